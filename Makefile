@@ -1,0 +1,45 @@
+# Petal Town: `make run` builds and starts the game, `make test` builds and runs every test.
+# Both first install any missing Debian package (scripts/install-deps).
+#   make test SANITIZE=ON   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make bench              the benchmarks, in a Release build
+#   make run ARGS="..."     passes options to petaltown (e.g. --frames 120 --data-dir /tmp/pt)
+
+BUILD_TYPE ?= Debug
+SANITIZE ?= OFF
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+ifeq ($(SANITIZE),ON)
+BUILD_DIR ?= build-sanitize
+else
+BUILD_DIR ?= build
+endif
+BENCH_DIR ?= build-release
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE=$(SANITIZE) > /dev/null
+	@if [ "$(BUILD_DIR)" = "build" ]; then ln -sf build/compile_commands.json compile_commands.json; fi
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS)
+
+run: build
+	$(BUILD_DIR)/app/petaltown $(ARGS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DPETALTOWN_TESTS=OFF > /dev/null
+	@cmake --build $(BENCH_DIR) -j$(JOBS) --target petaltown_bench
+	$(BENCH_DIR)/bench/petaltown_bench
+
+clean:
+	rm -rf build build-sanitize build-release compile_commands.json

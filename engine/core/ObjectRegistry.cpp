@@ -1,0 +1,182 @@
+#include "engine/core/ObjectRegistry.h"
+
+#include "engine/fsm/StateMachineBase.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct RegistryData {
+    std::vector<Component*> order;
+    std::vector<Component*> pendingStart;
+    std::vector<Object*> destroyQueue;
+    std::vector<std::unique_ptr<Object>> graveyard;
+    std::vector<Component*> batch;
+    int batchDepth = 0;
+    bool orderHasHoles = false;
+};
+
+RegistryData& Data() {
+    static RegistryData data;
+    return data;
+}
+
+} // namespace
+
+void ObjectRegistry::Register(Component* component) {
+    RegistryData& d = Data();
+    component->_orderIndex = d.order.size();
+    d.order.push_back(component);
+}
+
+void ObjectRegistry::Unregister(Component* component) {
+    RegistryData& d = Data();
+    size_t index = component->_orderIndex;
+    if (index < d.order.size() && d.order[index] == component) {
+        d.order[index] = nullptr;
+        d.orderHasHoles = true;
+    }
+    component->_orderIndex = SIZE_MAX;
+    std::replace(d.pendingStart.begin(), d.pendingStart.end(), component, static_cast<Component*>(nullptr));
+    std::replace(d.batch.begin(), d.batch.end(), component, static_cast<Component*>(nullptr));
+}
+
+const std::vector<Component*>& ObjectRegistry::Components() { return Data().order; }
+
+size_t ObjectRegistry::ComponentCount() {
+    size_t n = 0;
+    for (Component* c : Data().order)
+        if (c && c->IsAlive())
+            ++n;
+    return n;
+}
+
+void ObjectRegistry::QueueStart(Component* component) {
+    if (component->_started || component->_startQueued)
+        return;
+    component->_startQueued = true;
+    Data().pendingStart.push_back(component);
+}
+
+void ObjectRegistry::RunPendingStarts() {
+    RegistryData& d = Data();
+    // Starts may add components whose starts then run in this same pass.
+    for (size_t i = 0; i < d.pendingStart.size(); ++i) {
+        Component* c = d.pendingStart[i];
+        if (!c)
+            continue;
+        c->_startQueued = false;
+        if (!c->_started && c->IsAlive() && c->isActiveAndEnabled())
+            c->CallStart();
+    }
+    d.pendingStart.clear();
+}
+
+void ObjectRegistry::RunPhase(Phase phase) {
+    RegistryData& d = Data();
+    const size_t count = d.order.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = d.order[i];
+        if (!c || !c->_started || !c->IsAlive() || !c->isActiveAndEnabled())
+            continue;
+        switch (phase) {
+        case Phase::Update:
+            c->CallUpdate();
+            break;
+        case Phase::LateUpdate:
+            c->LateUpdate();
+            break;
+        case Phase::FixedUpdate:
+            c->FixedUpdate();
+            break;
+        }
+    }
+}
+
+void ObjectRegistry::QueueDestroy(Object* object) { Data().destroyQueue.push_back(object); }
+
+void ObjectRegistry::ProcessDestroys() {
+    RegistryData& d = Data();
+    // Destroy hooks may ask for more destroys; they are carried out in this same pass.
+    for (size_t i = 0; i < d.destroyQueue.size(); ++i) {
+        Object* o = d.destroyQueue[i];
+        if (o && !o->IsDestroyed())
+            Object::DestroyImmediate(o);
+    }
+    d.destroyQueue.clear();
+}
+
+void ObjectRegistry::Bury(std::unique_ptr<Object> object) { Data().graveyard.push_back(std::move(object)); }
+
+void ObjectRegistry::ReleaseDestroyed() {
+    RegistryData& d = Data();
+    // Releasing may run destructors that bury more; loop until the graveyard stays empty.
+    while (!d.graveyard.empty()) {
+        auto dead = std::move(d.graveyard);
+        d.graveyard.clear();
+        dead.clear();
+    }
+    if (d.orderHasHoles) {
+        std::erase(d.order, nullptr);
+        for (size_t i = 0; i < d.order.size(); ++i)
+            d.order[i]->_orderIndex = i;
+        d.orderHasHoles = false;
+    }
+}
+
+bool ObjectRegistry::IsBatching() { return Data().batchDepth > 0; }
+
+void ObjectRegistry::BeginBatch() { ++Data().batchDepth; }
+
+void ObjectRegistry::AddToBatch(Component* component) { Data().batch.push_back(component); }
+
+void ObjectRegistry::EndBatch() {
+    RegistryData& d = Data();
+    if (--d.batchDepth > 0)
+        return;
+    // Awake and OnEnable per component, in the order they were added.
+    for (size_t i = 0; i < d.batch.size(); ++i) {
+        Component* c = d.batch[i];
+        if (!c || !c->IsAlive() || !c->gameObject().activeInHierarchy())
+            continue;
+        if (!c->_awoken)
+            c->CallAwake();
+        if (c->IsAlive() && c->_enabled && c->gameObject().activeInHierarchy())
+            c->CallEnable();
+    }
+    d.batch.clear();
+}
+
+template <class F> static void ForEachActive(F fn) {
+    RegistryData& d = Data();
+    const size_t count = d.order.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = d.order[i];
+        if (c && c->IsAlive() && c->HasAwoken() && c->gameObject().activeInHierarchy())
+            fn(c);
+    }
+}
+
+void ObjectRegistry::BroadcastPause(bool paused) {
+    ForEachActive([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void ObjectRegistry::BroadcastFocus(bool focused) {
+    ForEachActive([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void ObjectRegistry::BroadcastQuit() {
+    ForEachActive([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void ObjectRegistry::Clear() {
+    RegistryData& d = Data();
+    ProcessDestroys();
+    ReleaseDestroyed();
+    d.pendingStart.clear();
+    d.batch.clear();
+    d.batchDepth = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Where the game reads its authored content and keeps the player's data.
+class Paths {
+public:
+    // The content folder: `--content-dir`, else $PETALTOWN_CONTENT_DIR, else the folder the build was made from.
+    static const std::string& ContentDir();
+    static void SetContentDir(std::string dir);
+
+    // The data folder: `--data-dir`, else $XDG_DATA_HOME/petaltown, else ~/.local/share/petaltown.
+    static const std::string& DataDir();
+    static void SetDataDir(std::string dir);
+
+    // Creates the data folder (owner-only permissions) when missing; false when it cannot.
+    static bool EnsureDataDir();
+
+    // Joins a relative path to the content folder.
+    static std::string Content(const std::string& relative);
+
+    // Reads `--content-dir DIR` and `--data-dir DIR` (or `--x=DIR`) from the command line.
+    static void ApplyCommandLine(int argc, char** argv);
+};
+
+} // namespace engine
