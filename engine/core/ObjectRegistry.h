@@ -50,29 +50,27 @@ public:
     static void Clear();
 };
 
+// Whether a search by type may return this component: alive, and on an object active in the hierarchy unless
+// inactive objects are included.
+inline bool IsFindable(const Component* c, bool includeInactive) {
+    return c && c->IsAlive() && (includeInactive || c->gameObject().activeInHierarchy());
+}
+
 // The first live component of type T on an object active in the hierarchy (or on any object with includeInactive).
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
-    for (Component* c : ObjectRegistry::Components()) {
-        if (!c || !c->IsAlive())
-            continue;
-        if (!includeInactive && !c->gameObject().activeInHierarchy())
-            continue;
-        if (auto* t = dynamic_cast<T*>(c))
-            return t;
-    }
+    for (Component* c : ObjectRegistry::Components())
+        if (IsFindable(c, includeInactive))
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Component* c : ObjectRegistry::Components()) {
-        if (!c || !c->IsAlive())
-            continue;
-        if (!includeInactive && !c->gameObject().activeInHierarchy())
-            continue;
-        if (auto* t = dynamic_cast<T*>(c))
-            out.push_back(t);
-    }
+    for (Component* c : ObjectRegistry::Components())
+        if (IsFindable(c, includeInactive))
+            if (auto* t = dynamic_cast<T*>(c))
+                out.push_back(t);
     return out;
 }
 
