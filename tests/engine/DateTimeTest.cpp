@@ -1,4 +1,5 @@
 #include "engine/time/DateTime.h"
+#include "ScopedTimeZone.h"
 #include "engine/events/ProcessReset.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -10,8 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,11 +45,7 @@ WallClock::TimePoint UnixTimePoint(int64_t seconds) {
 class DateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        _hadTz = tz != nullptr;
-        if (tz)
-            _savedTz = tz;
-        UseZone("UTC");
+        _zone.emplace(ZoneRule("UTC"));
         engine::Log::SetStderr(false);
         _sink = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     }
@@ -58,35 +53,27 @@ protected:
         engine::Log::RemoveSink(_sink);
         engine::Log::SetStderr(true);
         WallClock::ResetSource();
-        if (_hadTz)
-            setenv("TZ", _savedTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        _zone.reset();
     }
 
-    // Named zones need the zone database; the equivalent fixed rule is used when it is missing.
-    static void UseZone(const std::string& name) {
-        std::string tz = name;
-        if (name == "Asia/Seoul" && !std::filesystem::exists("/usr/share/zoneinfo/Asia/Seoul"))
-            tz = "KST-9";
-        if (name == "UTC" && !std::filesystem::exists("/usr/share/zoneinfo/UTC"))
-            tz = "UTC0";
-        setenv("TZ", tz.c_str(), 1);
-        tzset();
-    }
+    void UseZone(const std::string& name) { _zone->Set(ZoneRule(name)); }
     // US Eastern rules written out, so no zone database is needed: EST -5, EDT -4 from the second Sunday of March
     // 02:00 to the first Sunday of November 02:00.
-    static void UseEastern() {
-        setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
-        tzset();
-    }
+    void UseEastern() { _zone->Set("EST5EDT,M3.2.0,M11.1.0"); }
 
     std::vector<std::string> logLines;
 
 private:
-    bool _hadTz = false;
-    std::string _savedTz;
+    // Named zones need the zone database; the equivalent fixed rule is used when it is missing.
+    static std::string ZoneRule(const std::string& name) {
+        if (name == "Asia/Seoul" && !std::filesystem::exists("/usr/share/zoneinfo/Asia/Seoul"))
+            return "KST-9";
+        if (name == "UTC" && !std::filesystem::exists("/usr/share/zoneinfo/UTC"))
+            return "UTC0";
+        return name;
+    }
+
+    std::optional<ScopedTimeZone> _zone;
     int _sink = 0;
 };
 

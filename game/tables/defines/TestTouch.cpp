@@ -1,0 +1,7 @@
+#include "game/tables/defines/TestTouch.h"
+
+#include "engine/log/Log.h"
+
+void TestTouch::OnClick() {
+    engine::Log::Warning("OnpointerDown");
+}
