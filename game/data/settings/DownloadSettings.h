@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/json/JsonRecord.h"
+
+#include <string>
+#include <vector>
+
+// The asset-catalogue labels that the download scene brings onto the device before play.
+// Authored in content/settings/DownloadSettings.json; nothing in the game writes it.
+struct DownloadSettings {
+    bool clearDownloadCashe = false;
+    // Label texts, downloaded in this order.
+    std::vector<std::string> downloadLabels;
+
+    bool ClearDownloadCashe() const { return clearDownloadCashe; }
+    const std::vector<std::string>& DownloadLabels() const { return downloadLabels; }
+
+    ENGINE_RECORD(DownloadSettings, clearDownloadCashe, downloadLabels)
+};

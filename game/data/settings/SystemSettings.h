@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/json/JsonRecord.h"
+
+#include <string>
+
+// The application's configuration: frame rate, logging, automatic save, server addresses and build switches.
+// Authored in content/settings/SystemSettings.json; nothing in the game writes it.
+struct SystemSettings {
+    // Lets the game run without the platform login service, from the preferences store alone.
+    struct DisableGamebase {
+        bool disabled = false;
+        std::string developUUID;
+
+        // The user id of play without the platform login.
+        std::string DevelopUUID() const { return "Develop_" + developUUID; }
+
+        ENGINE_RECORD(DisableGamebase, disabled, developUUID)
+    };
+
+    int frameRate = 60;
+    engine::Vector2 standardScreenSize{1080.0f, 2160.0f};
+    float defaultVolume = 0.5f;
+    // Zero or less switches the automatic save off.
+    float autoSaveInterval = 30.0f;
+    std::string oneStorePackageName;
+    bool logEnabled = true;
+    // New players start from the sample build's start-up records.
+    bool sampleBuild = false;
+    // Requests go to developServerURL instead of liveServerURL, and the developer panel's button is shown.
+    bool developOnly = false;
+    std::string gamebaseAppID;
+    std::string liveServerURL;
+    std::string developServerURL;
+    std::string homeURL;
+    std::string discordURL;
+    std::string instagramURL;
+    std::string customerServiceEMail;
+    DisableGamebase disableGamebase;
+    // The login scene skips the server login and keeps the nickname locally.
+    bool clientOnly = false;
+
+    int FrameRate() const { return frameRate; }
+    engine::Vector2 StandardScreenSize() const { return standardScreenSize; }
+    float DefaultVolume() const { return defaultVolume; }
+    float AutoSaveInterval() const { return autoSaveInterval; }
+    const std::string& OneStorePackageName() const { return oneStorePackageName; }
+    bool LogEnabled() const { return logEnabled; }
+    bool SampleBuild() const { return sampleBuild; }
+    bool DevelopOnly() const { return developOnly; }
+    const std::string& GamebaseAppID() const { return gamebaseAppID; }
+    const std::string& LiveServerUrl() const { return liveServerURL; }
+    const std::string& DevelopServerURL() const { return developServerURL; }
+    const std::string& HomeURL() const { return homeURL; }
+    const std::string& DiscordURL() const { return discordURL; }
+    const std::string& InstagramURL() const { return instagramURL; }
+    const std::string& CustomerServiceEMail() const { return customerServiceEMail; }
+    const DisableGamebase& DisableGameBase() const { return disableGamebase; }
+    bool ClientOnly() const { return clientOnly; }
+
+    ENGINE_RECORD(SystemSettings, frameRate, standardScreenSize, defaultVolume, autoSaveInterval, oneStorePackageName,
+                  logEnabled, sampleBuild, developOnly, gamebaseAppID, liveServerURL, developServerURL, homeURL,
+                  discordURL, instagramURL, customerServiceEMail, disableGamebase, clientOnly)
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/events/ProcessReset.h"
+
+#include <type_traits>
+
+namespace Vantor::Framework {
+
+// Base of the managers that exist once in a scene: `class WorldManager : public Singleton<WorldManager>`. The
+// instance is found in the loaded scenes on first use and again whenever the remembered one has been destroyed;
+// nothing is ever created, so a scene without the manager gets none (and every call searches again).
+template <class T> class Singleton : public engine::Component {
+public:
+    static T* Instance() {
+        static_assert(std::is_base_of_v<Singleton<T>, T>, "T derives from Singleton<T>");
+        static const int resetId = engine::ProcessReset::Register([] { _instance.Reset(); });
+        static_cast<void>(resetId);
+
+        if (T* remembered = _instance.Get())
+            return remembered;
+        _instance = engine::FindObjectOfType<T>();
+        return _instance.Get();
+    }
+
+protected:
+    Singleton() = default;
+
+private:
+    static inline engine::Handle<T> _instance;
+};
+
+} // namespace Vantor::Framework
