@@ -121,6 +121,35 @@ LoadOutcome LoadTable(const std::filesystem::path& path, Table& table) {
     return LoadOutcome::Loaded;
 }
 
+// Content of one table may also be split into the files of a folder named after it (`UI/store.json`, ...), so each
+// part of the game keeps its own texts; the files are merged in name order and a key given twice keeps its first text.
+bool MergeFragments(const std::filesystem::path& folder, Table& table) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return true;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    bool clean = true;
+    for (const auto& file : files) {
+        Table part;
+        if (LoadTable(file, part) != LoadOutcome::Loaded) {
+            clean = false;
+            continue;
+        }
+        for (auto& [key, text] : part) {
+            if (!table.emplace(key, std::move(text)).second) {
+                Log::Error("Localization: entry \"" + key + "\" in " + file.string() +
+                           " is given twice; the first text is kept");
+                clean = false;
+            }
+        }
+    }
+    return clean;
+}
+
 } // namespace
 
 Event<const std::string&> Localization::OnSelectedLocaleChanged;
@@ -144,8 +173,11 @@ bool Localization::Initialize(const std::string& contentDir) {
     bool complete = true;
     for (std::size_t locale = 0; locale < kLocales.size(); ++locale) {
         for (std::size_t table = 0; table < kTables.size(); ++table) {
-            auto path = root / kLocales[locale].code / (std::string(kTables[table]) + ".json");
-            if (LoadTable(path, loaded[locale][table]) != LoadOutcome::Loaded)
+            const auto dir = root / kLocales[locale].code;
+            const std::string name(kTables[table]);
+            if (LoadTable(dir / (name + ".json"), loaded[locale][table]) != LoadOutcome::Loaded)
+                complete = false;
+            if (!MergeFragments(dir / name, loaded[locale][table]))
                 complete = false;
         }
     }

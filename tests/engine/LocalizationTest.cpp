@@ -313,5 +313,18 @@ TEST_F(LocalizationTest, ShippedContentIsCompleteInEveryLocale) {
     }
 }
 
+TEST_F(LocalizationTest, TablesMayBeSplitIntoFragmentFiles) {
+    const auto dir = MakeContent({
+        {"en/UI.json", R"({"Main/Title": "Petal Town"})"},
+        {"en/UI/store.json", R"({"Store/Title": "Store", "Main/Title": "Twice"})"},
+        {"en/UI/quest.json", R"({"Quest/Title": "Quests"})"},
+    });
+    Localization::Initialize(dir);
+    EXPECT_EQ(Localization::GetLocalizedString("UI", "Store/Title"), "Store");
+    EXPECT_EQ(Localization::GetLocalizedString("UI", "Quest/Title"), "Quests");
+    EXPECT_EQ(Localization::GetLocalizedString("UI", "Main/Title"), "Petal Town") << "a key given twice keeps its first";
+    EXPECT_TRUE(AnyLineContains(_errors, "\"Main/Title\""));
+}
+
 } // namespace
 } // namespace engine
