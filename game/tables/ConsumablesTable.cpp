@@ -1,0 +1,92 @@
+#include "game/tables/ConsumablesTable.h"
+
+#include "game/tables/TableValidation.h"
+
+#include <string>
+
+bool ConsumablesTable::Initialize() {
+    return TableValidation::IsValidList<ConsumablesTableUnit, int>(
+        TypeName(), MakeList(), TableValidation::Form::Colon, [](const ConsumablesTableUnit& row) { return row.id; },
+        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+}
+
+std::vector<ConsumablesTable::Row> ConsumablesTable::MakeList() const {
+    std::vector<Row> rows;
+    for (const auto& categoryData : categoryList)
+        rows.insert(rows.end(), categoryData.list.begin(), categoryData.list.end());
+    return rows;
+}
+
+ConsumablesTable::Category ConsumablesTable::GetCategory(Managed::ConsumablesCode consumablesCode) {
+    const auto value = static_cast<std::int32_t>(consumablesCode);
+    if (value >= 0 && value <= 5)
+        return static_cast<Category>(value);
+    if (value >= 101 && value <= 107)
+        return Category::Etc;
+    return Category::None;
+}
+
+const ConsumablesTable::CategoryData* ConsumablesTable::GetCategoryData(Category category) const {
+    for (const auto& categoryData : categoryList)
+        if (categoryData.category == category)
+            return &categoryData;
+    return nullptr;
+}
+
+const ConsumablesTable::CategoryData*
+ConsumablesTable::GetCategoryData(Managed::ConsumablesCode consumablesCode) const {
+    return GetCategoryData(GetCategory(consumablesCode));
+}
+
+const std::vector<ConsumablesTable::Row>* ConsumablesTable::GetList(Category category) const {
+    const CategoryData* categoryData = GetCategoryData(category);
+    return categoryData ? &categoryData->list : nullptr;
+}
+
+std::optional<std::vector<ConsumablesTable::Row>>
+ConsumablesTable::GetList(Managed::ConsumablesCode consumablesCode) const {
+    const std::vector<Row>* categoryRows = GetList(GetCategory(consumablesCode));
+    if (!categoryRows)
+        return std::nullopt;
+    std::vector<Row> rows;
+    for (const auto& row : *categoryRows)
+        if (row && row->consumablesCode == consumablesCode)
+            rows.push_back(row);
+    return rows;
+}
+
+ConsumablesTable::Row ConsumablesTable::GetUnit(Managed::ConsumablesCode consumablesCode, int id) const {
+    const std::optional<std::vector<Row>> rows = GetList(consumablesCode);
+    if (!rows)
+        return nullptr;
+    for (const auto& row : *rows)
+        if (row->id == id)
+            return row;
+    return nullptr;
+}
+
+ConsumablesTable::Row ConsumablesTable::GetUnit(int id) const {
+    for (const auto& categoryData : categoryList)
+        for (const auto& row : categoryData.list)
+            if (row && row->id == id)
+                return row;
+    return nullptr;
+}
+
+std::shared_ptr<ItemPieceTableUnit> ConsumablesTable::GetItemPieceUnit(Managed::Code pieceCode, int pieceID) const {
+    const std::vector<Row>* pieces = GetList(Category::ItemPiece);
+    if (!pieces)
+        return nullptr;
+    for (const auto& row : *pieces) {
+        // A row of another class in the piece category has no end product to match.
+        auto piece = std::dynamic_pointer_cast<ItemPieceTableUnit>(row);
+        if (piece && piece->endProduct.code == pieceCode && piece->endProduct.id == pieceID)
+            return piece;
+    }
+    return nullptr;
+}
+
+Managed::ConsumablesCode ConsumablesTable::GetConsumablesCode(int id) const {
+    const Row row = GetUnit(id);
+    return row ? row->consumablesCode : Managed::ConsumablesCode::None;
+}

@@ -1,0 +1,69 @@
+#include "game/tables/FacilityLayoutTable.h"
+
+#include "game/tables/FacilityTable.h"
+#include "game/tables/TableValidation.h"
+#include "game/tables/defines/FacilityLayoutCodeName.h"
+
+bool FacilityLayoutTable::Initialize() {
+    return IsValidList(MakeList());
+}
+
+const FacilityLayoutTable::AreaData* FacilityLayoutTable::GetAreaData(Managed::AreaCode areaCode) const {
+    for (const AreaData& data : areaDataList)
+        if (data.areaCode == areaCode)
+            return &data;
+    return nullptr;
+}
+
+std::vector<Managed::AreaCode> FacilityLayoutTable::GetAreaCodeList() const {
+    std::vector<Managed::AreaCode> codes;
+    codes.reserve(areaDataList.size());
+    for (const AreaData& data : areaDataList)
+        codes.push_back(data.areaCode);
+    return codes;
+}
+
+const std::vector<FacilityLayoutTable::Unit>* FacilityLayoutTable::GetList(Managed::AreaCode areaCode) const {
+    const AreaData* data = GetAreaData(areaCode);
+    return data ? &data->list : nullptr;
+}
+
+FacilityLayoutTable::Unit FacilityLayoutTable::GetUnit(Managed::AreaCode areaCode,
+                                                       FacilityLayout::Code layoutCode) const {
+    const std::vector<Unit>* list = GetList(areaCode);
+    if (!list)
+        return nullptr;
+    for (const Unit& unit : *list)
+        if (unit && unit->layoutCode == layoutCode)
+            return unit;
+    return nullptr;
+}
+
+void FacilityLayoutTable::LinkFacilities(const FacilityTable& facilityTable) {
+    const std::vector<FacilityTable::Unit> facilities = facilityTable.MakeList();
+    for (AreaData& data : areaDataList) {
+        for (const Unit& slot : data.list) {
+            if (!slot)
+                continue;
+            slot->facilities.clear();
+            for (const FacilityTable::Unit& facility : facilities)
+                if (facility && facility->facilityLayoutCode == slot->layoutCode)
+                    slot->facilities.push_back(facility);
+        }
+    }
+}
+
+std::vector<FacilityLayoutTable::Unit> FacilityLayoutTable::MakeList() const {
+    std::vector<Unit> list;
+    for (const AreaData& data : areaDataList)
+        list.insert(list.end(), data.list.begin(), data.list.end());
+    return list;
+}
+
+bool FacilityLayoutTable::IsValidList(const std::vector<Unit>& list) const {
+    return TableValidation::IsValidList<FacilityLayoutTableUnit, FacilityLayout::Code>(
+        TypeName(), list, TableValidation::Form::Layout,
+        [](const FacilityLayoutTableUnit& row) { return row.layoutCode; },
+        [](const FacilityLayout::Code& code) { return code == FacilityLayout::Code::None; },
+        [](const FacilityLayout::Code& code) { return FacilityLayout::CodeName(code); });
+}

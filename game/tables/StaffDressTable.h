@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/json/JsonRecord.h"
+#include "game/tables/RowTypes.h"
+#include "game/tables/StaffDressTableUnit.h"
+#include "vantor/Domain/Staff.h"
+#include "vantor/Framework/BaseTable.h"
+
+#include <memory>
+#include <vector>
+
+// The dresses of the staff members, one row per dress.
+class StaffDressTable : public Vantor::Framework::BaseTable {
+public:
+    std::vector<std::shared_ptr<StaffDressTableUnit>> list;
+
+    bool LoadTable() override { return LoadContentTable(*this); }
+    // Every slot holds a row whose id is above 0 and not repeated.
+    bool Initialize() override;
+
+    const std::vector<std::shared_ptr<StaffDressTableUnit>>& GetList() const { return list; }
+    // A new list of the member's rows in table order; empty when it has none.
+    std::vector<std::shared_ptr<StaffDressTableUnit>> GetList(Staff::Code staffCode) const;
+    std::shared_ptr<StaffDressTableUnit> GetUnit(int id) const;
+
+    ENGINE_RECORD(StaffDressTable, list)
+};
