@@ -2,22 +2,17 @@
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
 #include <cstddef>
-#include <string>
 
 bool AreaTable::Initialize() {
-    return TableValidation::IsValidList<AreaTableUnit, int>(
-        TypeName(), list, TableValidation::Form::Colon, [](const AreaTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<AreaTableUnit>(TypeName(), list, TableValidation::Form::Colon);
 }
 
 AreaTable::Row AreaTable::GetUnit(int id) const {
-    for (const auto& row : list)
-        if (row && row->id == id)
-            return row;
-    return nullptr;
+    return GroupedRows::FindById(list, id);
 }
 
 AreaTable::Row AreaTable::GetUnit(Managed::AreaCode areaCode) const {

@@ -1,20 +1,14 @@
 #include "game/tables/ConsumablesTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
-#include <string>
-
 bool ConsumablesTable::Initialize() {
-    return TableValidation::IsValidList<ConsumablesTableUnit, int>(
-        TypeName(), MakeList(), TableValidation::Form::Colon, [](const ConsumablesTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<ConsumablesTableUnit>(TypeName(), MakeList(), TableValidation::Form::Colon);
 }
 
 std::vector<ConsumablesTable::Row> ConsumablesTable::MakeList() const {
-    std::vector<Row> rows;
-    for (const auto& categoryData : categoryList)
-        rows.insert(rows.end(), categoryData.list.begin(), categoryData.list.end());
-    return rows;
+    return GroupedRows::Flatten(categoryList);
 }
 
 ConsumablesTable::Category ConsumablesTable::GetCategory(Managed::ConsumablesCode consumablesCode) {
@@ -27,10 +21,7 @@ ConsumablesTable::Category ConsumablesTable::GetCategory(Managed::ConsumablesCod
 }
 
 const ConsumablesTable::CategoryData* ConsumablesTable::GetCategoryData(Category category) const {
-    for (const auto& categoryData : categoryList)
-        if (categoryData.category == category)
-            return &categoryData;
-    return nullptr;
+    return GroupedRows::FindGroup(categoryList, &CategoryData::category, category);
 }
 
 const ConsumablesTable::CategoryData*
@@ -39,8 +30,7 @@ ConsumablesTable::GetCategoryData(Managed::ConsumablesCode consumablesCode) cons
 }
 
 const std::vector<ConsumablesTable::Row>* ConsumablesTable::GetList(Category category) const {
-    const CategoryData* categoryData = GetCategoryData(category);
-    return categoryData ? &categoryData->list : nullptr;
+    return GroupedRows::FindList(categoryList, &CategoryData::category, category);
 }
 
 std::optional<std::vector<ConsumablesTable::Row>>
@@ -57,20 +47,11 @@ ConsumablesTable::GetList(Managed::ConsumablesCode consumablesCode) const {
 
 ConsumablesTable::Row ConsumablesTable::GetUnit(Managed::ConsumablesCode consumablesCode, int id) const {
     const std::optional<std::vector<Row>> rows = GetList(consumablesCode);
-    if (!rows)
-        return nullptr;
-    for (const auto& row : *rows)
-        if (row->id == id)
-            return row;
-    return nullptr;
+    return rows ? GroupedRows::FindById(*rows, id) : nullptr;
 }
 
 ConsumablesTable::Row ConsumablesTable::GetUnit(int id) const {
-    for (const auto& categoryData : categoryList)
-        for (const auto& row : categoryData.list)
-            if (row && row->id == id)
-                return row;
-    return nullptr;
+    return GroupedRows::FindByIdInGroups(categoryList, id);
 }
 
 std::shared_ptr<ItemPieceTableUnit> ConsumablesTable::GetItemPieceUnit(Managed::Code pieceCode, int pieceID) const {

@@ -1,20 +1,14 @@
 #include "game/tables/CurrencyTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
-#include <string>
-
 bool CurrencyTable::Initialize() {
-    return TableValidation::IsValidList<CurrencyTableUnit, int>(
-        TypeName(), list, TableValidation::Form::Dash, [](const CurrencyTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<CurrencyTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }
 
 CurrencyTable::Row CurrencyTable::GetUnit(int id) const {
-    for (const auto& row : list)
-        if (row && row->id == id)
-            return row;
-    return nullptr;
+    return GroupedRows::FindById(list, id);
 }
 
 CurrencyTable::Row CurrencyTable::GetUnit(Managed::CurrencyCode currencyCode) const {

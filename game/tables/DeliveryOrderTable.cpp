@@ -1,51 +1,30 @@
 #include "game/tables/DeliveryOrderTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
-
-#include <string>
 
 bool DeliveryOrderTable::Initialize() {
     _list = MakeList();
-    return TableValidation::IsValidList<DeliveryOrderTableUnit, int>(
-        TypeName(), _list, TableValidation::Form::Colon, [](const DeliveryOrderTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<DeliveryOrderTableUnit>(TypeName(), _list, TableValidation::Form::Colon);
 }
 
 std::vector<DeliveryOrderTable::Row> DeliveryOrderTable::MakeList() const {
-    std::vector<Row> all;
-    for (const auto& data : categoryDataList)
-        all.insert(all.end(), data.list.begin(), data.list.end());
-    return all;
+    return GroupedRows::Flatten(categoryDataList);
 }
 
 const DeliveryOrderTable::CategoryData* DeliveryOrderTable::GetCategoryData(DeliveryOrder::Category category) const {
-    for (const auto& data : categoryDataList) {
-        if (data.category == category)
-            return &data;
-    }
-    return nullptr;
+    return GroupedRows::FindGroup(categoryDataList, &CategoryData::category, category);
 }
 
 std::vector<DeliveryOrder::Category> DeliveryOrderTable::GetCategoryList() const {
-    std::vector<DeliveryOrder::Category> categories;
-    categories.reserve(categoryDataList.size());
-    for (const auto& data : categoryDataList)
-        categories.push_back(data.category);
-    return categories;
+    return GroupedRows::GroupKeys(categoryDataList, &CategoryData::category);
 }
 
 const std::vector<DeliveryOrderTable::Row>* DeliveryOrderTable::GetList(DeliveryOrder::Category category) const {
-    const CategoryData* data = GetCategoryData(category);
-    return data ? &data->list : nullptr;
+    return GroupedRows::FindList(categoryDataList, &CategoryData::category, category);
 }
 
 DeliveryOrderTable::Row DeliveryOrderTable::GetUnit(DeliveryOrder::Category category, int id) const {
     const std::vector<Row>* rows = GetList(category);
-    if (!rows)
-        return nullptr;
-    for (const auto& row : *rows) {
-        if (row && row->id == id)
-            return row;
-    }
-    return nullptr;
+    return rows ? GroupedRows::FindById(*rows, id) : nullptr;
 }

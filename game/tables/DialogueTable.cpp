@@ -1,40 +1,29 @@
 #include "game/tables/DialogueTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
-#include <functional>
 #include <string>
 
 bool DialogueTable::Initialize() {
     const std::string table = TypeName();
     for (const CategoryData& data : categoryDataList) {
-        const bool valid = TableValidation::IsValidList<DialogueTableUnit, std::int32_t>(
-            table, data.list, TableValidation::Form::Dash, [](const DialogueTableUnit& row) { return row.id; },
-            [](const std::int32_t& id) { return id <= 0; }, [](const std::int32_t& id) { return std::to_string(id); });
-        if (!valid)
+        if (!TableValidation::IsValidIdList<DialogueTableUnit>(table, data.list, TableValidation::Form::Dash))
             return false;
     }
     return true;
 }
 
 const DialogueTable::CategoryData* DialogueTable::GetCategoryData(Dialogue::Category category) const {
-    for (const CategoryData& data : categoryDataList)
-        if (data.category == category)
-            return &data;
-    return nullptr;
+    return GroupedRows::FindGroup(categoryDataList, &CategoryData::category, category);
 }
 
 const std::vector<DialogueTable::Unit>* DialogueTable::GetList(Dialogue::Category category) const {
-    const CategoryData* data = GetCategoryData(category);
-    return data ? &data->list : nullptr;
+    return GroupedRows::FindList(categoryDataList, &CategoryData::category, category);
 }
 
 DialogueTable::Unit DialogueTable::GetUnit(std::int32_t id) const {
-    for (const CategoryData& data : categoryDataList)
-        for (const Unit& unit : data.list)
-            if (unit && unit->id == id)
-                return unit;
-    return nullptr;
+    return GroupedRows::FindByIdInGroups(categoryDataList, id);
 }
 
 DialogueTable::Unit DialogueTable::GetUnit(Dialogue::Code code) const {

@@ -1,6 +1,7 @@
 #include "game/tables/FacilityLayoutTable.h"
 
 #include "game/tables/FacilityTable.h"
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 #include "game/tables/defines/FacilityLayoutCodeName.h"
 
@@ -9,23 +10,15 @@ bool FacilityLayoutTable::Initialize() {
 }
 
 const FacilityLayoutTable::AreaData* FacilityLayoutTable::GetAreaData(Managed::AreaCode areaCode) const {
-    for (const AreaData& data : areaDataList)
-        if (data.areaCode == areaCode)
-            return &data;
-    return nullptr;
+    return GroupedRows::FindGroup(areaDataList, &AreaData::areaCode, areaCode);
 }
 
 std::vector<Managed::AreaCode> FacilityLayoutTable::GetAreaCodeList() const {
-    std::vector<Managed::AreaCode> codes;
-    codes.reserve(areaDataList.size());
-    for (const AreaData& data : areaDataList)
-        codes.push_back(data.areaCode);
-    return codes;
+    return GroupedRows::GroupKeys(areaDataList, &AreaData::areaCode);
 }
 
 const std::vector<FacilityLayoutTable::Unit>* FacilityLayoutTable::GetList(Managed::AreaCode areaCode) const {
-    const AreaData* data = GetAreaData(areaCode);
-    return data ? &data->list : nullptr;
+    return GroupedRows::FindList(areaDataList, &AreaData::areaCode, areaCode);
 }
 
 FacilityLayoutTable::Unit FacilityLayoutTable::GetUnit(Managed::AreaCode areaCode,
@@ -54,10 +47,7 @@ void FacilityLayoutTable::LinkFacilities(const FacilityTable& facilityTable) {
 }
 
 std::vector<FacilityLayoutTable::Unit> FacilityLayoutTable::MakeList() const {
-    std::vector<Unit> list;
-    for (const AreaData& data : areaDataList)
-        list.insert(list.end(), data.list.begin(), data.list.end());
-    return list;
+    return GroupedRows::Flatten(areaDataList);
 }
 
 bool FacilityLayoutTable::IsValidList(const std::vector<Unit>& list) const {

@@ -1,8 +1,7 @@
 #include "game/tables/FacilityTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
-
-#include <string>
 
 bool FacilityTable::Initialize() {
     return IsValidTable(MakeList());
@@ -19,10 +18,7 @@ std::int64_t FacilityTable::GetAdsRecallAmount(std::int64_t exp) const {
 }
 
 const FacilityTable::AreaData* FacilityTable::GetAreaData(Managed::AreaCode areaCode) const {
-    for (const AreaData& data : areaDataList)
-        if (data.areaCode == areaCode)
-            return &data;
-    return nullptr;
+    return GroupedRows::FindGroup(areaDataList, &AreaData::areaCode, areaCode);
 }
 
 int FacilityTable::GetTotalNumUnit() const {
@@ -34,27 +30,17 @@ int FacilityTable::GetTotalNumUnit() const {
 }
 
 const std::vector<FacilityTable::Unit>* FacilityTable::GetList(Managed::AreaCode areaCode) const {
-    const AreaData* data = GetAreaData(areaCode);
-    return data ? &data->list : nullptr;
+    return GroupedRows::FindList(areaDataList, &AreaData::areaCode, areaCode);
 }
 
 FacilityTable::Unit FacilityTable::GetUnit(std::int32_t id) const {
-    for (const AreaData& data : areaDataList)
-        for (const Unit& unit : data.list)
-            if (unit && unit->id == id)
-                return unit;
-    return nullptr;
+    return GroupedRows::FindByIdInGroups(areaDataList, id);
 }
 
 std::vector<FacilityTable::Unit> FacilityTable::MakeList() const {
-    std::vector<Unit> list;
-    for (const AreaData& data : areaDataList)
-        list.insert(list.end(), data.list.begin(), data.list.end());
-    return list;
+    return GroupedRows::Flatten(areaDataList);
 }
 
 bool FacilityTable::IsValidTable(const std::vector<Unit>& list) const {
-    return TableValidation::IsValidList<FacilityTableUnit, std::int32_t>(
-        TypeName(), list, TableValidation::Form::Dash, [](const FacilityTableUnit& row) { return row.id; },
-        [](const std::int32_t& id) { return id <= 0; }, [](const std::int32_t& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<FacilityTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

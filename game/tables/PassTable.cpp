@@ -1,5 +1,6 @@
 #include "game/tables/PassTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
 #include <cstddef>
@@ -17,15 +18,11 @@ bool PassTable::Initialize() {
 }
 
 const PassTable::CategoryData* PassTable::GetCategoryData(Pass::Category category) const {
-    for (const CategoryData& data : categoryDataList)
-        if (data.category == category)
-            return &data;
-    return nullptr;
+    return GroupedRows::FindGroup(categoryDataList, &CategoryData::category, category);
 }
 
 const std::vector<std::shared_ptr<PassTableUnit>>* PassTable::GetList(Pass::Category category) const {
-    const CategoryData* data = GetCategoryData(category);
-    return data ? &data->list : nullptr;
+    return GroupedRows::FindList(categoryDataList, &CategoryData::category, category);
 }
 
 std::shared_ptr<PassTableUnit> PassTable::GetUnit(Pass::Category category, std::int64_t value) const {

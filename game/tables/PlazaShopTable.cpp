@@ -1,43 +1,30 @@
 #include "game/tables/PlazaShopTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableContainer.h"
 #include "game/tables/TableValidation.h"
 
 #include <string>
 
 bool PlazaShopTable::Initialize() {
-    return TableValidation::IsValidList<PlazaShopTableItemUnit, int>(
-        TypeName(), MakeList(), TableValidation::Form::Parenthesised,
-        [](const PlazaShopTableItemUnit& row) { return row.id; }, [](const int& id) { return id == 0; },
-        [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<PlazaShopTableItemUnit>(
+        TypeName(), MakeList(), TableValidation::Form::Parenthesised, [](const int& id) { return id == 0; });
 }
 
 std::vector<PlazaShopTable::Row> PlazaShopTable::MakeList() const {
-    std::vector<Row> all;
-    for (const auto& data : categoryDataList)
-        all.insert(all.end(), data.list.begin(), data.list.end());
-    return all;
+    return GroupedRows::Flatten(categoryDataList);
 }
 
 const PlazaShopTable::CategoryData* PlazaShopTable::GetCategoryData(PlazaShop::Category category) const {
-    for (const auto& data : categoryDataList) {
-        if (data.category == category)
-            return &data;
-    }
-    return nullptr;
+    return GroupedRows::FindGroup(categoryDataList, &CategoryData::category, category);
 }
 
 std::vector<PlazaShop::Category> PlazaShopTable::GetCategoryList() const {
-    std::vector<PlazaShop::Category> categories;
-    categories.reserve(categoryDataList.size());
-    for (const auto& data : categoryDataList)
-        categories.push_back(data.category);
-    return categories;
+    return GroupedRows::GroupKeys(categoryDataList, &CategoryData::category);
 }
 
 const std::vector<PlazaShopTable::Row>* PlazaShopTable::GetList(PlazaShop::Category category) const {
-    const CategoryData* data = GetCategoryData(category);
-    return data ? &data->list : nullptr;
+    return GroupedRows::FindList(categoryDataList, &CategoryData::category, category);
 }
 
 const std::vector<PlazaShopTable::PriceRuleData>* PlazaShopTable::GetPriceRules(PlazaShop::Category category) const {
@@ -52,13 +39,7 @@ const PlazaShopTable::RefreshRuleData* PlazaShopTable::GetRefreshRule(PlazaShop:
 
 PlazaShopTable::Row PlazaShopTable::GetUnit(PlazaShop::Category category, int id) const {
     const std::vector<Row>* rows = GetList(category);
-    if (!rows)
-        return nullptr;
-    for (const auto& row : *rows) {
-        if (row && row->id == id)
-            return row;
-    }
-    return nullptr;
+    return rows ? GroupedRows::FindById(*rows, id) : nullptr;
 }
 
 namespace {

@@ -1,13 +1,10 @@
 #include "game/tables/StaffDressTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
-#include <string>
-
 bool StaffDressTable::Initialize() {
-    return TableValidation::IsValidList<StaffDressTableUnit, int>(
-        TypeName(), list, TableValidation::Form::Dash, [](const StaffDressTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<StaffDressTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }
 
 std::vector<std::shared_ptr<StaffDressTableUnit>> StaffDressTable::GetList(Staff::Code staffCode) const {
@@ -19,8 +16,5 @@ std::vector<std::shared_ptr<StaffDressTableUnit>> StaffDressTable::GetList(Staff
 }
 
 std::shared_ptr<StaffDressTableUnit> StaffDressTable::GetUnit(int id) const {
-    for (const auto& row : list)
-        if (row && row->id == id)
-            return row;
-    return nullptr;
+    return GroupedRows::FindById(list, id);
 }

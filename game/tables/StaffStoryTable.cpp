@@ -1,13 +1,10 @@
 #include "game/tables/StaffStoryTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
-#include <string>
-
 bool StaffStoryTable::Initialize() {
-    return TableValidation::IsValidList<StaffStoryTableUnit, int>(
-        TypeName(), list, TableValidation::Form::Dash, [](const StaffStoryTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<StaffStoryTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }
 
 std::vector<std::shared_ptr<StaffStoryTableUnit>> StaffStoryTable::GetList(Staff::Code staffCode) const {
@@ -19,8 +16,5 @@ std::vector<std::shared_ptr<StaffStoryTableUnit>> StaffStoryTable::GetList(Staff
 }
 
 std::shared_ptr<StaffStoryTableUnit> StaffStoryTable::GetUnit(int id) const {
-    for (const auto& row : list)
-        if (row && row->id == id)
-            return row;
-    return nullptr;
+    return GroupedRows::FindById(list, id);
 }

@@ -1,5 +1,6 @@
 #include "game/tables/StoreTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
 #include "engine/log/Format.h"
@@ -38,10 +39,8 @@ bool StoreTable::IsValidList(const std::vector<std::shared_ptr<StoreTableItemUni
         }
         return true;
     };
-    return TableValidation::IsValidList<StoreTableItemUnit, int>(
-        table, list, TableValidation::Form::Colon, [](const StoreTableItemUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); },
-        [&](const StoreTableItemUnit& row, std::size_t index) {
+    return TableValidation::IsValidIdList<StoreTableItemUnit>(
+        table, list, TableValidation::Form::Colon, [&](const StoreTableItemUnit& row, std::size_t index) {
             return isNewPID(row.productIDs.google, index, "{0}::{1}: 중복 pid 발견. idx={2}, googlePID={3}") &&
                    isNewPID(row.productIDs.oneStore, index, "{0}::{1}: 중복 pid 발견. idx={2}, oneStorePID={3}") &&
                    isNewPID(row.productIDs.appStore, index, "{0}::{1}: 중복 pid 발견. idx={2}, appStorePID={3}");
@@ -49,33 +48,20 @@ bool StoreTable::IsValidList(const std::vector<std::shared_ptr<StoreTableItemUni
 }
 
 const StoreTable::CategoryData* StoreTable::GetCategoryData(Store::Category category) const {
-    for (const CategoryData& data : categoryDataList)
-        if (data.category == category)
-            return &data;
-    return nullptr;
+    return GroupedRows::FindGroup(categoryDataList, &CategoryData::category, category);
 }
 
 std::vector<Store::Category> StoreTable::GetCategoryList() const {
-    std::vector<Store::Category> categories;
-    categories.reserve(categoryDataList.size());
-    for (const CategoryData& data : categoryDataList)
-        categories.push_back(data.category);
-    return categories;
+    return GroupedRows::GroupKeys(categoryDataList, &CategoryData::category);
 }
 
 const std::vector<std::shared_ptr<StoreTableItemUnit>>* StoreTable::GetList(Store::Category category) const {
-    const CategoryData* data = GetCategoryData(category);
-    return data ? &data->list : nullptr;
+    return GroupedRows::FindList(categoryDataList, &CategoryData::category, category);
 }
 
 std::shared_ptr<StoreTableItemUnit> StoreTable::GetUnit(Store::Category category, int id) const {
     const auto* list = GetList(category);
-    if (!list)
-        return nullptr;
-    for (const auto& row : *list)
-        if (row && row->id == id)
-            return row;
-    return nullptr;
+    return list ? GroupedRows::FindById(*list, id) : nullptr;
 }
 
 std::shared_ptr<StoreItem> StoreTable::GetItemWithID(int id) const {
@@ -169,8 +155,5 @@ std::size_t StoreTable::LayoutIconPosition(Store::Layout layout) {
 }
 
 std::vector<std::shared_ptr<StoreTableItemUnit>> StoreTable::MakeList() const {
-    std::vector<std::shared_ptr<StoreTableItemUnit>> list;
-    for (const CategoryData& data : categoryDataList)
-        list.insert(list.end(), data.list.begin(), data.list.end());
-    return list;
+    return GroupedRows::Flatten(categoryDataList);
 }

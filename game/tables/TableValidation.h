@@ -9,14 +9,31 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The one validation every table runs over its rows: each slot must hold a row, the row's key must keep the table's
 // rule, and no key may repeat. The first bad row logs one error line in the table's own message form and ends the
 // validation with false; an empty list passes.
 class TableValidation {
+    // The type of a row's `id`.
+    template <class Row> using IdOf = std::remove_cvref_t<decltype(std::declval<const Row&>().id)>;
+
 public:
-    enum class Form { Dash, Colon, Layout, Staff, Parenthesised, Kind, Balloon, FishingLevel, Level, Pass, Reconnection };
+    enum class Form {
+        Dash,
+        Colon,
+        Layout,
+        Staff,
+        Parenthesised,
+        Kind,
+        Balloon,
+        FishingLevel,
+        Level,
+        Pass,
+        Reconnection
+    };
 
     static std::string EmptyMessage(Form form, std::string_view table, std::size_t index) {
         const bool colon = form == Form::Colon || form == Form::Pass;
@@ -61,6 +78,24 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // The usual rule of a table keyed by its rows' `id`: unique, and invalid when not above 0; written as a number.
+    template <class Row>
+    static bool IsValidIdList(std::string_view table, const std::vector<std::shared_ptr<Row>>& list, Form form,
+                              const std::function<bool(const std::type_identity_t<Row>&, std::size_t)>& extra = {}) {
+        return IsValidIdList<Row>(
+            table, list, form, [](const IdOf<Row>& id) { return id <= 0; }, extra);
+    }
+
+    // The same with the table's own rule for an invalid id.
+    template <class Row>
+    static bool IsValidIdList(std::string_view table, const std::vector<std::shared_ptr<Row>>& list, Form form,
+                              const std::function<bool(const IdOf<Row>&)>& isInvalid,
+                              const std::function<bool(const std::type_identity_t<Row>&, std::size_t)>& extra = {}) {
+        return IsValidList<Row, IdOf<Row>>(
+            table, list, form, [](const Row& row) { return row.id; }, isInvalid,
+            [](const IdOf<Row>& id) { return std::to_string(id); }, extra);
     }
 
 private:

@@ -1,20 +1,14 @@
 #include "game/tables/VisitorStoryTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
-#include <string>
-
 bool VisitorStoryTable::Initialize() {
-    return TableValidation::IsValidList<VisitorStoryTableUnit, int>(
-        TypeName(), list, TableValidation::Form::Dash, [](const VisitorStoryTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<VisitorStoryTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }
 
 VisitorStoryTable::Row VisitorStoryTable::GetUnit(int id) const {
-    for (const auto& row : list)
-        if (row && row->id == id)
-            return row;
-    return nullptr;
+    return GroupedRows::FindById(list, id);
 }
 
 VisitorStoryTable::Row VisitorStoryTable::GetUnitWithVisitorID(int visitorID) const {

@@ -1,20 +1,14 @@
 #include "game/tables/VisitorTable.h"
 
+#include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
-#include <string>
-
 bool VisitorTable::Initialize() {
-    return TableValidation::IsValidList<VisitorTableUnit, int>(
-        TypeName(), list, TableValidation::Form::Dash, [](const VisitorTableUnit& row) { return row.id; },
-        [](const int& id) { return id <= 0; }, [](const int& id) { return std::to_string(id); });
+    return TableValidation::IsValidIdList<VisitorTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }
 
 VisitorTable::Row VisitorTable::GetUnit(int id) const {
-    for (const auto& row : list)
-        if (row && row->id == id)
-            return row;
-    return nullptr;
+    return GroupedRows::FindById(list, id);
 }
 
 VisitorTable::Row VisitorTable::GetUnit(Visitor::Kind kind) const {
