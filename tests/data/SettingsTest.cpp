@@ -8,6 +8,7 @@
 #include "game/data/settings/DownloadSettings.h"
 #include "game/data/settings/PlaySettings.h"
 #include "game/data/settings/PreloadContainer.h"
+#include "game/data/settings/StartupData.h"
 #include "game/data/settings/SettingsAsset.h"
 #include "game/data/settings/SystemSettings.h"
 
@@ -43,6 +44,8 @@ const std::map<std::string, Loader>& LoadersByType() {
         {"PlaySettings", LoadAs<PlaySettings>},
         {"DownloadSettings", LoadAs<DownloadSettings>},
         {"PreloadContainer", LoadAs<PreloadContainer>},
+        {"StartupData", LoadAs<StartupData>},
+        {"StartupDataForSampleBuild", LoadAs<StartupData>},
     };
     return loaders;
 }
@@ -290,7 +293,8 @@ TEST_F(SettingsTest, EveryShippedSettingsFileLoadsCleanly) {
         EXPECT_TRUE(logLines.empty()) << ::testing::PrintToString(logLines);
         seen.insert(stem);
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"DownloadSettings", "PlaySettings", "PreloadContainer", "SystemSettings"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"DownloadSettings", "PlaySettings", "PreloadContainer", "StartupData",
+                                           "StartupDataForSampleBuild", "SystemSettings"}));
 }
 
 TEST_F(SettingsTest, ShippedSystemSettingsPlayOfflineWithoutServerAddresses) {
