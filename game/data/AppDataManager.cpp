@@ -1,0 +1,420 @@
+#include "game/data/AppDataManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/events/ProcessReset.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "vantor/Conditions/Checker.h"
+
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// Log lines name a kind as it is declared; a number without a name is written as the number.
+std::string CodeName(Managed::Code code) {
+    switch (code) {
+    case Managed::Code::None:
+        return "None";
+    case Managed::Code::Exp:
+        return "Exp";
+    case Managed::Code::Currency:
+        return "Currency";
+    case Managed::Code::Area:
+        return "Area";
+    case Managed::Code::AreaProduct:
+        return "AreaProduct";
+    case Managed::Code::Facility:
+        return "Facility";
+    case Managed::Code::Staff:
+        return "Staff";
+    case Managed::Code::StaffDress:
+        return "StaffDress";
+    case Managed::Code::StaffStory:
+        return "StaffStory";
+    case Managed::Code::Visitor:
+        return "Visitor";
+    case Managed::Code::VisitorStory:
+        return "VisitorStory";
+    case Managed::Code::Animal:
+        return "Animal";
+    case Managed::Code::Consumables:
+        return "Consumables";
+    }
+    return std::to_string(static_cast<std::int32_t>(code));
+}
+
+// The bits of a save mask, as a number for the log.
+std::int64_t MaskValue(const Vantor::Utility::LongBitFlags& mask) {
+    std::int64_t value = 0;
+    for (const auto& info : StorageContainer::Types)
+        if (mask.HasValue(StorageContainer::Bit(info.type)))
+            value |= StorageContainer::Bit(info.type);
+    return value;
+}
+
+} // namespace
+
+void AppDataManager::RegisterReset() {
+    static const int resetId = engine::ProcessReset::Register([] { _instance.Reset(); });
+    (void)resetId;
+}
+
+AppDataManager* AppDataManager::Instance() {
+    return _instance.Get();
+}
+
+void AppDataManager::Awake() {
+    RegisterReset();
+    AppDataManager* current = _instance.Get();
+    if (current != nullptr && current != this) {
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    _instance = this;
+    _conditionsContext.SetManager(this);
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void AppDataManager::OnDestroy() {
+    if (Conditions::Checker::Context() == &_conditionsContext)
+        Conditions::Checker::SetContext(nullptr);
+    if (_instance.Get() == this)
+        _instance.Reset();
+}
+
+void AppDataManager::OnApplicationPause(bool paused) {
+    if (paused)
+        WriteStoragesLocally("OnApplicationPause");
+}
+
+void AppDataManager::OnApplicationQuit() {
+    WriteStoragesLocally("OnApplicationQuit");
+}
+
+void AppDataManager::WriteStoragesLocally(const char* operation) {
+    // Before the storages are loaded their records are only defaults; writing them would replace what is stored.
+    if (!IsInitialized())
+        return;
+    StorageContainer* storageContainer = Storages();
+    if (storageContainer == nullptr)
+        return;
+    const Vantor::Utility::LongBitFlags saved = storageContainer->SaveAndGetSaved();
+    _pendingUploadTypes.Add(MaskValue(saved));
+    // The process may end before the frame does, so the writes are committed now rather than at the frame's end.
+    if (!engine::PlayerPrefs::Save())
+        engine::Log::Error(engine::Format("{0}::{1}: the preferences store could not be written; it is tried again "
+                                          "at the end of the frame. savedTypes={2}",
+                                          TypeName(), operation, MaskValue(saved)));
+}
+
+Vantor::Utility::LongBitFlags AppDataManager::TakePendingUploadTypes() {
+    Vantor::Utility::LongBitFlags pending = _pendingUploadTypes;
+    _pendingUploadTypes.Clear();
+    return pending;
+}
+
+bool AppDataManager::Initialize() {
+    if (IsInitialized())
+        return false;
+
+    _dbHandler = std::make_shared<LocalDBHandler>();
+    const bool ready = BaseAppDataManager::Initialize();
+    if (ready) {
+        _conditionsContext.SetManager(this);
+        _conditionsContext.SetTables(Tables());
+        Conditions::Checker::SetContext(&_conditionsContext);
+    } else {
+        engine::Log::Error(engine::Format("{0}::{1}: the tables or the storages failed; the player's data is not "
+                                          "loaded and the next call tries again.",
+                                          TypeName(), "Initialize"));
+    }
+
+    ApplyLanguage();
+    return ready;
+}
+
+void AppDataManager::ApplyLanguage() {
+    StorageContainer* storageContainer = Storages();
+    if (storageContainer == nullptr) {
+        engine::Log::Error(engine::Format("{0}::{1}: the storage container is not wired; no language is set.",
+                                          TypeName(), "Initialize"));
+        return;
+    }
+    PreferencesStorage& preferences = storageContainer->Preferences();
+    const std::string languageCode = preferences.GetLanguageCode();
+    if (languageCode.empty())
+        preferences.SetLanguageCode(engine::Localization::SelectedLocale());
+    else
+        engine::Localization::SetSelectedLocale(languageCode);
+}
+
+AppSettingContainer* AppDataManager::Settings() const {
+    return dynamic_cast<AppSettingContainer*>(BaseSettings());
+}
+
+TableContainer* AppDataManager::Tables() const {
+    return dynamic_cast<TableContainer*>(BaseTables());
+}
+
+StorageContainer* AppDataManager::Storages() const {
+    return dynamic_cast<StorageContainer*>(BaseStorages());
+}
+
+LocalDBHandler* AppDataManager::DBHandler() const {
+    // Only Initialize sets the handler, and always to this kind.
+    return static_cast<LocalDBHandler*>(BaseDB());
+}
+
+void AppDataManager::SetAppStartInformation(const DBInitialInfo& dbInitialInfo) {
+    _appStartingInfo.SetDataFromDB(std::optional<DBInitialInfo>(dbInitialInfo));
+}
+
+bool AppDataManager::IsActiveCoupon(const std::string& stroeCode) const {
+    return _appStartingInfo.coupon.IsActiveCoupone(stroeCode);
+}
+
+void AppDataManager::GetDataFromDB(std::string userID, std::function<void(bool)> callback) {
+    LocalDBHandler* handler = DBHandler();
+    if (handler == nullptr) {
+        engine::Log::Error(engine::Format("{0}::{1}: there is no database handler before Initialize. userID({2})",
+                                          TypeName(), "GetDataFromDB", userID));
+        if (callback)
+            callback(false);
+        return;
+    }
+    handler->LoadDataFromDB(std::move(userID), std::move(callback));
+}
+
+void AppDataManager::GetHostDataFromDB(std::string hostID, std::function<void(bool)> callback) {
+    LocalDBHandler* handler = DBHandler();
+    if (handler == nullptr) {
+        engine::Log::Error(engine::Format("{0}::{1}: there is no database handler before Initialize. hostID({2})",
+                                          TypeName(), "GetHostDataFromDB", hostID));
+        if (callback)
+            callback(false);
+        return;
+    }
+    handler->LoadHostDataFromDB(std::move(hostID), std::move(callback));
+}
+
+StorageContainer* AppDataManager::RequireStorages(const char* operation) const {
+    StorageContainer* storageContainer = Storages();
+    if (!IsInitialized() || storageContainer == nullptr) {
+        engine::Log::Error(engine::Format("{0}::{1}: the player's data is not initialised; nothing is read or changed.",
+                                          TypeName(), operation));
+        return nullptr;
+    }
+    return storageContainer;
+}
+
+TableContainer* AppDataManager::RequireTables(const char* operation) const {
+    TableContainer* tableContainer = Tables();
+    if (tableContainer == nullptr)
+        engine::Log::Error(engine::Format("{0}::{1}: the table container is not wired.", TypeName(), operation));
+    return tableContainer;
+}
+
+bool AppDataManager::RefuseNegative(const char* operation, Managed::Code code, int id, std::int64_t amount) const {
+    if (amount >= 0)
+        return false;
+    engine::Log::Error(engine::Format("{0}::{1}: a negative amount is refused. code={2}, id={3}, amount={4}",
+                                      TypeName(), operation, CodeName(code), id, amount));
+    return true;
+}
+
+bool AppDataManager::RefuseNotBuilt(const char* operation, Managed::Code code, int id, std::int64_t amount) const {
+    engine::Log::Error(engine::Format("{0}::{1}: the storage of this kind is not built yet; nothing changes. code={2}, "
+                                      "id={3}, amount={4}",
+                                      TypeName(), operation, CodeName(code), id, amount));
+    return false;
+}
+
+bool AppDataManager::CollectManagedItem(const Managed::Item& item, Managed::CollectHow how) {
+    return CollectManagedItem(item.code, item.id, item.amount, how);
+}
+
+bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t amount, Managed::CollectHow how) {
+    constexpr const char* operation = "CollectManagedItem";
+    switch (code) {
+    case Managed::Code::Exp: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+            return false;
+        storageContainer->User().IncreaseExp(amount, how);
+        return true;
+    }
+    case Managed::Code::Currency: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+            return false;
+        // The currency storage is keyed by the currency code; an id without a row would make an entry of no currency.
+        const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
+        if (currencyCode == Managed::CurrencyCode::None) {
+            engine::Log::Error(engine::Format("{0}::{1}: the currency table has no row with this id; nothing changes. "
+                                              "code={2}, id={3}, amount={4}",
+                                              TypeName(), operation, CodeName(code), id, amount));
+            return false;
+        }
+        storageContainer->Currency().Increase(currencyCode, amount, how);
+        return true;
+    }
+    // The area product storage's AddItem(id, how); the facility storage's CollectFacility(layout of the facility row,
+    // id, how), visit-aware; the staff storage's AddStaff, AddDress, AddStory, visit-aware; the visitor storage's
+    // AddStory; the consumables storage's Increase(id, amount, how), true when the amount is then above 0.
+    case Managed::Code::AreaProduct:
+    case Managed::Code::Facility:
+    case Managed::Code::Staff:
+    case Managed::Code::StaffDress:
+    case Managed::Code::StaffStory:
+    case Managed::Code::VisitorStory:
+    case Managed::Code::Consumables:
+        return RefuseNotBuilt(operation, code, id, amount);
+    default:
+        engine::Log::Error(engine::Format("{0}::{1}: 획득 불가능 아이템. code={2}, id={3}, amount={4}", TypeName(),
+                                          operation, CodeName(code), id, amount));
+        return false;
+    }
+}
+
+bool AppDataManager::ConsumeManagedItem(const Managed::Item& item, Managed::ConsumeWhere where) {
+    return ConsumeManagedItem(item.code, item.id, item.amount, where);
+}
+
+bool AppDataManager::ConsumeManagedItem(Managed::Code code, int id, std::int64_t amount, Managed::ConsumeWhere where) {
+    constexpr const char* operation = "ConsumeManagedItem";
+    switch (code) {
+    case Managed::Code::Currency: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+            return false;
+        const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
+        if (currencyCode == Managed::CurrencyCode::None) {
+            engine::Log::Error(engine::Format("{0}::{1}: the currency table has no row with this id; nothing changes. "
+                                              "code={2}, id={3}, amount={4}",
+                                              TypeName(), operation, CodeName(code), id, amount));
+            return false;
+        }
+        CurrencyStorage& currency = storageContainer->Currency();
+        if (!currency.HasAmount(currencyCode, amount))
+            return false;
+        return currency.Decrease(currencyCode, amount, where).first;
+    }
+    // The consumables storage's Decrease(id, amount, where) and the area product storage's DecreaseAmount, each
+    // after checking the amount held.
+    case Managed::Code::Consumables:
+    case Managed::Code::AreaProduct:
+        return RefuseNotBuilt(operation, code, id, amount);
+    default:
+        engine::Log::Error(engine::Format("{0}::{1}: 소모가 불가능한 아이템. code={2}, id={3}", TypeName(), operation,
+                                          CodeName(code), id));
+        return false;
+    }
+}
+
+std::int64_t AppDataManager::IncreaseExp(std::int64_t amount, Managed::CollectHow how) {
+    StorageContainer* storageContainer = RequireStorages("IncreaseExp");
+    if (storageContainer == nullptr)
+        return 0;
+    return storageContainer->User().IncreaseExp(amount, how);
+}
+
+std::int64_t AppDataManager::GetCollectedAmount(Managed::Code code, int id) {
+    switch (code) {
+    case Managed::Code::None:
+    case Managed::Code::Area:
+        return 0;
+    case Managed::Code::Exp: {
+        StorageContainer* storageContainer = RequireStorages("GetCollectedAmount");
+        return storageContainer ? storageContainer->User().Exp() : 0;
+    }
+    case Managed::Code::Currency: {
+        StorageContainer* storageContainer = RequireStorages("GetCollectedAmount");
+        if (storageContainer == nullptr)
+            return 0;
+        const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
+        if (currencyCode == Managed::CurrencyCode::None)
+            return 0;
+        return storageContainer->Currency().GetAmount(currencyCode);
+    }
+    // The area product's amount; 1 or 0 for a facility, a staff member, dress or story (visit-aware), a visitor or
+    // a visitor story, an animal; the consumable's amount.
+    case Managed::Code::AreaProduct:
+    case Managed::Code::Facility:
+    case Managed::Code::Staff:
+    case Managed::Code::StaffDress:
+    case Managed::Code::StaffStory:
+    case Managed::Code::Visitor:
+    case Managed::Code::VisitorStory:
+    case Managed::Code::Animal:
+    case Managed::Code::Consumables:
+        engine::Log::Warning(engine::Format("{0}::{1}: the storage of this kind is not built yet; 0 is held. "
+                                            "code={2}, id={3}",
+                                            TypeName(), "GetCollectedAmount", CodeName(code), id));
+        return 0;
+    }
+    engine::Log::Warning(engine::Format("GetCollectedAmount:: {0} is Undefined case.", CodeName(code)));
+    return 0;
+}
+
+std::pair<ConsumablesTable::Row, std::int64_t>
+AppDataManager::GetConsumablesData(Managed::ConsumablesCode consumablesCode) {
+    TableContainer* tableContainer = RequireTables("GetConsumablesData");
+    if (tableContainer == nullptr)
+        return {nullptr, 0};
+    const auto rows = tableContainer->Consumables().GetList(consumablesCode);
+    if (!rows)
+        return {nullptr, 0};
+    ConsumablesTable::Row last;
+    for (const ConsumablesTable::Row& row : *rows) {
+        if (!row)
+            continue;
+        const std::int64_t amount = GetCollectedAmount(Managed::Code::Consumables, row->id);
+        if (amount > 0)
+            return {row, amount};
+        last = row;
+    }
+    return {last, 0};
+}
+
+const ManagedTableUnit* AppDataManager::GetManagedTableUnit(Managed::Code code, int id) const {
+    if (code == Managed::Code::Area) {
+        engine::Log::Error(engine::Format("{0}::{1}: 작업 해야 함. code={2}, id={3}", TypeName(), "GetManagedTableUnit",
+                                          CodeName(code), id));
+        return nullptr;
+    }
+    const TableContainer* tableContainer = RequireTables("GetManagedTableUnit");
+    return tableContainer ? tableContainer->GetManagedTableUnit(code, id) : nullptr;
+}
+
+CurrencyTable::Row AppDataManager::GetCurrencyTableUnit(Managed::CurrencyCode code) const {
+    const TableContainer* tableContainer = RequireTables("GetCurrencyTableUnit");
+    return tableContainer ? tableContainer->Currency().GetUnit(code) : nullptr;
+}
+
+Managed::CurrencyCode AppDataManager::GetCurrencyCode(int id) const {
+    const TableContainer* tableContainer = RequireTables("GetCurrencyCode");
+    return tableContainer ? tableContainer->Currency().GetCurrencyCode(id) : Managed::CurrencyCode::None;
+}
+
+std::shared_ptr<StaffTableUnit> AppDataManager::GetStaffTableUnit(Staff::Code code) const {
+    const TableContainer* tableContainer = RequireTables("GetStaffTableUnit");
+    return tableContainer ? tableContainer->Staff().GetUnit(code) : nullptr;
+}
+
+int AppDataManager::GetStaffID(Staff::Code code) const {
+    const TableContainer* tableContainer = RequireTables("GetStaffID");
+    return tableContainer ? tableContainer->Staff().GetStaffID(code) : 0;
+}
+
+Staff::Code AppDataManager::GetStaffCode(int id) const {
+    const TableContainer* tableContainer = RequireTables("GetStaffCode");
+    return tableContainer ? tableContainer->Staff().GetStaffCode(id) : Staff::Code::None;
+}
+
+Managed::ConsumablesCode AppDataManager::GetConsumablesCode(int id) const {
+    const TableContainer* tableContainer = RequireTables("GetConsumablesCode");
+    return tableContainer ? tableContainer->Consumables().GetConsumablesCode(id) : Managed::ConsumablesCode::None;
+}
