@@ -232,6 +232,16 @@ bool AppDataManager::RefuseNotBuilt(const char* operation, Managed::Code code, i
     return false;
 }
 
+Managed::CurrencyCode AppDataManager::CurrencyCodeOf(const char* operation, int id, std::int64_t amount) const {
+    // The currency storage is keyed by the currency code; an id without a row would make an entry of no currency.
+    const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
+    if (currencyCode == Managed::CurrencyCode::None)
+        engine::Log::Error(engine::Format("{0}::{1}: the currency table has no row with this id; nothing changes. "
+                                          "code={2}, id={3}, amount={4}",
+                                          TypeName(), operation, CodeName(Managed::Code::Currency), id, amount));
+    return currencyCode;
+}
+
 bool AppDataManager::CollectManagedItem(const Managed::Item& item, Managed::CollectHow how) {
     return CollectManagedItem(item.code, item.id, item.amount, how);
 }
@@ -250,14 +260,9 @@ bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t
         StorageContainer* storageContainer = RequireStorages(operation);
         if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
             return false;
-        // The currency storage is keyed by the currency code; an id without a row would make an entry of no currency.
-        const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
-        if (currencyCode == Managed::CurrencyCode::None) {
-            engine::Log::Error(engine::Format("{0}::{1}: the currency table has no row with this id; nothing changes. "
-                                              "code={2}, id={3}, amount={4}",
-                                              TypeName(), operation, CodeName(code), id, amount));
+        const Managed::CurrencyCode currencyCode = CurrencyCodeOf(operation, id, amount);
+        if (currencyCode == Managed::CurrencyCode::None)
             return false;
-        }
         storageContainer->Currency().Increase(currencyCode, amount, how);
         return true;
     }
@@ -290,13 +295,9 @@ bool AppDataManager::ConsumeManagedItem(Managed::Code code, int id, std::int64_t
         StorageContainer* storageContainer = RequireStorages(operation);
         if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
             return false;
-        const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
-        if (currencyCode == Managed::CurrencyCode::None) {
-            engine::Log::Error(engine::Format("{0}::{1}: the currency table has no row with this id; nothing changes. "
-                                              "code={2}, id={3}, amount={4}",
-                                              TypeName(), operation, CodeName(code), id, amount));
+        const Managed::CurrencyCode currencyCode = CurrencyCodeOf(operation, id, amount);
+        if (currencyCode == Managed::CurrencyCode::None)
             return false;
-        }
         CurrencyStorage& currency = storageContainer->Currency();
         if (!currency.HasAmount(currencyCode, amount))
             return false;

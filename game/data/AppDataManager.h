@@ -124,6 +124,7 @@ private:
     StorageContainer* RequireStorages(const char* operation) const;
     TableContainer* RequireTables(const char* operation) const;
     bool RefuseNegative(const char* operation, Managed::Code code, int id, std::int64_t amount) const;
+    Managed::CurrencyCode CurrencyCodeOf(const char* operation, int id, std::int64_t amount) const;
     bool RefuseNotBuilt(const char* operation, Managed::Code code, int id, std::int64_t amount) const;
 
     static void RegisterReset();
