@@ -1,5 +1,6 @@
 #include "game/data/StorageContainer.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/data/settings/AppSettingContainer.h"
 
 #include "engine/core/ObjectRegistry.h"
@@ -17,8 +18,33 @@ StorageContainer::StorageContainer() {
     // The sources are asked at every load, not now: the assets are set with the content after construction.
     _user.SetStartupSource([this] { return &ChosenStartupData().user; });
     _currency.SetStartupSource([this] { return &ChosenStartupData().currency; });
+    _world.SetStartupSource([this] { return &ChosenStartupData().world; });
+    _facility.SetStartupSource([this] { return &ChosenStartupData().facility; });
+    _staff.SetStartupSource([this] { return &ChosenStartupData().staff; });
+    _areaProduct.SetStartupSource([this] { return &ChosenStartupData().areaProduct; });
+    _visitor.SetStartupSource([this] { return &ChosenStartupData().visitor; });
+    _animal.SetStartupSource([this] { return &ChosenStartupData().animal; });
+    _consumables.SetStartupSource([this] { return &ChosenStartupData().consumables; });
+    _deliveryOrder.SetStartupSource([this] { return &ChosenStartupData().deliveryOrder; });
+    _contents.SetStartupSource([this] { return &ChosenStartupData().contents; });
+    _store.SetStartupSource([this] { return &ChosenStartupData().store; });
     _social.SetStartupSource([this] { return &ChosenStartupData().social; });
+    _hostUser.SetStartupSource([this] { return &ChosenStartupData().hostUser; });
+    _hostWorld.SetStartupSource([this] { return &ChosenStartupData().hostWorld; });
+    _hostFacility.SetStartupSource([this] { return &ChosenStartupData().hostFacility; });
+    _hostStaff.SetStartupSource([this] { return &ChosenStartupData().hostStaff; });
 }
+
+namespace {
+bool IsVisiting() {
+    const AppDataManager* manager = AppDataManager::Instance();
+    return manager && manager->IsVisitMode();
+}
+} // namespace
+
+WorldStorage& StorageContainer::World() { return GetWorld(IsVisiting()); }
+FacilityStorage& StorageContainer::Facility() { return GetFacility(IsVisiting()); }
+StaffStorage& StorageContainer::Staff() { return GetStaff(IsVisiting()); }
 
 bool StorageContainer::Save() {
     SaveAndGetSaved();
@@ -64,23 +90,22 @@ std::array<StorageContainer::Slot, StorageContainer::PlayerStorageCount> Storage
         {Type::Preferences, &_preferences},
         {Type::User, &_user},
         {Type::Currency, &_currency},
-        {Type::World, nullptr},
-        {Type::Facility, nullptr},
-        {Type::Staff, nullptr},
-        {Type::AreaProduct, nullptr},
-        {Type::Visitor, nullptr},
-        {Type::Animal, nullptr},
-        {Type::Consumables, nullptr},
-        {Type::DeliveryOrder, nullptr},
-        {Type::Contents, nullptr},
-        {Type::Store, nullptr},
+        {Type::World, &_world},
+        {Type::Facility, &_facility},
+        {Type::Staff, &_staff},
+        {Type::AreaProduct, &_areaProduct},
+        {Type::Visitor, &_visitor},
+        {Type::Animal, &_animal},
+        {Type::Consumables, &_consumables},
+        {Type::DeliveryOrder, &_deliveryOrder},
+        {Type::Contents, &_contents},
+        {Type::Store, &_store},
         {Type::Social, &_social},
     }};
 }
 
 std::array<Vantor::Framework::BaseStorage*, 4> StorageContainer::HostSlots() {
-    // _hostUser, _hostWorld, _hostFacility, _hostStaff.
-    return {nullptr, nullptr, nullptr, nullptr};
+    return {&_hostUser, &_hostWorld, &_hostFacility, &_hostStaff};
 }
 
 const ::StartupData& StorageContainer::ChosenStartupData() const {

@@ -1,10 +1,24 @@
 #pragma once
 
 #include "game/data/settings/StartupData.h"
+#include "game/data/storages/AnimalStorage.h"
+#include "game/data/storages/AreaProductStorage.h"
+#include "game/data/storages/ConsumablesStorage.h"
+#include "game/data/storages/ContentsStorage.h"
 #include "game/data/storages/CurrencyStorage.h"
+#include "game/data/storages/DeliveryOrderStorage.h"
+#include "game/data/storages/FacilityStorage.h"
+#include "game/data/storages/HostFacilityStorage.h"
+#include "game/data/storages/HostStaffStorage.h"
+#include "game/data/storages/HostUserStorage.h"
+#include "game/data/storages/HostWorldStorage.h"
 #include "game/data/storages/PreferencesStorage.h"
 #include "game/data/storages/SocialStorage.h"
+#include "game/data/storages/StaffStorage.h"
+#include "game/data/storages/StoreStorage.h"
 #include "game/data/storages/UserStorage.h"
+#include "game/data/storages/VisitorStorage.h"
+#include "game/data/storages/WorldStorage.h"
 
 #include "vantor/Framework/BaseStorage.h"
 #include "vantor/Framework/BaseStorageContainer.h"
@@ -23,16 +37,9 @@
 // player is written to the preferences store, and the bits of those written come back as the mask the database
 // handler uploads. An object of the persistent scene, held by the application data manager.
 //
-// Adding a storage: declare its member in the place the order below gives it, put its address into its slot of
-// PlayerSlots() (or HostSlots() for a friend's copy) in StorageContainer.cpp, give it its start-up source in the
-// constructor, turn its raw field of StartupData into its record type, and add its property. The order table and
-// the bits already hold every storage, so saving, uploading and registering need no other change.
-//
-// Still to come, in this order: world, facility, staff (after currency), area product, visitor, animal,
-// consumables, delivery order, contents, store (before social), and the friend's user, world, facility and staff
-// copies (after social). World, Facility and Staff are then visit-aware: they give the friend's copy while the
-// application data manager is in visit mode; PlayerWorld, PlayerFacility and PlayerStaff always give the player's
-// own, and GetWorld/GetFacility/GetStaff(isHost) choose by their argument.
+// World, Facility and Staff are visit-aware: they give the friend's copy while the application data manager is in
+// visit mode; PlayerWorld, PlayerFacility and PlayerStaff always give the player's own, and
+// GetWorld/GetFacility/GetStaff(isHost) choose by their argument.
 class StorageContainer : public Vantor::Framework::BaseStorageContainer {
 public:
     // The player's storages as flags; a save mask is their union. The name of each is also the storage's key in
@@ -115,7 +122,32 @@ public:
     PreferencesStorage& Preferences() { return _preferences; }
     UserStorage& User() { return _user; }
     CurrencyStorage& Currency() { return _currency; }
+    AreaProductStorage& AreaProduct() { return _areaProduct; }
+    VisitorStorage& Visitor() { return _visitor; }
+    AnimalStorage& Animal() { return _animal; }
+    ConsumablesStorage& Consumables() { return _consumables; }
+    DeliveryOrderStorage& DeliveryOrder() { return _deliveryOrder; }
+    ContentsStorage& Contents() { return _contents; }
+    StoreStorage& Store() { return _store; }
     SocialStorage& Social() { return _social; }
+
+    WorldStorage& PlayerWorld() { return _world; }
+    FacilityStorage& PlayerFacility() { return _facility; }
+    StaffStorage& PlayerStaff() { return _staff; }
+    // The friend's copies while visiting, else the player's own.
+    WorldStorage& World();
+    FacilityStorage& Facility();
+    StaffStorage& Staff();
+    WorldStorage& GetWorld(bool isHost) { return isHost ? static_cast<WorldStorage&>(_hostWorld) : _world; }
+    FacilityStorage& GetFacility(bool isHost) {
+        return isHost ? static_cast<FacilityStorage&>(_hostFacility) : _facility;
+    }
+    StaffStorage& GetStaff(bool isHost) { return isHost ? static_cast<StaffStorage&>(_hostStaff) : _staff; }
+
+    HostUserStorage& HostUser() { return _hostUser; }
+    HostWorldStorage& HostWorld() { return _hostWorld; }
+    HostFacilityStorage& HostFacility() { return _hostFacility; }
+    HostStaffStorage& HostStaff() { return _hostStaff; }
 
 private:
     struct Slot {
@@ -123,7 +155,7 @@ private:
         Vantor::Framework::BaseStorage* storage;
     };
 
-    // The player's storages in the order of Types; a storage not written yet has no address.
+    // The player's storages in the order of Types.
     std::array<Slot, PlayerStorageCount> PlayerSlots();
     // The friend's user, world, facility and staff copies, in this order.
     std::array<Vantor::Framework::BaseStorage*, 4> HostSlots();
@@ -135,5 +167,19 @@ private:
     PreferencesStorage _preferences;
     UserStorage _user;
     CurrencyStorage _currency;
+    WorldStorage _world;
+    FacilityStorage _facility;
+    StaffStorage _staff;
+    AreaProductStorage _areaProduct;
+    VisitorStorage _visitor;
+    AnimalStorage _animal;
+    ConsumablesStorage _consumables;
+    DeliveryOrderStorage _deliveryOrder;
+    ContentsStorage _contents;
+    StoreStorage _store;
     SocialStorage _social;
+    HostUserStorage _hostUser;
+    HostWorldStorage _hostWorld;
+    HostFacilityStorage _hostFacility;
+    HostStaffStorage _hostStaff;
 };

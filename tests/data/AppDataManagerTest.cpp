@@ -93,9 +93,11 @@ protected:
                 return entry.amount;
         return -1;
     }
+    // The player's own storages only: the friend's copies are never saved, so their flag means nothing.
     static bool AnyStorageDirty(const App& app) {
-        for (const auto* storage : app.storages->RegisteredStorages())
-            if (storage->IsDirty())
+        const auto& registered = app.storages->RegisteredStorages();
+        for (size_t i = 0; i < registered.size() && i < StorageContainer::PlayerStorageCount; ++i)
+            if (registered[i]->IsDirty())
                 return true;
         return false;
     }

@@ -132,8 +132,13 @@ TEST_F(StorageContainerTest, TypesKeepTheFixedOrderWithTheirBitsAndServerNumbers
 TEST_F(StorageContainerTest, RegistersTheBuiltStoragesInTheirPlacesOnlyOnce) {
     StorageContainer* container = NewContainer();
     ASSERT_TRUE(container->Initialize());
-    const std::vector<Vantor::Framework::BaseStorage*> order{&container->Preferences(), &container->User(),
-                                                             &container->Currency(), &container->Social()};
+    const std::vector<Vantor::Framework::BaseStorage*> order{
+        &container->Preferences(),   &container->User(),           &container->Currency(),
+        &container->PlayerWorld(),   &container->PlayerFacility(), &container->PlayerStaff(),
+        &container->AreaProduct(),   &container->Visitor(),        &container->Animal(),
+        &container->Consumables(),   &container->DeliveryOrder(),  &container->Contents(),
+        &container->Store(),         &container->Social(),         &container->HostUser(),
+        &container->HostWorld(),     &container->HostFacility(),   &container->HostStaff()};
     EXPECT_EQ(container->RegisteredStorages(), order);
 
     container->RegisterStorages();
@@ -158,9 +163,12 @@ TEST_F(StorageContainerTest, SaveMaskNamesExactlyTheStoragesWritten) {
     ASSERT_TRUE(container->IsLoaded());
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("Preferences")) << "the preferences write themselves while loading";
 
-    // A new player: every storage holding its unwritten start-up record, but not the preferences.
+    // A new player: every storage holding its unwritten start-up record, but not the preferences and the contents,
+    // which write themselves while loading and initialising.
     auto first = container->SaveAndGetSaved();
-    EXPECT_EQ(Named(first), (std::vector<std::string_view>{"User", "Currency", "Social"}));
+    EXPECT_EQ(Named(first),
+              (std::vector<std::string_view>{"User", "Currency", "World", "Facility", "Staff", "AreaProduct", "Visitor",
+                                             "Animal", "Consumables", "DeliveryOrder", "Store", "Social"}));
     EXPECT_FALSE(first.HasValue(StrayBits()));
     EXPECT_EQ(engine::PlayerPrefs::GetString("Currency"), R"({"currencies":[{"code":1,"amount":1000}]})");
 
@@ -271,11 +279,9 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
         EXPECT_TRUE(asset->Social().visitingGifts.empty());
 
         for (const auto* world : {&asset->world, &asset->hostWorld}) {
-            ASSERT_TRUE(world->is_object());
-            EXPECT_EQ(KeysOf(*world), worldKeys);
-            const auto& opened = world->at("openedAreas");
-            ASSERT_EQ(opened.size(), 1u) << "only the flower shop is open";
-            EXPECT_EQ(opened[0].at("areaCode").get<int>(), static_cast<int>(Managed::AreaCode::FlowerShop));
+            EXPECT_EQ(KeysOf(engine::Json::ToJsonValue(*world)), worldKeys);
+            ASSERT_EQ(world->openedAreas.size(), 1u) << "only the flower shop is open";
+            EXPECT_EQ(world->openedAreas[0].areaCode, Managed::AreaCode::FlowerShop);
             EXPECT_NE(areas.GetUnit(Managed::AreaCode::FlowerShop), nullptr);
         }
     }
@@ -284,7 +290,14 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
 }
 
 TEST_F(StorageContainerTest, VisitModeChoosesTheFriendsCopies) {
-    GTEST_SKIP() << "the friend's world, facility and staff copies come with their storages";
+    StorageContainer* container = NewContainer();
+    EXPECT_EQ(&container->GetWorld(true), &container->HostWorld());
+    EXPECT_EQ(&container->GetFacility(true), &container->HostFacility());
+    EXPECT_EQ(&container->GetStaff(true), &container->HostStaff());
+    EXPECT_EQ(&container->GetWorld(false), &container->PlayerWorld());
+    // Without an application data manager nobody is visiting.
+    EXPECT_EQ(&container->World(), &container->PlayerWorld());
+    EXPECT_EQ(&container->Staff(), &container->PlayerStaff());
 }
 
 } // namespace

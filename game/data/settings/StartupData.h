@@ -1,8 +1,18 @@
 #pragma once
 
+#include "game/data/storages/AnimalStorage.h"
+#include "game/data/storages/AreaProductStorage.h"
+#include "game/data/storages/ConsumablesStorage.h"
+#include "game/data/storages/ContentsStorage.h"
 #include "game/data/storages/CurrencyStorage.h"
+#include "game/data/storages/DeliveryOrderStorage.h"
+#include "game/data/storages/FacilityStorage.h"
 #include "game/data/storages/SocialStorage.h"
+#include "game/data/storages/StaffStorage.h"
+#include "game/data/storages/StoreStorage.h"
 #include "game/data/storages/UserStorage.h"
+#include "game/data/storages/VisitorStorage.h"
+#include "game/data/storages/WorldStorage.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/json/JsonValue.h"
@@ -15,9 +25,6 @@
 // without a stored record, are cleared, or are replaced from the server, so nothing in the game changes an asset.
 // Authored in content/settings/StartupData.json and, for the sample build, StartupDataForSampleBuild.json.
 //
-// The storages that are not written yet hold their authored record as raw JSON, kept exactly as read. When such a
-// storage arrives, its field changes to the storage's StorageData type (the key and the authored text stay), and it
-// gains its property.
 struct StartupData {
     // The asset names under content/settings/.
     static constexpr std::string_view AssetName = "StartupData";
@@ -25,21 +32,21 @@ struct StartupData {
 
     UserStorage::StorageData user;
     CurrencyStorage::StorageData currency;
-    engine::JsonValue world;
-    engine::JsonValue facility;
-    engine::JsonValue staff;
-    engine::JsonValue areaProduct;
-    engine::JsonValue visitor;
-    engine::JsonValue animal;
-    engine::JsonValue consumables;
-    engine::JsonValue deliveryOrder;
-    engine::JsonValue contents;
-    engine::JsonValue store;
+    WorldStorage::StorageData world;
+    FacilityStorage::StorageData facility;
+    StaffStorage::StorageData staff;
+    AreaProductStorage::StorageData areaProduct;
+    VisitorStorage::StorageData visitor;
+    AnimalStorage::StorageData animal;
+    ConsumablesStorage::StorageData consumables;
+    DeliveryOrderStorage::StorageData deliveryOrder;
+    ContentsStorage::StorageData contents;
+    StoreStorage::StorageData store;
     SocialStorage::StorageData social;
     UserStorage::StorageData hostUser;
-    engine::JsonValue hostWorld;
-    engine::JsonValue hostFacility;
-    engine::JsonValue hostStaff;
+    WorldStorage::StorageData hostWorld;
+    FacilityStorage::StorageData hostFacility;
+    StaffStorage::StorageData hostStaff;
 
     const UserStorage::StorageData& User() const { return user; }
     const CurrencyStorage::StorageData& Currency() const { return currency; }
