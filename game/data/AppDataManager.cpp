@@ -1,5 +1,7 @@
 #include "game/data/AppDataManager.h"
 
+#include "vantor/Managed/CodeName.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
 #include "engine/localization/Localization.h"
@@ -14,37 +16,6 @@
 namespace {
 
 // Log lines name a kind as it is declared; a number without a name is written as the number.
-std::string CodeName(Managed::Code code) {
-    switch (code) {
-    case Managed::Code::None:
-        return "None";
-    case Managed::Code::Exp:
-        return "Exp";
-    case Managed::Code::Currency:
-        return "Currency";
-    case Managed::Code::Area:
-        return "Area";
-    case Managed::Code::AreaProduct:
-        return "AreaProduct";
-    case Managed::Code::Facility:
-        return "Facility";
-    case Managed::Code::Staff:
-        return "Staff";
-    case Managed::Code::StaffDress:
-        return "StaffDress";
-    case Managed::Code::StaffStory:
-        return "StaffStory";
-    case Managed::Code::Visitor:
-        return "Visitor";
-    case Managed::Code::VisitorStory:
-        return "VisitorStory";
-    case Managed::Code::Animal:
-        return "Animal";
-    case Managed::Code::Consumables:
-        return "Consumables";
-    }
-    return std::to_string(static_cast<std::int32_t>(code));
-}
 
 // The bits of a save mask, as a number for the log.
 std::int64_t MaskValue(const Vantor::Utility::LongBitFlags& mask) {
@@ -221,14 +192,14 @@ bool AppDataManager::RefuseNegative(const char* operation, Managed::Code code, i
     if (amount >= 0)
         return false;
     engine::Log::Error(engine::Format("{0}::{1}: a negative amount is refused. code={2}, id={3}, amount={4}",
-                                      TypeName(), operation, CodeName(code), id, amount));
+                                      TypeName(), operation, Managed::CodeName(code), id, amount));
     return true;
 }
 
 bool AppDataManager::RefuseNotBuilt(const char* operation, Managed::Code code, int id, std::int64_t amount) const {
     engine::Log::Error(engine::Format("{0}::{1}: the storage of this kind is not built yet; nothing changes. code={2}, "
                                       "id={3}, amount={4}",
-                                      TypeName(), operation, CodeName(code), id, amount));
+                                      TypeName(), operation, Managed::CodeName(code), id, amount));
     return false;
 }
 
@@ -238,7 +209,8 @@ Managed::CurrencyCode AppDataManager::CurrencyCodeOf(const char* operation, int 
     if (currencyCode == Managed::CurrencyCode::None)
         engine::Log::Error(engine::Format("{0}::{1}: the currency table has no row with this id; nothing changes. "
                                           "code={2}, id={3}, amount={4}",
-                                          TypeName(), operation, CodeName(Managed::Code::Currency), id, amount));
+                                          TypeName(), operation, Managed::CodeName(Managed::Code::Currency), id,
+                                          amount));
     return currencyCode;
 }
 
@@ -279,7 +251,7 @@ bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t
         return RefuseNotBuilt(operation, code, id, amount);
     default:
         engine::Log::Error(engine::Format("{0}::{1}: 획득 불가능 아이템. code={2}, id={3}, amount={4}", TypeName(),
-                                          operation, CodeName(code), id, amount));
+                                          operation, Managed::CodeName(code), id, amount));
         return false;
     }
 }
@@ -310,7 +282,7 @@ bool AppDataManager::ConsumeManagedItem(Managed::Code code, int id, std::int64_t
         return RefuseNotBuilt(operation, code, id, amount);
     default:
         engine::Log::Error(engine::Format("{0}::{1}: 소모가 불가능한 아이템. code={2}, id={3}", TypeName(), operation,
-                                          CodeName(code), id));
+                                          Managed::CodeName(code), id));
         return false;
     }
 }
@@ -353,10 +325,10 @@ std::int64_t AppDataManager::GetCollectedAmount(Managed::Code code, int id) {
     case Managed::Code::Consumables:
         engine::Log::Warning(engine::Format("{0}::{1}: the storage of this kind is not built yet; 0 is held. "
                                             "code={2}, id={3}",
-                                            TypeName(), "GetCollectedAmount", CodeName(code), id));
+                                            TypeName(), "GetCollectedAmount", Managed::CodeName(code), id));
         return 0;
     }
-    engine::Log::Warning(engine::Format("GetCollectedAmount:: {0} is Undefined case.", CodeName(code)));
+    engine::Log::Warning(engine::Format("GetCollectedAmount:: {0} is Undefined case.", Managed::CodeName(code)));
     return 0;
 }
 
@@ -383,7 +355,7 @@ AppDataManager::GetConsumablesData(Managed::ConsumablesCode consumablesCode) {
 const ManagedTableUnit* AppDataManager::GetManagedTableUnit(Managed::Code code, int id) const {
     if (code == Managed::Code::Area) {
         engine::Log::Error(engine::Format("{0}::{1}: 작업 해야 함. code={2}, id={3}", TypeName(), "GetManagedTableUnit",
-                                          CodeName(code), id));
+                                          Managed::CodeName(code), id));
         return nullptr;
     }
     const TableContainer* tableContainer = RequireTables("GetManagedTableUnit");

@@ -2,7 +2,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "game/tables/ConsumablesTableUnit.h"
-#include "game/tables/ItemPieceTableUnit.h"
+#include "game/tables/ItemFragmentTableUnit.h"
 #include "game/tables/RowTypes.h"
 #include "vantor/Framework/BaseTable.h"
 #include "vantor/Managed/Code.h"

@@ -8,7 +8,7 @@
 #include "game/tables/FishingBaitTableUnit.h"
 #include "game/tables/FishingLineTableUnit.h"
 #include "game/tables/FishingStoneTableUnit.h"
-#include "game/tables/ItemPieceTableUnit.h"
+#include "game/tables/ItemFragmentTableUnit.h"
 #include "game/tables/PromotionalTicketTableUnit.h"
 #include "game/tables/RandomBoxTableUnit.h"
 #include "game/tables/StaffDressTable.h"

@@ -1,5 +1,7 @@
 #include "game/data/storages/WorldStorage.h"
 
+#include "vantor/Managed/CodeName.h"
+
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/time/TimeSpan.h"
@@ -47,38 +49,6 @@ std::string AreaName(Managed::AreaCode areaCode) {
         return "Desert";
     }
     return std::to_string(static_cast<std::int32_t>(areaCode));
-}
-
-std::string ManagedCodeName(Managed::Code code) {
-    switch (code) {
-    case Managed::Code::None:
-        return "None";
-    case Managed::Code::Exp:
-        return "Exp";
-    case Managed::Code::Currency:
-        return "Currency";
-    case Managed::Code::Area:
-        return "Area";
-    case Managed::Code::AreaProduct:
-        return "AreaProduct";
-    case Managed::Code::Facility:
-        return "Facility";
-    case Managed::Code::Staff:
-        return "Staff";
-    case Managed::Code::StaffDress:
-        return "StaffDress";
-    case Managed::Code::StaffStory:
-        return "StaffStory";
-    case Managed::Code::Visitor:
-        return "Visitor";
-    case Managed::Code::VisitorStory:
-        return "VisitorStory";
-    case Managed::Code::Animal:
-        return "Animal";
-    case Managed::Code::Consumables:
-        return "Consumables";
-    }
-    return std::to_string(static_cast<std::int32_t>(code));
 }
 
 // The first id from 1 up that no entry holds.
@@ -284,8 +254,8 @@ void WorldStorage::MergeDroppedItems() {
             std::int64_t before = into.item.amount;
             into.item.amount = SaturatingAdd(before, from.item.amount);
             engine::Log::Info(engine::Format("{0}::{1}: 드랍 아이템 병합. code({2}), id({3}), {4} -> {5}", TypeName(),
-                                             "MergeDroppedItems", ManagedCodeName(into.item.code), into.item.id, before,
-                                             into.item.amount));
+                                             "MergeDroppedItems", Managed::CodeName(into.item.code), into.item.id,
+                                             before, into.item.amount));
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(k));
             SetDirty();
             break;

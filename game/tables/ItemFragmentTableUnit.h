@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // A piece of a collectible: enough pieces add up to the thing itself.
-struct ItemPieceTableUnit : ConsumablesTableUnit {
+struct ItemFragmentTableUnit : ConsumablesTableUnit {
     // What the pieces add up to.
     Managed::Identity endProduct;
     // How many pieces it takes.
@@ -16,5 +16,8 @@ struct ItemPieceTableUnit : ConsumablesTableUnit {
     // What a gamble gives instead of a piece that is no longer needed.
     Managed::Item replacement;
 
-    ENGINE_RECORD_DERIVED(ItemPieceTableUnit, ConsumablesTableUnit, endProduct, maxNum, replacement)
+    ENGINE_RECORD_DERIVED(ItemFragmentTableUnit, ConsumablesTableUnit, endProduct, maxNum, replacement)
 };
+
+// The consumables' own name for an item piece row.
+using ItemPieceTableUnit = ItemFragmentTableUnit;

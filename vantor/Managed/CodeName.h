@@ -1,0 +1,12 @@
+#pragma once
+
+#include "vantor/Managed/Code.h"
+
+#include <string>
+
+namespace Managed {
+
+// The enumerator's name of a code for log lines; a value without a name is written as its number.
+std::string CodeName(Code code);
+
+} // namespace Managed
