@@ -36,11 +36,18 @@ std::int64_t AppConditionsContext::GetExp() {
 }
 
 bool AppConditionsContext::IsOpenedArea(Managed::AreaCode areaCode) {
-    // An unknown answer must not unlock anything, so the area counts as closed and the line says so.
-    engine::Log::Warning(engine::Format("{0}::{1}: the world storage is not built yet; the area counts as closed. "
-                                        "areaCode={2}",
-                                        kTypeName, "IsOpenedArea", areaCode));
-    return false;
+    AppDataManager* manager = RequireManager("IsOpenedArea");
+    if (manager == nullptr)
+        return false;
+    StorageContainer* storages = manager->Storages();
+    if (storages == nullptr || !manager->IsInitialized()) {
+        // An unknown answer must not unlock anything, so the area counts as closed.
+        engine::Log::Error(engine::Format("{0}::{1}: the player's data is not initialised; the area counts as "
+                                          "closed. areaCode={2}",
+                                          kTypeName, "IsOpenedArea", areaCode));
+        return false;
+    }
+    return storages->World().IsOpenedArea(areaCode);
 }
 
 std::int64_t AppConditionsContext::GetCollectedAmount(Managed::Code code, int id) {

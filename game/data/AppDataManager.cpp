@@ -196,11 +196,30 @@ bool AppDataManager::RefuseNegative(const char* operation, Managed::Code code, i
     return true;
 }
 
-bool AppDataManager::RefuseNotBuilt(const char* operation, Managed::Code code, int id, std::int64_t amount) const {
-    engine::Log::Error(engine::Format("{0}::{1}: the storage of this kind is not built yet; nothing changes. code={2}, "
-                                      "id={3}, amount={4}",
-                                      TypeName(), operation, Managed::CodeName(code), id, amount));
-    return false;
+std::int64_t AppDataManager::HeldAmount(StorageContainer& storages, Managed::Code code, int id) {
+    // Owned-or-not kinds answer 1 or 0; the facility and staff answers follow the visit.
+    switch (code) {
+    case Managed::Code::AreaProduct:
+        return storages.AreaProduct().GetItemAmount(id);
+    case Managed::Code::Facility:
+        return storages.Facility().ExistFacility(id) ? 1 : 0;
+    case Managed::Code::Staff:
+        return storages.Staff().ExistStaff(id) ? 1 : 0;
+    case Managed::Code::StaffDress:
+        return storages.Staff().ExistDress(id) ? 1 : 0;
+    case Managed::Code::StaffStory:
+        return storages.Staff().ExistStory(id) ? 1 : 0;
+    case Managed::Code::Visitor:
+        return storages.Visitor().ExistVisitor(id) ? 1 : 0;
+    case Managed::Code::VisitorStory:
+        return storages.Visitor().ExistStory(id) ? 1 : 0;
+    case Managed::Code::Animal:
+        return storages.Animal().ExistAnimal(id) ? 1 : 0;
+    case Managed::Code::Consumables:
+        return storages.Consumables().GetAmount(id);
+    default:
+        return 0;
+    }
 }
 
 Managed::CurrencyCode AppDataManager::CurrencyCodeOf(const char* operation, int id, std::int64_t amount) const {
@@ -238,17 +257,47 @@ bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t
         storageContainer->Currency().Increase(currencyCode, amount, how);
         return true;
     }
-    // The area product storage's AddItem(id, how); the facility storage's CollectFacility(layout of the facility row,
-    // id, how), visit-aware; the staff storage's AddStaff, AddDress, AddStory, visit-aware; the visitor storage's
-    // AddStory; the consumables storage's Increase(id, amount, how), true when the amount is then above 0.
-    case Managed::Code::AreaProduct:
-    case Managed::Code::Facility:
-    case Managed::Code::Staff:
-    case Managed::Code::StaffDress:
-    case Managed::Code::StaffStory:
-    case Managed::Code::VisitorStory:
-    case Managed::Code::Consumables:
-        return RefuseNotBuilt(operation, code, id, amount);
+    case Managed::Code::AreaProduct: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        return storageContainer != nullptr && storageContainer->AreaProduct().AddItem(id, how);
+    }
+    case Managed::Code::Facility: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        TableContainer* tableContainer = RequireTables(operation);
+        if (storageContainer == nullptr || tableContainer == nullptr)
+            return false;
+        // The slot a facility stands in is named by its row; without a row there is no slot to fill.
+        const FacilityTable::Unit row = tableContainer->Facility().GetUnit(id);
+        if (!row) {
+            engine::Log::Error(engine::Format("{0}::{1}: the facility table has no row with this id; nothing "
+                                              "changes. code={2}, id={3}, amount={4}",
+                                              TypeName(), operation, Managed::CodeName(code), id, amount));
+            return false;
+        }
+        return storageContainer->Facility().CollectFacility(row->facilityLayoutCode, id, how);
+    }
+    case Managed::Code::Staff: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        return storageContainer != nullptr && storageContainer->Staff().AddStaff(id, how);
+    }
+    case Managed::Code::StaffDress: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        return storageContainer != nullptr && storageContainer->Staff().AddDress(id, how);
+    }
+    case Managed::Code::StaffStory: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        return storageContainer != nullptr && storageContainer->Staff().AddStory(id, how);
+    }
+    case Managed::Code::VisitorStory: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        return storageContainer != nullptr && storageContainer->Visitor().AddStory(id, how);
+    }
+    case Managed::Code::Consumables: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+            return false;
+        return storageContainer->Consumables().Increase(id, amount, how) > 0;
+    }
     default:
         engine::Log::Error(engine::Format("{0}::{1}: 획득 불가능 아이템. code={2}, id={3}, amount={4}", TypeName(),
                                           operation, Managed::CodeName(code), id, amount));
@@ -275,11 +324,24 @@ bool AppDataManager::ConsumeManagedItem(Managed::Code code, int id, std::int64_t
             return false;
         return currency.Decrease(currencyCode, amount, where).first;
     }
-    // The consumables storage's Decrease(id, amount, where) and the area product storage's DecreaseAmount, each
-    // after checking the amount held.
-    case Managed::Code::Consumables:
-    case Managed::Code::AreaProduct:
-        return RefuseNotBuilt(operation, code, id, amount);
+    case Managed::Code::Consumables: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+            return false;
+        ConsumablesStorage& consumables = storageContainer->Consumables();
+        if (consumables.GetAmount(id) < amount)
+            return false;
+        return consumables.Decrease(id, amount, where).first;
+    }
+    case Managed::Code::AreaProduct: {
+        StorageContainer* storageContainer = RequireStorages(operation);
+        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+            return false;
+        AreaProductStorage& areaProduct = storageContainer->AreaProduct();
+        if (areaProduct.GetItemAmount(id) < amount)
+            return false;
+        return areaProduct.DecreaseAmount(id, amount, where).first;
+    }
     default:
         engine::Log::Error(engine::Format("{0}::{1}: 소모가 불가능한 아이템. code={2}, id={3}", TypeName(), operation,
                                           Managed::CodeName(code), id));
@@ -312,8 +374,6 @@ std::int64_t AppDataManager::GetCollectedAmount(Managed::Code code, int id) {
             return 0;
         return storageContainer->Currency().GetAmount(currencyCode);
     }
-    // The area product's amount; 1 or 0 for a facility, a staff member, dress or story (visit-aware), a visitor or
-    // a visitor story, an animal; the consumable's amount.
     case Managed::Code::AreaProduct:
     case Managed::Code::Facility:
     case Managed::Code::Staff:
@@ -322,11 +382,10 @@ std::int64_t AppDataManager::GetCollectedAmount(Managed::Code code, int id) {
     case Managed::Code::Visitor:
     case Managed::Code::VisitorStory:
     case Managed::Code::Animal:
-    case Managed::Code::Consumables:
-        engine::Log::Warning(engine::Format("{0}::{1}: the storage of this kind is not built yet; 0 is held. "
-                                            "code={2}, id={3}",
-                                            TypeName(), "GetCollectedAmount", Managed::CodeName(code), id));
-        return 0;
+    case Managed::Code::Consumables: {
+        StorageContainer* storageContainer = RequireStorages("GetCollectedAmount");
+        return storageContainer ? HeldAmount(*storageContainer, code, id) : 0;
+    }
     }
     engine::Log::Warning(engine::Format("GetCollectedAmount:: {0} is Undefined case.", Managed::CodeName(code)));
     return 0;

@@ -16,6 +16,8 @@
 #include "vantor/Conditions/Checker.h"
 #include "vantor/Conditions/Data.h"
 #include "vantor/Managed/Code.h"
+#include "vantor/Managed/AreaCode.h"
+#include "vantor/Managed/CodeName.h"
 #include "vantor/Managed/CollectHow.h"
 #include "vantor/Managed/ConsumablesCode.h"
 #include "vantor/Managed/ConsumeWhere.h"
@@ -29,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -306,12 +309,18 @@ TEST_F(AppDataManagerTest, RefusedGainsAndSpendsChangeNothing) {
              return m.ConsumeManagedItem({Code::Exp, 0, 1}, ConsumeWhere::None);
          },
          "AppDataManager::ConsumeManagedItem: 소모가 불가능한 아이템. code=Exp, id=0"},
-        {"a kind whose storage is not built",
+        {"a facility without a row has no slot to stand in",
          [](AppDataManager& m) {
-             return m.CollectManagedItem({Code::Consumables, 800101, 1}, CollectHow::Test);
+             return m.CollectManagedItem({Code::Facility, 399999, 1}, CollectHow::Test);
          },
-         "AppDataManager::CollectManagedItem: the storage of this kind is not built yet; nothing changes. "
-         "code=Consumables, id=800101, amount=1"},
+         "AppDataManager::CollectManagedItem: the facility table has no row with this id; nothing changes. "
+         "code=Facility, id=399999, amount=1"},
+        {"a consumable spend beyond the amount held",
+         [](AppDataManager& m) { return m.ConsumeManagedItem(Code::Consumables, 800101, 1, ConsumeWhere::None); },
+         nullptr},
+        {"a product spend beyond the amount held",
+         [](AppDataManager& m) { return m.ConsumeManagedItem(Code::AreaProduct, 200101, 1, ConsumeWhere::None); },
+         nullptr},
     };
 
     App app = BuildInitialized();
@@ -390,6 +399,68 @@ TEST_F(AppDataManagerTest, AmountsHeldAndTableRows) {
     const auto [noRow, noAmount] = app.manager->GetConsumablesData(Managed::ConsumablesCode::None);
     EXPECT_EQ(noRow, nullptr);
     EXPECT_EQ(noAmount, 0);
+}
+
+TEST_F(AppDataManagerTest, OwnedKindsRouteToTheirStoragesAndFollowTheVisit) {
+    App app = BuildInitialized();
+    struct Case {
+        Code code;
+        int id;
+        std::int64_t amount;
+    };
+    const std::vector<Case> owned{
+        {Code::AreaProduct, 200101, 1}, {Code::Facility, 300101, 1}, {Code::Staff, 401001, 1},
+        {Code::StaffDress, 402001, 1},  {Code::StaffStory, 403001, 1}, {Code::VisitorStory, 602001, 1},
+    };
+    for (const Case& c : owned) {
+        SCOPED_TRACE(Managed::CodeName(c.code));
+        EXPECT_EQ(app.manager->GetCollectedAmount(c.code, c.id), 0);
+        EXPECT_TRUE(app.manager->CollectManagedItem({c.code, c.id, c.amount}, CollectHow::Test));
+        EXPECT_EQ(app.manager->GetCollectedAmount(c.code, c.id), c.code == Code::AreaProduct ? 0 : 1)
+            << "an unlocked product holds nothing until it is made";
+        EXPECT_FALSE(app.manager->CollectManagedItem({c.code, c.id, c.amount}, CollectHow::Test))
+            << "what is owned is not gained twice";
+    }
+    EXPECT_EQ(app.storages->Facility().GetFacilityState(FacilityLayout::Code(101), 300101), std::make_pair(true, true))
+        << "the facility stands in the slot its row names";
+
+    // Consumables count; a gain of 0 on one not held creates it with 0 and reports false.
+    EXPECT_FALSE(app.manager->CollectManagedItem({Code::Consumables, 800102, 0}, CollectHow::Test));
+    EXPECT_TRUE(app.manager->CollectManagedItem({Code::Consumables, 800101, 3}, CollectHow::Test));
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Consumables, 800101), 3);
+    EXPECT_TRUE(app.manager->ConsumeManagedItem({Code::Consumables, 800101, 3}, ConsumeWhere::None));
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Consumables, 800101), 0);
+
+    app.storages->AreaProduct().IncreaseAmount(200101, 5, CollectHow::Test);
+    EXPECT_TRUE(app.manager->ConsumeManagedItem({Code::AreaProduct, 200101, 5}, ConsumeWhere::None));
+    EXPECT_FALSE(app.manager->ConsumeManagedItem({Code::AreaProduct, 200101, 1}, ConsumeWhere::None));
+
+    // Owned-or-not answers for the kinds that only have their own gain operations.
+    app.storages->Visitor().AddItem(601001, CollectHow::Test);
+    app.storages->Animal().AddItem(701001, CollectHow::Test);
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Visitor, 601001), 1);
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Animal, 701001), 1);
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Animal, 701002), 0);
+
+    // While visiting, facilities and staff are the friend's: nothing of the player's shows, and gains land there.
+    app.manager->SetVisitMode(true);
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Facility, 300101), 0);
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Staff, 401001), 0);
+    EXPECT_TRUE(app.manager->CollectManagedItem({Code::Staff, 401002, 1}, CollectHow::Test));
+    app.manager->SetVisitMode(false);
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Staff, 401002), 0);
+    EXPECT_EQ(app.manager->GetCollectedAmount(Code::Staff, 401001), 1);
+
+    // The unlock checker asks the world storage which areas are open.
+    Conditions::Data needs;
+    needs.checkOpenedArea = true;
+    needs.openedAreaCodes = {Managed::AreaCode::FlowerShop};
+    EXPECT_EQ(Conditions::Checker::CheckConditions(needs).first,
+              app.storages->World().IsOpenedArea(Managed::AreaCode::FlowerShop));
+    needs.openedAreaCodes = {Managed::AreaCode::Farm};
+    EXPECT_FALSE(Conditions::Checker::CheckConditions(needs).first);
+    app.storages->World().OpenArea(Managed::AreaCode::Farm);
+    EXPECT_TRUE(Conditions::Checker::CheckConditions(needs).first);
 }
 
 TEST_F(AppDataManagerTest, BundlesAndConditionsGoThroughTheManager) {

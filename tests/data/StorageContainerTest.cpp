@@ -6,8 +6,11 @@
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
 #include "game/data/settings/StartupData.h"
+#include "game/tables/AreaProductTable.h"
 #include "game/tables/AreaTable.h"
+#include "game/tables/ConsumablesTable.h"
 #include "game/tables/CurrencyTable.h"
+#include "game/tables/FacilityTable.h"
 #include "game/tables/VisitorTable.h"
 #include "vantor/Managed/AreaCode.h"
 #include "vantor/Managed/Code.h"
@@ -16,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -249,6 +255,11 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
     CurrencyTable currencies;
     AreaTable areas;
     VisitorTable visitors;
+    FacilityTable facilities;
+    AreaProductTable products;
+    ConsumablesTable consumables;
+    for (Vantor::Framework::BaseTable* table : std::initializer_list<Vantor::Framework::BaseTable*>{&facilities, &products, &consumables})
+        ASSERT_TRUE(table->LoadTable() && table->Initialize());
     ASSERT_TRUE(currencies.LoadTable());
     ASSERT_TRUE(areas.LoadTable());
     ASSERT_TRUE(visitors.LoadTable());
@@ -284,6 +295,25 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
             EXPECT_EQ(world->openedAreas[0].areaCode, Managed::AreaCode::FlowerShop);
             EXPECT_NE(areas.GetUnit(Managed::AreaCode::FlowerShop), nullptr);
         }
+
+        // Every starting facility is owned, of the table, and stands in the slot its row names, once.
+        for (const auto* facility : {&asset->facility, &asset->hostFacility}) {
+            ASSERT_FALSE(facility->layouts.empty()) << "a new shop has something to sell from";
+            std::set<FacilityLayout::Code> slots;
+            for (const auto& layout : facility->layouts) {
+                EXPECT_TRUE(slots.insert(layout.code).second) << "one record per slot";
+                const auto row = facilities.GetUnit(layout.settedID);
+                ASSERT_NE(row, nullptr) << layout.settedID;
+                EXPECT_EQ(row->facilityLayoutCode, layout.code);
+                EXPECT_NE(std::find(facility->facilityIDs.begin(), facility->facilityIDs.end(), layout.settedID),
+                          facility->facilityIDs.end());
+            }
+        }
+        for (const auto& product : asset->areaProduct.products)
+            EXPECT_NE(products.GetUnit(product.id), nullptr) << product.id;
+        for (const auto& consumable : asset->consumables.consumalbesList)
+            EXPECT_NE(consumables.GetUnit(consumable.id), nullptr) << consumable.id;
+        EXPECT_EQ(asset->contents.dailyBonus.day, 1);
     }
     EXPECT_GT(container->StartupDataForSampleBuild().Currency().currencies.at(0).amount,
               container->StartupData().Currency().currencies.at(0).amount);
