@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonValue.h"
+#include "vantor/Network/BaseAns.h"
+
+namespace Vantor::Network {
+
+// The friend list, or the waiting friend requests: data is an array of user entries. The caller turns `data` back into
+// JSON text and reads its own records from it.
+struct GetFriendListAns : BaseAns {
+    // As parsed, untyped; null when the answer had none.
+    engine::JsonValue data;
+
+    ENGINE_RECORD_DERIVED(GetFriendListAns, BaseAns, data)
+};
+
+} // namespace Vantor::Network
