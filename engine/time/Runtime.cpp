@@ -3,10 +3,12 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/events/ProcessReset.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Application.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/web/WebRequestManager.h"
 
 #include <algorithm>
@@ -42,6 +44,8 @@ void Runtime::Step(Seconds delta) {
     RuntimeData& d = Data();
     Time::AdvanceFrame(std::chrono::duration_cast<std::chrono::nanoseconds>(delta));
     RunHooks(Hook::BeginFrame);
+    // The pointer events of the last frame become this frame's touches before anything reads them.
+    InputSystem::Update();
     WebRequestManager::Poll();
 
     ObjectRegistry::RunPendingStarts();
@@ -63,6 +67,8 @@ void Runtime::Step(Seconds delta) {
     RoutineScheduler::ResumePass();
     ObjectRegistry::RunPendingStarts();
     ObjectRegistry::RunPhase(ObjectRegistry::Phase::LateUpdate);
+    // Tweens step after every component and routine has moved things, so they have the last word before drawing.
+    TweenManager::Update();
     RunHooks(Hook::Render);
 
     ObjectRegistry::ProcessDestroys();

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+enum class InputActionPhase {
+    Disabled,
+    Waiting,
+    Started,
+    Performed,
+    Canceled,
+};
+
+} // namespace engine
