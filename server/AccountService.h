@@ -1,0 +1,75 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/ApiResult.h"
+#include "server/Database.h"
+#include "server/NicknameRules.h"
+#include "server/ServerConfig.h"
+
+namespace PetalServer {
+
+// Accounts and sessions: sign-up, login, the bearer tokens (one live token per account; an older one is told that
+// the account was signed in elsewhere), nicknames, the language preference, the currency and experience reports, the
+// server time and the start-up information.
+class AccountService {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // What other players see of an account.
+    struct Profile {
+        std::string id;
+        std::string nickname;
+        std::int64_t exp = 0;
+        std::int32_t iconCode = 0;
+        std::int32_t iconId = 0;
+    };
+
+    // The outcome of checking a bearer token: SUCCESS with the account, UNAUTHORIZED_ACCESS or DUPLICATED_SESSION.
+    struct Authentication {
+        ServerResult code = ServerResult::UNAUTHORIZED_ACCESS;
+        std::string accountId;
+    };
+
+    AccountService(Database& db, const ServerConfig& config);
+
+    ApiResult SignUp(const Json& body);
+    ApiResult Login(const Json& body);
+    Authentication Authenticate(std::string_view token);
+
+    ApiResult CheckNickname(std::string_view nickname);
+    ApiResult ChangeNickname(const std::string& accountId, const Json& body);
+    ApiResult UpdatePreference(const std::string& accountId, const Json& body);
+    ApiResult Collect(const std::string& accountId, const Json& body);
+    ApiResult Consume(const std::string& accountId, const Json& body);
+    ApiResult Timestamp() const;
+    ApiResult InitialInfo() const;
+
+    // The amount the reports have brought a currency to (0 when never reported); experience is currency type 0.
+    std::int64_t ReportedAmount(const std::string& accountId, std::int64_t currencyType);
+
+    // Inside a transaction: the account's public profile, or none when there is no such account.
+    static std::optional<Profile> FindProfile(Database& db, std::string_view accountId);
+    static std::optional<Profile> FindProfileByNickname(Database& db, std::string_view nickname);
+    // Inside a transaction: takes the experience and the icon of a stored User document over into the account, so
+    // that friends and searches show what the player's own game shows. Fields missing or of the wrong type are left.
+    static void ApplyUserDocument(Database& db, std::string_view accountId, const Json& document);
+
+    static Json ProfileJson(const Profile& profile, bool expAsDouble);
+
+private:
+    ApiResult OpenSession(const std::string& accountId);
+    ApiResult AddToAmount(const std::string& accountId, std::int64_t currencyType, std::int64_t delta);
+    bool NicknameTakenByOther(std::string_view nickname, std::string_view accountId);
+
+    Database& _db;
+    const ServerConfig& _config;
+    NicknameRules _nicknameRules;
+};
+
+} // namespace PetalServer

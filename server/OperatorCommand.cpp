@@ -1,0 +1,143 @@
+#include "server/OperatorCommand.h"
+
+#include <charconv>
+#include <utility>
+
+#include "server/Database.h"
+#include "server/JsonInput.h"
+
+namespace PetalServer {
+
+namespace {
+
+template <class Number> bool ParseNumber(const std::string& text, Number& value) {
+    if (text.empty()) {
+        return false;
+    }
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+OperatorCommand::OperatorCommand(ServerConfig config) : _config(std::move(config)) {}
+
+std::optional<MailItem> OperatorCommand::ParseItem(const std::string& text) {
+    auto first = text.find(':');
+    auto second = first == std::string::npos ? std::string::npos : text.find(':', first + 1);
+    if (second == std::string::npos || text.find(':', second + 1) != std::string::npos) {
+        return std::nullopt;
+    }
+    MailItem item;
+    if (!ParseNumber(text.substr(0, first), item.code) ||
+        !ParseNumber(text.substr(first + 1, second - first - 1), item.id) ||
+        !ParseNumber(text.substr(second + 1), item.amount) || item.code == 0 || item.amount <= 0) {
+        return std::nullopt;
+    }
+    return item;
+}
+
+std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vector<std::string>& args,
+                                                                 std::string& error) {
+    Arguments parsed;
+    std::optional<std::string> title;
+    std::optional<std::string> message;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) {
+            error = "missing value for " + option;
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (option == "--db") {
+            parsed.dbPath = value;
+        } else if (option == "--to") {
+            parsed.recipient = value;
+        } else if (option == "--kind") {
+            parsed.kindName = value;
+            if (value == "gift") {
+                parsed.type = MailService::MailType::AdBox;
+            } else if (value == "adgift") {
+                parsed.type = MailService::MailType::AdGift;
+            } else if (value == "notice") {
+                parsed.type = MailService::MailType::Notice;
+            } else {
+                error = "unknown kind " + value;
+                return std::nullopt;
+            }
+        } else if (option == "--item") {
+            auto item = ParseItem(value);
+            if (!item) {
+                error = "bad item " + value + " (CODE:ID:AMOUNT, amount above 0)";
+                return std::nullopt;
+            }
+            parsed.items.push_back(*item);
+        } else if (option == "--title") {
+            title = value;
+        } else if (option == "--message") {
+            message = value;
+        } else {
+            error = "unknown option " + option;
+            return std::nullopt;
+        }
+    }
+    if (parsed.dbPath.empty() || parsed.recipient.empty() || parsed.kindName.empty()) {
+        error = "--db, --to and --kind are required";
+        return std::nullopt;
+    }
+    // The game drops a gift without items from the mailbox unseen, so a gift must carry some.
+    if (parsed.type != MailService::MailType::Notice && parsed.items.empty()) {
+        error = "a gift needs at least one --item";
+        return std::nullopt;
+    }
+    // A mail has one text; a title goes on its first line.
+    if (title && message) {
+        parsed.message = *title + "\n" + *message;
+    } else {
+        parsed.message = title ? *title : message.value_or("");
+    }
+    if (!JsonInput::IsUtf8(parsed.message) || !JsonInput::IsUtf8(parsed.recipient)) {
+        error = "texts must be UTF-8";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+int OperatorCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto parsed = Parse(args, error);
+    if (!parsed) {
+        err << "petaltown-server mail: " << error << "\n" << ServerConfig::Usage();
+        return 2;
+    }
+    Database db;
+    if (!db.Open(parsed->dbPath, error)) {
+        err << "petaltown-server mail: " << error << "\n";
+        return 1;
+    }
+    MailService mail(db, _config);
+    ApiResult result;
+    try {
+        result = mail.SendOperatorMail(parsed->recipient, parsed->type, parsed->message, parsed->items);
+    } catch (const std::exception& exception) {
+        err << "petaltown-server mail: " << exception.what() << "\n";
+        return 1;
+    }
+    if (!result.Ok()) {
+        err << "petaltown-server mail: " << result.message << ": " << parsed->recipient << "\n";
+        return 1;
+    }
+    const auto& data = *result.data;
+    out << "sent " << parsed->kindName << " mail " << data["mailId"].get<std::string>() << " to "
+        << data["recipientId"].get<std::string>() << " (" << data["nickname"].get<std::string>() << "), items:";
+    if (parsed->items.empty()) {
+        out << " none";
+    }
+    for (const auto& item : parsed->items) {
+        out << " " << item.code << ":" << item.id << ":" << item.amount;
+    }
+    out << "\n";
+    return 0;
+}
+
+} // namespace PetalServer

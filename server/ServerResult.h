@@ -1,0 +1,20 @@
+#pragma once
+
+namespace PetalServer {
+
+// The result codes the game's client understands; every answer carries one of them.
+enum class ServerResult : int {
+    SUCCESS = 1,
+    NOT_EXIST_USER = 3,
+    INTERNAL_DB_ERROR = 4,
+    PARAMETER_MISSING = 5,
+    UNAUTHORIZED_ACCESS = 6,
+    ALREADY_EXIST_NICK = 7,
+    INVALID_NICKNAME_LEN = 8,
+    NOT_EXIST_DATA = 9,
+    CANNOT_FIND_USER_BY_NICNAME = 10,
+    CANNOT_SEND_FRIEND_REQUEST = 11,
+    DUPLICATED_SESSION = 12,
+};
+
+} // namespace PetalServer
