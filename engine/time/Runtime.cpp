@@ -1,5 +1,7 @@
 #include "engine/time/Runtime.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/events/ProcessReset.h"
@@ -47,6 +49,8 @@ void Runtime::Step(Seconds delta) {
     // The pointer events of the last frame become this frame's touches before anything reads them.
     InputSystem::Update();
     WebRequestManager::Poll();
+    // Asset loads and downloads complete here, so everything that runs this frame sees them done.
+    Assets::Update();
 
     ObjectRegistry::RunPendingStarts();
     const int64_t fixedNs = Time::ToNanoseconds(Time::FixedDeltaTime());
@@ -69,6 +73,8 @@ void Runtime::Step(Seconds delta) {
     ObjectRegistry::RunPhase(ObjectRegistry::Phase::LateUpdate);
     // Tweens step after every component and routine has moved things, so they have the last word before drawing.
     TweenManager::Update();
+    // Voices that played out end and volume changes reach the sound device.
+    AudioSystem::Update();
     RunHooks(Hook::Render);
 
     ObjectRegistry::ProcessDestroys();

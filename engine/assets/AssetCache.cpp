@@ -1,0 +1,130 @@
+#include "engine/assets/AssetCache.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/BundleArchive.h"
+#include "engine/assets/Sha256.h"
+#include "engine/core/Paths.h"
+#include "engine/json/Json.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Root() {
+    return fs::path(Paths::DataDir()) / "asset-cache";
+}
+fs::path UnpackedDir(const AssetBundleInfo& bundle) {
+    return Root() / "unpacked" / bundle.name;
+}
+fs::path MarkerPath(const AssetBundleInfo& bundle) {
+    return Root() / "unpacked" / (bundle.name + ".sha256");
+}
+
+std::string ReadSmallFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::string();
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool WriteWhole(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    fs::path temporary = path;
+    temporary += ".writing";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out)
+            return false;
+    }
+    fs::rename(temporary, path, ec);
+    return !ec;
+}
+
+} // namespace
+
+std::string AssetCache::Dir() {
+    return Root().string();
+}
+std::string AssetCache::BundlePath(const AssetBundleInfo& bundle) {
+    return (Root() / "bundles" / bundle.name).string();
+}
+std::string AssetCache::PartialDir() {
+    return (Root() / "partial").string();
+}
+
+std::string AssetCache::UnpackedFile(const AssetBundleInfo& bundle, const std::string& file) {
+    return (UnpackedDir(bundle) / fs::path(file)).string();
+}
+
+std::string AssetCache::HostCataloguePath() {
+    return (fs::path(Assets::HostDir()) / "catalogue.json").string();
+}
+
+bool AssetCache::IsCached(const AssetBundleInfo& bundle) {
+    std::error_code ec;
+    fs::path path = BundlePath(bundle);
+    if (!fs::is_regular_file(path, ec))
+        return false;
+    auto size = fs::file_size(path, ec);
+    if (ec || static_cast<int64_t>(size) != bundle.size)
+        return false;
+    auto digest = Sha256::OfFile(path.string());
+    return digest && *digest == bundle.sha256;
+}
+
+bool AssetCache::EnsureUnpacked(const AssetBundleInfo& bundle, std::string& error) {
+    if (!IsCached(bundle)) {
+        error = "not in the cache with the catalogue's size and hash";
+        return false;
+    }
+    std::error_code ec;
+    if (fs::is_directory(UnpackedDir(bundle), ec) && ReadSmallFile(MarkerPath(bundle)) == bundle.sha256)
+        return true;
+    return Unpack(bundle, error);
+}
+
+bool AssetCache::Unpack(const AssetBundleInfo& bundle, std::string& error) {
+    std::error_code ec;
+    fs::remove(MarkerPath(bundle), ec);
+    if (!BundleArchive::ExtractFile(BundlePath(bundle), UnpackedDir(bundle).string(), error))
+        return false;
+    if (!WriteWhole(MarkerPath(bundle), bundle.sha256)) {
+        error = "cannot write " + MarkerPath(bundle).string();
+        return false;
+    }
+    return true;
+}
+
+void AssetCache::Remove(const AssetBundleInfo& bundle) {
+    std::error_code ec;
+    fs::remove(BundlePath(bundle), ec);
+    fs::remove(MarkerPath(bundle), ec);
+    fs::remove_all(UnpackedDir(bundle), ec);
+}
+
+bool AssetCache::StoreCatalogue(const AssetCatalogue& catalogue, std::string& error) {
+    fs::path path = Root() / "catalogues" / (catalogue.id + ".json");
+    if (!WriteWhole(path, Json::ToJson(catalogue))) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool AssetCache::ReadStoredCatalogue(const std::string& id, AssetCatalogue& out, std::vector<std::string>& problems) {
+    std::error_code ec;
+    fs::path path = Root() / "catalogues" / (id + ".json");
+    if (!BundleArchive::IsSafeFileName(id) || !fs::is_regular_file(path, ec))
+        return false;
+    return AssetCatalogue::ReadFile(path.string(), out, problems);
+}
+
+} // namespace engine
