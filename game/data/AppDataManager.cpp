@@ -8,7 +8,11 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/data/storages/IServerReport.h"
 #include "vantor/Conditions/Checker.h"
+#include "vantor/Network/APIConnector.h"
+#include "vantor/Network/APIServerClock.h"
+#include "vantor/Time/TimeManager.h"
 
 #include <optional>
 #include <string_view>
@@ -25,6 +29,36 @@ std::int64_t MaskValue(const Vantor::Utility::LongBitFlags& mask) {
             value |= StorageContainer::Bit(info.type);
     return value;
 }
+
+// The storages' gain and spend reports, sent through the live REST connector while the manager has a server session.
+class ConnectorReport final : public IServerReport {
+public:
+    explicit ConnectorReport(engine::Handle<AppDataManager> manager) : _manager(manager) {}
+
+    bool HasServerSession() const override {
+        return _manager && _manager->IsServerLogined() && Vantor::Network::APIConnector::Instance() != nullptr;
+    }
+    void CurrencyCollect(Managed::CollectHow collectHow, Managed::CurrencyCode currency, std::int64_t delta) override {
+        if (auto* connector = Vantor::Network::APIConnector::Instance())
+            connector->CurrencyCollect(collectHow, currency, delta);
+    }
+    void ExpCollect(Managed::CollectHow collectHow, std::int64_t delta) override {
+        if (auto* connector = Vantor::Network::APIConnector::Instance())
+            connector->ExpCollect(collectHow, delta);
+    }
+    void CurrencyConsume(Managed::ConsumeWhere consumeWhere, Managed::CurrencyCode currency,
+                         std::int64_t delta) override {
+        if (auto* connector = Vantor::Network::APIConnector::Instance())
+            connector->CurrencyConsume(consumeWhere, currency, delta);
+    }
+    void UpdatePreference(const std::string& langCode) override {
+        if (auto* connector = Vantor::Network::APIConnector::Instance())
+            connector->UpdatePreference(langCode);
+    }
+
+private:
+    engine::Handle<AppDataManager> _manager;
+};
 
 } // namespace
 
@@ -73,7 +107,12 @@ void AppDataManager::WriteStoragesLocally(const char* operation) {
     if (storageContainer == nullptr)
         return;
     const Vantor::Utility::LongBitFlags saved = storageContainer->SaveAndGetSaved();
-    _pendingUploadTypes.Add(MaskValue(saved));
+    // With a session the handler keeps them pending under its own key, committed below with the records themselves.
+    ::DBHandler* handler = DBHandler();
+    if (handler != nullptr && handler->IsValidDB())
+        handler->AddPendingUploadTypes(saved);
+    else
+        _pendingUploadTypes.Add(MaskValue(saved));
     // The process may end before the frame does, so the writes are committed now rather than at the frame's end.
     if (!engine::PlayerPrefs::Save())
         engine::Log::Error(engine::Format("{0}::{1}: the preferences store could not be written; it is tried again "
@@ -91,7 +130,10 @@ bool AppDataManager::Initialize() {
     if (IsInitialized())
         return false;
 
-    _dbHandler = std::make_shared<LocalDBHandler>();
+    auto handler = std::make_shared<::DBHandler>();
+    handler->SetSessionCheck([self = engine::Handle<AppDataManager>(this)] { return self && self->IsServerLogined(); });
+    _dbHandler = handler;
+    WireServerServices(handler);
     const bool ready = BaseAppDataManager::Initialize();
     if (ready) {
         _conditionsContext.SetManager(this);
@@ -105,6 +147,21 @@ bool AppDataManager::Initialize() {
 
     ApplyLanguage();
     return ready;
+}
+
+void AppDataManager::WireServerServices(const std::shared_ptr<::DBHandler>& handler) {
+    const engine::Handle<AppDataManager> self(this);
+    Vantor::TimeUtility::TimeManager::SetServerClock(
+        std::make_shared<Vantor::Network::APIServerClock>([self] { return self && self->IsServerLogined(); }));
+    Vantor::TimeUtility::TimeManager::SetDuplicatedUserHandler(handler);
+    IServerReport::SetReporter(std::make_shared<ConnectorReport>(self));
+
+    Vantor::Network::APIConnector* connector = Vantor::Network::APIConnector::Instance();
+    const AppSettingContainer* settingContainer = Settings();
+    if (connector != nullptr && settingContainer != nullptr) {
+        const SystemSettings& system = settingContainer->System();
+        connector->SetSettings(system.DevelopOnly(), system.LiveServerUrl(), system.DevelopServerURL());
+    }
 }
 
 void AppDataManager::ApplyLanguage() {
@@ -134,9 +191,9 @@ StorageContainer* AppDataManager::Storages() const {
     return dynamic_cast<StorageContainer*>(BaseStorages());
 }
 
-LocalDBHandler* AppDataManager::DBHandler() const {
+::DBHandler* AppDataManager::DBHandler() const {
     // Only Initialize sets the handler, and always to this kind.
-    return static_cast<LocalDBHandler*>(BaseDB());
+    return static_cast<::DBHandler*>(BaseDB());
 }
 
 void AppDataManager::SetAppStartInformation(const DBInitialInfo& dbInitialInfo) {
@@ -148,7 +205,7 @@ bool AppDataManager::IsActiveCoupon(const std::string& stroeCode) const {
 }
 
 void AppDataManager::GetDataFromDB(std::string userID, std::function<void(bool)> callback) {
-    LocalDBHandler* handler = DBHandler();
+    ::DBHandler* handler = DBHandler();
     if (handler == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: there is no database handler before Initialize. userID({2})",
                                           TypeName(), "GetDataFromDB", userID));
@@ -160,7 +217,7 @@ void AppDataManager::GetDataFromDB(std::string userID, std::function<void(bool)>
 }
 
 void AppDataManager::GetHostDataFromDB(std::string hostID, std::function<void(bool)> callback) {
-    LocalDBHandler* handler = DBHandler();
+    ::DBHandler* handler = DBHandler();
     if (handler == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: there is no database handler before Initialize. hostID({2})",
                                           TypeName(), "GetHostDataFromDB", hostID));

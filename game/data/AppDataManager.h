@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/AppConditionsContext.h"
-#include "game/data/LocalDBHandler.h"
+#include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
 #include "game/tables/ConsumablesTable.h"
@@ -56,13 +56,17 @@ public:
     // then takes the language from the preferences (or gives them the current locale). False at once after a
     // success. False as well when the tables or the storages failed: IsInitialized stays false and the next call
     // runs it all again, so callers test IsInitialized and show the failure.
+    //
+    // Each call also hands the server's services to those that use them: the game clock gets the server-time
+    // request and the new handler as the one told of a taken-over session, the storages' gain and spend reports go
+    // to the REST connector, and a live connector gets the server addresses of the system settings.
     bool Initialize() override;
 
     AppSettingContainer* Settings() const;
     TableContainer* Tables() const;
     StorageContainer* Storages() const;
     // Created by Initialize; none before.
-    LocalDBHandler* DBHandler() const;
+    ::DBHandler* DBHandler() const;
 
     bool IsServerLogined() const { return _isServerLogined; }
     bool IsGuestLogin() const { return _isGuestLogin; }
@@ -110,8 +114,8 @@ public:
     Staff::Code GetStaffCode(int id) const;
     Managed::ConsumablesCode GetConsumablesCode(int id) const;
 
-    // The storages that a pause or a quit wrote locally and no save has handed to the database handler since. The
-    // server's handler takes them with the next upload; taking them empties the set.
+    // The storages that a pause or a quit wrote locally while there was no server session. With a session they go
+    // to the database handler's pending set instead, which the next save uploads; taking them empties the set.
     const Vantor::Utility::LongBitFlags& PendingUploadTypes() const { return _pendingUploadTypes; }
     Vantor::Utility::LongBitFlags TakePendingUploadTypes();
 
@@ -119,6 +123,7 @@ private:
     // The local step of a save: every dirty storage of the player to the preferences store, committed now.
     void WriteStoragesLocally(const char* operation);
     void ApplyLanguage();
+    void WireServerServices(const std::shared_ptr<::DBHandler>& handler);
 
     // The storages once they are loaded; before that a gain or a spend would be lost at the load, so none is taken.
     StorageContainer* RequireStorages(const char* operation) const;

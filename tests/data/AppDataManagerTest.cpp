@@ -171,7 +171,7 @@ TEST_F(AppDataManagerTest, FirstManagerIsTheInstanceForTheRunAndACopyDestroysIts
 
 TEST_F(AppDataManagerTest, InitializeRunsOnceAndBindsOneLocalHandler) {
     App app = BuildInitialized();
-    LocalDBHandler* handler = app.manager->DBHandler();
+    ::DBHandler* handler = app.manager->DBHandler();
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->Storages(), app.storages);
     EXPECT_TRUE(app.storages->IsLoaded());

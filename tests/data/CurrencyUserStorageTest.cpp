@@ -42,13 +42,13 @@ public:
     std::vector<std::string> sent;
 
     bool HasServerSession() const override { return session; }
-    void CurrencyCollect(CollectHow how, CurrencyCode currency, std::int32_t delta) override {
+    void CurrencyCollect(CollectHow how, CurrencyCode currency, std::int64_t delta) override {
         sent.push_back(engine::Format("collect how={0} currency={1} delta={2}", how, currency, delta));
     }
-    void ExpCollect(CollectHow how, std::int32_t delta) override {
+    void ExpCollect(CollectHow how, std::int64_t delta) override {
         sent.push_back(engine::Format("exp how={0} delta={1}", how, delta));
     }
-    void CurrencyConsume(ConsumeWhere where, CurrencyCode currency, std::int32_t delta) override {
+    void CurrencyConsume(ConsumeWhere where, CurrencyCode currency, std::int64_t delta) override {
         sent.push_back(engine::Format("consume where={0} currency={1} delta={2}", where, currency, delta));
     }
     void UpdatePreference(const std::string& langCode) override { sent.push_back("language " + langCode); }
@@ -169,7 +169,7 @@ TEST_F(CurrencyStorageTest, GainsSaturateAtTheLargestValue) {
         EXPECT_EQ(Logged(warning), c.warned);
         EXPECT_EQ(events.size(), 2u) << "a saturated gain is still a gain";
         ASSERT_EQ(report->sent.size(), 1u);
-        EXPECT_EQ(report->sent[0], engine::Format("collect how=1 currency=1 delta={0}", IServerReport::LowBits(c.gain)))
+        EXPECT_EQ(report->sent[0], engine::Format("collect how=1 currency=1 delta={0}", c.gain))
             << "the report carries the gain's own amount, not what was kept";
     }
 }
@@ -267,9 +267,9 @@ TEST_F(CurrencyStorageTest, ReportsNeedAReporterWithASession) {
     IServerReport::SetReporter(report);
     storage.Increase(CurrencyCode::Coin, (1LL << 32) + 5, CollectHow::Test);
     storage.Decrease(CurrencyCode::Coin, 3'000'000'000LL, ConsumeWhere::BuyArea);
-    EXPECT_EQ(report->sent, (std::vector<std::string>{"collect how=1 currency=1 delta=5",
-                                                      "consume where=1 currency=1 delta=-1294967296"}))
-        << "the low 32 bits of the amount";
+    EXPECT_EQ(report->sent, (std::vector<std::string>{"collect how=1 currency=1 delta=4294967301",
+                                                      "consume where=1 currency=1 delta=3000000000"}))
+        << "amounts are reported whole, in 64 bits";
 }
 
 // ---- User ----

@@ -119,7 +119,7 @@ std::int64_t CurrencyStorage::Increase(Managed::CurrencyCode code, std::int64_t 
     OnCollectCurrency.Invoke(code, total, amount);
 
     if (std::shared_ptr<IServerReport> reporter = IServerReport::SessionReporter())
-        reporter->CurrencyCollect(how, code, IServerReport::LowBits(amount));
+        reporter->CurrencyCollect(how, code, amount);
     return total;
 }
 
@@ -141,6 +141,6 @@ std::pair<bool, std::int64_t> CurrencyStorage::Decrease(Managed::CurrencyCode co
     OnUpdateCurrency.Invoke(code, total, -amount);
 
     if (std::shared_ptr<IServerReport> reporter = IServerReport::SessionReporter())
-        reporter->CurrencyConsume(where, code, IServerReport::LowBits(amount));
+        reporter->CurrencyConsume(where, code, amount);
     return {true, total};
 }

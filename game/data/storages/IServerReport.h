@@ -25,11 +25,11 @@ public:
     virtual bool HasServerSession() const = 0;
 
     virtual void CurrencyCollect(Managed::CollectHow collectHow, Managed::CurrencyCode currency,
-                                 std::int32_t delta) = 0;
+                                 std::int64_t delta) = 0;
     // The server tells an experience gain from a currency gain by its currency number 0.
-    virtual void ExpCollect(Managed::CollectHow collectHow, std::int32_t delta) = 0;
+    virtual void ExpCollect(Managed::CollectHow collectHow, std::int64_t delta) = 0;
     virtual void CurrencyConsume(Managed::ConsumeWhere consumeWhere, Managed::CurrencyCode currency,
-                                 std::int32_t delta) = 0;
+                                 std::int64_t delta) = 0;
     virtual void UpdatePreference(const std::string& langCode) = 0;
 
     static void SetReporter(std::shared_ptr<IServerReport> reporter) {
@@ -43,11 +43,6 @@ public:
         if (_reporter && _reporter->HasServerSession())
             return _reporter;
         return nullptr;
-    }
-
-    // Amounts are held in 64 bits but the reports carry 32: the low half is sent, as the server expects.
-    static std::int32_t LowBits(std::int64_t amount) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(amount)));
     }
 
 protected:

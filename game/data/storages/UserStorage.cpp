@@ -102,7 +102,7 @@ std::int64_t UserStorage::IncreaseExp(std::int64_t amount, Managed::CollectHow h
     OnUpdateExp.Invoke(total, amount);
 
     if (std::shared_ptr<IServerReport> reporter = IServerReport::SessionReporter())
-        reporter->ExpCollect(how, IServerReport::LowBits(amount));
+        reporter->ExpCollect(how, amount);
     return total;
 }
 
