@@ -11,6 +11,9 @@
 #include "engine/time/Application.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UILayout.h"
 #include "engine/web/WebRequestManager.h"
 
 #include <algorithm>
@@ -48,6 +51,10 @@ void Runtime::Step(Seconds delta) {
     RunHooks(Hook::BeginFrame);
     // The pointer events of the last frame become this frame's touches before anything reads them.
     InputSystem::Update();
+    // Pointers reach the topmost widget before any component looks at the touches; without a canvas there is
+    // nothing to route to, and the interface claims no pointer.
+    if (!Canvas::RootCanvasesInDrawOrder().empty())
+        EventSystem::Process();
     WebRequestManager::Poll();
     // Asset loads and downloads complete here, so everything that runs this frame sees them done.
     Assets::Update();
@@ -73,6 +80,8 @@ void Runtime::Step(Seconds delta) {
     ObjectRegistry::RunPhase(ObjectRegistry::Phase::LateUpdate);
     // Tweens step after every component and routine has moved things, so they have the last word before drawing.
     TweenManager::Update();
+    // Canvases fit the screen and layout groups place their children after everything moved this frame.
+    UILayout::Update();
     // Voices that played out end and volume changes reach the sound device.
     AudioSystem::Update();
     RunHooks(Hook::Render);

@@ -1,0 +1,42 @@
+#include "engine/ui/UIRaycaster.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+
+std::vector<UIRaycaster::Hit> UIRaycaster::RaycastAll(Vector2 screenPoint) {
+    std::vector<Hit> hits;
+    const auto canvases = Canvas::RootCanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        if (canvas->renderMode() == Canvas::RenderMode::WorldSpace && !canvas->EffectiveCamera())
+            continue;
+        const auto graphics = canvas->GraphicsInDrawOrder();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* graphic = *g;
+            if (!graphic->raycastTarget() || !graphic->IsAlive())
+                continue;
+            const GameObject& object = graphic->gameObject();
+            if (!CanvasGroup::BlocksRaycasts(object) || !RectMask2D::PassesMasks(object, screenPoint))
+                continue;
+            if (graphic->Raycast(screenPoint))
+                hits.push_back(Hit{graphic, &graphic->gameObject(), canvas});
+        }
+    }
+    return hits;
+}
+
+GameObject* UIRaycaster::RaycastTop(Vector2 screenPoint) {
+    auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+bool UIRaycaster::IsOverUI(Vector2 screenPoint) {
+    return RaycastTop(screenPoint) != nullptr;
+}
+
+} // namespace engine
