@@ -1,0 +1,53 @@
+#include "vantor/Framework/BaseUIManager.h"
+
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#include "vantor/Framework/ClassName.h"
+#include "vantor/UI/UIPanel.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace Vantor::Framework {
+
+void BaseUIManager::AddPanel(UI::UIPanel* panel) {
+    _opened.emplace_back(panel);
+}
+
+void BaseUIManager::RemovePanel(UI::UIPanel* panel) {
+    // A destroyed panel's entry reads as none, so looking for none would drop an unrelated dead entry.
+    auto it = panel ? std::find_if(_opened.begin(), _opened.end(),
+                                   [panel](const engine::Handle<UI::UIPanel>& entry) { return entry.Get() == panel; })
+                    : _opened.end();
+    if (it == _opened.end()) {
+        engine::Log::Warning(engine::Format("{0}::{1}: not enough pop", ClassName::Of(typeid(*this)), "RemovePanel"));
+        return;
+    }
+    _opened.erase(it);
+}
+
+bool BaseUIManager::CloseLastOpenedPanel() {
+    if (_opened.empty())
+        return false;
+    if (UI::UIPanel* top = _opened.back().Get())
+        top->Close();
+    return true;
+}
+
+void BaseUIManager::CloseAll() {
+    for (int i = static_cast<int>(_opened.size()) - 1; i >= 0; --i) {
+        // A close callback may take several panels off the list (or open new ones): stay inside it.
+        if (i >= static_cast<int>(_opened.size()))
+            continue;
+        if (UI::UIPanel* panel = _opened[static_cast<size_t>(i)].Get())
+            panel->Close();
+    }
+}
+
+void BaseUIManager::CloseAll(const std::function<void()>& callback) {
+    CloseAll();
+    if (callback)
+        callback();
+}
+
+} // namespace Vantor::Framework
