@@ -12,6 +12,19 @@
 namespace engine {
 namespace {
 
+void ReadSpriteParams(const AssetEntry& entry, Sprite& sprite) {
+    const JsonValue& params = entry.params;
+    if (params.is_object()) {
+        auto ppu = params.find("pixelsPerUnit");
+        if (ppu != params.end() && ppu->is_number() && ppu->get<double>() > 0.0)
+            sprite.pixelsPerUnit = ppu->get<float>();
+        auto pivot = params.find("pivot");
+        if (pivot != params.end() && pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
+            (*pivot)[1].is_number())
+            sprite.pivot = Vector2{(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
+    }
+}
+
 std::shared_ptr<Sprite> LoadSprite(const AssetEntry& entry, const std::string& filePath) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(filePath, error)) {
@@ -21,26 +34,35 @@ std::shared_ptr<Sprite> LoadSprite(const AssetEntry& entry, const std::string& f
     auto sprite = std::make_shared<Sprite>();
     sprite->key = entry.key;
     sprite->file = filePath;
-    const JsonValue& params = entry.params;
-    if (params.is_object()) {
-        auto ppu = params.find("pixelsPerUnit");
-        if (ppu != params.end() && ppu->is_number() && ppu->get<double>() > 0.0)
-            sprite->pixelsPerUnit = ppu->get<float>();
-        auto pivot = params.find("pivot");
-        if (pivot != params.end() && pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
-            (*pivot)[1].is_number())
-            sprite->pivot = Vector2{(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
-    }
+    ReadSpriteParams(entry, *sprite);
     return sprite;
+}
+
+// A sprite without an image: the window draws a placeholder for its key.
+std::shared_ptr<Sprite> LoadPlaceholderSprite(const AssetEntry& entry, const std::string&) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->key = entry.key;
+    ReadSpriteParams(entry, *sprite);
+    return sprite;
+}
+
+// A library comes from its file or, for an entry without one, from the document held in the entry's params.
+std::shared_ptr<SpriteLibraryAsset> LoadSpriteLibrary(const AssetEntry& entry, const std::string& filePath) {
+    if (!entry.file.empty())
+        return SpriteLibraryAsset::LoadFile(filePath);
+    if (!entry.params.is_object()) {
+        Log::Error(Format("SpriteLibraryAsset::Load: {0} has neither a file nor a library in its params", entry.key));
+        return nullptr;
+    }
+    return SpriteLibraryAsset::FromJsonText(entry.params.dump(), entry.key);
 }
 
 } // namespace
 
 void RegisterSpriteAssetLoaders() {
     Assets::RegisterLoader<Sprite>("Sprite", LoadSprite);
-    Assets::RegisterLoader<SpriteLibraryAsset>("SpriteLibrary", [](const AssetEntry&, const std::string& filePath) {
-        return SpriteLibraryAsset::LoadFile(filePath);
-    });
+    Assets::RegisterLoader<Sprite>("PlaceholderSprite", LoadPlaceholderSprite);
+    Assets::RegisterLoader<SpriteLibraryAsset>("SpriteLibrary", LoadSpriteLibrary);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
+#include "vantor/Utility/UtilFunctions.h"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ engine::Routine MusicBox::PlayBGMRoutine(engine::Handle<engine::AudioSource> sou
         co_return;
     }
     _isLoadedBGMAssetReference = true;
-    PlayOnSource(source.Get(), clip);
+    Utility::UtilFunctions::PlaySound(source.Get(), clip, false);
     engine::Log::Info(engine::Format("{0}::{1}: AudioClip({2}) 로딩 성공, length={3}", TypeName, "PlayBGMRoutine",
                                      reference.key, clip->length()));
     engine::WaitForSeconds playing{static_cast<double>(clip->length())};
@@ -82,15 +83,6 @@ engine::Routine MusicBox::PlayBGMRoutine(engine::Handle<engine::AudioSource> sou
     _bgmRoutine.Reset();
     if (onEnd)
         onEnd();
-}
-
-void MusicBox::PlayOnSource(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip) {
-    if (!source || !clip)
-        return;
-    source->Stop();
-    source->SetLoop(false);
-    source->SetClip(clip);
-    source->Play();
 }
 
 void MusicBox::WarnNoSfxSource() const {
@@ -123,7 +115,7 @@ void MusicBox::PlaySFX(std::shared_ptr<engine::AudioClip> clip) {
     const int index = GetUsableIndex();
     if (index < 0)
         return;
-    PlayOnSource(_sfxAudioSources[static_cast<std::size_t>(index)].Get(), clip);
+    Utility::UtilFunctions::PlaySound(_sfxAudioSources[static_cast<std::size_t>(index)].Get(), clip, false);
 }
 
 void MusicBox::PlaySFX(std::shared_ptr<engine::AudioClip> clip, float playtime) {
@@ -135,7 +127,7 @@ void MusicBox::PlaySFX(std::shared_ptr<engine::AudioClip> clip, float playtime) 
     if (index < 0)
         return;
     _skipIndexs.push_back(index);
-    PlayOnSource(_sfxAudioSources[static_cast<std::size_t>(index)].Get(), clip);
+    Utility::UtilFunctions::PlaySound(_sfxAudioSources[static_cast<std::size_t>(index)].Get(), clip, false);
     StartRoutine(WaitForSeconds(playtime, [this, index] {
         if (engine::AudioSource* source = _sfxAudioSources[static_cast<std::size_t>(index)].Get())
             source->Stop();

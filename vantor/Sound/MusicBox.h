@@ -99,7 +99,6 @@ public:
 private:
     engine::Routine PlayBGMRoutine(engine::Handle<engine::AudioSource> source, engine::AssetReference reference,
                                    std::function<void()> onEnd);
-    static void PlayOnSource(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip);
     void WarnNoSfxSource() const;
 
     int _bgmIndex = -1;

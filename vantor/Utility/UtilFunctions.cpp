@@ -1,9 +1,12 @@
 #include "vantor/Utility/UtilFunctions.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/time/Application.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
@@ -430,6 +433,34 @@ bool UtilFunctions::IsMobileDevice() {
 
 void UtilFunctions::SetNeverSleep() {
     engine::Application::SetSleepTimeout(engine::Application::NeverSleep);
+}
+
+void UtilFunctions::PlayEffect(engine::ParticleSystem* effect, bool clearAndPlay) {
+    if (effect == nullptr)
+        return;
+    if (clearAndPlay)
+        effect->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    effect->Play(true);
+}
+
+void UtilFunctions::StopEffect(engine::ParticleSystem* effect, engine::ParticleSystemStopBehavior stopBehavior) {
+    if (effect == nullptr)
+        return;
+    effect->Stop(true, stopBehavior);
+}
+
+void UtilFunctions::PlaySound(engine::AudioSource* audioSource, std::shared_ptr<engine::AudioClip> clip, bool loop) {
+    if (audioSource == nullptr || !clip)
+        return;
+    audioSource->Stop();
+    audioSource->SetLoop(loop);
+    audioSource->SetClip(std::move(clip));
+    audioSource->Play();
+}
+
+void UtilFunctions::StopSound(engine::AudioSource* audioSource) {
+    if (audioSource != nullptr)
+        audioSource->Stop();
 }
 
 } // namespace Vantor::Utility

@@ -9,12 +9,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class ParticleSystem;
+enum class ParticleSystemStopBehavior;
+} // namespace engine
 
 namespace Vantor::Utility {
 
@@ -132,6 +140,16 @@ public:
     static bool IsLoadedScene(std::string_view sceneName);
     static bool IsMobileDevice();
     static void SetNeverSleep();
+
+    // Each does nothing without its effect or source.
+    // Plays the effect (with its children); with clearAndPlay it is first stopped and its particles cleared, so it
+    // starts over.
+    static void PlayEffect(engine::ParticleSystem* effect, bool clearAndPlay);
+    // Stops the effect and its children, keeping or clearing the particles out as the behaviour says.
+    static void StopEffect(engine::ParticleSystem* effect, engine::ParticleSystemStopBehavior stopBehavior);
+    // Plays the clip from its start on the source, which is stopped first; nothing unless both are given.
+    static void PlaySound(engine::AudioSource* audioSource, std::shared_ptr<engine::AudioClip> clip, bool loop);
+    static void StopSound(engine::AudioSource* audioSource);
 
 private:
     static void LogMoveOutOfRange(int oldIndex, int newIndex, int count);
