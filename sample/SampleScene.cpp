@@ -2,10 +2,12 @@
 
 #include "sample/SampleAppDataManager.h"
 #include "sample/SampleAppSettingContainer.h"
+#include "sample/SampleCameraController.h"
 #include "sample/SampleSceneMain.h"
 #include "sample/SampleStorageContainer.h"
 #include "sample/SampleTableContainer.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
@@ -23,5 +25,9 @@ int SampleScene::Register() {
         manager->tables = tables;
         manager->storages = storages;
         engine::GameObject::Create("SceneMain")->AddComponent<SampleSceneMain>();
+        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        cameraObject->AddComponent<SampleCameraController>()->SetCamera(camera);
     });
 }
