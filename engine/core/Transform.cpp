@@ -5,20 +5,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-Vector3 Rotate(Vector3 v, float degrees) {
-    if (degrees == 0.0f)
-        return v;
-    float r = degrees * kDegToRad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
-} // namespace
-
 Transform* Transform::Parent() const {
     GameObject* parent = _owner.Parent();
     return parent ? &parent->transform() : nullptr;
@@ -26,7 +12,7 @@ Transform* Transform::Parent() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 scaled{local.x * _localScale.x, local.y * _localScale.y, local.z * _localScale.z};
-    Vector3 inParent = Rotate(scaled, _localRotationZ) + _localPosition;
+    Vector3 inParent = Vector3::RotateZ(scaled, _localRotationZ) + _localPosition;
     Transform* parent = Parent();
     return parent ? parent->TransformPoint(inParent) : inParent;
 }
@@ -34,7 +20,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Transform* parent = Parent();
     Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    Vector3 unrotated = Rotate(inParent - _localPosition, -_localRotationZ);
+    Vector3 unrotated = Vector3::RotateZ(inParent - _localPosition, -_localRotationZ);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y), safeDiv(unrotated.z, _localScale.z)};
 }

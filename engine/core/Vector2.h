@@ -32,6 +32,14 @@ struct Vector2 {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
+    // The vector turned about z by the given degrees, counter-clockwise.
+    static Vector2 RotateZ(Vector2 v, float degrees) {
+        if (degrees == 0.0f)
+            return v;
+        const float r = degrees * (3.14159265358979323846f / 180.0f);
+        const float c = std::cos(r), s = std::sin(r);
+        return {v.x * c - v.y * s, v.x * s + v.y * c};
+    }
     static constexpr Vector2 Zero() { return {0, 0}; }
     static constexpr Vector2 One() { return {1, 1}; }
 };

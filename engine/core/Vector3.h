@@ -33,6 +33,11 @@ struct Vector3 {
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    // The vector turned about z by the given degrees, counter-clockwise; z is kept.
+    static Vector3 RotateZ(Vector3 v, float degrees) {
+        const Vector2 turned = Vector2::RotateZ({v.x, v.y}, degrees);
+        return {turned.x, turned.y, v.z};
+    }
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
 };

@@ -9,8 +9,20 @@ namespace {
 
 constexpr std::size_t kMaxLoggedProblems = 10;
 
-// Depth of the deepest array or object, counting only brackets outside strings.
-int NestingDepth(std::string_view text) {
+
+// The parser's messages start with an "[json.exception.*]" tag that means nothing to a reader of the log.
+std::string_view WithoutTag(std::string_view message) {
+    if (!message.empty() && message.front() == '[') {
+        std::size_t end = message.find("] ");
+        if (end != std::string_view::npos)
+            message.remove_prefix(end + 2);
+    }
+    return message;
+}
+
+} // namespace
+
+int Json::NestingDepth(std::string_view text) {
     int depth = 0;
     int deepest = 0;
     bool inString = false;
@@ -33,18 +45,6 @@ int NestingDepth(std::string_view text) {
     }
     return deepest;
 }
-
-// The parser's messages start with an "[json.exception.*]" tag that means nothing to a reader of the log.
-std::string_view WithoutTag(std::string_view message) {
-    if (!message.empty() && message.front() == '[') {
-        std::size_t end = message.find("] ");
-        if (end != std::string_view::npos)
-            message.remove_prefix(end + 2);
-    }
-    return message;
-}
-
-} // namespace
 
 JsonResult<JsonValue> Json::Parse(std::string_view text) {
     JsonResult<JsonValue> result;

@@ -76,6 +76,9 @@ public:
 
     // Deeper nesting is refused before parsing, so later walks over the value cannot exhaust the stack.
     static constexpr int kMaxDepth = 512;
+    // Depth of the deepest array or object, counting only brackets outside strings: deeper texts are refused before
+    // they are parsed, so that copying or walking the value later cannot exhaust the stack.
+    static int NestingDepth(std::string_view text);
 
 private:
     template <typename T> static std::string_view TypeName() {

@@ -7,20 +7,6 @@
 #include <limits>
 
 namespace engine {
-namespace {
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-Vector3 RotateZ(Vector3 v, float degrees) {
-    if (degrees == 0.0f)
-        return v;
-    float r = degrees * kDegToRad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
-} // namespace
-
 void BoxCollider::SetSize(Vector3 size) {
     _size = {std::max(0.0f, size.x), std::max(0.0f, size.y), std::max(0.0f, size.z)};
 }
@@ -31,11 +17,11 @@ Vector3 BoxCollider::WorldHalfExtents() const {
 }
 
 Vector3 BoxCollider::RotateToWorld(Vector3 local) const {
-    return RotateZ(local, transform().RotationZ());
+    return Vector3::RotateZ(local, transform().RotationZ());
 }
 
 Vector3 BoxCollider::RotateToLocal(Vector3 world) const {
-    return RotateZ(world, -transform().RotationZ());
+    return Vector3::RotateZ(world, -transform().RotationZ());
 }
 
 Vector3 BoxCollider::ToLocal(Vector3 world) const {

@@ -7,20 +7,6 @@
 #include <limits>
 
 namespace engine {
-namespace {
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-Vector2 Rotate(Vector2 v, float degrees) {
-    if (degrees == 0.0f)
-        return v;
-    float r = degrees * kDegToRad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-} // namespace
-
 void BoxCollider2D::SetSize(Vector2 size) {
     _size = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
 }
@@ -31,11 +17,11 @@ Vector2 BoxCollider2D::WorldHalfExtents() const {
 }
 
 Vector2 BoxCollider2D::ToLocal(Vector2 world) const {
-    return Rotate(world - WorldCenter(), -transform().RotationZ());
+    return Vector2::RotateZ(world - WorldCenter(), -transform().RotationZ());
 }
 
 Vector2 BoxCollider2D::ToWorldDirection(Vector2 local) const {
-    return Rotate(local, transform().RotationZ());
+    return Vector2::RotateZ(local, transform().RotationZ());
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 point) const {
@@ -54,7 +40,7 @@ bool BoxCollider2D::OverlapCircle(Vector2 center, float radius) const {
 bool BoxCollider2D::IntersectRay(Vector2 origin, Vector2 direction, float maxDistance, float& distance,
                                  Vector2& normal) const {
     Vector2 o = ToLocal(origin);
-    Vector2 d = Rotate(direction, -transform().RotationZ());
+    Vector2 d = Vector2::RotateZ(direction, -transform().RotationZ());
     Vector2 h = WorldHalfExtents();
     if (std::fabs(o.x) <= h.x && std::fabs(o.y) <= h.y) {
         distance = 0.0f;

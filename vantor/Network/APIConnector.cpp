@@ -41,32 +41,6 @@ bool IsLoopbackHost(const std::string& host) {
     return false;
 }
 
-// Depth of the deepest array or object outside strings: deeper answers are refused before they are parsed, so that
-// copying or walking the value later cannot exhaust the stack.
-int NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 // A compact JSON object with the keys in the order given.
 std::string WriteBody(std::initializer_list<std::pair<const char*, engine::JsonValue>> fields) {
     engine::JsonValue body = engine::JsonValue::object();
@@ -220,7 +194,7 @@ template <class T> std::optional<T> APIConnector::ReadAnswer(const std::string& 
         engine::Log::Error("Answer of " + path + " is not a JSON object; ignored");
         return std::nullopt;
     };
-    if (NestingDepth(text) > engine::Json::kMaxDepth)
+    if (engine::Json::NestingDepth(text) > engine::Json::kMaxDepth)
         return refuse();
     engine::JsonValue parsed;
     try {
