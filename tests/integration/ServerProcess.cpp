@@ -1,0 +1,210 @@
+#include "ServerProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view ListeningPrefix = "listening on http://127.0.0.1:";
+
+int RemainingMs(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Reads from `fd` into `out` until `stop(out)` holds, the writer closes, or the deadline passes. False on time-out.
+template <class Stop> bool ReadUntil(int fd, std::string& out, Clock::time_point deadline, Stop stop) {
+    char buffer[512];
+    while (!stop(out)) {
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, RemainingMs(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return true;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+} // namespace
+
+ServerProcess::ServerProcess(std::string executable) : _executable(std::move(executable)) {}
+
+ServerProcess::~ServerProcess() {
+    if (_pid > 0)
+        Kill();
+    CloseOutput();
+}
+
+std::string ServerProcess::Address() const {
+    return "http://127.0.0.1:" + std::to_string(_port);
+}
+
+pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
+                           std::string& error) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        return -1;
+    }
+    // Everything the child needs is built before the fork: after it only async-signal-safe calls are made.
+    std::vector<std::string> words{executable};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        error = std::string("fork: ") + std::strerror(errno);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(126);
+        dup2(pipeFds[1], STDOUT_FILENO);
+        // The test's own signal mask and dispositions must not reach the server.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        signal(SIGPIPE, SIG_DFL);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    readFd = pipeFds[0];
+    return pid;
+}
+
+int ServerProcess::WaitFor(pid_t pid, Milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return status;
+        if (done < 0 && errno != EINTR)
+            return -1;
+        if (Clock::now() >= deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool ServerProcess::Start(const std::string& dbPath, const std::vector<std::string>& extraArgs, Milliseconds timeout) {
+    if (_pid > 0) {
+        _error = "already running";
+        return false;
+    }
+    _error.clear();
+    _port = 0;
+    std::vector<std::string> args{"--port", "0", "--db", dbPath, "--quiet"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    _pid = Spawn(_executable, args, _outputFd, _error);
+    if (_pid < 0)
+        return false;
+
+    std::string printed;
+    const bool inTime = ReadUntil(_outputFd, printed, Clock::now() + timeout,
+                                  [](const std::string& text) { return text.find('\n') != std::string::npos; });
+    const std::string line = printed.substr(0, printed.find('\n'));
+    if (inTime && line.rfind(ListeningPrefix, 0) == 0) {
+        try {
+            _port = std::stoi(line.substr(ListeningPrefix.size()));
+        } catch (const std::exception&) {
+            _port = 0;
+        }
+    }
+    if (_port <= 0 || _port > 65535) {
+        _error = inTime ? "unexpected first line: \"" + line + "\"" : "no address printed in time";
+        Kill();
+        return false;
+    }
+    return true;
+}
+
+bool ServerProcess::Stop(Milliseconds timeout) {
+    if (_pid <= 0)
+        return false;
+    kill(_pid, SIGCONT);
+    kill(_pid, SIGTERM);
+    const int status = WaitFor(_pid, timeout);
+    if (status == -1) {
+        _error = "did not exit after SIGTERM";
+        Kill();
+        return false;
+    }
+    _pid = -1;
+    CloseOutput();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ServerProcess::Kill() {
+    if (_pid <= 0)
+        return;
+    kill(_pid, SIGKILL);
+    // SIGKILL cannot be ignored; the bound only guards against a kernel that is very slow to reap.
+    WaitFor(_pid, Milliseconds(10000));
+    _pid = -1;
+    CloseOutput();
+}
+
+bool ServerProcess::Pause() {
+    return _pid > 0 && kill(_pid, SIGSTOP) == 0;
+}
+
+bool ServerProcess::Resume() {
+    return _pid > 0 && kill(_pid, SIGCONT) == 0;
+}
+
+void ServerProcess::CloseOutput() {
+    if (_outputFd >= 0) {
+        close(_outputFd);
+        _outputFd = -1;
+    }
+}
+
+int ServerProcess::RunOnce(const std::string& executable, const std::vector<std::string>& args, std::string* output,
+                           Milliseconds timeout) {
+    std::string error;
+    int readFd = -1;
+    const pid_t pid = Spawn(executable, args, readFd, error);
+    if (pid < 0)
+        return -1;
+    std::string printed;
+    const auto deadline = Clock::now() + timeout;
+    // Read to the end of its output, so a chatty child never blocks on a full pipe.
+    ReadUntil(readFd, printed, deadline, [](const std::string&) { return false; });
+    close(readFd);
+    int status = WaitFor(pid, std::chrono::milliseconds(RemainingMs(deadline) + 1));
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, Milliseconds(10000));
+        return -1;
+    }
+    if (output)
+        *output = std::move(printed);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
