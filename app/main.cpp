@@ -1,7 +1,9 @@
-// petaltown: starts the engine, opens the player's preferences store and runs the frame loop.
+// petaltown: starts the engine, opens the player's preferences store and runs the frame loop, in a window or
+// headless.
 //
-// The game's scenes are not built yet, so this runs one empty scene and says so; it never pretends to be the game.
-// Options: --data-dir DIR, --content-dir DIR, --frames N (stop after N frames), --help.
+// The game's scenes are not built yet, so the framework's sample scene runs, and the first line says so; it never
+// pretends to be the game. Without a display (and without --screenshot) the run is headless, also said on the first
+// line. Options: --data-dir DIR, --content-dir DIR, --frames N, --headless, --screenshot FILE, --scene NAME, --help.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -12,12 +14,19 @@
 #include "engine/random/Random.h"
 #include "engine/time/Application.h"
 #include "engine/time/Runtime.h"
+#include "sample/SampleScene.h"
+
+#ifdef PETALTOWN_HAS_WINDOW
+#include "engine/sdl/Window.h"
+#include "engine/sdl/WindowSession.h"
+#endif
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,34 +34,92 @@ namespace {
 
 std::atomic<bool> g_stopRequested{false};
 
-void OnSignal(int) { g_stopRequested = true; }
+void OnSignal(int) {
+    g_stopRequested = true;
+}
+
+// Frames a screenshot run takes when --frames is not given: enough for a scene to load and settle.
+constexpr long long kDefaultScreenshotFrames = 30;
 
 void PrintUsage() {
-    std::puts("usage: petaltown [--data-dir DIR] [--content-dir DIR] [--frames N]\n"
+    std::puts("usage: petaltown [--data-dir DIR] [--content-dir DIR] [--frames N] [--headless]\n"
+              "                 [--screenshot FILE] [--scene NAME]\n"
               "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/petaltown)\n"
               "  --content-dir DIR  the game's content folder\n"
-              "  --frames N         stop after N frames (headless runs)");
+              "  --frames N         stop after N frames\n"
+              "  --headless         run without a window (also chosen when no display is available)\n"
+              "  --screenshot FILE  write the last of the frames (default 30) as a PNG; works without a display\n"
+              "  --scene NAME       the scene to start with (default: the sample application's scene)");
+}
+
+struct Options {
+    long long maxFrames = -1;
+    bool headless = false;
+    std::string screenshot;
+    std::string scene;
+};
+
+// Reads the options; a bad one is reported and gives false.
+bool ParseOptions(int argc, char** argv, Options& options, bool& helpShown) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name, std::string& out) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "petaltown: %s needs a value\n", name);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            helpShown = true;
+            return true;
+        }
+        if (arg == "--frames") {
+            std::string text;
+            if (!value("--frames", text))
+                return false;
+            char* end = nullptr;
+            options.maxFrames = std::strtoll(text.c_str(), &end, 10);
+            if (!end || *end != '\0' || options.maxFrames <= 0) {
+                std::fprintf(stderr, "petaltown: --frames needs a positive whole number\n");
+                return false;
+            }
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--screenshot") {
+            if (!value("--screenshot", options.screenshot))
+                return false;
+        } else if (arg == "--scene") {
+            if (!value("--scene", options.scene))
+                return false;
+        }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "petaltown: --screenshot needs the window; it cannot be taken with --headless\n");
+        return false;
+    }
+#ifndef PETALTOWN_HAS_WINDOW
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "petaltown: this build has no window, so --screenshot cannot be taken\n");
+        return false;
+    }
+#endif
+    if (!options.screenshot.empty() && options.maxFrames <= 0)
+        options.maxFrames = kDefaultScreenshotFrames;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    long long maxFrames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        }
-        if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            maxFrames = std::strtoll(argv[++i], &end, 10);
-            if (!end || *end != '\0' || maxFrames <= 0) {
-                std::fprintf(stderr, "petaltown: --frames needs a positive whole number\n");
-                return 2;
-            }
-        }
-    }
+    Options options;
+    bool helpShown = false;
+    if (!ParseOptions(argc, argv, options, helpShown))
+        return 2;
+    if (helpShown)
+        return 0;
     engine::Paths::ApplyCommandLine(argc, argv);
 
     std::signal(SIGINT, OnSignal);
@@ -63,28 +130,95 @@ int main(int argc, char** argv) {
     // Without a store nothing the player does could be kept, so the game does not start on a memory-only store.
     const engine::PrefsOpenReport report = engine::PlayerPrefs::OpenDefault();
     if (!report.ok) {
-        std::fprintf(stderr, "petaltown: the save file in %s could not be opened: %s\n", engine::Paths::DataDir().c_str(),
-                     report.error.c_str());
+        std::fprintf(stderr, "petaltown: the save file in %s could not be opened: %s\n",
+                     engine::Paths::DataDir().c_str(), report.error.c_str());
         return 1;
     }
     if (report.recovered)
-        std::fprintf(stderr, "petaltown: the save file could not be read and was kept aside as %s; a new one was started\n",
+        std::fprintf(stderr,
+                     "petaltown: the save file could not be read and was kept aside as %s; a new one was started\n",
                      report.keptAsidePath.c_str());
 
-    std::printf("%s: engine shell only. The game's scenes are not built yet, so an empty scene runs "
-                "(data folder: %s). Stop with Ctrl+C.\n",
-                engine::Localization::GetLocalizedString("UI", "App/Title").c_str(), engine::Paths::DataDir().c_str());
+    SampleScene::Register();
+    const std::string sceneName = options.scene.empty() ? std::string(SampleScene::Name) : options.scene;
+    if (!engine::SceneManager::IsRegistered(sceneName)) {
+        std::fprintf(stderr, "petaltown: there is no scene named %s (the scenes of this build: %s)\n",
+                     sceneName.c_str(), std::string(SampleScene::Name).c_str());
+        engine::PlayerPrefs::Close();
+        return 2;
+    }
+
+    // How this run shows itself, for the first line.
+    std::string how = "headless (--headless)";
+#ifdef PETALTOWN_HAS_WINDOW
+    std::unique_ptr<engine::WindowSession> window;
+    if (!options.headless) {
+        const bool display = engine::Window::DisplayAvailable();
+        if (!display && options.screenshot.empty()) {
+            how = "headless, since no display is available";
+        } else {
+            if (!display)
+                engine::Window::UseOffscreenDriver();
+            engine::WindowSessionOptions sessionOptions;
+            sessionOptions.screenshotPath = options.screenshot;
+            sessionOptions.screenshotFrame = static_cast<uint64_t>(options.maxFrames > 0 ? options.maxFrames : 0);
+            // A screenshot run makes no sound.
+            sessionOptions.audio = options.screenshot.empty();
+            window = std::make_unique<engine::WindowSession>();
+            if (window->Start(sessionOptions)) {
+                engine::Window& w = window->GetWindow();
+                how = w.IsOffscreen() ? "offscreen (drawn in memory, " : "in a window (";
+                how += std::to_string(w.Width()) + "x" + std::to_string(w.Height()) + ")";
+            } else {
+                window.reset();
+                if (!options.screenshot.empty()) {
+                    std::fprintf(stderr, "petaltown: the window could not be opened, so no screenshot is taken\n");
+                    engine::PlayerPrefs::Close();
+                    return 1;
+                }
+                how = "headless, since the window could not be opened";
+            }
+        }
+    }
+#else
+    if (!options.headless)
+        how = "headless, since this build has no window";
+#endif
+
+    const bool sample = sceneName == SampleScene::Name;
+    if (sample)
+        std::printf("%s: the game's scenes are not built yet, so the framework's sample scene runs %s "
+                    "(data folder: %s). Stop with Ctrl+C.\n",
+                    engine::Localization::GetLocalizedString("UI", "App/Title").c_str(), how.c_str(),
+                    engine::Paths::DataDir().c_str());
+    else
+        std::printf("%s: the scene %s runs %s (data folder: %s). Stop with Ctrl+C.\n",
+                    engine::Localization::GetLocalizedString("UI", "App/Title").c_str(), sceneName.c_str(), how.c_str(),
+                    engine::Paths::DataDir().c_str());
     std::fflush(stdout);
 
-    engine::SceneManager::Register("Empty", [](engine::Scene&) { engine::GameObject::Create("Main"); });
-    engine::SceneManager::LoadScene("Empty");
+    engine::SceneManager::LoadScene(sceneName);
     engine::Runtime::AddHook(engine::Runtime::Hook::BeginFrame, [] {
         if (g_stopRequested)
             engine::Application::Quit();
     });
 
-    uint64_t frames = engine::Runtime::RunRealTime(maxFrames);
+    uint64_t frames = engine::Runtime::RunRealTime(options.maxFrames);
+    int status = 0;
+#ifdef PETALTOWN_HAS_WINDOW
+    if (window) {
+        if (!options.screenshot.empty()) {
+            if (window->ScreenshotWritten()) {
+                std::printf("petaltown: screenshot written to %s\n", options.screenshot.c_str());
+            } else {
+                std::fprintf(stderr, "petaltown: the screenshot %s was not written\n", options.screenshot.c_str());
+                status = 1;
+            }
+        }
+        window->Stop();
+    }
+#endif
     engine::PlayerPrefs::Close();
     std::printf("petaltown: stopped after %llu frames.\n", static_cast<unsigned long long>(frames));
-    return 0;
+    return status;
 }

@@ -1,0 +1,352 @@
+#include "engine/sdl/CanvasPainter.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/sdl/DrawQuad.h"
+#include "engine/sdl/PlaceholderStyle.h"
+#include "engine/sdl/RadialFill.h"
+#include "engine/sdl/SpriteTextures.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+constexpr float kRadToDeg = 57.2957795f;
+// The size a text mesh of font size 0 takes: the font's own.
+constexpr int kTextMeshDefaultSize = 16;
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+TextHorizontal HorizontalOf(TextAnchor anchor) {
+    switch (static_cast<int>(anchor) % 3) {
+    case 1:
+        return TextHorizontal::Center;
+    case 2:
+        return TextHorizontal::Right;
+    default:
+        return TextHorizontal::Left;
+    }
+}
+
+TextVertical VerticalOf(TextAnchor anchor) {
+    switch (static_cast<int>(anchor) / 3) {
+    case 1:
+        return TextVertical::Middle;
+    case 2:
+        return TextVertical::Bottom;
+    default:
+        return TextVertical::Top;
+    }
+}
+
+bool HasChildGraphic(const GameObject& object) {
+    for (const GameObject* child : object.Children())
+        if (child->activeInHierarchy() && child->GetComponentInChildren<Graphic>())
+            return true;
+    return false;
+}
+
+// A box by its four target corners (lower-left, upper-left, upper-right, lower-right as shown): its centre, the
+// lengths of its sides and its turn (clockwise degrees on screen).
+struct Box {
+    Vector2 centre;
+    float width = 0.0f;
+    float height = 0.0f;
+    float angle = 0.0f;
+};
+
+Box BoxOf(const TargetQuad& q) {
+    Box b;
+    b.centre = (q[0] + q[2]) * 0.5f;
+    b.width = Vector2::Distance(q[0], q[3]);
+    b.height = Vector2::Distance(q[0], q[1]);
+    b.angle = std::atan2(q[3].y - q[0].y, q[3].x - q[0].x) * kRadToDeg;
+    return b;
+}
+
+} // namespace
+
+CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextRenderer& text, SpriteTextures& textures)
+    : _renderer(renderer), _text(text), _textures(textures) {}
+
+void CanvasPainter::SetClip(int x, int y, int width, int height) {
+    _hasClip = true;
+    _clipX = x;
+    _clipY = y;
+    _clipWidth = width;
+    _clipHeight = height;
+}
+
+void CanvasPainter::ApplyClip() {
+    if (!_hasClip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect clip{_clipX, _clipY, _clipWidth, _clipHeight};
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void CanvasPainter::DrawCanvas(const Canvas& canvas) {
+    ApplyClip();
+    for (Graphic* graphic : canvas.GraphicsInDrawOrder()) {
+        if (!graphic->rectTransform())
+            continue;
+        if (const Outline* outline = graphic->gameObject().GetComponent<Outline>();
+            outline && outline->isActiveAndEnabled()) {
+            const Vector2 d = outline->effectDistance();
+            Color effect = outline->effectColor();
+            if (outline->useGraphicAlpha())
+                effect.a *= graphic->DrawColor().a;
+            for (const Vector2 offset :
+                 {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+                DrawGraphic(*graphic, canvas, offset, &effect);
+        }
+        DrawGraphic(*graphic, canvas, {}, nullptr);
+    }
+}
+
+void CanvasPainter::DrawGraphic(const Graphic& graphic, const Canvas& root, Vector2 offset, const Color* effectColor) {
+    if (const auto* image = dynamic_cast<const Image*>(&graphic))
+        DrawImage(*image, root, offset, effectColor);
+    else if (const auto* text = dynamic_cast<const Text*>(&graphic))
+        DrawText(*text, root, offset, effectColor);
+}
+
+void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 offset, const Color* effectColor) {
+    const RectTransform& rt = *image.rectTransform();
+    rt.GetWorldCorners(); // brings the layout up to date
+    const Transform& transform = rt.transform();
+    auto toTarget = [&](Vector2 local) {
+        return ScreenToTarget(root.WorldToScreenPoint(transform.TransformPoint(Vector3{local + offset, 0.0f})),
+                              _targetHeight);
+    };
+    const Rect drawRect = image.DrawRect();
+    if (drawRect.width <= 0.0f || drawRect.height <= 0.0f)
+        return;
+    auto uvOf = [&](Vector2 local) {
+        return Vector2{(local.x - drawRect.x) / drawRect.width, 1.0f - (local.y - drawRect.y) / drawRect.height};
+    };
+
+    Color color = image.DrawColor();
+    const SpriteTextures::Picture* picture = image.HasSprite() ? _textures.Find(image.sprite()) : nullptr;
+    const bool placeholder = image.HasSprite() && !picture;
+    SDL_Texture* texture = picture ? picture->texture : (placeholder ? _textures.Rounded() : nullptr);
+    if (placeholder)
+        color = Multiply(PlaceholderStyle::ColorForKey(image.sprite()), color);
+    if (effectColor)
+        color = *effectColor;
+    if (color.a <= 0.0f)
+        return;
+
+    const bool radial = image.type() == Image::Type::Filled && image.fillMethod() != Image::FillMethod::Horizontal &&
+                        image.fillMethod() != Image::FillMethod::Vertical;
+    if (radial) {
+        const std::vector<Vector2> local = RadialFill::Polygon(drawRect, image.fillMethod(), image.fillOrigin(),
+                                                               image.fillClockwise(), image.fillAmount());
+        std::vector<Vector2> points, uvs;
+        for (const Vector2& p : local) {
+            points.push_back(toTarget(p));
+            uvs.push_back(uvOf(p));
+        }
+        DrawFan(_renderer, texture, points, uvs, color);
+    } else {
+        const Rect r = image.FilledRect();
+        if (r.width <= 0.0f || r.height <= 0.0f)
+            return;
+        const std::array<Vector2, 4> local{Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()},
+                                           Vector2{r.xMax(), r.y}};
+        TargetQuad corners{}, uvs{};
+        for (size_t i = 0; i < 4; ++i) {
+            corners[i] = toTarget(local[i]);
+            uvs[i] = uvOf(local[i]);
+        }
+        DrawQuad(_renderer, texture, corners, uvs, color);
+    }
+
+    if (placeholder && !effectColor && !HasChildGraphic(image.gameObject())) {
+        TargetQuad q{toTarget({drawRect.x, drawRect.y}), toTarget({drawRect.x, drawRect.yMax()}),
+                     toTarget({drawRect.xMax(), drawRect.yMax()}), toTarget({drawRect.xMax(), drawRect.y})};
+        const Box box = BoxOf(q);
+        if (box.width < 24.0f || box.height < 14.0f)
+            return;
+        TextBlock label;
+        TextRun name;
+        name.text = PlaceholderStyle::ShortName(image.sprite());
+        name.color = PlaceholderStyle::LabelColor;
+        label.runs.push_back(std::move(name));
+        label.fontSize = std::clamp(box.height * 0.25f, 10.0f, 28.0f);
+        label.horizontal = TextHorizontal::Center;
+        label.vertical = TextVertical::Middle;
+        label.wrap = false;
+        const float wide = _text.Measure(label, 0).x;
+        if (wide > box.width * 0.9f)
+            label.fontSize = std::max(8.0f, label.fontSize * box.width * 0.9f / wide);
+        _text.Draw(_renderer, label, box.centre.x - box.width * 0.45f, box.centre.y - box.height * 0.5f,
+                   box.width * 0.9f, box.height, color.a, box.angle);
+    }
+}
+
+int CanvasPainter::BestFitSize(const Text& text, float widthUnits, float heightUnits, float pixelsPerUnit) {
+    const int low = std::max(1, std::min(text.resizeTextMinSize(), text.resizeTextMaxSize()));
+    const int high = std::max(low, text.resizeTextMaxSize());
+    const int baseSize = std::max(1, text.fontSize());
+    const bool wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
+    const float widthPx = widthUnits * pixelsPerUnit, heightPx = heightUnits * pixelsPerUnit;
+
+    char head[128];
+    std::snprintf(head, sizeof head, "%d|%d|%d|%d|%.1f|%.1f|%.4f|%d|%.2f|%d|", _text.CurrentFace(), low, high, baseSize,
+                  widthUnits, heightUnits, pixelsPerUnit, wrap ? 1 : 0, text.lineSpacing(),
+                  static_cast<int>(text.fontStyle()));
+    std::string key = head;
+    key += text.text();
+    if (auto it = _bestFit.find(key); it != _bestFit.end())
+        return it->second;
+
+    TextBlock block;
+    block.runs = text.Runs();
+    block.fontSize = static_cast<float>(baseSize);
+    block.wrap = wrap;
+    block.lineSpacing = text.lineSpacing();
+    auto fits = [&](int size) {
+        block.pixelScale = pixelsPerUnit * static_cast<float>(size) / static_cast<float>(baseSize);
+        const Vector2 measured = _text.Measure(block, wrap ? static_cast<int>(std::floor(widthPx)) : 0);
+        return measured.y <= heightPx + 0.5f && measured.x <= widthPx + 0.5f;
+    };
+    int best = low;
+    int lo = low, hi = high;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    // Labels change rarely; a full book is simply started again.
+    if (_bestFit.size() > 512)
+        _bestFit.clear();
+    _bestFit.emplace(std::move(key), best);
+    return best;
+}
+
+void CanvasPainter::DrawText(const Text& text, const Canvas& root, Vector2 offset, const Color* effectColor) {
+    const RectTransform& rt = *text.rectTransform();
+    rt.GetWorldCorners();
+    const Transform& transform = rt.transform();
+    auto toTarget = [&](Vector2 local) {
+        return ScreenToTarget(root.WorldToScreenPoint(transform.TransformPoint(Vector3{local + offset, 0.0f})),
+                              _targetHeight);
+    };
+    const Rect r = rt.rect();
+    if (r.width <= 0.0f || r.height <= 0.0f || text.Runs().empty())
+        return;
+    const TargetQuad q{toTarget({r.x, r.y}), toTarget({r.x, r.yMax()}), toTarget({r.xMax(), r.yMax()}),
+                       toTarget({r.xMax(), r.y})};
+    const Box box = BoxOf(q);
+    const float pixelsPerUnit = box.height / r.height;
+    if (pixelsPerUnit <= 0.0f)
+        return;
+
+    const Color tint = text.tint();
+    const float alpha = effectColor ? 1.0f : tint.a * CanvasGroup::GroupAlpha(text.gameObject());
+    if (alpha <= 0.0f || (effectColor && effectColor->a <= 0.0f))
+        return;
+    TextBlock block;
+    block.runs = text.Runs();
+    for (TextRun& run : block.runs)
+        run.color = effectColor ? Color{effectColor->r, effectColor->g, effectColor->b, effectColor->a * run.color.a}
+                                : Color{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a};
+    const int baseSize = std::max(1, text.fontSize());
+    block.fontSize = static_cast<float>(baseSize);
+    block.pixelScale = pixelsPerUnit;
+    if (text.resizeTextForBestFit())
+        block.pixelScale =
+            pixelsPerUnit * static_cast<float>(BestFitSize(text, r.width, r.height, pixelsPerUnit)) / block.fontSize;
+    block.horizontal = HorizontalOf(text.alignment());
+    block.vertical = VerticalOf(text.alignment());
+    block.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
+    block.lineSpacing = text.lineSpacing();
+
+    const float left = box.centre.x - box.width * 0.5f, top = box.centre.y - box.height * 0.5f;
+    // Truncation keeps the text inside its rectangle; a turned label is left whole rather than cut askew.
+    const bool truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate && std::fabs(box.angle) < 0.5f;
+    if (truncate) {
+        SDL_Rect textClip{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                          static_cast<int>(std::ceil(box.width)) + 1, static_cast<int>(std::ceil(box.height)) + 1};
+        if (_hasClip) {
+            const SDL_Rect outer{_clipX, _clipY, _clipWidth, _clipHeight};
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&outer, &textClip, &both))
+                return;
+            textClip = both;
+        }
+        SDL_RenderSetClipRect(_renderer, &textClip);
+    }
+    _text.Draw(_renderer, block, left, top, box.width, box.height, alpha, box.angle);
+    if (truncate)
+        ApplyClip();
+}
+
+void CanvasPainter::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
+    if (mesh.Runs().empty() || mesh.color().a <= 0.0f)
+        return;
+    const Transform& transform = mesh.gameObject().transform();
+    const Vector3 origin = camera.WorldToScreenPoint(transform.TransformPoint({0.0f, 0.0f, 0.0f}));
+    if (!camera.orthographic() && origin.z <= camera.nearClipPlane())
+        return;
+    const Vector3 up = camera.WorldToScreenPoint(transform.TransformPoint({0.0f, 1.0f, 0.0f}));
+    const Vector3 right = camera.WorldToScreenPoint(transform.TransformPoint({1.0f, 0.0f, 0.0f}));
+    const float pixelsPerUnit = Vector2::Distance(up.XY(), origin.XY());
+    if (pixelsPerUnit <= 0.0f)
+        return;
+
+    TextBlock block;
+    block.runs = mesh.Runs();
+    const int baseSize = mesh.fontSize() > 0 ? mesh.fontSize() : kTextMeshDefaultSize;
+    for (TextRun& run : block.runs)
+        if (run.size <= 0)
+            run.size = baseSize;
+    block.fontSize = static_cast<float>(baseSize);
+    // One font pixel is a tenth of the character size in the mesh's own units.
+    block.pixelScale = mesh.characterSize() * 0.1f * pixelsPerUnit;
+    block.horizontal = mesh.alignment() == TextMesh::TextAlignment::Center  ? TextHorizontal::Center
+                       : mesh.alignment() == TextMesh::TextAlignment::Right ? TextHorizontal::Right
+                                                                            : TextHorizontal::Left;
+    block.vertical = TextVertical::Top;
+    block.wrap = false;
+    block.lineSpacing = mesh.lineSpacing();
+    const Vector2 size = _text.Measure(block, 0);
+    if (size.x <= 0.0f || size.y <= 0.0f)
+        return;
+
+    // The anchor point of the block sits at the transform; the block turns about it with the transform.
+    const Vector2 at = ScreenToTarget(origin.XY(), _targetHeight);
+    const Vector2 toRight = ScreenToTarget(right.XY(), _targetHeight) - at;
+    const float angle = std::atan2(toRight.y, toRight.x) * kRadToDeg;
+    const float fx = AnchorFractionX(mesh.anchor()), fy = AnchorFractionY(mesh.anchor());
+    const float rad = angle / kRadToDeg;
+    const Vector2 axisX{std::cos(rad), std::sin(rad)}, axisY{-std::sin(rad), std::cos(rad)};
+    // From the anchor to the block's centre, in the turned block's axes (target y grows downwards).
+    const Vector2 toCentre = axisX * ((0.5f - fx) * size.x) + axisY * ((fy - 0.5f) * size.y);
+    const Vector2 centre = at + toCentre;
+    ApplyClip();
+    _text.Draw(_renderer, block, centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y, 1.0f, angle);
+}
+
+} // namespace engine

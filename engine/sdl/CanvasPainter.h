@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/sprite/Color.h"
+
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class Text;
+class TextMesh;
+class TextRenderer;
+class SpriteTextures;
+
+// Draws the widgets of a canvas and the world's text meshes. Every graphic is drawn where its rectangle is shown:
+// through the canvas's camera for a world canvas, as it stands for a screen canvas, so rotation and scale come out
+// as they are. Images are their sprite's picture, a plain rectangle of their colour without a sprite, or a
+// placeholder (the key's colour in a rounded shape, named when nothing else is drawn on it); filled images show
+// their part, radial sweeps included. Labels are drawn with their alignment, wrap, line spacing, best fit and
+// truncation to their rectangle; outlines under their graphic.
+class CanvasPainter {
+public:
+    CanvasPainter(SDL_Renderer* renderer, TextRenderer& text, SpriteTextures& textures);
+
+    void SetTargetHeight(int height) { _targetHeight = height; }
+    // The area everything is kept inside (the camera's part of the screen for the world), in target pixels.
+    void SetClip(int x, int y, int width, int height);
+    void ClearClip() { _hasClip = false; }
+
+    void DrawCanvas(const Canvas& canvas);
+    void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
+
+    // The font size best fit gives a label for a box, in the label's units: the largest size from its minimum to
+    // its maximum at which the text fits, else the minimum.
+    int BestFitSize(const Text& text, float widthUnits, float heightUnits, float pixelsPerUnit);
+
+private:
+    void DrawGraphic(const Graphic& graphic, const Canvas& root, Vector2 offset, const Color* effectColor);
+    void DrawImage(const Image& image, const Canvas& root, Vector2 offset, const Color* effectColor);
+    void DrawText(const Text& text, const Canvas& root, Vector2 offset, const Color* effectColor);
+    void ApplyClip();
+
+    SDL_Renderer* _renderer;
+    TextRenderer& _text;
+    SpriteTextures& _textures;
+    int _targetHeight = 0;
+    bool _hasClip = false;
+    int _clipX = 0, _clipY = 0, _clipWidth = 0, _clipHeight = 0;
+    std::unordered_map<std::string, int> _bestFit;
+};
+
+} // namespace engine

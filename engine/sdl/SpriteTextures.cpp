@@ -1,0 +1,110 @@
+#include "engine/sdl/SpriteTextures.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Paths.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#include "engine/sdl/PlaceholderStyle.h"
+#include "engine/ui/SpriteSizes.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr int kRoundedSize = 128;
+
+} // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Warning(
+            Format("SpriteTextures::SpriteTextures: PNG images cannot be read: {0}", std::string(IMG_GetError())));
+}
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [key, entry] : _entries) {
+        if (entry.picture.texture)
+            SDL_DestroyTexture(entry.picture.texture);
+        if (entry.handle.IsValid())
+            Assets::Release(entry.handle);
+    }
+    if (_rounded)
+        SDL_DestroyTexture(_rounded);
+}
+
+const SpriteTextures::Picture* SpriteTextures::Find(const std::string& key) {
+    if (key.empty())
+        return nullptr;
+    auto [it, added] = _entries.try_emplace(key);
+    Entry& entry = it->second;
+    if (added) {
+        const AssetEntry* asset = Assets::Find(key);
+        if (asset && asset->kind == "Sprite" && !asset->file.empty()) {
+            std::error_code error;
+            // A file meant to ship with the game that is not there stays a placeholder, without a failing load.
+            const bool present =
+                !asset->bundle.empty() || std::filesystem::is_regular_file(Paths::Content(asset->file), error);
+            if (present) {
+                entry.handle = Assets::LoadAssetAsync<Sprite>(key);
+                entry.state = State::Loading;
+            }
+        }
+    }
+    if (entry.state == State::Loading && entry.handle.IsDone()) {
+        entry.state = State::None;
+        if (std::shared_ptr<Sprite> sprite = entry.handle.Result()) {
+            Picture& p = entry.picture;
+            p.texture = IMG_LoadTexture(_renderer, sprite->file.c_str());
+            if (p.texture) {
+                SDL_QueryTexture(p.texture, nullptr, nullptr, &p.width, &p.height);
+                SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+                p.pixelsPerUnit = sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f;
+                p.pivot = sprite->pivot;
+                entry.state = State::Ready;
+                SpriteSizes::Register(key, Vector2{static_cast<float>(p.width), static_cast<float>(p.height)});
+            } else {
+                Log::Warning(Format("SpriteTextures::Find: the image of sprite {0} could not be read ({1}); a "
+                                    "placeholder is drawn",
+                                    key, std::string(IMG_GetError())));
+            }
+        }
+    }
+    return entry.state == State::Ready ? &entry.picture : nullptr;
+}
+
+SDL_Texture* SpriteTextures::Rounded() {
+    if (_rounded)
+        return _rounded;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kRoundedSize, kRoundedSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    const float size = static_cast<float>(kRoundedSize);
+    const float radius = size * PlaceholderStyle::CornerFraction;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < kRoundedSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kRoundedSize; ++x) {
+            // Distance outside the rounded square at the pixel's centre gives a soft edge one pixel wide.
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float cx = std::clamp(px, radius, size - radius), cy = std::clamp(py, radius, size - radius);
+            const float outside = std::hypot(px - cx, py - cy) - radius;
+            const float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
+            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(coverage * 255.0f)));
+        }
+    }
+    SDL_UnlockSurface(surface);
+    _rounded = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (_rounded)
+        SDL_SetTextureBlendMode(_rounded, SDL_BLENDMODE_BLEND);
+    return _rounded;
+}
+
+} // namespace engine

@@ -1,0 +1,167 @@
+#include "WindowTestFixture.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/sdl/PlaceholderStyle.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sprite/SortingLayers.h"
+#include "engine/sprite/SpriteRenderer.h"
+#include "engine/ui/SpriteSizes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::PlaceholderStyle;
+using engine::SpriteRenderer;
+
+// The main camera shows 10 world units over the 1080 pixels of the screen: 108 pixels a unit, the origin at the
+// picture's centre.
+constexpr float kPixelsPerUnit = 108.0f;
+
+class WorldDrawingTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        _oldContent = engine::Paths::ContentDir();
+        std::ofstream(dir / "layers.json") << R"({"layers": [{"name": "Ground", "id": 7},
+            {"name": "Default", "id": 0}, {"name": "Facility", "id": 8}, {"name": "Character", "id": 9}]})";
+        ASSERT_TRUE(engine::SortingLayers::Load((dir / "layers.json").string()));
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag(engine::Camera::MainCameraTag);
+        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+        cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(5.0f);
+        OpenWindow();
+    }
+    void TearDown() override {
+        engine::Paths::SetContentDir(_oldContent);
+        WindowTest::TearDown();
+    }
+
+    static SpriteRenderer* AddSprite(const std::string& key, float x, float y, const char* layer, int order) {
+        GameObject* object = GameObject::Create(key);
+        object->transform().SetPosition({x, y, 0.0f});
+        auto* sprite = object->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(key);
+        sprite->SetSortingLayerName(layer);
+        sprite->SetSortingOrder(order);
+        return sprite;
+    }
+
+    // The picture's pixel at a world point.
+    static uint32_t PixelAt(const engine::PixelImage& image, float worldX, float worldY) {
+        return image.At(static_cast<int>(270.0f + worldX * kPixelsPerUnit),
+                        static_cast<int>(540.0f - worldY * kPixelsPerUnit));
+    }
+
+    std::string _oldContent;
+};
+
+TEST_F(WorldDrawingTest, PlaceholdersAreDrawnThroughTheCameraBySortingLayerThenOrder) {
+    // Made first, but on a later layer: drawn over the other whatever the orders in layer.
+    AddSprite("Test/Front", 0.5f, 0.0f, "Character", 0);
+    AddSprite("Test/Back", 0.0f, 0.0f, "Facility", 5);
+    // Same layer, higher order: over the back sprite where they overlap.
+    AddSprite("Test/Ordered", -0.5f, -0.5f, "Facility", 6);
+    const engine::PixelImage image = Capture(1);
+
+    EXPECT_TRUE(Near(PixelAt(image, 0.25f, 0.35f), PlaceholderStyle::ColorForKey("Test/Front"))) << "overlap";
+    EXPECT_TRUE(Near(PixelAt(image, -0.25f, 0.3f), PlaceholderStyle::ColorForKey("Test/Back")));
+    EXPECT_TRUE(Near(PixelAt(image, -0.25f, -0.25f), PlaceholderStyle::ColorForKey("Test/Ordered"))) << "overlap";
+    EXPECT_TRUE(Near(PixelAt(image, 2.0f, 3.0f), session->GetRenderer()->ClearColor())) << "empty world";
+    // The rounded corner leaves the square's very corner to the background.
+    EXPECT_TRUE(Near(PixelAt(image, 0.99f, 0.49f), session->GetRenderer()->ClearColor()));
+}
+
+TEST_F(WorldDrawingTest, SpritesFollowTheirTransformTintAndTheCamera) {
+    SpriteRenderer* sprite = AddSprite("Test/Moved", 0.0f, 0.0f, "Default", 0);
+    sprite->gameObject().transform().SetPosition({1.5f, -2.0f, 0.0f});
+    sprite->gameObject().transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    sprite->SetColor(Color{1.0f, 0.5f, 1.0f, 1.0f});
+    const Color key = PlaceholderStyle::ColorForKey("Test/Moved");
+    const Color tinted{key.r, key.g * 0.5f, key.b, 1.0f};
+
+    engine::PixelImage image = Capture(1);
+    EXPECT_TRUE(Near(PixelAt(image, 1.5f - 0.7f, -2.0f + 0.7f), tinted)) << "scaled to two units";
+    EXPECT_TRUE(Near(PixelAt(image, 0.0f, 0.0f), session->GetRenderer()->ClearColor()));
+
+    // The camera moves onto the sprite: it is drawn at the centre.
+    engine::Camera::Main()->gameObject().transform().SetPosition({1.5f, -2.0f, -10.0f});
+    image = Capture(1);
+    EXPECT_TRUE(Near(PixelAt(image, -0.7f, 0.7f), tinted));
+
+    sprite->SetEnabled(false);
+    image = Capture(1);
+    EXPECT_TRUE(Near(PixelAt(image, -0.7f, 0.7f), session->GetRenderer()->ClearColor())) << "disabled: not drawn";
+}
+
+TEST_F(WorldDrawingTest, ASpriteWithAnImageFileIsDrawnFromItOnceLoaded) {
+    // A 20 x 10 picture of pure green at 10 pixels a unit: two units wide, one high.
+    const std::filesystem::path sprites = dir / "sprites";
+    std::filesystem::create_directories(sprites);
+    {
+        const int w = 20, h = 10, rowBytes = w * 3;
+        std::ofstream out(sprites / "green.bmp", std::ios::binary);
+        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("BM", 2);
+        u32(54 + rowBytes * h);
+        u32(0);
+        u32(54);
+        u32(40);
+        u32(w);
+        u32(h);
+        u16(1);
+        u16(24);
+        u32(0);
+        u32(rowBytes * h);
+        u32(2835);
+        u32(2835);
+        u32(0);
+        u32(0);
+        for (int i = 0; i < w * h; ++i)
+            out.write("\x00\xFF\x00", 3); // blue, green, red
+    }
+    std::ofstream(dir / "catalogue.json") << R"({"id": "main", "version": 1, "bundles": [], "entries": [
+        {"key": "Test/Green", "kind": "Sprite", "bundle": "", "file": "sprites/green.bmp", "labels": [],
+         "params": {"pixelsPerUnit": 10}},
+        {"key": "Test/Missing", "kind": "Sprite", "bundle": "", "file": "sprites/missing.png", "labels": [],
+         "params": {}}]})";
+    engine::Paths::SetContentDir(dir.string());
+    ASSERT_TRUE(engine::Assets::LoadCatalogue((dir / "catalogue.json").string()));
+
+    AddSprite("Test/Green", 0.0f, 2.0f, "Default", 0);
+    AddSprite("Test/Missing", 0.0f, -2.0f, "Default", 0);
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    engine::Runtime::Step();
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [&] { return Near(Capture(0).At(270 + static_cast<int>(0.9f * kPixelsPerUnit), 540 - 2 * 108), green); }, 10))
+        << "the image replaces the placeholder within a few frames";
+    const engine::PixelImage image = Capture(0);
+    EXPECT_TRUE(Near(PixelAt(image, -0.95f, 2.45f), green)) << "its own size, not the placeholder's";
+    EXPECT_TRUE(Near(PixelAt(image, 0.0f, -2.3f), PlaceholderStyle::ColorForKey("Test/Missing")))
+        << "a catalogued sprite whose file is missing stays a placeholder";
+    auto size = engine::SpriteSizes::Find("Test/Green");
+    ASSERT_TRUE(size.has_value()) << "the loaded picture's size is known for native sizes";
+    EXPECT_EQ(size->x, 20.0f);
+    EXPECT_EQ(size->y, 10.0f);
+    EXPECT_FALSE(Logged("Test/Missing")) << "no failing load is tried for a file that is not there";
+}
+
+TEST_F(WorldDrawingTest, DrawOrderKeepsCreationOrderBetweenEquals) {
+    SpriteRenderer* a = AddSprite("A", 0, 0, "Facility", 1);
+    SpriteRenderer* b = AddSprite("B", 0, 0, "Ground", 3);
+    SpriteRenderer* c = AddSprite("C", 0, 0, "Facility", 1);
+    SpriteRenderer* d = AddSprite("D", 0, 0, "Facility", 0);
+    AddSprite("", 0, 0, "Character", 0); // no key: nothing to draw
+    EXPECT_EQ(engine::Renderer::SpritesInDrawOrder(), (std::vector<SpriteRenderer*>{b, d, a, c}));
+}
+
+} // namespace
