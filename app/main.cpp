@@ -15,6 +15,9 @@
 #include "engine/time/Application.h"
 #include "engine/time/Runtime.h"
 #include "sample/SampleScene.h"
+#ifdef PETALTOWN_DEV_TOOLS
+#include "game/dev/TestSceneBuilder.h"
+#endif
 
 #ifdef PETALTOWN_HAS_WINDOW
 #include "engine/sdl/Window.h"
@@ -43,13 +46,15 @@ constexpr long long kDefaultScreenshotFrames = 30;
 
 void PrintUsage() {
     std::puts("usage: petaltown [--data-dir DIR] [--content-dir DIR] [--frames N] [--headless]\n"
-              "                 [--screenshot FILE] [--scene NAME]\n"
+              "                 [--screenshot FILE] [--scene NAME] [--server URL]\n"
               "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/petaltown)\n"
               "  --content-dir DIR  the game's content folder\n"
               "  --frames N         stop after N frames\n"
               "  --headless         run without a window (also chosen when no display is available)\n"
               "  --screenshot FILE  write the last of the frames (default 30) as a PNG; works without a display\n"
-              "  --scene NAME       the scene to start with (default: the sample application's scene)");
+              "  --scene NAME       the scene to start with (default: the sample application's scene)\n"
+              "  --server URL       the REST server of the developer test scene (TestScene), e.g.\n"
+              "                     http://127.0.0.1:8080/api/v1");
 }
 
 struct Options {
@@ -57,6 +62,7 @@ struct Options {
     bool headless = false;
     std::string screenshot;
     std::string scene;
+    std::string server;
 };
 
 // Reads the options; a bad one is reported and gives false.
@@ -93,6 +99,9 @@ bool ParseOptions(int argc, char** argv, Options& options, bool& helpShown) {
                 return false;
         } else if (arg == "--scene") {
             if (!value("--scene", options.scene))
+                return false;
+        } else if (arg == "--server") {
+            if (!value("--server", options.server))
                 return false;
         }
     }
@@ -140,10 +149,16 @@ int main(int argc, char** argv) {
                      report.keptAsidePath.c_str());
 
     SampleScene::Register();
+    std::string sceneNames(SampleScene::Name);
+#ifdef PETALTOWN_DEV_TOOLS
+    // The developer test scene talks to the server it is given; without one its requests are refused.
+    TestSceneBuilder::Register(options.server);
+    sceneNames += ", TestScene";
+#endif
     const std::string sceneName = options.scene.empty() ? std::string(SampleScene::Name) : options.scene;
     if (!engine::SceneManager::IsRegistered(sceneName)) {
         std::fprintf(stderr, "petaltown: there is no scene named %s (the scenes of this build: %s)\n",
-                     sceneName.c_str(), std::string(SampleScene::Name).c_str());
+                     sceneName.c_str(), sceneNames.c_str());
         engine::PlayerPrefs::Close();
         return 2;
     }
