@@ -151,8 +151,10 @@ int main(int argc, char** argv) {
     SampleScene::Register();
     std::string sceneNames(SampleScene::Name);
 #ifdef PETALTOWN_DEV_TOOLS
-    // The developer test scene talks to the server it is given; without one its requests are refused.
-    TestSceneBuilder::Register(options.server);
+    // The developer test scene talks to the server it is given; without one its requests are refused. It is built
+    // only when asked for, so other runs carry none of it.
+    if (options.scene == "TestScene" || !options.server.empty())
+        TestSceneBuilder::Register(options.server);
     sceneNames += ", TestScene";
 #endif
     const std::string sceneName = options.scene.empty() ? std::string(SampleScene::Name) : options.scene;
