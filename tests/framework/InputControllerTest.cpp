@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -90,7 +92,9 @@ protected:
         EngineTest::SetUp();
         engine::Screen::SetSize(100, 100);
         // Ids run against the drawing order, so a sort by raw id would pick the wrong object.
-        _layersFile = std::filesystem::temp_directory_path() / "input_controller_sorting_layers.json";
+        // One file per process: CTest runs the cases of this suite side by side.
+        _layersFile = std::filesystem::temp_directory_path() /
+                      ("input_controller_sorting_layers-" + std::to_string(::getpid()) + ".json");
         std::ofstream(_layersFile) << R"({"layers": [{"name": "Ground", "id": 30}, {"name": "Default", "id": 0},
             {"name": "Facility", "id": 20}, {"name": "DropItem", "id": 10}, {"name": "Top", "id": 5}]})";
         ASSERT_TRUE(engine::SortingLayers::Load(_layersFile.string()));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +52,8 @@ class ScratchContent {
 public:
     ScratchContent() : _previous(engine::Paths::ContentDir()) {
         _dir = std::filesystem::temp_directory_path() /
-               ("petaltown-dialogue-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+               ("petaltown-dialogue-" + std::to_string(::getpid()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(_dir / "tables");
         engine::Paths::SetContentDir(_dir.string());
     }
