@@ -1,11 +1,11 @@
 #include "vantor/UI/UIFloatingText.h"
 
-#include "vantor/ObjectPool/ObjectPool.h"
+#include <utility>
 
 namespace Vantor::UI {
 
 void UIFloatingText::Awake() {
-    _billboard = GetComponent<CameraFacingBillboard>();
+    UIFloatingBase::Awake();
     if (engine::TextMesh* mesh = floatingText.Get()) {
         _originColor = mesh->color();
         _originTextSize = mesh->characterSize();
@@ -14,9 +14,7 @@ void UIFloatingText::Awake() {
 
 void UIFloatingText::Show(engine::Vector3 position, const std::string& text, std::optional<TextOption> option,
                           engine::Transform* trCamera, std::function<void()> cbFinish) {
-    transform().SetPosition(position);
-    _cbFinish = std::move(cbFinish);
-    gameObject().SetActive(true);
+    BeginShow(position, std::move(cbFinish));
     if (engine::TextMesh* mesh = floatingText.Get()) {
         if (option) {
             mesh->SetColor(option->color);
@@ -27,26 +25,7 @@ void UIFloatingText::Show(engine::Vector3 position, const std::string& text, std
         }
         mesh->SetText(text);
     }
-    if (trCamera)
-        if (CameraFacingBillboard* billboard = _billboard.Get())
-            billboard->SetCamera(trCamera);
-    StopRoutine(_timer);
-    _timer = CallAfter(floatingTime, [this] {
-        _timer.Reset();
-        Hide(autoPushToPoolWhenFinish);
-    });
-}
-
-void UIFloatingText::Hide(bool pushToPool) {
-    StopRoutine(_timer);
-    gameObject().SetActive(false);
-    if (auto callback = std::move(_cbFinish)) {
-        _cbFinish = nullptr;
-        callback();
-    }
-    if (pushToPool)
-        if (auto* pool = ObjectPool::ObjectPool::Instance())
-            pool->Push(gameObject().Name(), &gameObject(), true);
+    StartFloating(trCamera);
 }
 
 } // namespace Vantor::UI

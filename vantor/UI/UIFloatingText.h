@@ -7,7 +7,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/sprite/Color.h"
 #include "engine/ui/TextMesh.h"
-#include "vantor/UI/CameraFacingBillboard.h"
+#include "vantor/UI/UIFloatingBase.h"
 
 #include <functional>
 #include <optional>
@@ -17,7 +17,7 @@ namespace Vantor::UI {
 
 // A text shown at a world position for `floatingTime` seconds, then hidden and optionally given back to the object
 // pool named as its object. An option recolours and rescales the text; without one it has its starting look.
-class UIFloatingText : public engine::Component {
+class UIFloatingText : public UIFloatingBase {
 public:
     struct TextOption {
         float scale = 1.0f; // a factor of the starting character size
@@ -25,25 +25,17 @@ public:
     };
 
     engine::Handle<engine::TextMesh> floatingText;
-    bool autoPushToPoolWhenFinish = false;
-    float floatingTime = 1.0f;
-
     // Takes the text's starting colour and character size.
     void Awake() override;
 
     void Show(engine::Vector3 position, const std::string& text, std::optional<TextOption> option,
               engine::Transform* trCamera, std::function<void()> cbFinish);
-    void Hide(bool pushToPool);
-
     engine::Color OriginColor() const { return _originColor; }
     float OriginTextSize() const { return _originTextSize; }
 
 private:
-    engine::Handle<CameraFacingBillboard> _billboard;
-    std::function<void()> _cbFinish;
     engine::Color _originColor = engine::Color::White();
     float _originTextSize = 1.0f;
-    engine::RoutineHandle _timer;
 };
 
 } // namespace Vantor::UI
