@@ -93,40 +93,28 @@ std::optional<std::string> MailService::ReadMailId(const Json& body) {
 }
 
 ApiResult MailService::Read(const std::string& accountId, const Json& body) {
-    auto mailId = ReadMailId(body);
-    if (!mailId) {
-        return Missing();
-    }
-    std::int64_t now = _config.NowMs();
-    return _db.Transact([&] {
-        RemoveExpired(accountId, now);
-        auto& query = _db.Prepare("SELECT 1 FROM mails WHERE id = ?1 AND recipient_id = ?2");
-        query.Bind(1, *mailId).Bind(2, accountId);
-        if (!query.Step()) {
-            return ApiResult::Failure(ServerResult::NOT_EXIST_DATA, "no such mail");
-        }
-        _db.Prepare("UPDATE mails SET is_read = 1 WHERE id = ?1 AND recipient_id = ?2")
-            .Bind(1, *mailId)
-            .Bind(2, accountId)
-            .Run();
-        return ApiResult::Success();
-    });
+    return ChangeOwnMail(accountId, body, "UPDATE mails SET is_read = 1 WHERE id = ?1 AND recipient_id = ?2");
 }
 
 ApiResult MailService::Delete(const std::string& accountId, const Json& body) {
+    return ChangeOwnMail(accountId, body, "DELETE FROM mails WHERE id = ?1 AND recipient_id = ?2");
+}
+
+ApiResult MailService::ChangeOwnMail(const std::string& accountId, const Json& body, const char* change) {
     auto mailId = ReadMailId(body);
     if (!mailId) {
         return Missing();
     }
     std::int64_t now = _config.NowMs();
     return _db.Transact([&] {
+        // Expired mail is gone before the look-up, so it can be neither read nor deleted.
         RemoveExpired(accountId, now);
         auto& query = _db.Prepare("SELECT 1 FROM mails WHERE id = ?1 AND recipient_id = ?2");
         query.Bind(1, *mailId).Bind(2, accountId);
         if (!query.Step()) {
             return ApiResult::Failure(ServerResult::NOT_EXIST_DATA, "no such mail");
         }
-        _db.Prepare("DELETE FROM mails WHERE id = ?1 AND recipient_id = ?2").Bind(1, *mailId).Bind(2, accountId).Run();
+        _db.Prepare(change).Bind(1, *mailId).Bind(2, accountId).Run();
         return ApiResult::Success();
     });
 }

@@ -48,6 +48,8 @@ private:
     std::string Insert(const std::string& recipientId, MailType type, const std::string& message,
                        const std::vector<MailItem>& items, const Sender& sender, std::int64_t now);
     std::optional<std::string> ReadMailId(const Json& body);
+    // Runs `change` (a constant statement taking the mail id and the recipient) on a mail of the account's own.
+    ApiResult ChangeOwnMail(const std::string& accountId, const Json& body, const char* change);
 
     Database& _db;
     const ServerConfig& _config;
