@@ -8,11 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "vantor/UI/UIConfirmPanel.h"
+#include "vantor/UI/UIConfirmPanelBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -112,6 +115,66 @@ TEST_F(ScreenshotTest, ConfirmBoxWithKoreanAndChineseTextIsDrawnIntoThePng) {
         EXPECT_LT(dark, area / 2) << "and they are glyphs, not a filled block";
     }
     EXPECT_FALSE(Logged("has no glyph")) << "the font has every character of both lines";
+}
+
+// Pixels of the rectangle that stand apart from its most common colour: the glyphs on a plain background.
+int GlyphPixels(const engine::PixelImage& image, const PixelBox& b) {
+    std::map<uint32_t, int> counts;
+    for (int y = b.top; y <= b.bottom; ++y)
+        for (int x = b.left; x <= b.right; ++x)
+            ++counts[image.At(x, y) & 0xFFFFFFu];
+    uint32_t plain = 0;
+    int most = 0;
+    for (const auto& [pixel, count] : counts)
+        if (count > most) {
+            most = count;
+            plain = pixel;
+        }
+    int apart = 0;
+    for (int y = b.top; y <= b.bottom; ++y)
+        for (int x = b.left; x <= b.right; ++x) {
+            const uint32_t p = image.At(x, y);
+            const int difference =
+                std::abs(static_cast<int>((p >> 16) & 0xFF) - static_cast<int>((plain >> 16) & 0xFF)) +
+                std::abs(static_cast<int>((p >> 8) & 0xFF) - static_cast<int>((plain >> 8) & 0xFF)) +
+                std::abs(static_cast<int>(p & 0xFF) - static_cast<int>(plain & 0xFF));
+            if (difference > 90)
+                ++apart;
+        }
+    return apart;
+}
+
+TEST_F(ScreenshotTest, TheGamesConfirmationPanelShowsKoreanAndChineseText) {
+    OpenWindow();
+    ASSERT_TRUE(engine::Localization::Initialize());
+    ASSERT_TRUE(engine::Localization::SetSelectedLocale("ko"));
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::CanvasScaler>();
+    Vantor::UI::UIConfirmPanelBuilder::Options options;
+    options.animated = false;
+    auto* panel = Vantor::UI::UIConfirmPanelBuilder::Build(root, options);
+    ASSERT_NE(panel, nullptr);
+    panel->Open("꽃다발을 배달할까요?", "花束订单", "", "", {});
+    const engine::PixelImage image = Capture(3);
+    ASSERT_EQ(image.width, 540);
+
+    const Color background = session->GetRenderer()->ClearColor();
+    EXPECT_FALSE(Near(image.At(270, 540), background)) << "the panel covers the middle of the screen";
+    for (engine::Text* label : {panel->txtNotification.Get(), panel->txtTitle.Get()}) {
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->text());
+        const PixelBox t = BoxOf(*label->rectTransform(), image.height);
+        ASSERT_GT(t.right, t.left);
+        ASSERT_GT(t.bottom, t.top);
+        const int area = (t.right - t.left + 1) * (t.bottom - t.top + 1);
+        const int glyphs = GlyphPixels(image, t);
+        EXPECT_GT(glyphs, area / 200) << "the label's glyphs are drawn";
+        EXPECT_LT(glyphs, area / 2);
+    }
+    ASSERT_NE(panel->txtConfirm.Get(), nullptr);
+    EXPECT_EQ(panel->txtConfirm.Get()->text(), "확인") << "the buttons take their texts in the player's language";
+    EXPECT_FALSE(Logged("has no glyph"));
 }
 
 TEST_F(ScreenshotTest, SharedCharactersTakeTheFormsOfTheSelectedLanguage) {
