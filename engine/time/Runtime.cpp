@@ -53,7 +53,7 @@ void Runtime::Step(Seconds delta) {
     InputSystem::Update();
     // Pointers reach the topmost widget before any component looks at the touches; without a canvas there is
     // nothing to route to, and the interface claims no pointer.
-    if (!Canvas::RootCanvasesInDrawOrder().empty())
+    if (Canvas::AnyEnabled())
         EventSystem::Process();
     WebRequestManager::Poll();
     // Asset loads and downloads complete here, so everything that runs this frame sees them done.

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/events/ProcessReset.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +35,17 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    // A process reset drops every object without disabling it, so the count is reset with them.
+    static const int resetId = ProcessReset::Register([] { _enabledCount = 0; });
+    static_cast<void>(resetId);
+    ++_enabledCount;
     Refresh();
+}
+
+void Canvas::OnDisable() {
+    // Never below zero: canvases of before a process reset may still be disabled after it.
+    if (_enabledCount > 0)
+        --_enabledCount;
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {

@@ -56,17 +56,22 @@ public:
     // Every root canvas on an active object, in the order they are drawn: world canvases by sorting layer and order,
     // then screen canvases by sorting order (creation order breaks ties).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Whether any canvas is enabled now, without walking the objects: the frame loop asks it every frame.
+    static bool AnyEnabled() { return _enabledCount > 0; }
     // Whether canvas `a` is drawn before (under) `b`.
     static bool DrawsBefore(const Canvas& a, const Canvas& b);
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     int _sortingLayerID = 0;
     Handle<Camera> _worldCamera;
+
+    static inline int _enabledCount = 0;
 };
 
 } // namespace engine
