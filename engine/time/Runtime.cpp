@@ -81,7 +81,8 @@ void Runtime::Step(Seconds delta) {
     // Tweens step after every component and routine has moved things, so they have the last word before drawing.
     TweenManager::Update();
     // Canvases fit the screen and layout groups place their children after everything moved this frame.
-    UILayout::Update();
+    if (Canvas::AnyEnabled())
+        UILayout::Update();
     // Voices that played out end and volume changes reach the sound device.
     AudioSystem::Update();
     RunHooks(Hook::Render);
