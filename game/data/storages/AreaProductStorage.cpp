@@ -1,5 +1,7 @@
 #include "game/data/storages/AreaProductStorage.h"
 
+#include "game/data/storages/SaturatingAmount.h"
+
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 
@@ -9,8 +11,6 @@
 
 namespace {
 
-constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int64_t>::max();
-constexpr const char* kOverflowText = "Arithmetic operation resulted in an overflow.";
 
 } // namespace
 
@@ -49,9 +49,7 @@ std::int64_t AreaProductStorage::GetTotalAmount() const {
     std::int64_t total = 0;
     for (const AreaProductData& product : Data().products) {
         // Every amount may sit at the largest value, so the sum saturates rather than wrapping.
-        if (product.amount > 0 && total > kMaxAmount - product.amount)
-            return kMaxAmount;
-        total += product.amount;
+        total = SaturatingAmount::Sum(total, product.amount);
     }
     return total;
 }
@@ -123,13 +121,7 @@ std::int64_t AreaProductStorage::IncreaseAmount(int id, std::int64_t amount, Man
     if (amount == 0)
         return product->amount;
 
-    if (product->amount > kMaxAmount - amount) {
-        engine::Log::Warning(
-            engine::Format("{0}::{1} : {2}, amount={3}", TypeName(), "IncreaseAmount", kOverflowText, amount));
-        product->amount = kMaxAmount;
-    } else {
-        product->amount += amount;
-    }
+    product->amount = SaturatingAmount::Add(product->amount, amount, TypeName(), "IncreaseAmount");
     const std::int64_t total = product->amount;
     SetDirty();
     OnUpdate.Invoke(id, amount, total);

@@ -1,5 +1,7 @@
 #include "game/data/storages/ConsumablesStorage.h"
 
+#include "game/data/storages/SaturatingAmount.h"
+
 #include "engine/core/ObjectRegistry.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -11,8 +13,6 @@
 
 namespace {
 
-constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int64_t>::max();
-constexpr const char* kOverflowText = "Arithmetic operation resulted in an overflow.";
 
 // The code of the item's table row; false when there is no table or no such row, so the entry matches no code.
 bool TryGetCode(std::int32_t id, Managed::ConsumablesCode& code) {
@@ -68,7 +68,7 @@ std::int64_t ConsumablesStorage::GetTotalAmount() const {
     // Saturates like a gain, so a sum of near-full entries never wraps negative.
     std::int64_t total = 0;
     for (const ConsumablesData& item : Data().consumalbesList)
-        total = item.amount > kMaxAmount - total ? kMaxAmount : total + item.amount;
+        total = SaturatingAmount::Sum(total, item.amount);
     return total;
 }
 
@@ -77,7 +77,7 @@ std::int64_t ConsumablesStorage::GetItemsAmountWithCode(Managed::ConsumablesCode
     for (const ConsumablesData& item : Data().consumalbesList) {
         Managed::ConsumablesCode itemCode = Managed::ConsumablesCode::None;
         if (TryGetCode(item.id, itemCode) && itemCode == code)
-            total = item.amount > kMaxAmount - total ? kMaxAmount : total + item.amount;
+            total = SaturatingAmount::Sum(total, item.amount);
     }
     return total;
 }
@@ -125,13 +125,7 @@ std::int64_t ConsumablesStorage::Increase(std::int32_t id, std::int64_t amount, 
     if (ConsumablesData* item = FindItem(id)) {
         if (amount == 0)
             return item->amount;
-        if (item->amount > kMaxAmount - amount) {
-            engine::Log::Warning(
-                engine::Format("{0}::{1} : {2}, amount={3}", TypeName(), "Increase", kOverflowText, amount));
-            total = kMaxAmount;
-        } else {
-            total = item->amount + amount;
-        }
+        total = SaturatingAmount::Add(item->amount, amount, TypeName(), "Increase");
         item->amount = total;
     } else {
         // Also for a first gain of 0: the entry exists from then on and the gain is announced.

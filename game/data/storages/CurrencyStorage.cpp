@@ -1,5 +1,7 @@
 #include "game/data/storages/CurrencyStorage.h"
 
+#include "game/data/storages/SaturatingAmount.h"
+
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "game/data/storages/IServerReport.h"
@@ -10,8 +12,6 @@
 
 namespace {
 
-constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int64_t>::max();
-constexpr const char* kOverflowText = "Arithmetic operation resulted in an overflow.";
 
 // Log lines name a currency the way the designers read it; an unknown number stays a number.
 std::string CurrencyName(Managed::CurrencyCode code) {
@@ -100,13 +100,7 @@ std::int64_t CurrencyStorage::Increase(Managed::CurrencyCode code, std::int64_t 
     if (CurrencyData* item = FindItem(code)) {
         if (amount == 0)
             return item->amount;
-        if (item->amount > kMaxAmount - amount) {
-            engine::Log::Warning(
-                engine::Format("{0}::{1} : {2}, amount={3}", TypeName(), "Increase", kOverflowText, amount));
-            total = kMaxAmount;
-        } else {
-            total = item->amount + amount;
-        }
+        total = SaturatingAmount::Add(item->amount, amount, TypeName(), "Increase");
         item->amount = total;
     } else {
         // Creating the entry raises its own update before the gain's.

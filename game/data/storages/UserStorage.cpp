@@ -1,5 +1,7 @@
 #include "game/data/storages/UserStorage.h"
 
+#include "game/data/storages/SaturatingAmount.h"
+
 #include "engine/core/ObjectRegistry.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -11,8 +13,6 @@
 
 namespace {
 
-constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int64_t>::max();
-constexpr const char* kOverflowText = "Arithmetic operation resulted in an overflow.";
 constexpr const char* kWrongIconText = "Wrong UserIcon Type";
 
 bool IsIconCode(Managed::Code code) {
@@ -91,13 +91,7 @@ std::int64_t UserStorage::IncreaseExp(std::int64_t amount, Managed::CollectHow h
         return Data().exp;
 
     StorageData& data = Mutable();
-    if (data.exp > kMaxAmount - amount) {
-        engine::Log::Warning(
-            engine::Format("{0}::{1} : {2}, amount={3}", TypeName(), "IncreaseExp", kOverflowText, amount));
-        data.exp = kMaxAmount;
-    } else {
-        data.exp += amount;
-    }
+    data.exp = SaturatingAmount::Add(data.exp, amount, TypeName(), "IncreaseExp");
     const std::int64_t total = data.exp;
     OnUpdateExp.Invoke(total, amount);
 
@@ -137,13 +131,7 @@ std::pair<std::int32_t, std::int64_t> UserStorage::GainFishingExp(std::int64_t g
 
     std::int32_t level = current.level;
     std::int64_t exp = current.exp;
-    if (exp > kMaxAmount - gainExp) {
-        engine::Log::Warning(
-            engine::Format("{0}::{1} : {2}, gainExp={3}", TypeName(), "GainFishingExp", kOverflowText, gainExp));
-        exp = kMaxAmount;
-    } else {
-        exp += gainExp;
-    }
+    exp = SaturatingAmount::Add(exp, gainExp, TypeName(), "GainFishingExp", "gainExp");
 
     // A level without a row has no known requirement: the gain is kept and no level is climbed.
     std::int64_t requirement = 0;
