@@ -253,9 +253,15 @@ bool AppDataManager::RefuseNegative(const char* operation, Managed::Code code, i
     return true;
 }
 
-std::int64_t AppDataManager::HeldAmount(StorageContainer& storages, Managed::Code code, int id) {
+std::int64_t AppDataManager::HeldAmount(StorageContainer& storages, Managed::Code code, int id) const {
     // Owned-or-not kinds answer 1 or 0; the facility and staff answers follow the visit.
     switch (code) {
+    case Managed::Code::Exp:
+        return storages.User().Exp();
+    case Managed::Code::Currency: {
+        const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
+        return currencyCode == Managed::CurrencyCode::None ? 0 : storages.Currency().GetAmount(currencyCode);
+    }
     case Managed::Code::AreaProduct:
         return storages.AreaProduct().GetItemAmount(id);
     case Managed::Code::Facility:
@@ -297,16 +303,33 @@ bool AppDataManager::CollectManagedItem(const Managed::Item& item, Managed::Coll
 bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t amount, Managed::CollectHow how) {
     constexpr const char* operation = "CollectManagedItem";
     switch (code) {
-    case Managed::Code::Exp: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+    case Managed::Code::Exp:
+    case Managed::Code::Currency:
+    case Managed::Code::AreaProduct:
+    case Managed::Code::Facility:
+    case Managed::Code::Staff:
+    case Managed::Code::StaffDress:
+    case Managed::Code::StaffStory:
+    case Managed::Code::VisitorStory:
+    case Managed::Code::Consumables:
+        break;
+    default:
+        engine::Log::Error(engine::Format("{0}::{1}: 획득 불가능 아이템. code={2}, id={3}, amount={4}", TypeName(),
+                                          operation, Managed::CodeName(code), id, amount));
+        return false;
+    }
+    StorageContainer* storageContainer = RequireStorages(operation);
+    if (storageContainer == nullptr)
+        return false;
+
+    switch (code) {
+    case Managed::Code::Exp:
+        if (RefuseNegative(operation, code, id, amount))
             return false;
         storageContainer->User().IncreaseExp(amount, how);
         return true;
-    }
     case Managed::Code::Currency: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+        if (RefuseNegative(operation, code, id, amount))
             return false;
         const Managed::CurrencyCode currencyCode = CurrencyCodeOf(operation, id, amount);
         if (currencyCode == Managed::CurrencyCode::None)
@@ -314,14 +337,11 @@ bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t
         storageContainer->Currency().Increase(currencyCode, amount, how);
         return true;
     }
-    case Managed::Code::AreaProduct: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        return storageContainer != nullptr && storageContainer->AreaProduct().AddItem(id, how);
-    }
+    case Managed::Code::AreaProduct:
+        return storageContainer->AreaProduct().AddItem(id, how);
     case Managed::Code::Facility: {
-        StorageContainer* storageContainer = RequireStorages(operation);
         TableContainer* tableContainer = RequireTables(operation);
-        if (storageContainer == nullptr || tableContainer == nullptr)
+        if (tableContainer == nullptr)
             return false;
         // The slot a facility stands in is named by its row; without a row there is no slot to fill.
         const FacilityTable::Unit row = tableContainer->Facility().GetUnit(id);
@@ -333,31 +353,19 @@ bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t
         }
         return storageContainer->Facility().CollectFacility(row->facilityLayoutCode, id, how);
     }
-    case Managed::Code::Staff: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        return storageContainer != nullptr && storageContainer->Staff().AddStaff(id, how);
-    }
-    case Managed::Code::StaffDress: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        return storageContainer != nullptr && storageContainer->Staff().AddDress(id, how);
-    }
-    case Managed::Code::StaffStory: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        return storageContainer != nullptr && storageContainer->Staff().AddStory(id, how);
-    }
-    case Managed::Code::VisitorStory: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        return storageContainer != nullptr && storageContainer->Visitor().AddStory(id, how);
-    }
-    case Managed::Code::Consumables: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+    case Managed::Code::Staff:
+        return storageContainer->Staff().AddStaff(id, how);
+    case Managed::Code::StaffDress:
+        return storageContainer->Staff().AddDress(id, how);
+    case Managed::Code::StaffStory:
+        return storageContainer->Staff().AddStory(id, how);
+    case Managed::Code::VisitorStory:
+        return storageContainer->Visitor().AddStory(id, how);
+    case Managed::Code::Consumables:
+        if (RefuseNegative(operation, code, id, amount))
             return false;
         return storageContainer->Consumables().Increase(id, amount, how) > 0;
-    }
     default:
-        engine::Log::Error(engine::Format("{0}::{1}: 획득 불가능 아이템. code={2}, id={3}, amount={4}", TypeName(),
-                                          operation, Managed::CodeName(code), id, amount));
         return false;
     }
 }
@@ -368,40 +376,33 @@ bool AppDataManager::ConsumeManagedItem(const Managed::Item& item, Managed::Cons
 
 bool AppDataManager::ConsumeManagedItem(Managed::Code code, int id, std::int64_t amount, Managed::ConsumeWhere where) {
     constexpr const char* operation = "ConsumeManagedItem";
+    if (code != Managed::Code::Currency && code != Managed::Code::Consumables && code != Managed::Code::AreaProduct) {
+        engine::Log::Error(engine::Format("{0}::{1}: 소모가 불가능한 아이템. code={2}, id={3}", TypeName(), operation,
+                                          Managed::CodeName(code), id));
+        return false;
+    }
+    StorageContainer* storageContainer = RequireStorages(operation);
+    if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
+        return false;
+
+    // A spend beyond the amount held is refused without a word.
     switch (code) {
     case Managed::Code::Currency: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
-            return false;
         const Managed::CurrencyCode currencyCode = CurrencyCodeOf(operation, id, amount);
         if (currencyCode == Managed::CurrencyCode::None)
             return false;
         CurrencyStorage& currency = storageContainer->Currency();
-        if (!currency.HasAmount(currencyCode, amount))
-            return false;
-        return currency.Decrease(currencyCode, amount, where).first;
+        return currency.HasAmount(currencyCode, amount) && currency.Decrease(currencyCode, amount, where).first;
     }
     case Managed::Code::Consumables: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
-            return false;
         ConsumablesStorage& consumables = storageContainer->Consumables();
-        if (consumables.GetAmount(id) < amount)
-            return false;
-        return consumables.Decrease(id, amount, where).first;
+        return consumables.GetAmount(id) >= amount && consumables.Decrease(id, amount, where).first;
     }
     case Managed::Code::AreaProduct: {
-        StorageContainer* storageContainer = RequireStorages(operation);
-        if (storageContainer == nullptr || RefuseNegative(operation, code, id, amount))
-            return false;
         AreaProductStorage& areaProduct = storageContainer->AreaProduct();
-        if (areaProduct.GetItemAmount(id) < amount)
-            return false;
-        return areaProduct.DecreaseAmount(id, amount, where).first;
+        return areaProduct.GetItemAmount(id) >= amount && areaProduct.DecreaseAmount(id, amount, where).first;
     }
     default:
-        engine::Log::Error(engine::Format("{0}::{1}: 소모가 불가능한 아이템. code={2}, id={3}", TypeName(), operation,
-                                          Managed::CodeName(code), id));
         return false;
     }
 }
@@ -418,19 +419,8 @@ std::int64_t AppDataManager::GetCollectedAmount(Managed::Code code, int id) {
     case Managed::Code::None:
     case Managed::Code::Area:
         return 0;
-    case Managed::Code::Exp: {
-        StorageContainer* storageContainer = RequireStorages("GetCollectedAmount");
-        return storageContainer ? storageContainer->User().Exp() : 0;
-    }
-    case Managed::Code::Currency: {
-        StorageContainer* storageContainer = RequireStorages("GetCollectedAmount");
-        if (storageContainer == nullptr)
-            return 0;
-        const Managed::CurrencyCode currencyCode = GetCurrencyCode(id);
-        if (currencyCode == Managed::CurrencyCode::None)
-            return 0;
-        return storageContainer->Currency().GetAmount(currencyCode);
-    }
+    case Managed::Code::Exp:
+    case Managed::Code::Currency:
     case Managed::Code::AreaProduct:
     case Managed::Code::Facility:
     case Managed::Code::Staff:

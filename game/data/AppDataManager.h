@@ -130,7 +130,7 @@ private:
     TableContainer* RequireTables(const char* operation) const;
     bool RefuseNegative(const char* operation, Managed::Code code, int id, std::int64_t amount) const;
     Managed::CurrencyCode CurrencyCodeOf(const char* operation, int id, std::int64_t amount) const;
-    static std::int64_t HeldAmount(StorageContainer& storages, Managed::Code code, int id);
+    std::int64_t HeldAmount(StorageContainer& storages, Managed::Code code, int id) const;
 
     static void RegisterReset();
 
