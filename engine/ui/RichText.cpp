@@ -44,15 +44,6 @@ const NamedColor kNamedColors[] = {
     {"clear", {0, 0, 0, 0}},
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -230,25 +221,8 @@ private:
 std::optional<Color> RichText::ParseColor(std::string_view value) {
     if (value.empty())
         return std::nullopt;
-    if (value.front() == '#') {
-        const std::string_view hex = value.substr(1);
-        for (char ch : hex)
-            if (HexDigit(ch) < 0)
-                return std::nullopt;
-        if (hex.size() == 3 || hex.size() == 4) {
-            float ch[4] = {1, 1, 1, 1};
-            for (size_t k = 0; k < hex.size(); ++k)
-                ch[k] = static_cast<float>(HexDigit(hex[k]) * 17) / 255.0f;
-            return Color{ch[0], ch[1], ch[2], ch[3]};
-        }
-        if (hex.size() == 6 || hex.size() == 8) {
-            float ch[4] = {1, 1, 1, 1};
-            for (size_t k = 0; k < hex.size() / 2; ++k)
-                ch[k] = static_cast<float>(HexDigit(hex[2 * k]) * 16 + HexDigit(hex[2 * k + 1])) / 255.0f;
-            return Color{ch[0], ch[1], ch[2], ch[3]};
-        }
-        return std::nullopt;
-    }
+    if (value.front() == '#')
+        return Color::FromHtmlHex(value);
     const std::string lower = Lower(value);
     for (const NamedColor& n : kNamedColors)
         if (n.name == lower)

@@ -7,6 +7,7 @@
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/sprite/Color.h"
 #include "engine/time/Application.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/time/WallClock.h"
@@ -129,45 +130,6 @@ std::string_view TrimSpace(std::string_view text) {
     return text;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// #RGB, #RGBA, #RRGGBB or #RRGGBBAA; alpha is opaque when not given.
-std::optional<Color> ParseHtmlHexColor(std::string_view text) {
-    if (text.empty() || text.front() != '#')
-        return std::nullopt;
-    text.remove_prefix(1);
-    const std::size_t size = text.size();
-    if (size != 3 && size != 4 && size != 6 && size != 8)
-        return std::nullopt;
-    const bool shortForm = size == 3 || size == 4;
-    const std::size_t channels = shortForm ? size : size / 2;
-    int values[4] = {255, 255, 255, 255};
-    for (std::size_t i = 0; i < channels; ++i) {
-        if (shortForm) {
-            const int digit = HexDigit(text[i]);
-            if (digit < 0)
-                return std::nullopt;
-            values[i] = digit * 17;
-        } else {
-            const int high = HexDigit(text[2 * i]);
-            const int low = HexDigit(text[2 * i + 1]);
-            if (high < 0 || low < 0)
-                return std::nullopt;
-            values[i] = high * 16 + low;
-        }
-    }
-    const auto channel = [](int value) { return static_cast<float>(value) / 255.0f; };
-    return Color{channel(values[0]), channel(values[1]), channel(values[2]), channel(values[3])};
-}
-
 // The culture's week layout: weeks begin on Sunday and the first week of a year is the one that holds 1 January.
 constexpr int kFirstDayOfWeek = static_cast<int>(engine::DayOfWeek::Sunday);
 
@@ -254,7 +216,8 @@ Color UtilFunctions::ColorHex(std::string_view hex) {
     std::string text(hex);
     if (text.find('#') == std::string::npos)
         text.insert(text.begin(), '#');
-    return ParseHtmlHexColor(text).value_or(Color{});
+    const std::optional<engine::Color> parsed = engine::Color::FromHtmlHex(text);
+    return parsed ? Color{parsed->r, parsed->g, parsed->b, parsed->a} : Color{};
 }
 
 std::string UtilFunctions::ByteSubstring(std::string_view Data, int StartIndex, int ByteLength) {
