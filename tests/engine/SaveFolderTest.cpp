@@ -1,9 +1,9 @@
 // The save folder as a player meets it: each way the data folder or preferences.db can be found, and what opening
 // the preferences does with it. A permission problem stops with a message naming the path and the reason and
 // changes nothing; only damaged contents are moved aside.
+#include "engine/EngineTestFixture.h"
+
 #include "engine/core/Paths.h"
-#include "engine/events/ProcessReset.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
@@ -185,15 +185,10 @@ const std::vector<SaveCase> kCases = {
      Expect::Stops, "locked/petaltown", "could not be created: permission denied", true},
 };
 
-class SaveFolderTest : public ::testing::TestWithParam<SaveCase> {
+class SaveFolderTest : public EngineTest, public ::testing::WithParamInterface<SaveCase> {
 protected:
     void SetUp() override {
-        ProcessReset::ResetAll();
-        Log::SetStderr(false);
-        _sink = Log::AddSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error)
-                errors.emplace_back(line);
-        });
+        EngineTest::SetUp();
         _savedDataDir = Paths::DataDir();
         std::string pattern = (fs::temp_directory_path() / "petaltown-save-folder-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -201,10 +196,7 @@ protected:
     }
     void TearDown() override {
         PlayerPrefs::Close();
-        ProcessReset::ResetAll();
         Paths::SetDataDir(_savedDataDir);
-        Log::RemoveSink(_sink);
-        Log::SetStderr(true);
         // Give every folder back its owner's rights so the whole tree can be removed.
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
@@ -212,13 +204,22 @@ protected:
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
         fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root, ec);
+        EngineTest::TearDown();
+    }
+
+    // The error lines logged, without their level.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        const std::string prefix = "error: ";
+        for (const std::string& line : logLines)
+            if (line.rfind(prefix, 0) == 0)
+                errors.push_back(line.substr(prefix.size()));
+        return errors;
     }
 
     fs::path root;
-    std::vector<std::string> errors;
 
 private:
-    int _sink = 0;
     std::string _savedDataDir;
 };
 
@@ -232,10 +233,11 @@ TEST_P(SaveFolderTest, OpeningTheSaveFolder) {
     const std::map<std::string, std::string> before = Snapshot(root);
     const bool hadSave = fs::is_regular_file(dataDir / PlayerPrefs::DefaultFileName);
     const bool hadFolder = fs::exists(dataDir);
-    errors.clear();
+    logLines.clear();
 
     Paths::SetDataDir(dataDir.string());
     const PrefsOpenReport report = PlayerPrefs::OpenDefault();
+    const std::vector<std::string> errors = Errors();
 
     for (const std::string& line : errors)
         EXPECT_EQ(line.find("in memory"), std::string::npos) << "no promise the game does not keep: " << line;
