@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -14,8 +15,9 @@ using EventToken = uint64_t;
 
 // A multicast event, meant mostly as a static member of the class that owns the change (`OnUpdateCurrency`).
 // Raising it is safe while handlers subscribe or unsubscribe: a handler removed during a raise is not called after
-// its removal, and one added during a raise is first called by the next raise. Every event clears itself on
-// `ProcessReset::ResetAll()`, so tests start without stale listeners.
+// its removal, and one added during a raise is first called by the next raise. A removed handler is only marked
+// during a raise and destroyed when the raise ends, so a handler that removes itself keeps its captures until its
+// own call returns. Every event clears itself on `ProcessReset::ResetAll()`, so tests start without stale listeners.
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
@@ -33,7 +35,8 @@ public:
 
     EventToken Subscribe(Handler handler) {
         EventToken token = _impl->nextToken++;
-        _impl->entries.push_back(Entry{token, std::move(handler)});
+        const bool live = static_cast<bool>(handler);
+        _impl->entries.push_back(Entry{token, std::move(handler), live});
         return token;
     }
     void Unsubscribe(EventToken token) { _impl->Remove(token); }
@@ -46,7 +49,7 @@ public:
         const size_t count = impl.entries.size();
         for (size_t i = 0; i < count && i < impl.entries.size(); ++i) {
             Entry& e = impl.entries[i];
-            if (e.handler)
+            if (e.live)
                 e.handler(args...);
         }
         if (--impl.raising == 0)
@@ -57,7 +60,7 @@ public:
     size_t Count() const {
         size_t n = 0;
         for (auto& e : _impl->entries)
-            if (e.handler)
+            if (e.live)
                 ++n;
         return n;
     }
@@ -71,6 +74,7 @@ private:
     struct Entry {
         EventToken token;
         Handler handler;
+        bool live = false;
     };
     struct Impl {
         std::deque<Entry> entries;
@@ -79,21 +83,29 @@ private:
 
         void Remove(EventToken token) {
             for (auto& e : entries)
-                if (e.token == token && e.handler) {
-                    e.handler = nullptr;
+                if (e.token == token && e.live) {
+                    e.live = false;
                     break;
                 }
             if (raising == 0)
                 Compact();
         }
+        // The removed closures are destroyed only once the list is whole again: a closure's destructor may
+        // unsubscribe from this same event.
         void Compact() {
-            std::erase_if(entries, [](const Entry& e) { return !e.handler; });
+            std::vector<Handler> removed;
+            for (auto& e : entries)
+                if (!e.live && e.handler)
+                    removed.push_back(std::move(e.handler));
+            std::erase_if(entries, [](const Entry& e) { return !e.live; });
         }
         void Clear() {
             for (auto& e : entries)
-                e.handler = nullptr;
-            if (raising == 0)
-                entries.clear();
+                e.live = false;
+            if (raising == 0) {
+                std::deque<Entry> removed;
+                removed.swap(entries);
+            }
         }
     };
 

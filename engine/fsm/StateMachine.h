@@ -5,6 +5,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,8 +34,7 @@ public:
 
     explicit StateMachine(Component& owner) : _owner(owner) { _owner.RegisterMachine(this); }
     ~StateMachine() override {
-        for (auto& t : _transitions)
-            t.Stop();
+        StopTransitions();
         _owner.UnregisterMachine(this);
     }
     StateMachine(const StateMachine&) = delete;
@@ -54,8 +54,11 @@ public:
         return *this;
     }
 
-    // Enters the first state (its enter handler runs; there is no exit before it).
+    // Enters the first state (its enter handler runs; there is no exit before it). A transition still under way is
+    // stopped first, so its end cannot cut short the one that starts here.
     void Initialize(TState initial) {
+        StopTransitions();
+        ++_generation;
         _current.reset();
         _queued.reset();
         _inTransition = false;
@@ -107,6 +110,14 @@ private:
         }
     }
 
+    void StopTransitions() {
+        // Stopping a routine may run code that starts another; take the list first.
+        std::vector<RoutineHandle> running = std::move(_transitions);
+        _transitions.clear();
+        for (auto& t : running)
+            t.Stop();
+    }
+
     const Handlers* Find(std::optional<TState> state) const {
         if (!state)
             return nullptr;
@@ -145,12 +156,13 @@ private:
             _transitions.push_back(started);
     }
 
-    // Clears the transition even when the routine is stopped half-way.
+    // Clears the transition even when the routine is stopped half-way, unless Initialize has begun anew since.
     struct TransitionGuard {
         StateMachine* machine;
+        uint64_t generation;
         bool completed = false;
         ~TransitionGuard() {
-            if (!completed) {
+            if (!completed && machine->_generation == generation) {
                 machine->_inTransition = false;
                 machine->_queued.reset();
             }
@@ -158,7 +170,7 @@ private:
     };
 
     static Routine TimedChange(StateMachine* self, TState next) {
-        TransitionGuard guard{self};
+        TransitionGuard guard{self, self->_generation};
         if (const Handlers* from = self->Find(self->_current)) {
             if (from->timedExit) {
                 TimedAction exit = from->timedExit;
@@ -169,6 +181,8 @@ private:
                 exit();
             }
         }
+        if (self->_generation != guard.generation)
+            co_return;
         self->_last = self->_current;
         self->_current = next;
         if (const Handlers* to = self->Find(next)) {
@@ -182,6 +196,9 @@ private:
             }
         }
         guard.completed = true;
+        // Initialize was called from inside the handlers: the machine has moved on without this transition.
+        if (self->_generation != guard.generation)
+            co_return;
         self->_inTransition = false;
         if (self->_queued) {
             TState queued = *self->_queued;
@@ -196,6 +213,8 @@ private:
     std::optional<TState> _last;
     std::optional<TState> _queued;
     bool _inTransition = false;
+    // Raised by every Initialize; a transition started before it no longer speaks for the machine.
+    uint64_t _generation = 0;
     std::vector<RoutineHandle> _transitions;
 };
 

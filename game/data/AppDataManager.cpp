@@ -147,12 +147,15 @@ void AppDataManager::WireServerServices(const std::shared_ptr<::DBHandler>& hand
     Vantor::TimeUtility::TimeManager::SetDuplicatedUserHandler(handler);
     IServerReport::SetReporter(std::make_shared<ConnectorReport>(self));
 
-    Vantor::Network::APIConnector* connector = Vantor::Network::APIConnector::Instance();
-    const AppSettingContainer* settingContainer = Settings();
-    if (connector != nullptr && settingContainer != nullptr) {
+    // Read at each request, so a connector made later, or settings changed later, are followed.
+    using Connector = Vantor::Network::APIConnector;
+    Connector::SetSettingsSource([self]() -> std::optional<Connector::ServerSettings> {
+        const AppSettingContainer* settingContainer = self ? self->Settings() : nullptr;
+        if (settingContainer == nullptr)
+            return std::nullopt;
         const SystemSettings& system = settingContainer->System();
-        connector->SetSettings(system.DevelopOnly(), system.LiveServerUrl(), system.DevelopServerURL());
-    }
+        return Connector::ServerSettings{system.DevelopOnly(), system.LiveServerUrl(), system.DevelopServerURL()};
+    });
 }
 
 void AppDataManager::ApplyLanguage() {

@@ -4,6 +4,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/ProcessReset.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,46 @@ TEST_F(EventTest, HandlersMayChangeTheListWhileItIsRaised) {
     ev.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "added 2"}));
     EXPECT_EQ(ev.Count(), 3u);
+}
+
+// A handler that removes itself while the event is raised keeps its closure until its own call returns; the
+// capture read after the removal must still be there (the sanitizer run reports the old use-after-free).
+TEST_F(EventTest, AHandlerThatRemovesItselfKeepsItsCapturesUntilItReturns) {
+    enum class How { Unsubscribe, Clear, SubscriptionDestroyed };
+    for (How how : {How::Unsubscribe, How::Clear, How::SubscriptionDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        Event<int> ev;
+        EventToken token = 0;
+        std::unique_ptr<Subscription> sub;
+        auto owned = std::make_shared<std::string>("a capture long enough to live on the heap");
+        std::weak_ptr<std::string> watch = owned;
+        std::string label = "label long enough to need its own heap block";
+        bool aliveAfterRemoval = false;
+        std::string seen;
+        auto handler = [&, owned = std::move(owned), label](int v) {
+            if (how == How::Unsubscribe)
+                ev.Unsubscribe(token);
+            else if (how == How::Clear)
+                ev.Clear();
+            else
+                sub.reset();
+            aliveAfterRemoval = !watch.expired();
+            seen = label + " " + *owned + " " + std::to_string(v);
+        };
+        if (how == How::SubscriptionDestroyed)
+            sub = std::make_unique<Subscription>(ev, std::move(handler));
+        else
+            token = ev.Subscribe(std::move(handler));
+        ev.Invoke(7);
+        EXPECT_TRUE(aliveAfterRemoval);
+        EXPECT_EQ(seen, label + " a capture long enough to live on the heap 7");
+        // Once the raise is over the closure goes, and the handler is not called again.
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(ev.Count(), 0u);
+        seen.clear();
+        ev.Invoke(8);
+        EXPECT_TRUE(seen.empty());
+    }
 }
 
 TEST_F(EventTest, SubscriptionsUnsubscribeWhenTheyGo) {

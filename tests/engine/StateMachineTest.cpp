@@ -120,20 +120,46 @@ TEST_F(StateMachineTest, ChangesDuringATimedEnterAreQueuedLatestWins) {
 
 TEST_F(StateMachineTest, SameStateIsIgnoredAndUpdatesNeedAnEnabledOwner) {
     Main* main = GameObject::Create("main")->AddComponent<Main>();
+    std::vector<std::string> events;
+    Main::OnUpdateSceneState.Subscribe([&](State s) { events.push_back(Name(s)); });
     main->Fsm().Initialize(State::Playing);
-    size_t before = main->trace.size();
     main->SetState(State::Playing);
-    EXPECT_EQ(main->trace.size(), before);
+    EXPECT_EQ(main->trace, (std::vector<std::string>{"Awake_Enter"}));
 
     Runtime::RunFrames(3);
     EXPECT_EQ(main->playingUpdates, 0) << "Start() asked for Start, whose timed enter now runs";
+    ASSERT_TRUE(main->Fsm().IsInTransition());
+    // Initialize in the middle of the timed enter stops it: it never ends, long after its half second.
     main->Fsm().Initialize(State::Playing);
-    Runtime::RunFrames(3);
-    int afterThree = main->playingUpdates;
-    EXPECT_GE(afterThree, 2);
+    EXPECT_FALSE(main->Fsm().IsInTransition());
+    Runtime::RunFrames(60);
+    EXPECT_EQ(main->Fsm().State(), State::Playing);
+    EXPECT_FALSE(main->Fsm().IsInTransition());
+    EXPECT_EQ(main->playingUpdates, 60);
+    EXPECT_EQ(main->trace, (std::vector<std::string>{"Awake_Enter", "Start_Enter:begin"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Playing", "Start"}));
     main->SetEnabled(false);
     Runtime::RunFrames(3);
-    EXPECT_EQ(main->playingUpdates, afterThree);
+    EXPECT_EQ(main->playingUpdates, 60);
+}
+
+// The stopped transition must not end the one that Initialize starts.
+TEST_F(StateMachineTest, InitializeDuringATimedTransitionGivesTheNewOneItsFullTime) {
+    Main* main = GameObject::Create("main")->AddComponent<Main>();
+    Runtime::Step();
+    Runtime::RunFor(Runtime::Seconds(0.3), Runtime::Seconds(0.1));
+    ASSERT_TRUE(main->Fsm().IsInTransition());
+    main->Fsm().Initialize(State::Start);
+    main->ready = true;
+    Runtime::RunFor(Runtime::Seconds(0.4), Runtime::Seconds(0.1));
+    EXPECT_TRUE(main->Fsm().IsInTransition());
+    EXPECT_EQ(main->Fsm().Current(), State::Start);
+    EXPECT_EQ(main->trace, (std::vector<std::string>{"Awake_Enter", "Start_Enter:begin", "Start_Enter:begin"}));
+    Runtime::RunFor(Runtime::Seconds(0.5), Runtime::Seconds(0.1));
+    EXPECT_EQ(main->Fsm().Current(), State::LoadingObjects);
+    EXPECT_EQ(main->trace, (std::vector<std::string>{"Awake_Enter", "Start_Enter:begin", "Start_Enter:begin",
+                                                    "Start_Enter:end", "Start_Update", "Start_Exit",
+                                                    "LoadingData_Enter", "LoadingObjects_Enter"}));
 }
 
 TEST_F(StateMachineTest, DeactivatingTheOwnerEndsTheTransition) {

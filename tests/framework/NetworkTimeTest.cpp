@@ -39,7 +39,14 @@ enum class Reply {
     SpoofedOriginate,
     WrongMode,
     StratumZero,
+    StratumSixteen,
+    LeapUnsynchronised, // leap indicator 3
+    VersionThree,
+    VersionTwo,
+    VersionFive,
+    ZeroTransmit,
     Short,
+    RefusedThenGood, // an unsynchronised reply from the server's own address, then a good one
     OtherPortFirst, // a forged reply from another port, then the real one
     OtherPortOnly,
     Silent,
@@ -108,19 +115,43 @@ private:
             return;
 
         std::vector<uint8_t> reply(how == Reply::GoodWithExtension ? 68 : 48, 0);
-        reply[0] = how == Reply::WrongMode ? 0x23 : 0x24;
-        reply[1] = how == Reply::StratumZero ? 0 : 2;
+        // Leap indicator, version and mode in the first byte: 0x24 is 0, 4 and 4 (server).
+        switch (how) {
+        case Reply::WrongMode:
+            reply[0] = 0x23;
+            break;
+        case Reply::LeapUnsynchronised:
+        case Reply::RefusedThenGood:
+            reply[0] = 0xE4;
+            break;
+        case Reply::VersionThree:
+            reply[0] = 0x1C;
+            break;
+        case Reply::VersionTwo:
+            reply[0] = 0x14;
+            break;
+        case Reply::VersionFive:
+            reply[0] = 0x2C;
+            break;
+        default:
+            reply[0] = 0x24;
+        }
+        reply[1] = how == Reply::StratumZero ? 0 : how == Reply::StratumSixteen ? 16 : 2;
         std::copy(_request.begin() + 40, _request.end(), reply.begin() + 24);
         if (how == Reply::SpoofedOriginate)
             reply[31] ^= 0x01;
-        PutUint32(reply.data() + 40, seconds);
-        PutUint32(reply.data() + 44, fraction);
+        PutUint32(reply.data() + 40, how == Reply::ZeroTransmit ? 0 : seconds);
+        PutUint32(reply.data() + 44, how == Reply::ZeroTransmit ? 0 : fraction);
         if (how == Reply::Short)
             reply.resize(47);
 
         auto to = reinterpret_cast<const sockaddr*>(&client);
         if (how == Reply::OtherPortFirst || how == Reply::OtherPortOnly)
             ::sendto(_otherFd, reply.data(), reply.size(), 0, to, sizeof client);
+        if (how == Reply::RefusedThenGood) {
+            ::sendto(_fd, reply.data(), reply.size(), 0, to, sizeof client);
+            reply[0] = 0x24;
+        }
         if (how != Reply::OtherPortOnly)
             ::sendto(_fd, reply.data(), reply.size(), 0, to, sizeof client);
     }
@@ -173,8 +204,17 @@ TEST_F(NetworkTimeTest, AcceptsOnlyAnEchoingServerReplyFromTheQueriedAddress) {
          " refused: originate time stamp does not match the request"},
         {"wrong mode", Reply::WrongMode, false, " refused: mode 3, not server mode 4"},
         {"kiss of death", Reply::StratumZero, false, " refused: stratum 0 outside 1 to 15"},
+        {"stratum 16, unsynchronised", Reply::StratumSixteen, false, " refused: stratum 16 outside 1 to 15"},
+        {"leap indicator 3, unsynchronised", Reply::LeapUnsynchronised, false,
+         " refused: leap indicator 3, the server is not synchronised"},
+        {"version 3", Reply::VersionThree, true, ""},
+        {"version 2", Reply::VersionTwo, false, " refused: version 2, not 3 or 4"},
+        {"version 5", Reply::VersionFive, false, " refused: version 5, not 3 or 4"},
+        {"zero transmit time stamp", Reply::ZeroTransmit, false, " refused: transmit time stamp is zero"},
         {"short", Reply::Short, false, " refused: short reply of 47 bytes, 48 expected"},
         {"forged from another port first", Reply::OtherPortFirst, true, ""},
+        {"a refused reply, then a good one", Reply::RefusedThenGood, true,
+         " refused: leap indicator 3, the server is not synchronised"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,21 +222,31 @@ TEST_F(NetworkTimeTest, AcceptsOnlyAnEchoingServerReplyFromTheQueriedAddress) {
         SntpResponder responder;
         NetworkTime::srvs = {responder.Entry()};
         NetworkTime client;
+        // A refused reply is skipped and the wait goes on until the time-out.
+        client.SetRequestTimeout(300);
         responder.Serve(c.reply);
 
         auto [ok, time] = client.GetDateTime(true);
 
         ASSERT_TRUE(responder.GotRequest());
         EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(Logged("warning: Vantor.TimeUtility.NetworkTime::GetDateTime - reply from " + responder.Address() +
+                         " refused"),
+                  *c.refusal != '\0');
         ASSERT_FALSE(logLines.empty());
         EXPECT_EQ(logLines.front(), "info: GetDateTime() called. utc:True.");
         if (c.ok) {
             EXPECT_EQ(time, DateTime(2024, 3, 1, 12, 0, 0, 250));
             EXPECT_EQ(time.Kind(), DateTimeKind::Utc);
-        } else {
-            EXPECT_EQ(time, TimeManager::EMPTY_TIME);
+        }
+        if (*c.refusal != '\0') {
             EXPECT_TRUE(Logged("warning: Vantor.TimeUtility.NetworkTime::GetDateTime - reply from " +
                                responder.Address() + c.refusal));
+        }
+        if (!c.ok) {
+            EXPECT_EQ(time, TimeManager::EMPTY_TIME);
+            EXPECT_TRUE(Logged("warning: no acceptable reply from " + responder.Address() +
+                               " within 300 ms Exception caught."));
             EXPECT_EQ(logLines.back(),
                       "error: Vantor.TimeUtility.NetworkTime::GetDateTime - no working server has been found");
         }
@@ -276,6 +326,7 @@ TEST_F(NetworkTimeTest, TriesTheNextServerAndRemembersTheOneUsed) {
     NetworkTime::srvs = {refusing.Entry(), "127.0.0.1:notaport", good.Entry()};
     NetworkTime client;
     client.lastSrv = 2; // the next one asked is the first of the list
+    client.SetRequestTimeout(300);
     refusing.Serve(Reply::SpoofedOriginate);
     good.Serve(Reply::Good);
 
@@ -324,6 +375,7 @@ TEST_F(NetworkTimeTest, FailedQueryLogsOnCollection) {
     SntpResponder responder;
     NetworkTime::srvs = {responder.Entry()};
     NetworkTime client;
+    client.SetRequestTimeout(300);
     responder.Serve(Reply::WrongMode);
 
     NetworkTimeQuery query = client.BeginGetDateTime();

@@ -147,4 +147,52 @@ TEST_F(PathFindingTest, WalkerMovesAtTwiceItsSpeedPlusTheExtraAndTurnsOnlyWhenIt
     EXPECT_EQ(firstCallbacks, 0) << "a stopped walk does not call back";
 }
 
+// A walk that ends inside the call that starts it may start the next walk from its callback; the handle must name
+// the walk that still runs, so it can be stopped and a later walk replaces it instead of walking beside it.
+TEST_F(PathFindingTest, AWalkChainedFromAFinishCallbackKeepsItsHandle) {
+    PathFinding2D* finder = MakeGrid(12, 4, {});
+    engine::GameObject* walkerObject = engine::GameObject::Create("Walker");
+    PathFinder* walker = walkerObject->AddComponent<PathFinder>();
+    walker->SetPathFinding(finder);
+    int thirdFinished = 0;
+    // Two walks to the walker's own cell end at once; the third goes to the right end of the row.
+    auto chain = [&] {
+        const Vector2 from{walkerObject->transform().Position().x, walkerObject->transform().Position().y};
+        walker->Move(from, from, 0.0f, [&, from] {
+            walker->Move(from, from, 0.0f, [&, from] {
+                walker->Move(from, Cell(10, 1), 0.0f, [&] { ++thirdFinished; });
+            });
+        });
+    };
+    const auto x = [&] { return walkerObject->transform().Position().x; };
+
+    walkerObject->transform().SetPosition({Cell(5, 1).x, Cell(5, 1).y, 0.0f});
+    engine::Runtime::Step(Seconds(0.05));
+    chain();
+    ASSERT_TRUE(walker->IsWalking()) << "the third walk runs";
+    EXPECT_NEAR(x(), Cell(5, 1).x + 0.5f, 1e-4f) << "its first step ran inside the chain";
+    walker->StopMove();
+    EXPECT_FALSE(walker->IsWalking());
+    engine::Runtime::RunFrames(5, Seconds(0.05));
+    EXPECT_NEAR(x(), Cell(5, 1).x + 0.5f, 1e-4f) << "a stopped walk does not move the walker";
+    EXPECT_EQ(thirdFinished, 0);
+
+    // A new walk replaces the chained one: one routine moves the walker, 0.5 units a frame to the left.
+    chain();
+    ASSERT_TRUE(walker->IsWalking());
+    const float before = x();
+    int backFinished = 0;
+    walker->Move(Vector2{before, Cell(5, 1).y}, Cell(0, 1), 0.0f, [&] { ++backFinished; });
+    const float afterFirstStep = x();
+    EXPECT_LT(afterFirstStep, before);
+    engine::Runtime::Step(Seconds(0.05));
+    EXPECT_NEAR(x(), afterFirstStep - 0.5f, 1e-4f) << "no second routine pulls the walker";
+    engine::Runtime::RunUntil([&] { return backFinished > 0; }, 200, Seconds(0.05));
+    EXPECT_EQ(backFinished, 1);
+    EXPECT_NEAR(x(), Cell(0, 1).x, 1e-4f);
+    engine::Runtime::RunFrames(5, Seconds(0.05));
+    EXPECT_NEAR(x(), Cell(0, 1).x, 1e-4f);
+    EXPECT_EQ(thirdFinished, 0) << "the replaced walk never calls back";
+}
+
 } // namespace

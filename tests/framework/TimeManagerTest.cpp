@@ -172,6 +172,30 @@ TEST_F(TimeManagerTest, NoServerClockAtAllCountsAsNoSession) {
     EXPECT_TRUE(Logged("서버로 부터 시간을 못 받아왔습니다"));
 }
 
+// A clock whose object is inactive cannot run its request: it answers at once with the device time and says why,
+// so that Initialize still completes.
+TEST_F(TimeManagerTest, AClockOnAnInactiveObjectAnswersAtOnceWithTheDeviceTime) {
+    server->answer = FakeServerClock::Success(Utc(2024, 1, 15, 19, 0));
+    TimeManager* clock = CreateClock();
+    clock->gameObject().SetActive(false);
+    std::optional<DateTime> finished;
+
+    clock->SyncDateTime([&](DateTime now) { finished = now; });
+
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(*finished, DateTime(2024, 1, 15, 12, 0, 0));
+    EXPECT_EQ(server->requests, 0);
+    EXPECT_EQ(waiting->opened, 0);
+    EXPECT_EQ(syncs.size(), 1u);
+    EXPECT_TRUE(Logged("warning: Vantor.TimeUtility.TimeManager::SyncDateTime - the clock's object is inactive; "
+                       "the device time is used"));
+    EXPECT_FALSE(Logged("RoutineScheduler::Start"));
+
+    clock->Initialize();
+    EXPECT_TRUE(clock->IsInitialized());
+    EXPECT_EQ(syncs.size(), 2u);
+}
+
 struct AnswerCase {
     const char* name;
     std::optional<IServerClock::TimestampAnswer> answer;

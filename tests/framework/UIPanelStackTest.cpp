@@ -410,7 +410,7 @@ TEST_F(PanelStackTest, EdgeCasesOfTheStack) {
          S::Closed,
          S::Closed,
          false},
-        {"a destroyed panel still counts as open, so the back key asks nothing",
+        {"a destroyed panel leaves the stack when the back key meets it, which then asks whether to quit",
          true,
          [](PanelStackTest& t) {
              t.OpenPanel();
@@ -419,9 +419,25 @@ TEST_F(PanelStackTest, EdgeCasesOfTheStack) {
              t.manager->OnAndroidEscape();
          },
          {},
-         {"<gone>"},
+         {"quit"},
          S::Closed,
-         S::Closed,
+         S::Opening,
+         false},
+        {"a destroyed panel on top of an open one is dropped and the back key closes the one below",
+         true,
+         [](PanelStackTest& t) {
+             t.OpenBox();
+             Advance(0.6);
+             t.OpenPanel();
+             engine::Object::Destroy(&t.panel->gameObject());
+             engine::Runtime::Step();
+             t.manager->OnAndroidEscape();
+             t.manager->OnAndroidEscape();
+         },
+         {"box:refuse"},
+         {"quit"},
+         S::Closing,
+         S::Opening,
          false},
     };
 

@@ -10,11 +10,17 @@
 
 namespace Vantor::Framework {
 
+void BaseUIManager::DropDestroyedPanels() {
+    std::erase_if(_opened, [](const engine::Handle<UI::UIPanel>& entry) { return entry.Get() == nullptr; });
+}
+
 void BaseUIManager::AddPanel(UI::UIPanel* panel) {
+    DropDestroyedPanels();
     _opened.emplace_back(panel);
 }
 
 void BaseUIManager::RemovePanel(UI::UIPanel* panel) {
+    DropDestroyedPanels();
     // A destroyed panel's entry reads as none, so looking for none would drop an unrelated dead entry.
     auto it = panel ? std::find_if(_opened.begin(), _opened.end(),
                                    [panel](const engine::Handle<UI::UIPanel>& entry) { return entry.Get() == panel; })
@@ -27,6 +33,8 @@ void BaseUIManager::RemovePanel(UI::UIPanel* panel) {
 }
 
 bool BaseUIManager::CloseLastOpenedPanel() {
+    // A destroyed panel can never close and take itself off: left on top it would hold the back key for good.
+    DropDestroyedPanels();
     if (_opened.empty())
         return false;
     if (UI::UIPanel* top = _opened.back().Get())
@@ -35,6 +43,7 @@ bool BaseUIManager::CloseLastOpenedPanel() {
 }
 
 void BaseUIManager::CloseAll() {
+    DropDestroyedPanels();
     for (int i = static_cast<int>(_opened.size()) - 1; i >= 0; --i) {
         // A close callback may take several panels off the list (or open new ones): stay inside it.
         if (i >= static_cast<int>(_opened.size()))

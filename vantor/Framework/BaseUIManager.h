@@ -41,10 +41,13 @@ public:
     // The scene's reaction to the device back key.
     virtual void OnAndroidEscape() = 0;
 
-    // The open panels, bottom first; a panel destroyed since it was pushed reads as none.
+    // The open panels, bottom first; a panel destroyed since it was pushed reads as none until the next push, removal
+    // or close drops it from the list.
     const std::vector<engine::Handle<UI::UIPanel>>& Opened() const { return _opened; }
 
 private:
+    void DropDestroyedPanels();
+
     std::vector<engine::Handle<UI::UIPanel>> _opened;
 };
 

@@ -74,7 +74,10 @@ void APIConnector::RegisterReset() {
     if (registered)
         return;
     registered = true;
-    engine::ProcessReset::Register([] { _instance.Reset(); });
+    engine::ProcessReset::Register([] {
+        _instance.Reset();
+        _settingsSource = nullptr;
+    });
 }
 
 void APIConnector::Awake() {
@@ -93,10 +96,28 @@ void APIConnector::OnDestroy() {
         _instance.Reset();
 }
 
+void APIConnector::SetSettingsSource(SettingsSource source) {
+    RegisterReset();
+    _settingsSource = std::move(source);
+}
+
 void APIConnector::SetSettings(bool developOnly, std::string liveServerURL, std::string developServerURL) {
-    _developOnly = developOnly;
-    _liveServerURL = std::move(liveServerURL);
-    _developServerURL = std::move(developServerURL);
+    _settings = ServerSettings{developOnly, std::move(liveServerURL), std::move(developServerURL)};
+}
+
+APIConnector::ServerSettings APIConnector::CurrentSettings() const {
+    if (_settings)
+        return *_settings;
+    if (_settingsSource) {
+        if (std::optional<ServerSettings> current = _settingsSource())
+            return std::move(*current);
+    }
+    return {};
+}
+
+std::string APIConnector::GetUrl() const {
+    ServerSettings current = CurrentSettings();
+    return current.developOnly ? std::move(current.developServerURL) : std::move(current.liveServerURL);
 }
 
 bool APIConnector::IsAllowedBaseUrl(std::string_view url) {
@@ -153,6 +174,10 @@ engine::Task<std::string> APIConnector::Get(std::string path, std::optional<Quer
 engine::Task<std::string> APIConnector::Transfer(std::string baseUrl, std::string path, std::string query,
                                                  std::optional<std::string> body, BodyLog bodyLog, std::string token) {
     const bool isPost = body.has_value();
+    if (baseUrl.empty()) {
+        engine::Log::Error("Refused: no server address is set; request " + path + " not sent");
+        co_return std::string();
+    }
     if (!IsAllowedBaseUrl(baseUrl)) {
         engine::Log::Error("Refused: the server address is not https and not this machine; request " + path +
                            " not sent");

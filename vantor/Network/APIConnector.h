@@ -34,6 +34,7 @@
 #include "vantor/Network/ServerResult.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,7 +45,7 @@
 namespace Vantor::Network {
 
 // The game's REST client: one connector for the whole run, kept across scene loads (a copy that a later scene brings
-// destroys its own object). It picks the server's base address from the settings it was given, carries the session's
+// destroys its own object). It picks the server's base address from the settings at each request, carries the session's
 // bearer token, and turns every answer into its typed record. Requests complete on the main thread with the record,
 // or with none when nothing usable came back; nothing is thrown to the caller and nothing is retried. Requests end
 // in the web layer's time-out at the latest.
@@ -165,13 +166,25 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The system settings' `developOnly`, `liveServerURL` and `developServerURL`. The game passes them once its
-    // settings are loaded; until then both addresses are empty and every request is refused.
-    void SetSettings(bool developOnly, std::string liveServerURL, std::string developServerURL);
+    // The system settings' `developOnly`, `liveServerURL` and `developServerURL`.
+    struct ServerSettings {
+        bool developOnly = false;
+        std::string liveServerURL;
+        std::string developServerURL;
+    };
+    using SettingsSource = std::function<std::optional<ServerSettings>()>;
 
-    bool IsLiveServer() const { return !_developOnly; }
+    // Where every connector reads its settings, at each request, so that a connector made at any time follows the
+    // settings as they are now; the application data manager sets it. Cleared by the engine's process reset.
+    static void SetSettingsSource(SettingsSource source);
+    // Settings of this connector alone, preferred to the source: a developer scene or a test that points the
+    // connector at a server of its own. Without either, both addresses are empty and every request is refused.
+    void SetSettings(bool developOnly, std::string liveServerURL, std::string developServerURL);
+    ServerSettings CurrentSettings() const;
+
+    bool IsLiveServer() const { return !CurrentSettings().developOnly; }
     // The base address every path is appended to.
-    const std::string& GetUrl() const { return IsLiveServer() ? _liveServerURL : _developServerURL; }
+    std::string GetUrl() const;
 
     void SetAccessToken(std::string token) { _accessToken = std::move(token); }
     // Forgets the session's token: on account withdrawal, and when the server says the session moved elsewhere.
@@ -255,10 +268,9 @@ private:
     static void RegisterReset();
 
     static inline engine::Handle<APIConnector> _instance;
+    static inline SettingsSource _settingsSource;
 
-    bool _developOnly = false;
-    std::string _liveServerURL;
-    std::string _developServerURL;
+    std::optional<ServerSettings> _settings;
     std::string _accessToken;
 };
 

@@ -35,7 +35,11 @@ void PathFinder::StopMove() {
 
 void PathFinder::BeginMovePath(float additionalSpeedScale, std::function<void()> cbFinish) {
     StopMove();
-    _movePathRoutine = StartRoutine(MovePath(additionalSpeedScale, std::move(cbFinish)));
+    // A walk that ends inside this call may start the next walk from its callback: keep this handle only while
+    // its walk still runs, so the newer walk's handle is not overwritten.
+    engine::RoutineHandle started = StartRoutine(MovePath(additionalSpeedScale, std::move(cbFinish)));
+    if (started.IsRunning())
+        _movePathRoutine = std::move(started);
 }
 
 void PathFinder::UpdateDirection(engine::Vector2 origin, engine::Vector3 target) {

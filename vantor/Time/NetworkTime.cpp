@@ -188,14 +188,22 @@ uint64_t RandomNonce() {
 std::string RefusalReason(const uint8_t* reply, size_t length, uint64_t nonce) {
     if (length < PacketSize)
         return engine::Format("short reply of {0} bytes, {1} expected", length, PacketSize);
-    int mode = reply[0] & 0x07;
+    const int leap = reply[0] >> 6;
+    const int version = (reply[0] >> 3) & 0x07;
+    const int mode = reply[0] & 0x07;
     if (mode != ServerMode)
         return engine::Format("mode {0}, not server mode {1}", mode, ServerMode);
+    if (version != 3 && version != 4)
+        return engine::Format("version {0}, not 3 or 4", version);
+    if (leap == 3)
+        return "leap indicator 3, the server is not synchronised";
     int stratum = reply[1];
     if (stratum < 1 || stratum > 15)
         return engine::Format("stratum {0} outside 1 to 15", stratum);
     if (GetUint64(reply + OriginateOffset) != nonce)
         return "originate time stamp does not match the request";
+    if (GetUint64(reply + NetworkTime::offTime) == 0)
+        return "transmit time stamp is zero";
     return {};
 }
 
@@ -213,8 +221,9 @@ engine::DateTime DecodeTransmitTime(const uint8_t* reply) {
     return engine::DateTime(ticks, engine::DateTimeKind::Utc);
 }
 
-// One exchange with one server. A refused reply ends the exchange; a datagram from any other address is ignored
-// and the wait goes on. Transport failures raise.
+// One exchange with one server. A refused reply and a datagram from any other address are skipped and the wait
+// goes on until the time-out, so one stray or forged datagram cannot cost the server its turn. Transport failures
+// and the time-out raise.
 std::optional<engine::DateTime> AskServer(const std::string& entryText, int timeoutMs,
                                           std::vector<NetworkTimeQuery::Line>& lines) {
     std::optional<ServerEntry> entry = SplitEntry(entryText);
@@ -242,10 +251,13 @@ std::optional<engine::DateTime> AskServer(const std::string& entryText, int time
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     uint8_t reply[512];
+    bool refused = false;
     while (true) {
         auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (remaining <= 0)
-            throw std::runtime_error(engine::Format("no reply from {0} within {1} ms", server.text, timeoutMs));
+            throw std::runtime_error(engine::Format(refused ? "no acceptable reply from {0} within {1} ms"
+                                                            : "no reply from {0} within {1} ms",
+                                                    server.text, timeoutMs));
         pollfd wait{socket.Fd(), POLLIN, 0};
         int ready = ::poll(&wait, 1, static_cast<int>(remaining));
         if (ready < 0 && errno != EINTR)
@@ -273,7 +285,8 @@ std::optional<engine::DateTime> AskServer(const std::string& entryText, int time
             lines.push_back({engine::LogLevel::Warning,
                              engine::Format("{0}::{1} - reply from {2} refused: {3}", NetworkTime::TypeName,
                                             "GetDateTime", server.text, refusal)});
-            return std::nullopt;
+            refused = true;
+            continue;
         }
         return DecodeTransmitTime(reply);
     }

@@ -13,9 +13,11 @@
 namespace Vantor::TimeUtility {
 
 // A stand-alone SNTP client: asks the listed time servers in turn for the time over UDP. Each request carries a
-// random transmit time stamp, and only a server-mode reply of a synchronised server (stratum 1 to 15) from the
-// queried address that echoes it as its originate time stamp is taken. A query blocks for up to the request
-// time-out per server, so the game runs it on its own thread (BeginGetDateTime) and polls for the result.
+// random transmit time stamp, and only a server-mode reply (version 3 or 4) of a synchronised server (stratum 1 to
+// 15, leap indicator not 3) from the queried address that echoes it as its originate time stamp and carries a
+// transmit time stamp is taken. Any other datagram is skipped and the wait for a good reply goes on until the
+// request time-out. A query blocks for up to that time-out per server, so the game runs it on its own thread
+// (BeginGetDateTime) and polls for the result.
 class NetworkTime {
 public:
     static constexpr std::string_view TypeName = "Vantor.TimeUtility.NetworkTime";
@@ -55,7 +57,6 @@ private:
         std::vector<std::string> servers;
         unsigned int startServer = 0;
         int timeoutMs = REAUEST_TIMEOUT;
-        uint64_t nonce = 0;
     };
 
     Plan MakePlan();

@@ -124,6 +124,13 @@ void TimeManager::Initialize() {
 
 void TimeManager::SyncDateTime(SyncCallback cbFinished) {
     engine::Log::Info(engine::Format("{0}::{1} called", TypeName, "SyncDateTime"));
+    if (!IsAlive() || !gameObject().activeInHierarchy()) {
+        // No routine can run on an inactive object, and a caller such as Initialize waits for the answer.
+        engine::Log::Warning(engine::Format("{0}::{1} - the clock's object is inactive; the device time is used",
+                                            TypeName, "SyncDateTime"));
+        ApplyServerTime(EMPTY_TIME, cbFinished);
+        return;
+    }
     StartRoutine(SyncRoutine(std::move(cbFinished)));
 }
 

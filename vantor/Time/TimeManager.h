@@ -57,7 +57,8 @@ public:
 
     // Once: synchronise, then start the timer with timerInterval.
     void Initialize();
-    // Measures the offset against the server; cbFinished (may be empty) receives the new game time.
+    // Measures the offset against the server; cbFinished (may be empty) receives the new game time. On an inactive
+    // object nothing can be waited for: it answers at once with the device time.
     void SyncDateTime(SyncCallback cbFinished = {});
     bool IsInitialized() const { return _isInitialized; }
 
