@@ -19,6 +19,7 @@
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldLayoutBuilder.h"
 #include "game/tables/AppDefines.h"
 #include "game/tables/TableContainer.h"
 
@@ -114,12 +115,15 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
     ui->closeAtEndOfFrame = options.closePanelsAtEndOfFrame;
 
     BuildManagers();
+    // The world manager and the seven areas, from the authored layout.
+    WorldLayoutBuilder::Instantiate(std::string(WorldLayoutBuilder::WorldKey));
     engine::GameObject::Create("PlaySceneMain")->AddComponent<PlaySceneMain>();
 }
 
 } // namespace
 
 int PlaySceneBuilder::Register(Options options) {
+    WorldLayoutBuilder::Register();
     return engine::SceneManager::Register(std::string(AppDefines::SCENE_PLAY),
                                           [options](engine::Scene&) { BuildScene(options); });
 }

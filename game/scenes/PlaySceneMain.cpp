@@ -16,6 +16,7 @@
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldManager.h"
 #include "game/tables/AppDefines.h"
 
 #include "engine/camera/Camera.h"
@@ -166,6 +167,8 @@ void PlaySceneMain::LoadingObjects_Enter() {
     LogHandler("LoadingObjects_Enter");
     if (auto* spawner = LoadedObjectManager::Instance())
         spawner->Preload();
+    if (auto* world = WorldManager::Instance())
+        world->Load();
     if (auto* quests = QuestManager::Instance())
         quests->Load();
     if (auto* fit = Vantor::CameraUtility::OrthograpicCameraFit::Instance())
@@ -190,6 +193,9 @@ void PlaySceneMain::LoadingObjects_Exit() {
         staffItems->Initialize();
     if (auto* deliveries = DeliveryManager::Instance())
         deliveries->Initialize();
+    // The world's first tick comes inside this call, before the visitor manager refills the flower shop's queue.
+    if (auto* world = WorldManager::Instance())
+        world->Initialize(Managed::AreaCode::FlowerShop);
     if (auto* visitors = VisitorManager::Instance())
         visitors->Initialize();
     if (auto* drops = DropItemManager::Instance())

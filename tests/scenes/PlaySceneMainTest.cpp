@@ -4,6 +4,8 @@
 #include "game/data/StorageContainer.h"
 #include "game/scenes/AnimalManager.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Area.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -40,9 +42,20 @@ TEST_F(PlaySceneTest, ReachesPlayingThroughItsStatesWithTheNestedChangeRaisedFir
 
 TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCameraLast) {
     LoadPlayScene();
+    bool ticked = false;
+    WorldManager::OnTimeToCheckTask.Subscribe([&ticked] {
+        if (!ticked)
+            engine::Log::Info("first world tick");
+        ticked = true;
+    });
+    // A call stored by an earlier session: the world's first tick must not see it, the visitor manager brings it back.
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
+        if (state == State::LoadingObjects)
+            AppDataManager::Instance()->Storages()->World().AddFlowerBuyer({601001, Visitor::CallType::Manual});
+    });
     ASSERT_TRUE(RunUntilPlaying());
 
-    const std::vector<std::string> order = LinesWith({"::Initialize", "QuestManager::Load",
+    const std::vector<std::string> order = LinesWith({"::Initialize", "QuestManager::Load", "first world tick",
                                                       "LoadedObjectManager::Preload", "PlayUIStandIn::Open: Preload",
                                                       "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
     const std::vector<std::string> expected{
@@ -53,6 +66,7 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
         "AnimalManager::Initialize",
         "StaffItemManager::Initialize",
         "DeliveryManager::Initialize",
+        "first world tick",
         "VisitorManager::Initialize",
         "DropItemManager::Initialize",
         "FishingManager::Initialize",
@@ -65,6 +79,9 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
     EXPECT_EQ(InputController::Instance()->CurrentCamera(), engine::Camera::Main());
     EXPECT_TRUE(AnimalManager::Instance()->IsInitialized());
     EXPECT_TRUE(MailHandler::Instance()->IsInitialized());
+    EXPECT_EQ(WorldManager::Instance()->areas.size(), 7u) << "the seven areas of the authored layout";
+    EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
+    EXPECT_EQ(WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitorCount(), 1);
 }
 
 TEST_F(PlaySceneTest, WaitsInLoadingObjectsUntilEveryPoolIsLoaded) {
