@@ -38,7 +38,9 @@
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/CommonUIManagerBuilder.h"
 #include "vantor/UI/FaderBuilder.h"
+#include "vantor/UI/UILoadingPanel.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -68,6 +70,12 @@ void BuildRunObjects() {
         engine::GameObject::Create("SoundController")->AddComponent<Vantor::Sound::SoundController>();
     if (CommonUIManager::Instance() == nullptr)
         CommonUIManagerBuilder::Build();
+    // The loading panel counts the days since the player first played.
+    UILoadingPanel::SetDaysFromFirstTime([](std::int64_t timeStamp) {
+        AppDataManager* data = AppDataManager::Instance();
+        return data != nullptr && data->Storages() != nullptr ? data->Storages()->User().GetDaysFromFirstTime(timeStamp)
+                                                              : 0;
+    });
 }
 
 void BuildManagers() {
