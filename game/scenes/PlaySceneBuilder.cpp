@@ -6,6 +6,7 @@
 #include "game/data/settings/PreloadContainer.h"
 #include "game/data/settings/SettingsAsset.h"
 #include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/DeliveryManager.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/DropItemManager.h"
@@ -80,6 +81,7 @@ void BuildRunObjects() {
 
 void BuildManagers() {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
+    engine::GameObject::Create("CumulativeParameters", managers)->AddComponent<CumulativeParameters>();
     auto* spawner = engine::GameObject::Create("LoadedObjectManager", managers)->AddComponent<LoadedObjectManager>();
     spawner->preloadContainer = SettingsAsset::Load<PreloadContainer>().second;
     engine::GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();

@@ -4,6 +4,7 @@
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/DeliveryManager.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/DropItemManager.h"
@@ -160,6 +161,8 @@ void PlaySceneMain::LoadingData_Enter() {
         common->OpenLoading();
     if (auto* fader = Vantor::UI::Fader::Instance())
         fader->FadeIn(FadeTime, nullptr);
+    if (auto* parameters = CumulativeParameters::Instance())
+        parameters->Initialize();
     SetState(State::LoadingObjects);
 }
 

@@ -3,6 +3,7 @@
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/MailHandler.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
@@ -82,6 +83,25 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
     EXPECT_EQ(WorldManager::Instance()->areas.size(), 7u) << "the seven areas of the authored layout";
     EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
     EXPECT_EQ(WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitorCount(), 1);
+}
+
+TEST_F(PlaySceneTest, SumsTheParametersFromTheStoragesWhileLoadingTheData) {
+    constexpr int kSaleStand1Facility = 300102; // +15 time efficiency for the first sale stand
+    constexpr int kSaleStand1Layout = 101;
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    const std::int64_t before = CumulativeParameters::Instance()->GetFSSaleStand_TimeEfficiency(kSaleStand1Layout);
+    ASSERT_TRUE(Data().CollectManagedItem(Managed::Code::Facility, kSaleStand1Facility, 1, Managed::CollectHow::Test));
+
+    std::int64_t atLoadingObjects = -1;
+    PlaySceneMain::OnUpdateSceneState.Subscribe([&](State state) {
+        if (state == State::LoadingObjects)
+            atLoadingObjects = CumulativeParameters::Instance()->GetFSSaleStand_TimeEfficiency(kSaleStand1Layout);
+    });
+    PlaySceneMain* old = &Main();
+    old->GoHome();
+    ASSERT_TRUE(RunUntilReloadedAndPlaying(old));
+    EXPECT_EQ(atLoadingObjects, before + 15) << "the new scene summed the owned facilities before its objects load";
 }
 
 TEST_F(PlaySceneTest, WaitsInLoadingObjectsUntilEveryPoolIsLoaded) {
