@@ -35,6 +35,7 @@
 #include "vantor/Time/TimeManager.h"
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/Fader.h"
+#include "vantor/UI/UILoadingPanel.h"
 #include "vantor/Utility/UtilFunctions.h"
 
 #include <any>
@@ -212,8 +213,20 @@ void PlaySceneMain::LoadingObjects_Exit() {
     // Until it has a camera the touch input ignores every touch.
     if (auto* input = InputController::Instance())
         input->SetCamera(engine::Camera::Main());
-    if (auto* common = CommonUIManager::Instance())
-        common->CloseLoading();
+    StartRoutine(CloseLoadingRoutine());
+}
+
+engine::Routine PlaySceneMain::CloseLoadingRoutine() {
+    CommonUIManager* common = CommonUIManager::Instance();
+    if (common == nullptr)
+        co_return;
+    // A panel ignores a close while it is still opening, and a quick load ends before the loading panel has opened:
+    // the close waits for the end of its opening (one transition at most).
+    engine::Handle<UILoadingPanel> panel = common->loading;
+    engine::WaitUntil opened{[panel] { return panel.Get() == nullptr || !panel.Get()->IsOnMoving(); }};
+    co_await opened;
+    if (CommonUIManager* current = CommonUIManager::Instance())
+        current->CloseLoading();
 }
 
 void PlaySceneMain::Playing_Enter() {

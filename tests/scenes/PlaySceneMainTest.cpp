@@ -132,6 +132,9 @@ TEST_F(PlaySceneTest, FirstPlayTriesTheIntroAndOpensTheDailyBonusWhenNoDialogueS
     EXPECT_TRUE(UI().IsMainOpened());
     EXPECT_TRUE(Logged("DialogueManager::TryDialogue: code=1"));
     EXPECT_TRUE(UI().IsOpen("DailyBonus")) << "a new player's first bonus is due";
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] { return !CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf(); }, kMaxFrames))
+        << "a load quicker than the loading panel's opening still closes it";
 }
 
 TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsWhenClosed) {
