@@ -3,7 +3,8 @@
 //
 // The play scene runs by default, and the first line names the scene and how it runs; the framework's sample scene
 // (--scene SampleScene) says on its first line that it is the framework's sample and not the game. Without a display
-// (and without --screenshot) the run is headless, also said on the first line. Options: --data-dir DIR, --content-dir DIR, --frames N, --headless, --screenshot FILE, --scene NAME, --help.
+// (and without --screenshot) the run is headless, also said on the first line. Options: --data-dir DIR, --content-dir
+// DIR, --frames N, --headless, --screenshot FILE, --scene NAME, --help.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"

@@ -84,8 +84,8 @@ void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID) {
     if (_staff.contains(staffCode))
         return;
     _staff.insert(staffCode);
-    engine::Log::Info(engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember",
-                                     staffCode, dressID));
+    engine::Log::Info(
+        engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember", staffCode, dressID));
 }
 
 void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
@@ -99,11 +99,11 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
         return;
     }
     AppDataManager* data = AppDataManager::Instance();
-    const auto row = data != nullptr && data->Tables() != nullptr ? data->Tables()->Visitor().GetUnit(visitorID)
-                                                                  : nullptr;
+    const auto row =
+        data != nullptr && data->Tables() != nullptr ? data->Tables()->Visitor().GetUnit(visitorID) : nullptr;
     if (!row) {
-        engine::Log::Error(engine::Format("{0}::{1}: there is no visitor row. id={2}", ClassName, "SpawnVisitor",
-                                          visitorID));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: there is no visitor row. id={2}", ClassName, "SpawnVisitor", visitorID));
         answer(false, 0);
         return;
     }
@@ -117,8 +117,8 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
         return;
     }
     if (!found->second.isLoaded) {
-        engine::Log::Warning(engine::Format("{0}::{1}: the pool is still loading. poolName={2}", ClassName,
-                                            "SpawnVisitor", poolName));
+        engine::Log::Warning(
+            engine::Format("{0}::{1}: the pool is still loading. poolName={2}", ClassName, "SpawnVisitor", poolName));
         answer(false, 0);
         return;
     }
@@ -152,8 +152,8 @@ int LoadedObjectManager::TakeVisitor(const std::string& poolName) {
 
 bool LoadedObjectManager::IsVisitorPoolLoading(int visitorID) const {
     AppDataManager* data = AppDataManager::Instance();
-    const auto row = data != nullptr && data->Tables() != nullptr ? data->Tables()->Visitor().GetUnit(visitorID)
-                                                                  : nullptr;
+    const auto row =
+        data != nullptr && data->Tables() != nullptr ? data->Tables()->Visitor().GetUnit(visitorID) : nullptr;
     if (!row)
         return false;
     auto found = _visitorPools.find(row->assetReference);

@@ -176,8 +176,8 @@ void PlaySceneMain::LoadingObjects_Enter() {
     if (auto* quests = QuestManager::Instance())
         quests->Load();
     if (auto* fit = Vantor::CameraUtility::OrthograpicCameraFit::Instance())
-        fit->Fit(engine::Camera::Main(), Vantor::CameraUtility::OrthograpicCameraFit::FitType::Entire, AppDefines::CAMERA_FIT_HORIZONTAL,
-                 AppDefines::CAMERA_FIT_VERTICAL);
+        fit->Fit(engine::Camera::Main(), Vantor::CameraUtility::OrthograpicCameraFit::FitType::Entire,
+                 AppDefines::CAMERA_FIT_HORIZONTAL, AppDefines::CAMERA_FIT_VERTICAL);
     if (auto* badges = InGameNotificationManager::Instance())
         badges->Initialize();
     if (IPlayUIManager* ui = IPlayUIManager::Instance())
@@ -270,8 +270,8 @@ void PlaySceneMain::OnFadedOut() {
         data->SetVisitMode(_nextVisitMode);
     }
     if (!LoadScene(_nextSceneName))
-        engine::Log::Error(engine::Format("{0}::{1}: the scene {2} could not be loaded.", ClassName, "OnFadedOut",
-                                          _nextSceneName));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: the scene {2} could not be loaded.", ClassName, "OnFadedOut", _nextSceneName));
 }
 
 void PlaySceneMain::EndScene(std::string nextSceneName) {

@@ -34,9 +34,9 @@ TEST_F(PlaySceneTest, ReachesPlayingThroughItsStatesWithTheNestedChangeRaisedFir
     const std::vector<std::string> handlers =
         LinesWith({"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit", "PlaySceneMain::LoadingData_Enter",
                    "PlaySceneMain::LoadingObjects_Enter"});
-    EXPECT_EQ(handlers, (std::vector<std::string>{"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit",
-                                                  "PlaySceneMain::LoadingData_Enter",
-                                                  "PlaySceneMain::LoadingObjects_Enter"}));
+    EXPECT_EQ(handlers,
+              (std::vector<std::string>{"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit",
+                                        "PlaySceneMain::LoadingData_Enter", "PlaySceneMain::LoadingObjects_Enter"}));
     EXPECT_EQ(Data().PlaySceneRound(), 1);
     EXPECT_TRUE(Main().IsOnPlaying());
 }
@@ -56,9 +56,9 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
     });
     ASSERT_TRUE(RunUntilPlaying());
 
-    const std::vector<std::string> order = LinesWith({"::Initialize", "QuestManager::Load", "first world tick",
-                                                      "LoadedObjectManager::Preload", "PlayUIStandIn::Open: Preload",
-                                                      "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
+    const std::vector<std::string> order =
+        LinesWith({"::Initialize", "QuestManager::Load", "first world tick", "LoadedObjectManager::Preload",
+                   "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
     const std::vector<std::string> expected{
         "LoadedObjectManager::Preload: the world objects' pools are made with the world objects; none yet.",
         "QuestManager::Load",
