@@ -72,9 +72,9 @@ TEST_F(FacilityLayoutObjectTest, AFixedFacilityKeepsItsPlaceAndFlipAndAnEmptiedS
 TEST_F(FacilityLayoutObjectTest, ASlotWithoutItsFacilityObjectOrLayoutRowLoadsNothing) {
     FacilityLayoutObject* bare = MakeSlot(Code::FS_SaleStand1, false);
     EXPECT_FALSE(bare->Load());
-    EXPECT_TRUE(Logged("FacilityLayoutObject::Load: 설비가 세팅되어 있지 않음. layoutCode=101"));
+    EXPECT_TRUE(Logged("FacilityLayoutObject::Load: 설비가 세팅되어 있지 않음. layoutCode=FS_SaleStand1"));
     bare->FlipFacility(true);
-    EXPECT_TRUE(Logged("FacilityLayoutObject::FlipFacility: 설비가 세팅되어 있지 않음. layoutCode=101"));
+    EXPECT_TRUE(Logged("FacilityLayoutObject::FlipFacility: 설비가 세팅되어 있지 않음. layoutCode=FS_SaleStand1"));
 
     FacilityLayoutObject* unknown = MakeSlot(static_cast<Code>(199));
     EXPECT_FALSE(unknown->Load());
