@@ -150,6 +150,16 @@ int LoadedObjectManager::TakeVisitor(const std::string& poolName) {
     return instanceID;
 }
 
+bool LoadedObjectManager::IsVisitorPoolLoading(int visitorID) const {
+    AppDataManager* data = AppDataManager::Instance();
+    const auto row = data != nullptr && data->Tables() != nullptr ? data->Tables()->Visitor().GetUnit(visitorID)
+                                                                  : nullptr;
+    if (!row)
+        return false;
+    auto found = _visitorPools.find(row->assetReference);
+    return found != _visitorPools.end() && !found->second.isLoaded;
+}
+
 void LoadedObjectManager::OnEndVisitor(int instanceID) {
     auto found = _visitors.find(instanceID);
     if (found == _visitors.end())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/settings/PreloadContainer.h"
+#include "game/scenes/world/IWorldObjectSpawner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,7 +30,7 @@
 // visitor row's asset, made on the row's first spawn and loaded a frame later, so a spawn asked for while the pool is
 // loading answers failure at once, as the real pool does when it has nothing to give. A spawned visitor is an empty
 // object at DEFAULT_BEGIN_POSITION, registered by its instance id until OnEndVisitor returns it to its pool.
-class LoadedObjectManager : public Vantor::Framework::Singleton<LoadedObjectManager> {
+class LoadedObjectManager : public Vantor::Framework::Singleton<LoadedObjectManager>, public IWorldObjectSpawner {
 public:
     static constexpr std::string_view ClassName = "LoadedObjectManager";
     // The far-off point at which staff and visitors begin before their spawn places them.
@@ -36,7 +38,7 @@ public:
 
     // Receives whether the visitor was spawned and its instance id (0 on failure); may be called within the call or
     // frames later.
-    using SpawnVisitorCallback = std::function<void(bool success, int instanceID)>;
+    using SpawnVisitorCallback = IWorldObjectSpawner::SpawnCallback;
 
     // Authored with the scene.
     PreloadContainer preloadContainer;
@@ -50,14 +52,19 @@ public:
     void UnloadAll();
     const std::vector<std::string>& LoadedNames() const { return _loadedNames; }
 
-    void SpawnHiredStaff();
+    void SpawnHiredStaff() override;
     void SpawnStaffMember(Staff::Code staffCode, int dressID);
+    // No staff object stands in the world yet, so none has a position and a punch moves nothing.
+    std::optional<engine::Vector2> FindStaffPosition(Staff::Code) const override { return std::nullopt; }
+    void PunchStaff(Staff::Code, engine::Vector3, float, int, float) override {}
     bool IsSpawnedStaff(Staff::Code staffCode) const { return _staff.contains(staffCode); }
     int SpawnedStaffCount() const { return static_cast<int>(_staff.size()); }
 
     // Nothing while visiting a friend, nor for a visitor row that does not exist: both answer (false, 0).
     void SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
-                      SpawnVisitorCallback callback);
+                      SpawnVisitorCallback callback) override;
+    // The visitor row's pool was made by an earlier spawn and is still loading.
+    bool IsVisitorPoolLoading(int visitorID) const override;
     bool ExistVisitor(int instanceID) const { return _visitors.contains(instanceID); }
     int VisitorCount() const { return static_cast<int>(_visitors.size()); }
     void OnEndVisitor(int instanceID);

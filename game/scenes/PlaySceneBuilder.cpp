@@ -6,6 +6,7 @@
 #include "game/data/settings/PreloadContainer.h"
 #include "game/data/settings/SettingsAsset.h"
 #include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/DeliveryManager.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/DropItemManager.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldLayoutBuilder.h"
 #include "game/tables/AppDefines.h"
 #include "game/tables/TableContainer.h"
 
@@ -37,7 +39,9 @@
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/CommonUIManagerBuilder.h"
 #include "vantor/UI/FaderBuilder.h"
+#include "vantor/UI/UILoadingPanel.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -67,10 +71,17 @@ void BuildRunObjects() {
         engine::GameObject::Create("SoundController")->AddComponent<Vantor::Sound::SoundController>();
     if (CommonUIManager::Instance() == nullptr)
         CommonUIManagerBuilder::Build();
+    // The loading panel counts the days since the player first played.
+    UILoadingPanel::SetDaysFromFirstTime([](std::int64_t timeStamp) {
+        AppDataManager* data = AppDataManager::Instance();
+        return data != nullptr && data->Storages() != nullptr ? data->Storages()->User().GetDaysFromFirstTime(timeStamp)
+                                                              : 0;
+    });
 }
 
 void BuildManagers() {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
+    engine::GameObject::Create("CumulativeParameters", managers)->AddComponent<CumulativeParameters>();
     auto* spawner = engine::GameObject::Create("LoadedObjectManager", managers)->AddComponent<LoadedObjectManager>();
     spawner->preloadContainer = SettingsAsset::Load<PreloadContainer>().second;
     engine::GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
@@ -114,12 +125,15 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
     ui->closeAtEndOfFrame = options.closePanelsAtEndOfFrame;
 
     BuildManagers();
+    // The world manager and the seven areas, from the authored layout.
+    WorldLayoutBuilder::Instantiate(std::string(WorldLayoutBuilder::WorldKey));
     engine::GameObject::Create("PlaySceneMain")->AddComponent<PlaySceneMain>();
 }
 
 } // namespace
 
 int PlaySceneBuilder::Register(Options options) {
+    WorldLayoutBuilder::Register();
     return engine::SceneManager::Register(std::string(AppDefines::SCENE_PLAY),
                                           [options](engine::Scene&) { BuildScene(options); });
 }

@@ -4,6 +4,7 @@
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/DeliveryManager.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/DropItemManager.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldManager.h"
 #include "game/tables/AppDefines.h"
 
 #include "engine/camera/Camera.h"
@@ -33,6 +35,7 @@
 #include "vantor/Time/TimeManager.h"
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/Fader.h"
+#include "vantor/UI/UILoadingPanel.h"
 #include "vantor/Utility/UtilFunctions.h"
 
 #include <any>
@@ -159,6 +162,8 @@ void PlaySceneMain::LoadingData_Enter() {
         common->OpenLoading();
     if (auto* fader = Vantor::UI::Fader::Instance())
         fader->FadeIn(FadeTime, nullptr);
+    if (auto* parameters = CumulativeParameters::Instance())
+        parameters->Initialize();
     SetState(State::LoadingObjects);
 }
 
@@ -166,6 +171,8 @@ void PlaySceneMain::LoadingObjects_Enter() {
     LogHandler("LoadingObjects_Enter");
     if (auto* spawner = LoadedObjectManager::Instance())
         spawner->Preload();
+    if (auto* world = WorldManager::Instance())
+        world->Load();
     if (auto* quests = QuestManager::Instance())
         quests->Load();
     if (auto* fit = Vantor::CameraUtility::OrthograpicCameraFit::Instance())
@@ -190,6 +197,9 @@ void PlaySceneMain::LoadingObjects_Exit() {
         staffItems->Initialize();
     if (auto* deliveries = DeliveryManager::Instance())
         deliveries->Initialize();
+    // The world's first tick comes inside this call, before the visitor manager refills the flower shop's queue.
+    if (auto* world = WorldManager::Instance())
+        world->Initialize(Managed::AreaCode::FlowerShop);
     if (auto* visitors = VisitorManager::Instance())
         visitors->Initialize();
     if (auto* drops = DropItemManager::Instance())
@@ -203,8 +213,20 @@ void PlaySceneMain::LoadingObjects_Exit() {
     // Until it has a camera the touch input ignores every touch.
     if (auto* input = InputController::Instance())
         input->SetCamera(engine::Camera::Main());
-    if (auto* common = CommonUIManager::Instance())
-        common->CloseLoading();
+    StartRoutine(CloseLoadingRoutine());
+}
+
+engine::Routine PlaySceneMain::CloseLoadingRoutine() {
+    CommonUIManager* common = CommonUIManager::Instance();
+    if (common == nullptr)
+        co_return;
+    // A panel ignores a close while it is still opening, and a quick load ends before the loading panel has opened:
+    // the close waits for the end of its opening (one transition at most).
+    engine::Handle<UILoadingPanel> panel = common->loading;
+    engine::WaitUntil opened{[panel] { return panel.Get() == nullptr || !panel.Get()->IsOnMoving(); }};
+    co_await opened;
+    if (CommonUIManager* current = CommonUIManager::Instance())
+        current->CloseLoading();
 }
 
 void PlaySceneMain::Playing_Enter() {

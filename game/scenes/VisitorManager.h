@@ -9,10 +9,13 @@
 #include <string_view>
 
 // The visitor unlocks and calls, standing in until it is built: the play scene starts it in its fixed place, right
-// after the world, and no visitor is called yet.
+// after the world, where it refills the flower shop's waiting queue from the stored calls (outside a visit); no
+// visitor is called yet.
 class VisitorManager : public ManagerStandIn<VisitorManager> {
 public:
     static constexpr std::string_view ClassName = "VisitorManager";
+
+    void Initialize();
 
     // Raised after visitors were called to an area, with the number asked for.
     static inline engine::Event<Visitor::CallType, Managed::AreaCode, int> OnVisitorCall;

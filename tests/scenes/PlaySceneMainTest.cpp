@@ -3,7 +3,10 @@
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Area.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -40,9 +43,20 @@ TEST_F(PlaySceneTest, ReachesPlayingThroughItsStatesWithTheNestedChangeRaisedFir
 
 TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCameraLast) {
     LoadPlayScene();
+    bool ticked = false;
+    WorldManager::OnTimeToCheckTask.Subscribe([&ticked] {
+        if (!ticked)
+            engine::Log::Info("first world tick");
+        ticked = true;
+    });
+    // A call stored by an earlier session: the world's first tick must not see it, the visitor manager brings it back.
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
+        if (state == State::LoadingObjects)
+            AppDataManager::Instance()->Storages()->World().AddFlowerBuyer({601001, Visitor::CallType::Manual});
+    });
     ASSERT_TRUE(RunUntilPlaying());
 
-    const std::vector<std::string> order = LinesWith({"::Initialize", "QuestManager::Load",
+    const std::vector<std::string> order = LinesWith({"::Initialize", "QuestManager::Load", "first world tick",
                                                       "LoadedObjectManager::Preload", "PlayUIStandIn::Open: Preload",
                                                       "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
     const std::vector<std::string> expected{
@@ -53,6 +67,7 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
         "AnimalManager::Initialize",
         "StaffItemManager::Initialize",
         "DeliveryManager::Initialize",
+        "first world tick",
         "VisitorManager::Initialize",
         "DropItemManager::Initialize",
         "FishingManager::Initialize",
@@ -65,6 +80,28 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
     EXPECT_EQ(InputController::Instance()->CurrentCamera(), engine::Camera::Main());
     EXPECT_TRUE(AnimalManager::Instance()->IsInitialized());
     EXPECT_TRUE(MailHandler::Instance()->IsInitialized());
+    EXPECT_EQ(WorldManager::Instance()->areas.size(), 7u) << "the seven areas of the authored layout";
+    EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
+    EXPECT_EQ(WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitorCount(), 1);
+}
+
+TEST_F(PlaySceneTest, SumsTheParametersFromTheStoragesWhileLoadingTheData) {
+    constexpr int kSaleStand1Facility = 300102; // +15 time efficiency for the first sale stand
+    constexpr int kSaleStand1Layout = 101;
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    const std::int64_t before = CumulativeParameters::Instance()->GetFSSaleStand_TimeEfficiency(kSaleStand1Layout);
+    ASSERT_TRUE(Data().CollectManagedItem(Managed::Code::Facility, kSaleStand1Facility, 1, Managed::CollectHow::Test));
+
+    std::int64_t atLoadingObjects = -1;
+    PlaySceneMain::OnUpdateSceneState.Subscribe([&](State state) {
+        if (state == State::LoadingObjects)
+            atLoadingObjects = CumulativeParameters::Instance()->GetFSSaleStand_TimeEfficiency(kSaleStand1Layout);
+    });
+    PlaySceneMain* old = &Main();
+    old->GoHome();
+    ASSERT_TRUE(RunUntilReloadedAndPlaying(old));
+    EXPECT_EQ(atLoadingObjects, before + 15) << "the new scene summed the owned facilities before its objects load";
 }
 
 TEST_F(PlaySceneTest, WaitsInLoadingObjectsUntilEveryPoolIsLoaded) {
@@ -95,6 +132,9 @@ TEST_F(PlaySceneTest, FirstPlayTriesTheIntroAndOpensTheDailyBonusWhenNoDialogueS
     EXPECT_TRUE(UI().IsMainOpened());
     EXPECT_TRUE(Logged("DialogueManager::TryDialogue: code=1"));
     EXPECT_TRUE(UI().IsOpen("DailyBonus")) << "a new player's first bonus is due";
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] { return !CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf(); }, kMaxFrames))
+        << "a load quicker than the loading panel's opening still closes it";
 }
 
 TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsWhenClosed) {
