@@ -14,6 +14,7 @@
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
 #include "game/scenes/PlaySceneMain.h"
 #include "game/scenes/PlayUIStandIn.h"
 #include "game/scenes/QuestManager.h"
@@ -112,6 +113,7 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     cameraObject->AddComponent<Vantor::CameraUtility::OrthograpicCameraFit>();
+    cameraObject->AddComponent<PlayCameraController>()->SetCamera(camera);
 
     auto* input = engine::GameObject::Create("InputController")->AddComponent<InputController>();
     input->touchableLayers = engine::LayerMask::GetMask({"Touchable", "DropItem"});

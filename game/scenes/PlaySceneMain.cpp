@@ -13,6 +13,7 @@
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
 #include "game/scenes/QuestManager.h"
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
@@ -211,8 +212,10 @@ void PlaySceneMain::LoadingObjects_Exit() {
     if (auto* mail = MailHandler::Instance())
         mail->Initialize();
     // Until it has a camera the touch input ignores every touch.
-    if (auto* input = InputController::Instance())
-        input->SetCamera(engine::Camera::Main());
+    if (auto* input = InputController::Instance()) {
+        PlayCameraController* playCamera = PlayCameraController::Instance();
+        input->SetCamera(playCamera != nullptr ? playCamera->CurrentCamera() : engine::Camera::Main());
+    }
     StartRoutine(CloseLoadingRoutine());
 }
 

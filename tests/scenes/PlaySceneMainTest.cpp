@@ -5,6 +5,7 @@
 #include "game/scenes/AnimalManager.h"
 #include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
 
@@ -77,11 +78,16 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
         "DialogueManager::TryDialogue: code=1",
     };
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(InputController::Instance()->CurrentCamera(), engine::Camera::Main());
+    EXPECT_EQ(InputController::Instance()->CurrentCamera(), PlayCameraController::Instance()->CurrentCamera());
+    EXPECT_EQ(PlayCameraController::Instance()->CurrentCamera(), engine::Camera::Main());
     EXPECT_TRUE(AnimalManager::Instance()->IsInitialized());
     EXPECT_TRUE(MailHandler::Instance()->IsInitialized());
     EXPECT_EQ(WorldManager::Instance()->areas.size(), 7u) << "the seven areas of the authored layout";
     EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
+    const engine::Vector3 shop = PlayCameraController::Instance()->GetTargetAreaPosition(Managed::AreaCode::FlowerShop);
+    const engine::Vector3 at = engine::Camera::Main()->gameObject().transform().Position();
+    EXPECT_NEAR(at.x, shop.x, 1e-3f) << "the play starts on the flower shop";
+    EXPECT_NEAR(at.y, shop.y, 1e-3f);
     EXPECT_EQ(WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitorCount(), 1);
 }
 
