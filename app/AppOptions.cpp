@@ -128,7 +128,7 @@ std::string AppOptions::Usage() {
            "  --frames N         stop after N frames (a whole number above 0)\n"
            "  --headless         run without a window (also chosen when no display is available)\n"
            "  --screenshot FILE  write the last of the frames (default 30) as a PNG; works without a display\n"
-           "  --scene NAME       the scene to start with (default: the sample application's scene)\n"
+           "  --scene NAME       the scene to start with (default: PlayScene)\n"
            "  --server URL       the REST server of the developer test scene (TestScene), e.g.\n"
            "                     http://127.0.0.1:8080/api/v1\n"
            "  --help             this text\n";

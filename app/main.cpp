@@ -1,9 +1,10 @@
 // petaltown: starts the engine, opens the player's preferences store and runs the frame loop, in a window or
 // headless.
 //
-// The game's scenes are not built yet, so the framework's sample scene runs, and the first line says so; it never
-// pretends to be the game. Without a display (and without --screenshot) the run is headless, also said on the first
-// line. Options: --data-dir DIR, --content-dir DIR, --frames N, --headless, --screenshot FILE, --scene NAME, --help.
+// The play scene runs by default, and the first line names the scene and how it runs; the framework's sample scene
+// (--scene SampleScene) says on its first line that it is the framework's sample and not the game. Without a display
+// (and without --screenshot) the run is headless, also said on the first line. Options: --data-dir DIR, --content-dir
+// DIR, --frames N, --headless, --screenshot FILE, --scene NAME, --help.
 
 #include "app/AppOptions.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,8 @@
 #include "engine/random/Random.h"
 #include "engine/time/Application.h"
 #include "engine/time/Runtime.h"
+#include "game/scenes/PlaySceneBuilder.h"
+#include "game/tables/AppDefines.h"
 #include "sample/SampleScene.h"
 #ifdef PETALTOWN_DEV_TOOLS
 #include "game/dev/TestSceneBuilder.h"
@@ -87,8 +90,9 @@ int main(int argc, char** argv) {
                      "petaltown: the save file %s was damaged and was kept aside as %s; a new one was started\n",
                      report.path.c_str(), report.keptAsidePath.c_str());
 
+    PlaySceneBuilder::Register();
     SampleScene::Register();
-    std::string sceneNames(SampleScene::Name);
+    std::string sceneNames = std::string(AppDefines::SCENE_PLAY) + ", " + std::string(SampleScene::Name);
 #ifdef PETALTOWN_DEV_TOOLS
     // The developer test scene talks to the server it is given; without one its requests are refused. It is built
     // only when asked for, so other runs carry none of it.
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
         TestSceneBuilder::Register(options.server);
     sceneNames += ", TestScene";
 #endif
-    const std::string sceneName = options.scene.empty() ? std::string(SampleScene::Name) : options.scene;
+    const std::string sceneName = options.scene.empty() ? std::string(AppDefines::SCENE_PLAY) : options.scene;
     if (!engine::SceneManager::IsRegistered(sceneName)) {
         std::fprintf(stderr, "petaltown: there is no scene named %s (the scenes of this build: %s)\n",
                      sceneName.c_str(), sceneNames.c_str());
@@ -143,7 +147,7 @@ int main(int argc, char** argv) {
 
     const bool sample = sceneName == SampleScene::Name;
     if (sample)
-        std::printf("%s: the game's scenes are not built yet, so the framework's sample scene runs %s "
+        std::printf("%s: the framework's sample scene runs %s, not the game "
                     "(data folder: %s). Stop with Ctrl+C.\n",
                     engine::Localization::GetLocalizedString("UI", "App/Title").c_str(), how.c_str(),
                     engine::Paths::DataDir().c_str());

@@ -4,7 +4,7 @@
 #include "game/tables/ManagedTableUnit.h"
 #include "game/tables/RowTypes.h"
 #include "game/tables/defines/FacilityLayout.h"
-#include "game/tables/shared/CumulativeParameters.h"
+#include "game/tables/shared/CumulativeParametersTypes.h"
 #include "game/tables/shared/SpriteComponentSet.h"
 #include "vantor/Conditions/Data.h"
 #include "vantor/Domain/Facility.h"
@@ -28,7 +28,7 @@ struct FacilityTableUnit : ManagedTableUnit {
     std::int64_t holdingExp = 0;
     std::vector<Facility::Parameter> parameters;
     // Added to the game-wide sums while the facility is owned.
-    std::vector<CumulativeParameters::Parameter> cumulativeParameters;
+    std::vector<CumulativeParametersTypes::Parameter> cumulativeParameters;
 
     FacilityTableUnit() { code = Managed::Code::Facility; }
 

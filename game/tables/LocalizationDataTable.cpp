@@ -152,9 +152,9 @@ std::string LocalizationDataTable::UnlockCondition(Conditions::Code code, const 
     }
 }
 
-std::string LocalizationDataTable::CumulativeParameter(const CumulativeParameters::Parameter& parameter,
+std::string LocalizationDataTable::CumulativeParameter(const CumulativeParametersTypes::Parameter& parameter,
                                                        Managed::CurrencyCode currencyCode) const {
-    using CumulativeParameters::Code;
+    using Code = CumulativeParametersTypes::Code;
     switch (parameter.code) {
     case Code::Inventory_Capacity:
         return Compose(cumulativeParameters.inventoryCapacity, parameter.value);

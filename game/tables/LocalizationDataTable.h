@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/json/JsonRecord.h"
-#include "game/tables/shared/CumulativeParameters.h"
+#include "game/tables/shared/CumulativeParametersTypes.h"
 #include "vantor/Conditions/Code.h"
 #include "vantor/Domain/AreaProduct.h"
 #include "vantor/Domain/Facility.h"
@@ -169,7 +169,7 @@ public:
     std::string UnlockCondition(Conditions::Code code, const std::string& target, std::int64_t amount) const;
 
     // The facility panel's line of one game-wide bonus; empty for a code that has no line.
-    std::string CumulativeParameter(const CumulativeParameters::Parameter& parameter,
+    std::string CumulativeParameter(const CumulativeParametersTypes::Parameter& parameter,
                                     Managed::CurrencyCode currencyCode) const;
 
     // {0} the experience.

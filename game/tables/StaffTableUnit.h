@@ -2,7 +2,7 @@
 
 #include "engine/json/Json.h"
 #include "game/tables/ManagedTableUnit.h"
-#include "game/tables/shared/CumulativeParameters.h"
+#include "game/tables/shared/CumulativeParametersTypes.h"
 #include "vantor/Conditions/Data.h"
 #include "vantor/Domain/Staff.h"
 
@@ -18,7 +18,7 @@ struct StaffTableUnit : ManagedTableUnit {
     // The sprite library of the dress worn when no other dress is chosen.
     std::string dressReference;
     float movingSpeed = 0.0f;
-    std::vector<CumulativeParameters::Parameter> cumulativeParameters;
+    std::vector<CumulativeParametersTypes::Parameter> cumulativeParameters;
     Conditions::Data unlockConditions;
     std::vector<Staff::Grade> grades;
 

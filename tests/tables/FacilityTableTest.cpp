@@ -174,7 +174,7 @@ TEST_F(ShippedFacilityTablesTest, EveryFacilityIsOfItsKindsClassAndStandsInASlot
             EXPECT_GT(row->price.amount, 0);
             EXPECT_GE(row->holdingExp, 0);
             for (const auto& parameter : row->cumulativeParameters)
-                EXPECT_NE(parameter.code, CumulativeParameters::Code::None);
+                EXPECT_NE(parameter.code, CumulativeParametersTypes::Code::None);
         }
     }
     EXPECT_EQ(kinds.size(), classOfKind.size()) << "every kind has facilities";

@@ -307,8 +307,8 @@ TEST_F(LocalizationDataTableOperations, UnlockReasonsPickTheirFormatByCode) {
 }
 
 TEST_F(LocalizationDataTableOperations, CumulativeBonusLines) {
-    using P = CumulativeParameters::Parameter;
-    using C = CumulativeParameters::Code;
+    using P = CumulativeParametersTypes::Parameter;
+    using C = CumulativeParametersTypes::Code;
     using T = LocalizationDataTable;
     ExpectCases(table, {
                            {"inventory capacity",

@@ -1,7 +1,7 @@
 #include "engine/EngineTestFixture.h"
 #include "engine/json/Json.h"
 #include "game/tables/shared/AppStartingInformation.h"
-#include "game/tables/shared/CumulativeParameters.h"
+#include "game/tables/shared/CumulativeParametersTypes.h"
 #include "game/tables/shared/DBInitialInfo.h"
 #include "game/tables/shared/SpriteComponentSet.h"
 #include "game/tables/shared/UIItemPanel.h"
@@ -38,10 +38,10 @@ TEST(SharedRecordsJson, RecordsKeepTheirKeyLayout) {
     startingInfo.coupon.disableAppStoreVersions = {"1.1.0", "1.1.1"};
 
     const std::vector<JsonCase> cases = {
-        {"CumulativeParameters::Parameter",
-         Json::ToJson(CumulativeParameters::Parameter{CumulativeParameters::Code::PLGamble_DailyChance, 2}),
+        {"CumulativeParametersTypes::Parameter",
+         Json::ToJson(CumulativeParametersTypes::Parameter{CumulativeParametersTypes::Code::PLGamble_DailyChance, 2}),
          R"({"code":20008,"value":2})"},
-        {"CumulativeParameters::Parameter new", Json::ToJson(CumulativeParameters::Parameter()),
+        {"CumulativeParametersTypes::Parameter new", Json::ToJson(CumulativeParametersTypes::Parameter()),
          R"({"code":0,"value":0})"},
         {"SpriteComponentSet::SpriteLibrarySetting",
          Json::ToJson(SpriteComponentSet::SpriteLibrarySetting{"Facilities/FS_SaleStand1", true}),
@@ -138,7 +138,7 @@ TEST(SharedRecordsAppStartingInformation, NoCouponIsActiveForAnyStore) {
 }
 
 TEST(SharedRecordsNumbering, EnumerationsKeepTheirNumbers) {
-    using CumulativeParameters::Code;
+    using Code = CumulativeParametersTypes::Code;
     struct Case {
         const char* name;
         std::int32_t actual;

@@ -571,7 +571,7 @@ TEST(StaffConsumablesJson, RowsKeepTheirKeyLayout) {
     staff->template_ = "character/staff/cleaner";
     staff->dressReference = "character/staff/cleaner/dress_basic";
     staff->movingSpeed = 1.5f;
-    staff->cumulativeParameters = {{CumulativeParameters::Code::FS_IdleReward, 5}};
+    staff->cumulativeParameters = {{CumulativeParametersTypes::Code::FS_IdleReward, 5}};
     Staff::Grade grade;
     grade.price = Managed::Item(Managed::Code::Currency, 1, 300);
     grade.cycle = {120, 60};

@@ -36,4 +36,26 @@ std::string CodeName(Code code) {
     return std::to_string(static_cast<std::int32_t>(code));
 }
 
+std::string CodeName(AreaCode areaCode) {
+    switch (areaCode) {
+    case AreaCode::None:
+        return "None";
+    case AreaCode::FlowerShop:
+        return "FlowerShop";
+    case AreaCode::FlowerWorkshop:
+        return "FlowerWorkshop";
+    case AreaCode::Plaza:
+        return "Plaza";
+    case AreaCode::Farm:
+        return "Farm";
+    case AreaCode::Aquarium:
+        return "Aquarium";
+    case AreaCode::Forest:
+        return "Forest";
+    case AreaCode::Desert:
+        return "Desert";
+    }
+    return std::to_string(static_cast<std::int32_t>(areaCode));
+}
+
 } // namespace Managed

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vantor/Managed/AreaCode.h"
 #include "vantor/Managed/Code.h"
 
 #include <string>
@@ -8,5 +9,6 @@ namespace Managed {
 
 // The enumerator's name of a code for log lines; a value without a name is written as its number.
 std::string CodeName(Code code);
+std::string CodeName(AreaCode areaCode);
 
 } // namespace Managed

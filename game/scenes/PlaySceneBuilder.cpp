@@ -1,0 +1,141 @@
+#include "game/scenes/PlaySceneBuilder.h"
+
+#include "game/data/AppDataManager.h"
+#include "game/data/StorageContainer.h"
+#include "game/data/settings/AppSettingContainer.h"
+#include "game/data/settings/PreloadContainer.h"
+#include "game/data/settings/SettingsAsset.h"
+#include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
+#include "game/scenes/DeliveryManager.h"
+#include "game/scenes/DialogueManager.h"
+#include "game/scenes/DropItemManager.h"
+#include "game/scenes/FishingManager.h"
+#include "game/scenes/InGameNotificationManager.h"
+#include "game/scenes/LoadedObjectManager.h"
+#include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
+#include "game/scenes/PlaySceneMain.h"
+#include "game/scenes/PlayUIStandIn.h"
+#include "game/scenes/QuestManager.h"
+#include "game/scenes/SocialHandler.h"
+#include "game/scenes/StaffItemManager.h"
+#include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldLayoutBuilder.h"
+#include "game/tables/AppDefines.h"
+#include "game/tables/TableContainer.h"
+
+#include "engine/assets/AssetReference.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/LayerMask.h"
+#include "vantor/Camera/OrthograpicCameraFit.h"
+#include "vantor/Input/InputController.h"
+#include "vantor/Network/APIConnector.h"
+#include "vantor/ObjectPool/ObjectPool.h"
+#include "vantor/Sound/MusicBox.h"
+#include "vantor/Sound/SoundController.h"
+#include "vantor/Time/TimeManager.h"
+#include "vantor/UI/CommonUIManager.h"
+#include "vantor/UI/CommonUIManagerBuilder.h"
+#include "vantor/UI/FaderBuilder.h"
+#include "vantor/UI/UILoadingPanel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// The background music of the play scene, played one after the other.
+const char* const kMusic[] = {"sound/bgm/play_1", "sound/bgm/play_2"};
+
+// Made once per run; a later load finds them kept.
+void BuildRunObjects() {
+    if (AppDataManager::Instance() == nullptr) {
+        engine::GameObject* data = engine::GameObject::Create("DataManager");
+        auto* settings = data->AddComponent<AppSettingContainer>();
+        settings->LoadFromContent();
+        auto* tables = data->AddComponent<TableContainer>();
+        auto* storages = data->AddComponent<StorageContainer>();
+        storages->LoadFromContent();
+        auto* manager = data->AddComponent<AppDataManager>();
+        manager->settings = settings;
+        manager->tables = tables;
+        manager->storages = storages;
+    }
+    if (Vantor::Network::APIConnector::Instance() == nullptr)
+        engine::GameObject::Create("APIConnector")->AddComponent<Vantor::Network::APIConnector>();
+    if (Vantor::TimeUtility::TimeManager::Instance() == nullptr)
+        engine::GameObject::Create("TimeManager")->AddComponent<Vantor::TimeUtility::TimeManager>();
+    if (Vantor::Sound::SoundController::Instance() == nullptr)
+        engine::GameObject::Create("SoundController")->AddComponent<Vantor::Sound::SoundController>();
+    if (CommonUIManager::Instance() == nullptr)
+        CommonUIManagerBuilder::Build();
+    // The loading panel counts the days since the player first played.
+    UILoadingPanel::SetDaysFromFirstTime([](std::int64_t timeStamp) {
+        AppDataManager* data = AppDataManager::Instance();
+        return data != nullptr && data->Storages() != nullptr ? data->Storages()->User().GetDaysFromFirstTime(timeStamp)
+                                                              : 0;
+    });
+}
+
+void BuildManagers() {
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    engine::GameObject::Create("CumulativeParameters", managers)->AddComponent<CumulativeParameters>();
+    auto* spawner = engine::GameObject::Create("LoadedObjectManager", managers)->AddComponent<LoadedObjectManager>();
+    spawner->preloadContainer = SettingsAsset::Load<PreloadContainer>().second;
+    engine::GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
+    engine::GameObject::Create("InGameNotificationManager", managers)->AddComponent<InGameNotificationManager>();
+    engine::GameObject::Create("AnimalManager", managers)->AddComponent<AnimalManager>();
+    engine::GameObject::Create("StaffItemManager", managers)->AddComponent<StaffItemManager>();
+    engine::GameObject::Create("DeliveryManager", managers)->AddComponent<DeliveryManager>();
+    engine::GameObject::Create("VisitorManager", managers)->AddComponent<VisitorManager>();
+    engine::GameObject::Create("DropItemManager", managers)->AddComponent<DropItemManager>();
+    engine::GameObject::Create("FishingManager", managers)->AddComponent<FishingManager>();
+    engine::GameObject::Create("DialogueManager", managers)->AddComponent<DialogueManager>();
+    engine::GameObject::Create("SocialHandler", managers)->AddComponent<SocialHandler>();
+    engine::GameObject::Create("MailHandler", managers)->AddComponent<MailHandler>();
+}
+
+void BuildScene(const PlaySceneBuilder::Options& options) {
+    BuildRunObjects();
+
+    Vantor::UI::FaderBuilder::Build();
+    engine::GameObject::Create("ObjectPool")->AddComponent<Vantor::ObjectPool::ObjectPool>();
+
+    auto* musicBox = engine::GameObject::Create("MusicBox")->AddComponent<Vantor::Sound::MusicBox>();
+    for (const char* key : kMusic)
+        musicBox->bgmReferences.emplace_back(key);
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    cameraObject->AddComponent<Vantor::CameraUtility::OrthograpicCameraFit>();
+    cameraObject->AddComponent<PlayCameraController>()->SetCamera(camera);
+
+    auto* input = engine::GameObject::Create("InputController")->AddComponent<InputController>();
+    input->touchableLayers = engine::LayerMask::GetMask({"Touchable", "DropItem"});
+    input->touchableTags = {"Visitor", "Staff", "DropItem", "Facility", "Animal"};
+    InputController::SetVisitModeQuery([] {
+        AppDataManager* data = AppDataManager::Instance();
+        return data != nullptr && data->IsVisitMode();
+    });
+
+    auto* ui = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIStandIn>();
+    ui->closeAtEndOfFrame = options.closePanelsAtEndOfFrame;
+
+    BuildManagers();
+    // The world manager and the seven areas, from the authored layout.
+    WorldLayoutBuilder::Instantiate(std::string(WorldLayoutBuilder::WorldKey));
+    engine::GameObject::Create("PlaySceneMain")->AddComponent<PlaySceneMain>();
+}
+
+} // namespace
+
+int PlaySceneBuilder::Register(Options options) {
+    WorldLayoutBuilder::Register();
+    return engine::SceneManager::Register(std::string(AppDefines::SCENE_PLAY),
+                                          [options](engine::Scene&) { BuildScene(options); });
+}

@@ -1,0 +1,246 @@
+#include "game/scenes/world/WorldLayoutBuilder.h"
+
+#include "game/objects/delivery/DeliveryTimerObject.h"
+#include "game/objects/environment/Seat.h"
+#include "game/objects/environment/WaitingLine.h"
+#include "game/objects/facility/FSSaleStand.h"
+#include "game/objects/facility/FacilityLayoutObject.h"
+#include "game/objects/facility/FacilityObject.h"
+#include "game/objects/facility/PlacementObject.h"
+#include "game/scenes/world/WorldLayout.h"
+#include "game/scenes/world/WorldLayoutRecords.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Aquarium.h"
+#include "game/scenes/world/area/AreaLayout.h"
+#include "game/scenes/world/area/Desert.h"
+#include "game/scenes/world/area/Farm.h"
+#include "game/scenes/world/area/FlowerShop.h"
+#include "game/scenes/world/area/FlowerWorkshop.h"
+#include "game/scenes/world/area/Forest.h"
+#include "game/scenes/world/area/Plaza.h"
+#include "game/scenes/world/area/PositionableZone.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SpawnBatch.h"
+#include "engine/json/Json.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "vantor/Managed/CodeName.h"
+#include "vantor/PathFinding/PathFinding2D.h"
+#include "vantor/PathFinding/PathFindingGrid.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+namespace Records = WorldLayoutRecords;
+
+template <class T> T ReadParams(const engine::JsonValue& params, std::string_view what) {
+    engine::JsonResult<T> read = engine::Json::FromJsonValue<T>(params, engine::JsonMode::Strict);
+    if (!read.ok()) {
+        std::string problems;
+        for (const std::string& error : read.errors)
+            problems += (problems.empty() ? "" : "; ") + error;
+        throw std::runtime_error(engine::Format("{0} layout is not readable: {1}", what, problems));
+    }
+    return read.value;
+}
+
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent, engine::Vector2 localPosition) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->transform().SetLocalPosition({localPosition.x, localPosition.y, 0.0f});
+    return go;
+}
+
+engine::Vector2 WorldPoint(const engine::GameObject& area, engine::Vector2 local) {
+    const engine::Vector3 centre = area.transform().Position();
+    return {centre.x + local.x, centre.y + local.y};
+}
+
+Area* AddAreaComponent(engine::GameObject& go, Managed::AreaCode areaCode) {
+    switch (areaCode) {
+    case Managed::AreaCode::FlowerShop:
+        return go.AddComponent<FlowerShop>();
+    case Managed::AreaCode::FlowerWorkshop:
+        return go.AddComponent<FlowerWorkshop>();
+    case Managed::AreaCode::Plaza:
+        return go.AddComponent<Plaza>();
+    case Managed::AreaCode::Farm:
+        return go.AddComponent<Farm>();
+    case Managed::AreaCode::Aquarium:
+        return go.AddComponent<Aquarium>();
+    case Managed::AreaCode::Forest:
+        return go.AddComponent<Forest>();
+    case Managed::AreaCode::Desert:
+        return go.AddComponent<Desert>();
+    case Managed::AreaCode::None:
+        break;
+    }
+    throw std::runtime_error(engine::Format("no area class for areaCode {0}", static_cast<int>(areaCode)));
+}
+
+FacilityLayoutObject* BuildSlot(const Records::FacilitySlot& record, engine::GameObject* area) {
+    auto* slotObject = Child(engine::Format("Layout_{0}", record.layoutCode), area, record.position);
+    auto* slot = slotObject->AddComponent<FacilityLayoutObject>();
+    slot->layoutCode = static_cast<FacilityLayout::Code>(record.layoutCode);
+
+    auto* facilityObject = Child("Facility", slotObject, {});
+    FacilityObject* facility = nullptr;
+    if (record.facility == "FSSaleStand")
+        facility = facilityObject->AddComponent<FSSaleStand>();
+    else if (record.facility == "FacilityObject")
+        facility = facilityObject->AddComponent<FacilityObject>();
+    else
+        throw std::runtime_error(
+            engine::Format("slot {0}: unknown facility class {1}", record.layoutCode, record.facility));
+    for (size_t i = 0; i < record.seats.size(); ++i) {
+        auto* seat =
+            Child(engine::Format("Seat_{0}", i), facilityObject, record.seats[i].position)->AddComponent<Seat>();
+        seat->ownerType = static_cast<Seat::OwnerType>(record.seats[i].ownerType);
+        facility->seats.push_back(seat);
+    }
+    slot->facility = facility;
+    return slot;
+}
+
+} // namespace
+
+void WorldLayoutBuilder::Register() {
+    engine::ObjectTemplates::RegisterBuilder("World", &WorldLayoutBuilder::BuildWorld);
+    engine::ObjectTemplates::RegisterBuilder("Area", &WorldLayoutBuilder::BuildArea);
+}
+
+engine::GameObject* WorldLayoutBuilder::Instantiate(const std::string& key, engine::GameObject* parent) {
+    const engine::AssetEntry* entry = engine::Assets::Find(key);
+    if (!entry || entry->kind != "ObjectTemplate") {
+        engine::Log::Error(
+            engine::Format("{0}::{1}: no object template in the catalogue. key={2}", ClassName, "Instantiate", key));
+        return nullptr;
+    }
+    std::optional<engine::ObjectTemplate> objectTemplate =
+        entry->file.empty() ? engine::ObjectTemplates::Parse(entry->params.dump(), key)
+                            : engine::ObjectTemplates::ReadFile(engine::Paths::Content(entry->file));
+    if (!objectTemplate)
+        return nullptr;
+    return engine::ObjectTemplates::Instantiate(*objectTemplate, parent);
+}
+
+namespace {
+
+// A layout that fails half-way leaves nothing of itself in the scene.
+template <class F> engine::GameObject* BuildWhole(engine::GameObject* go, F build) {
+    try {
+        build(go);
+    } catch (...) {
+        engine::Object::DestroyImmediate(go);
+        throw;
+    }
+    return go;
+}
+
+} // namespace
+
+engine::GameObject* WorldLayoutBuilder::BuildWorld(const engine::JsonValue& params, engine::GameObject* parent) {
+    const auto record = ReadParams<Records::World>(params, "The world's");
+    engine::SpawnBatch batch;
+    return BuildWhole(engine::GameObject::Create("World", parent), [&](engine::GameObject* go) {
+        go->AddComponent<WorldLayout>()->data = record;
+        auto* world = go->AddComponent<WorldManager>();
+        world->taskInterval = record.taskInterval;
+        for (const std::string& key : record.areas) {
+            engine::GameObject* areaObject = Instantiate(key, go);
+            Area* area = areaObject ? areaObject->GetComponent<Area>() : nullptr;
+            if (!area)
+                throw std::runtime_error(engine::Format("the area of {0} was not built", key));
+            world->areas.push_back(area);
+        }
+    });
+}
+
+engine::GameObject* WorldLayoutBuilder::BuildArea(const engine::JsonValue& params, engine::GameObject* parent) {
+    const auto record = ReadParams<Records::Area>(params, "An area's");
+    const int obstacleLayer = engine::LayerMask::NameToLayer(record.grid.obstacleLayer);
+    if (obstacleLayer < 0)
+        throw std::runtime_error(engine::Format("unknown obstacle layer {0}", record.grid.obstacleLayer));
+
+    engine::SpawnBatch batch;
+    return BuildWhole(
+        engine::GameObject::Create(Managed::CodeName(record.areaCode), parent), [&](engine::GameObject* go) {
+            go->transform().SetPosition({record.position.x, record.position.y, 0.0f});
+
+            // The obstacles come first, so they are in the world when the grid wakes and builds itself over them.
+            for (const Records::Obstacle& obstacle : record.grid.obstacles) {
+                auto* obstacleObject = Child(obstacle.name.empty() ? "Obstacle" : obstacle.name, go, obstacle.position);
+                obstacleObject->SetLayer(obstacleLayer);
+                obstacleObject->AddComponent<engine::BoxCollider2D>()->SetSize(obstacle.size);
+            }
+
+            auto* layout = go->AddComponent<AreaLayout>();
+            layout->areaCode = record.areaCode;
+            layout->size = record.size;
+            layout->swipeToNextArea = record.swipeToNextArea;
+            layout->linkedArea = {record.linkedArea.left, record.linkedArea.right, record.linkedArea.up,
+                                  record.linkedArea.down};
+            auto* grid = go->AddComponent<Vantor::PathFinding::PathFindingGrid>();
+            grid->gridWorldSize = record.grid.gridWorldSize;
+            grid->nodeRadius = record.grid.nodeRadius;
+            grid->OBSTACLE = 1 << obstacleLayer;
+            go->AddComponent<Vantor::PathFinding::PathFinding2D>();
+
+            auto* zoneObject = Child("PositionableZone", go, {});
+            auto* restricted = Child("RestrictedZone", zoneObject, {});
+            restricted->transform().SetLocalScale({record.size.x, record.size.y, 1.0f});
+            auto* safe = Child("SafeZone", zoneObject, record.positionableZone.position);
+            safe->transform().SetLocalScale({record.positionableZone.size.x, record.positionableZone.size.y, 1.0f});
+            auto* zone = zoneObject->AddComponent<PositionableZone>();
+            zone->goRestrictedZone = restricted;
+            zone->goSafeZone = safe;
+            restricted->SetActive(false);
+            safe->SetActive(false);
+
+            std::vector<FacilityLayoutObject*> slots;
+            for (const Records::FacilitySlot& slot : record.facilityLayouts)
+                slots.push_back(BuildSlot(slot, go));
+            for (const Records::Placement& placement : record.placements)
+                Child(engine::Format("Placement_{0}", placement.code), go, placement.position)
+                    ->AddComponent<PlacementObject>()
+                    ->placementCode = static_cast<Placement::Code>(placement.code);
+
+            for (const Records::DeliveryTimer& timer : record.deliveryTimers)
+                Child(engine::Format("DeliveryTimer_{0}", timer.staffCode), go, timer.position)
+                    ->AddComponent<DeliveryTimerObject>()
+                    ->staffCode = static_cast<Staff::Code>(timer.staffCode);
+
+            WaitingLine* line = nullptr;
+            if (record.entranceLine) {
+                auto* lineObject = Child("EntranceLine", go, record.entranceLine->position);
+                line = lineObject->AddComponent<WaitingLine>();
+                line->capacity = record.entranceLine->capacity;
+                line->lineSpacing = record.entranceLine->lineSpacing;
+                if (record.entranceLine->bookingPosition)
+                    line->trBokkingPosition =
+                        Child("BookingPosition", lineObject, *record.entranceLine->bookingPosition);
+            }
+
+            Area* area = AddAreaComponent(*go, record.areaCode);
+            area->positionalbeZone = zone;
+            area->facilityLayouts = std::move(slots);
+            if (record.gates.entrance)
+                area->gateContainer.trEntrance = WorldPoint(*go, *record.gates.entrance);
+            if (record.gates.exit)
+                area->gateContainer.trExit = WorldPoint(*go, *record.gates.exit);
+            for (const engine::Vector2& portal : record.gates.portals)
+                area->gateContainer.trPortals.push_back(WorldPoint(*go, portal));
+            if (auto* shop = dynamic_cast<FlowerShop*>(area))
+                shop->entranceLine = line;
+            else if (line)
+                throw std::runtime_error(
+                    engine::Format("{0} has an entrance line but no use for one", Managed::CodeName(record.areaCode)));
+        });
+}

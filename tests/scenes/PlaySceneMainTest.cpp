@@ -1,0 +1,204 @@
+#include "scenes/PlaySceneFixture.h"
+
+#include "game/data/DBHandler.h"
+#include "game/data/StorageContainer.h"
+#include "game/scenes/AnimalManager.h"
+#include "game/scenes/CumulativeParameters.h"
+#include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Area.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Application.h"
+#include "vantor/Input/InputController.h"
+#include "vantor/ObjectPool/ObjectPool.h"
+#include "vantor/UI/CommonUIManager.h"
+#include "vantor/UI/UILoadingPanel.h"
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace {
+
+using State = PlaySceneMain::State;
+using Seconds = engine::Runtime::Seconds;
+
+TEST_F(PlaySceneTest, ReachesPlayingThroughItsStatesWithTheNestedChangeRaisedFirst) {
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+
+    // LoadingData_Enter asks for LoadingObjects, which completes inside that call, so its event comes first.
+    EXPECT_EQ(states, (std::vector<State>{State::Start, State::LoadingObjects, State::LoadingData, State::Playing}));
+    const std::vector<std::string> handlers =
+        LinesWith({"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit", "PlaySceneMain::LoadingData_Enter",
+                   "PlaySceneMain::LoadingObjects_Enter"});
+    EXPECT_EQ(handlers,
+              (std::vector<std::string>{"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit",
+                                        "PlaySceneMain::LoadingData_Enter", "PlaySceneMain::LoadingObjects_Enter"}));
+    EXPECT_EQ(Data().PlaySceneRound(), 1);
+    EXPECT_TRUE(Main().IsOnPlaying());
+}
+
+TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCameraLast) {
+    LoadPlayScene();
+    bool ticked = false;
+    WorldManager::OnTimeToCheckTask.Subscribe([&ticked] {
+        if (!ticked)
+            engine::Log::Info("first world tick");
+        ticked = true;
+    });
+    // A call stored by an earlier session: the world's first tick must not see it, the visitor manager brings it back.
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
+        if (state == State::LoadingObjects)
+            AppDataManager::Instance()->Storages()->World().AddFlowerBuyer({601001, Visitor::CallType::Manual});
+    });
+    ASSERT_TRUE(RunUntilPlaying());
+
+    const std::vector<std::string> order =
+        LinesWith({"::Initialize", "QuestManager::Load", "first world tick", "LoadedObjectManager::Preload",
+                   "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
+    const std::vector<std::string> expected{
+        "LoadedObjectManager::Preload: the world objects' pools are made with the world objects; none yet.",
+        "QuestManager::Load",
+        "InGameNotificationManager::Initialize",
+        "PlayUIStandIn::Open: Preload: ",
+        "AnimalManager::Initialize",
+        "StaffItemManager::Initialize",
+        "DeliveryManager::Initialize",
+        "first world tick",
+        "VisitorManager::Initialize",
+        "DropItemManager::Initialize",
+        "FishingManager::Initialize",
+        "SocialHandler::Initialize",
+        "MailHandler::Initialize",
+        "PlayUIStandIn::Open: Main: ",
+        "DialogueManager::TryDialogue: code=1",
+    };
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(InputController::Instance()->CurrentCamera(), PlayCameraController::Instance()->CurrentCamera());
+    EXPECT_EQ(PlayCameraController::Instance()->CurrentCamera(), engine::Camera::Main());
+    EXPECT_TRUE(AnimalManager::Instance()->IsInitialized());
+    EXPECT_TRUE(MailHandler::Instance()->IsInitialized());
+    EXPECT_EQ(WorldManager::Instance()->areas.size(), 7u) << "the seven areas of the authored layout";
+    EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
+    const engine::Vector3 shop = PlayCameraController::Instance()->GetTargetAreaPosition(Managed::AreaCode::FlowerShop);
+    const engine::Vector3 at = engine::Camera::Main()->gameObject().transform().Position();
+    EXPECT_NEAR(at.x, shop.x, 1e-3f) << "the play starts on the flower shop";
+    EXPECT_NEAR(at.y, shop.y, 1e-3f);
+    EXPECT_EQ(WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitorCount(), 1);
+}
+
+TEST_F(PlaySceneTest, SumsTheParametersFromTheStoragesWhileLoadingTheData) {
+    constexpr int kSaleStand1Facility = 300102; // +15 time efficiency for the first sale stand
+    constexpr int kSaleStand1Layout = 101;
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    const std::int64_t before = CumulativeParameters::Instance()->GetFSSaleStand_TimeEfficiency(kSaleStand1Layout);
+    ASSERT_TRUE(Data().CollectManagedItem(Managed::Code::Facility, kSaleStand1Facility, 1, Managed::CollectHow::Test));
+
+    std::int64_t atLoadingObjects = -1;
+    PlaySceneMain::OnUpdateSceneState.Subscribe([&](State state) {
+        if (state == State::LoadingObjects)
+            atLoadingObjects = CumulativeParameters::Instance()->GetFSSaleStand_TimeEfficiency(kSaleStand1Layout);
+    });
+    PlaySceneMain* old = &Main();
+    old->GoHome();
+    ASSERT_TRUE(RunUntilReloadedAndPlaying(old));
+    EXPECT_EQ(atLoadingObjects, before + 15) << "the new scene summed the owned facilities before its objects load";
+}
+
+TEST_F(PlaySceneTest, WaitsInLoadingObjectsUntilEveryPoolIsLoaded) {
+    LoadPlayScene();
+    // A pool whose template never arrives holds the scene in its loading.
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
+        if (state == State::LoadingObjects)
+            Vantor::ObjectPool::ObjectPool::Instance()->CreateAddressablePool("Waiting", "no/such/template", 1,
+                                                                              nullptr);
+    });
+    ASSERT_FALSE(RunUntilPlaying());
+    EXPECT_EQ(Main().CurrentState(), State::LoadingObjects);
+    EXPECT_FALSE(AnimalManager::Instance()->IsInitialized()) << "no manager starts before the pools are loaded";
+    EXPECT_EQ(InputController::Instance()->CurrentCamera(), nullptr) << "touches wait for the camera";
+
+    Vantor::ObjectPool::ObjectPool::Instance()->Remove("Waiting");
+    ASSERT_TRUE(RunUntilPlaying());
+    EXPECT_TRUE(AnimalManager::Instance()->IsInitialized());
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] { return !CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf(); }, kMaxFrames))
+        << "the loading panel closes once the managers are up";
+}
+
+TEST_F(PlaySceneTest, FirstPlayTriesTheIntroAndOpensTheDailyBonusWhenNoDialogueStarts) {
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+
+    EXPECT_TRUE(UI().IsMainOpened());
+    EXPECT_TRUE(Logged("DialogueManager::TryDialogue: code=1"));
+    EXPECT_TRUE(UI().IsOpen("DailyBonus")) << "a new player's first bonus is due";
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] { return !CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf(); }, kMaxFrames))
+        << "a load quicker than the loading panel's opening still closes it";
+}
+
+TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsWhenClosed) {
+    LoadPlayScene();
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
+        if (state == State::LoadingObjects)
+            AppDataManager::Instance()->DBHandler()->SetDuplicatedUser();
+    });
+    ASSERT_TRUE(RunUntilPlaying());
+
+    ASSERT_EQ(UI().OpenPanels().size(), 1u);
+    EXPECT_EQ(UI().OpenPanels()[0].panel, "Notification");
+    EXPECT_EQ(UI().OpenPanels()[0].detail, Data().Tables()->LocalData().DuplicatedUser());
+    EXPECT_FALSE(UI().IsMainOpened());
+    // No automatic save: a new player's records are still unwritten after a whole interval.
+    engine::Runtime::RunFor(Seconds(31.0), Seconds(0.5));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Currency"));
+
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    ASSERT_TRUE(UI().Close("Notification"));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(PlaySceneTest, DuplicatedLoginWhilePlayingOpensTheNoticeOnce) {
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    ASSERT_TRUE(UI().Close("DailyBonus"));
+    engine::Runtime::RunFor(Seconds(31.0), Seconds(0.5));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("Currency")) << "the automatic save runs while playing";
+
+    Data().DBHandler()->SetDuplicatedUser();
+    Data().DBHandler()->SetDuplicatedUser();
+    ASSERT_EQ(UI().OpenPanels().size(), 1u) << "the open notice ignores the second report";
+    EXPECT_EQ(UI().OpenPanels()[0].panel, "Notification");
+    EXPECT_EQ(Main().CurrentState(), State::Playing) << "the scene goes on until the notice is closed";
+}
+
+TEST_F(PlaySceneTest, AChangeToTheCurrentStateRunsNoHandlerButIsStillAnnounced) {
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    states.clear();
+    Main().SetState(State::Playing);
+    EXPECT_EQ(states, std::vector<State>{State::Playing});
+    int mainOpens = 0;
+    for (const std::string& entry : UI().History())
+        mainOpens += entry.rfind("Main:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(mainOpens, 1) << "Playing_Enter did not run again";
+}
+
+TEST_F(PlaySceneTest, ASecondSceneMainDestroysItself) {
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    PlaySceneMain* first = &Main();
+    engine::GameObject* copy = engine::GameObject::Create("Copy");
+    copy->AddComponent<PlaySceneMain>();
+    engine::Runtime::Step();
+    EXPECT_EQ(PlaySceneMain::Instance(), first);
+    EXPECT_EQ(engine::FindObjectsOfType<PlaySceneMain>().size(), 1u);
+}
+
+} // namespace
