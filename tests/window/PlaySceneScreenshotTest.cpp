@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
+#include "engine/sdl/PlaceholderStyle.h"
 #include "engine/sdl/Renderer.h"
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/UILoadingPanel.h"
@@ -36,6 +37,15 @@ protected:
                     return false;
         return true;
     }
+
+    // The share of a coarse grid over the picture that has the colour.
+    static double ShareNear(const engine::PixelImage& image, engine::Color color) {
+        int near = 0, all = 0;
+        for (int y = 5; y < image.height; y += 50)
+            for (int x = 5; x < image.width; x += 50, ++all)
+                near += Near(image.At(x, y), color) ? 1 : 0;
+        return all == 0 ? 0.0 : static_cast<double>(near) / all;
+    }
 };
 
 TEST_F(PlaySceneScreenshotTest, TheFlowerShopShowsOnceTheSceneHasFadedIn) {
@@ -48,12 +58,13 @@ TEST_F(PlaySceneScreenshotTest, TheFlowerShopShowsOnceTheSceneHasFadedIn) {
     EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
     EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize(), 8.0f) << "the 8 by 16 view fits the tall screen";
 
-    // After the one-second fade the fader and the loading panel are gone: nothing covers the flower shop, whose
-    // ground has no art yet, so the picture is the clear colour throughout.
+    // After the one-second fade the fader and the loading panel are gone: the flower shop's ground fills the view
+    // (its placeholder colour, with the counter, shelves and stands drawn over parts of it).
     engine::Runtime::RunFor(Seconds(1.5));
     const engine::PixelImage shown = Capture(2);
     ASSERT_GT(shown.width, 0);
-    EXPECT_TRUE(AllNear(shown, session->GetRenderer()->ClearColor()));
+    EXPECT_GT(ShareNear(shown, engine::PlaceholderStyle::ColorForKey("world/ground/FlowerShop")), 0.5);
+    EXPECT_LT(ShareNear(shown, session->GetRenderer()->ClearColor()), 0.05);
     EXPECT_FALSE(CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf());
 }
 

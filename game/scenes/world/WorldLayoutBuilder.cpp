@@ -30,6 +30,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/sprite/SpriteRenderer.h"
 #include "vantor/Managed/CodeName.h"
 #include "vantor/PathFinding/PathFinding2D.h"
 #include "vantor/PathFinding/PathFindingGrid.h"
@@ -56,6 +57,14 @@ engine::GameObject* Child(const std::string& name, engine::GameObject* parent, e
     auto* go = engine::GameObject::Create(name, parent);
     go->transform().SetLocalPosition({localPosition.x, localPosition.y, 0.0f});
     return go;
+}
+
+// A sprite stretched over a rectangle of the area: the ground under the area and the things that block its walks.
+void AddPlate(engine::GameObject& go, const std::string& key, std::string_view sortingLayer, engine::Vector2 size) {
+    go.transform().SetLocalScale({size.x, size.y, 1.0f});
+    auto* sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(key);
+    sprite->SetSortingLayerName(sortingLayer);
 }
 
 engine::Vector2 WorldPoint(const engine::GameObject& area, engine::Vector2 local) {
@@ -173,12 +182,17 @@ engine::GameObject* WorldLayoutBuilder::BuildArea(const engine::JsonValue& param
     return BuildWhole(
         engine::GameObject::Create(Managed::CodeName(record.areaCode), parent), [&](engine::GameObject* go) {
             go->transform().SetPosition({record.position.x, record.position.y, 0.0f});
+            const std::string areaName = Managed::CodeName(record.areaCode);
+            AddPlate(*Child("Ground", go, {}), "world/ground/" + areaName, "Background", record.size);
 
             // The obstacles come first, so they are in the world when the grid wakes and builds itself over them.
             for (const Records::Obstacle& obstacle : record.grid.obstacles) {
                 auto* obstacleObject = Child(obstacle.name.empty() ? "Obstacle" : obstacle.name, go, obstacle.position);
                 obstacleObject->SetLayer(obstacleLayer);
                 obstacleObject->AddComponent<engine::BoxCollider2D>()->SetSize(obstacle.size);
+                // The plate sits on a child, so the collider keeps the obstacle's own scale of 1.
+                AddPlate(*Child("Plate", obstacleObject, {}), "world/obstacle/" + obstacleObject->Name(), "Ground",
+                         obstacle.size);
             }
 
             auto* layout = go->AddComponent<AreaLayout>();
