@@ -37,7 +37,6 @@ struct TrackerCase {
     std::int64_t added;
     std::function<void()> passes;
     std::function<void()> refused; // none: every event passes
-    std::string stringValue;
 };
 
 void PrintTo(const TrackerCase& c, std::ostream* out) {
