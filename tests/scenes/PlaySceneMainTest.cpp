@@ -155,7 +155,9 @@ TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsW
     EXPECT_EQ(UI().OpenPanels()[0].panel, "Notification");
     EXPECT_EQ(UI().OpenPanels()[0].detail, Data().Tables()->LocalData().DuplicatedUser());
     EXPECT_FALSE(UI().IsMainOpened());
-    // No automatic save: a new player's records are still unwritten after a whole interval.
+    // No automatic save: the record written by the quests' first daily reset at load is not written again in a
+    // whole interval.
+    engine::PlayerPrefs::DeleteKey("Currency");
     engine::Runtime::RunFor(Seconds(31.0), Seconds(0.5));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Currency"));
 
