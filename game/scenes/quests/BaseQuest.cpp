@@ -178,3 +178,7 @@ void BaseQuest::CountItem(int itemID, std::int64_t amount) {
     TryRewardable();
     UpdateStorage();
 }
+
+TableContainer& BaseQuest::Tables() {
+    return *AppDataManager::Instance()->Tables();
+}

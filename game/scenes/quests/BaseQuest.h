@@ -13,6 +13,8 @@
 // The live form of one quest in the play scene: its row and a private copy of its stored record. A tracker
 // subscribes one handler to one game event while it is enabled and counts through CountNumber or CountItem; the
 // copy is written back to the contents storage after every change, and is never read from it again.
+class TableContainer;
+
 class BaseQuest : public engine::Component {
 public:
     static constexpr std::string_view ClassName = "BaseQuest";
@@ -56,6 +58,8 @@ public:
     void OnDisable() override;
 
 protected:
+    // The tables, read while the data manager lives: the play scene is built after it.
+    static TableContainer& Tables();
     // The tracker's one subscription, made when the object is enabled and dropped when it is disabled.
     virtual engine::Subscription Subscribe() = 0;
     // One counted event: nothing while the quest is not alive, else the progress grows, the target is tested and
