@@ -65,26 +65,35 @@ void StorageService::WriteDocument(std::string_view accountId, std::string_view 
         .Bind(4, _config.NowMs())
         .Run();
     if (category == "User") {
-        AccountService::ApplyUserDocument(_db, accountId, parsed);
+        AccountService::ApplyUserDocument(_db, _config, accountId, parsed);
     }
 }
 
 std::optional<std::string> StorageService::StoredDocument(const std::string& accountId, std::string_view category) {
-    return _db.Transact([&] { return ReadDocument(accountId, category); });
+    return _db.Read([&] { return ReadDocument(accountId, category); });
 }
 
 ApiResult StorageService::FetchMultiple(const std::string& accountId, std::string_view categories,
                                         const std::optional<std::string>& friendId) {
     std::vector<std::string> names = SplitCategories(categories);
+    // Each category at most once, so the answer holds at most the fourteen stored documents, each no larger than
+    // an upload may be.
+    if (names.size() > Categories().size()) {
+        return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "too many categories");
+    }
+    std::set<std::string_view> seen;
     for (const auto& name : names) {
         if (!IsCategory(name)) {
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
+        }
+        if (!seen.insert(name).second) {
+            return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "repeated category");
         }
         if (friendId && *friendId != accountId && !IsVisitCategory(name)) {
             return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "the category is not shown to friends");
         }
     }
-    return _db.Transact([&] {
+    return _db.Read([&] {
         std::string owner = accountId;
         if (friendId && *friendId != accountId) {
             if (!FriendService::AreFriends(_db, accountId, *friendId)) {
@@ -92,7 +101,7 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
             }
             owner = *friendId;
         }
-        // Built as text so that each document goes back exactly as it was stored.
+        // Built as text: each document goes back exactly as it was stored, in its normal form.
         std::string data = "[";
         for (std::size_t i = 0; i < names.size(); ++i) {
             auto document = ReadDocument(owner, names[i]);
@@ -127,11 +136,11 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Jso
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category or malformed document");
         }
         std::string category = type.get<std::string>();
-        std::string text = document.get<std::string>();
-        auto parsed = JsonInput::ParseObject(text);
+        auto parsed = JsonInput::ParseObject(document.get_ref<const std::string&>());
         if (!parsed || !seen.insert(category).second) {
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "malformed or repeated document");
         }
+        std::string text = parsed->dump();
         entries.push_back({std::move(category), std::move(text), std::move(*parsed)});
     }
     _db.Transact([&] {
@@ -156,7 +165,7 @@ ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_vi
     if (!IsCategory(category) || !parsed) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category or malformed document");
     }
-    std::string text(document);
+    std::string text = parsed->dump();
     _db.Transact([&] { WriteDocument(accountId, category, text, *parsed); });
     return ApiResult::Success();
 }

@@ -58,7 +58,7 @@ std::string ServerProcess::Address() const {
 }
 
 pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
-                           std::string& error) {
+                           std::string& error, const std::string& errorPath, bool errorsToOutput) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
@@ -72,6 +72,16 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         argv.push_back(word.data());
     argv.push_back(nullptr);
     const pid_t parent = getpid();
+    int errorFd = -1;
+    if (!errorPath.empty()) {
+        errorFd = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (errorFd < 0) {
+            error = "cannot open " + errorPath + ": " + std::strerror(errno);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+            return -1;
+        }
+    }
 
     const pid_t pid = fork();
     if (pid < 0) {
@@ -85,6 +95,10 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         if (getppid() != parent)
             _exit(126);
         dup2(pipeFds[1], STDOUT_FILENO);
+        if (errorFd >= 0)
+            dup2(errorFd, STDERR_FILENO);
+        else if (errorsToOutput)
+            dup2(pipeFds[1], STDERR_FILENO);
         // The test's own signal mask and dispositions must not reach the server.
         sigset_t none;
         sigemptyset(&none);
@@ -94,6 +108,8 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         _exit(127);
     }
     close(pipeFds[1]);
+    if (errorFd >= 0)
+        close(errorFd);
     readFd = pipeFds[0];
     return pid;
 }
@@ -120,9 +136,11 @@ bool ServerProcess::Start(const std::string& dbPath, const std::vector<std::stri
     }
     _error.clear();
     _port = 0;
-    std::vector<std::string> args{"--port", "0", "--db", dbPath, "--quiet"};
+    std::vector<std::string> args{"--port", "0", "--db", dbPath};
+    if (_logPath.empty())
+        args.push_back("--quiet");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    _pid = Spawn(_executable, args, _outputFd, _error);
+    _pid = Spawn(_executable, args, _outputFd, _error, _logPath);
     if (_pid < 0)
         return false;
 
@@ -187,10 +205,10 @@ void ServerProcess::CloseOutput() {
 }
 
 int ServerProcess::RunOnce(const std::string& executable, const std::vector<std::string>& args, std::string* output,
-                           Milliseconds timeout) {
+                           Milliseconds timeout, bool withErrors) {
     std::string error;
     int readFd = -1;
-    const pid_t pid = Spawn(executable, args, readFd, error);
+    const pid_t pid = Spawn(executable, args, readFd, error, {}, withErrors);
     if (pid < 0)
         return -1;
     std::string printed;

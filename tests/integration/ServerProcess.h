@@ -41,14 +41,19 @@ public:
 
     // Runs the executable once more with `args` (e.g. the operator's "mail ..." command) and waits (bounded) for it.
     // Its exit status, or -1 when it could not run or did not finish in time (it is killed then). What it printed
-    // to its standard output is put in `output` when given.
+    // to its standard output (and, with `withErrors`, its standard error) is put in `output` when given.
     static int RunOnce(const std::string& executable, const std::vector<std::string>& args,
-                       std::string* output = nullptr, Milliseconds timeout = Milliseconds(10000));
+                       std::string* output = nullptr, Milliseconds timeout = Milliseconds(10000),
+                       bool withErrors = false);
+
+    // From the next Start on: the server logs its requests (no --quiet) and its standard error goes to `path`.
+    void LogTo(std::string path) { _logPath = std::move(path); }
 
 private:
     // Forks and execs with stdout on a pipe whose read end is returned in `readFd`; the child's pid or -1.
+    // `errorPath` (when not empty) takes the child's standard error; `errorsToOutput` sends it down the pipe.
     static pid_t Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
-                       std::string& error);
+                       std::string& error, const std::string& errorPath = {}, bool errorsToOutput = false);
     // Waits for `pid` to end within `timeout`; its wait status, or -1 when it did not end in time.
     static int WaitFor(pid_t pid, Milliseconds timeout);
     void CloseOutput();
@@ -58,4 +63,5 @@ private:
     int _outputFd = -1;
     int _port = 0;
     std::string _error;
+    std::string _logPath;
 };
