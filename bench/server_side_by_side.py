@@ -94,8 +94,12 @@ def start_server(exe, folder):
     settings = os.path.join(folder, "server.json")
     with open(settings, "w") as f:
         # Everything comes from one loopback address here, so the per-address cap is lifted for the run.
-        json.dump({"maxConnectionsPerPeer": 10000, "networkThreads": 4, "workerThreads": 32,
-                   "credentialIterations": 1000}, f)
+        settings_json = {"maxConnectionsPerPeer": 10000, "credentialIterations": 1000}
+        # The thread counts stay the server's own unless PT_NETWORK or PT_WORKERS say otherwise.
+        for key, variable in (("networkThreads", "PT_NETWORK"), ("workerThreads", "PT_WORKERS")):
+            if os.environ.get(variable):
+                settings_json[key] = int(os.environ[variable])
+        json.dump(settings_json, f)
     process = subprocess.Popen(["taskset", "-c", SERVER_CPUS, exe, "--port", "0", "--db",
                                 os.path.join(folder, "server.db"), "--quiet", "--config", settings],
                                stdout=subprocess.PIPE, text=True)
@@ -199,11 +203,13 @@ def main():
         if not shutil.which(tool):
             sys.exit("server_side_by_side: %s is missing (scripts/install-deps installs it)" % tool)
     folder = tempfile.mkdtemp(prefix="petaltown-side-by-side-")
+    # nginx's workers run as an unprivileged user and must read the answer file.
+    os.chmod(folder, 0o755)
     server, port = start_server(exe, folder)
     nginx = None
     try:
         token = sign_up(port, "Bench")
-        document = json.dumps({"areas": list(range(40)), "note": "p" * 800}, separators=(",", ":"))
+        document = json.dumps({"areas": list(range(40)), "note": "p" * 890}, separators=(",", ":"))
         assert len(document) >= 1000
         answer = api(port, "POST", "/game/data/World/info", document, token)
         assert json.loads(answer)["code"] == 1, answer
@@ -227,6 +233,8 @@ def main():
         print("  ratio %.3f (goal at least 0.5: %s), p99 %.3f ms (goal at most 5 ms: %s)" %
               (ratio, verdict(ratio >= 0.5), ours["p99"], verdict(ours["p99"] <= 5)))
 
+        if os.environ.get("PT_ONLY_FETCH"):
+            return
         print()
         print("The same fetch, 512 connections")
         before = listen_overflows()

@@ -21,12 +21,11 @@ constexpr int ListenBacklog = 4096;
 } // namespace
 
 HttpServer::HttpServer(Application& application, Limits limits)
-    : _application(application), _limits(limits), _io(std::max(1, limits.networkThreads)),
-      _workers(static_cast<std::size_t>(std::max(1, limits.workerThreads))) {}
+    : _application(application), _limits(limits),
+      _io(std::max(1, limits.networkThreads) + std::max(1, limits.workerThreads)) {}
 
 HttpServer::~HttpServer() {
     Stop();
-    _workers.join();
     _acceptor.reset();
 }
 
@@ -118,7 +117,7 @@ void HttpServer::Run() {
         Accept();
     }
     std::vector<std::thread> loops;
-    for (int i = 1; i < _limits.networkThreads; ++i) {
+    for (int i = 1; i < std::max(1, _limits.networkThreads) + std::max(1, _limits.workerThreads); ++i) {
         loops.emplace_back([this] { _io.run(); });
     }
     _io.run();

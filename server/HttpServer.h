@@ -2,7 +2,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include <chrono>
 #include <cstddef>
@@ -17,9 +16,11 @@
 
 namespace PetalServer {
 
-// The network side of the server: HTTP/1.1 with keep-alive on a few event-loop threads, so idle and slow connections
-// cost no thread, and the application's handlers on a worker pool, so a slow database call never stalls the loop.
-// Every read has a deadline and a size limit; a peer address may hold only so many connections at once.
+// The network side of the server: HTTP/1.1 with keep-alive on an event loop, so idle and slow connections cost no
+// thread. The loop is run by `networkThreads + workerThreads` threads; each request's handler is posted to it as a
+// job of its own, apart from the connection's reads and writes, so a slow database call holds one thread while the
+// others go on serving every connection. Every read has a deadline and a size limit; a peer address may hold only so
+// many connections at once.
 class HttpServer {
 public:
     struct Limits {
@@ -68,7 +69,10 @@ public:
 
     Application& App() { return _application; }
     const Limits& Settings() const { return _limits; }
-    boost::asio::thread_pool& Workers() { return _workers; }
+    // Where handlers run: the same loop, run by the network and the worker threads together, so that a handler
+    // posted from a loop thread usually runs on that thread without a hand-off, while a slow one holds only its own
+    // thread and the other threads go on serving every connection.
+    boost::asio::io_context& Workers() { return _io; }
     // Ends the count of one connection of `peer`.
     void ReleasePeer(const std::string& peer);
 
@@ -84,7 +88,6 @@ private:
     std::mutex _stateMutex;
     bool _stopped = false;
     boost::asio::io_context _io;
-    boost::asio::thread_pool _workers;
     std::optional<boost::asio::ip::tcp::acceptor> _acceptor;
 };
 
