@@ -183,8 +183,13 @@ def slow_clients_goal(port, token, idle=2000, slow=200, requests=200):
                 except OSError:
                     pass
         start = time.perf_counter()
-        connection.request("GET", "/api/v1/game/data/multiple/fetch?categories=World", headers=headers)
-        connection.getresponse().read()
+        try:
+            connection.request("GET", "/api/v1/game/data/multiple/fetch?categories=World", headers=headers)
+            connection.getresponse().read()
+        except OSError:
+            # No answer within the client's 10 s: counted as that, and the rest is not waited for.
+            latencies.append(float("inf"))
+            break
         latencies.append((time.perf_counter() - start) * 1000)
         time.sleep(0.01)
     connection.close()
@@ -269,8 +274,9 @@ def main():
         print()
         print("A normal client's fetches while 2,000 idle and 200 slow sockets are open")
         slowest, median = slow_clients_goal(port, token)
-        print("  200 requests: median %.3f ms, slowest %.3f ms (goal: each within 100 ms: %s)" %
-              (median, slowest, verdict(slowest <= 100)))
+        print("  %s: median %.3f ms, slowest %s (goal: each within 100 ms: %s)" %
+              ("200 requests" if slowest != float("inf") else "a request unanswered after 10 s", median,
+               "%.3f ms" % slowest if slowest != float("inf") else "no answer", verdict(slowest <= 100)))
     finally:
         if nginx:
             nginx.send_signal(signal.SIGQUIT)
