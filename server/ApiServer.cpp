@@ -291,7 +291,9 @@ void ApiServer::Routes() {
                [this](const Request& r, const std::string& id) { return _storage.FetchOne(id, r.routeArgument); });
     PostPrivate(
         "/game/data/*/info",
-        [this](const Request& r, const std::string& id) { return _storage.UpdateOne(id, r.routeArgument, r.body); },
+        [this](const Request& r, const std::string& id) {
+            return _storage.UpdateOne(id, r.routeArgument, r.body, Param(r, "revision"));
+        },
         true);
     PostPrivate("/game/billing/coupon/consume", [this](const Request& r, const std::string& id) {
         return WithBody(r, [&](const Json& b) { return _storage.UseCoupon(id, b); });
