@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -364,6 +365,69 @@ TEST_F(HostileClientTest, TheOperatorSendsOnlyItemsTheGamesTablesKnow) {
     Json box = Get("/game/mailbox/list", {}, player.token);
     ASSERT_EQ(box["code"], Success);
     EXPECT_EQ(box["data"]["gift"].size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// Group commit under a kill: writes of many accounts share commits; a kill at any moment keeps every acknowledged
+// one, and the file stays whole.
+TEST_F(HostileClientTest, AKillDuringConcurrentUploadsKeepsEveryAcknowledgedWriteAndAWholeFile) {
+    Start();
+    constexpr int Writers = 8;
+    std::vector<Player> players;
+    for (int i = 0; i < Writers; ++i)
+        players.push_back(SignUp("W" + std::to_string(i)));
+    std::vector<std::atomic<int>> acknowledged(Writers);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Writers; ++i) {
+        threads.emplace_back([&, i] {
+            auto client = Client();
+            client->set_read_timeout(2, 0);
+            for (int version = 1; version <= 100000 && !stop.load(); ++version) {
+                Json upload{{"type", {"World"}},
+                            {"data", {Json{{"version", version}, {"pad", std::string(2000, 'p')}}.dump()}}};
+                auto result = client->Post("/api/v1/game/data/multiple/update", Bearer(players[i].token), upload.dump(),
+                                           "application/json");
+                if (!result)
+                    break;
+                if (Parse(result->body)["code"] == Success)
+                    acknowledged[i].store(version);
+            }
+        });
+    }
+    auto total = [&] {
+        int sum = 0;
+        for (const auto& count : acknowledged)
+            sum += count.load();
+        return sum;
+    };
+    for (int i = 0; i < 10000 && total() < 200; ++i)
+        std::this_thread::sleep_for(Milliseconds(1));
+    ASSERT_GE(total(), 200) << "the uploads did not get going";
+    server.Kill();
+    stop.store(true);
+    for (auto& thread : threads)
+        thread.join();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(server.Start(dbPath)) << server.Error();
+    for (int i = 0; i < Writers; ++i) {
+        SCOPED_TRACE(i);
+        Json stored = Get("/game/data/World/info", {}, players[i].token);
+        ASSERT_EQ(stored["code"], Success);
+        EXPECT_GE(stored["data"].value("version", 0), acknowledged[i].load()) << "an acknowledged upload was lost";
+    }
 }
 
 } // namespace
