@@ -161,7 +161,8 @@ TEST_F(HostileClientTest, ADocumentWithAByteOrderMarkIsStoredInItsNormalForm) {
 
     auto raw = Client()->Get("/api/v1/game/data/multiple/fetch", {{"categories", "World,Staff"}}, Bearer(player.token));
     ASSERT_TRUE(raw);
-    EXPECT_EQ(raw->body, R"({"code":1,"message":"success","data":[{"World":{"areas":[1,2]}},{"Staff":{"staff":[]}}]})");
+    EXPECT_EQ(raw->body, R"({"code":1,"message":"success","data":[{"World":{"areas":[1,2]}},{"Staff":{"staff":[]}}],)"
+                         R"("revisions":{"World":1,"Staff":1}})");
     Json visit = Get("/game/data/multiple/fetch", {{"categories", "World,Staff"}, {"uuid", player.id}}, visitor.token);
     EXPECT_EQ(visit["code"], Success) << "a friend's visit answers valid JSON";
     EXPECT_EQ(visit["data"][0]["World"]["areas"], Json::parse("[1,2]"));
