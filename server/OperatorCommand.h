@@ -12,10 +12,10 @@
 namespace PetalServer {
 
 // `petaltown-server mail --db FILE --to NICKNAME_OR_ID --kind gift|adgift|notice --item CODE:ID:AMOUNT [...]
-// [--title T] [--message M] [--content DIR]`: puts one operator mail into a player's mailbox; each item must be one
-// the game's tables (under the content folder DIR, by default the one the build was made from) know. It opens the
-// database like the server does, so it works while a server runs on the same file. Exit codes: 0 sent, 1 not sent (no
-// such player, database trouble), 2 bad arguments (usage printed).
+// [--title T] [--message M] [--content DIR]` (or `--opt=VALUE`): puts one operator mail into a player's mailbox; each
+// item must be one the game's tables (under the content folder DIR, by default the one the build was made from) know.
+// It opens the database like the server does, so it works while a server runs on the same file. Exit codes: 0 sent,
+// 1 not sent (no such player, database trouble), 2 bad arguments (usage printed).
 class OperatorCommand {
 public:
     struct Arguments {
@@ -26,6 +26,8 @@ public:
         std::vector<MailItem> items;
         std::string message;
         std::string contentDir;
+        // The usage was asked for; nothing else was read.
+        bool help = false;
     };
 
     explicit OperatorCommand(ServerConfig config);
@@ -33,7 +35,8 @@ public:
     // `args` are the words after "mail".
     int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-    // The arguments, or none (with `error` set) when they are not usable.
+    // The arguments (only `help` set when the usage was asked for), or none (with `error` set) when they are not
+    // usable.
     static std::optional<Arguments> Parse(const std::vector<std::string>& args, std::string& error);
     static std::optional<MailItem> ParseItem(const std::string& text);
 

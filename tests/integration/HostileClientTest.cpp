@@ -224,10 +224,11 @@ TEST_F(HostileClientTest, TheOperatorsIdAndIconAreReserved) {
 
 TEST_F(HostileClientTest, ASecondServerOnAHeldPortRefusesToStart) {
     Start();
-    std::string printed;
+    std::string printed, said;
     const int status = ServerProcess::RunOnce(
         PETALTOWN_SERVER_EXE, {"--port", std::to_string(server.Port()), "--db", (folder / "other.db").string()},
-        &printed, Milliseconds(5000), true);
+        &said, Milliseconds(5000), &printed);
+    printed += said;
     EXPECT_EQ(status, 1) << printed;
     EXPECT_NE(printed.find("already in use"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("listening on"), std::string::npos) << printed;
@@ -342,9 +343,10 @@ TEST_F(HostileClientTest, AReadOnlyDatabaseIsRefusedAtStart) {
     const bool immutable = geteuid() == 0 && std::system(("chattr +i " + dbPath + " 2>/dev/null").c_str()) == 0;
     if (geteuid() == 0 && !immutable)
         GTEST_SKIP() << "no way to make the file read-only here";
-    std::string printed;
-    const int status = ServerProcess::RunOnce(PETALTOWN_SERVER_EXE, {"--port", "0", "--db", dbPath}, &printed,
-                                              Milliseconds(5000), true);
+    std::string printed, said;
+    const int status = ServerProcess::RunOnce(PETALTOWN_SERVER_EXE, {"--port", "0", "--db", dbPath}, &said,
+                                              Milliseconds(5000), &printed);
+    printed += said;
     if (immutable)
         std::system(("chattr -i " + dbPath).c_str());
     EXPECT_EQ(status, 1) << printed;

@@ -17,6 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view ListeningPrefix = "listening on http://127.0.0.1:";
+constexpr std::string_view ApiRootPrefix = "API root: ";
 
 int RemainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -58,11 +59,27 @@ std::string ServerProcess::Address() const {
 }
 
 pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
-                           std::string& error, const std::string& errorPath, bool errorsToOutput) {
+                           std::string& error, int* errorFd, const std::string& errorPath) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
         return -1;
+    }
+    int errorFds[2] = {-1, -1};
+    if (errorFd && pipe2(errorFds, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return -1;
+    }
+    if (!errorFd && !errorPath.empty()) {
+        errorFds[1] = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (errorFds[1] < 0) {
+            error = "cannot open " + errorPath + ": " + std::strerror(errno);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+            return -1;
+        }
     }
     // Everything the child needs is built before the fork: after it only async-signal-safe calls are made.
     std::vector<std::string> words{executable};
@@ -72,22 +89,13 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         argv.push_back(word.data());
     argv.push_back(nullptr);
     const pid_t parent = getpid();
-    int errorFd = -1;
-    if (!errorPath.empty()) {
-        errorFd = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (errorFd < 0) {
-            error = "cannot open " + errorPath + ": " + std::strerror(errno);
-            close(pipeFds[0]);
-            close(pipeFds[1]);
-            return -1;
-        }
-    }
 
     const pid_t pid = fork();
     if (pid < 0) {
         error = std::string("fork: ") + std::strerror(errno);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
+        for (int fd : {pipeFds[0], pipeFds[1], errorFds[0], errorFds[1]})
+            if (fd >= 0)
+                close(fd);
         return -1;
     }
     if (pid == 0) {
@@ -95,10 +103,8 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         if (getppid() != parent)
             _exit(126);
         dup2(pipeFds[1], STDOUT_FILENO);
-        if (errorFd >= 0)
-            dup2(errorFd, STDERR_FILENO);
-        else if (errorsToOutput)
-            dup2(pipeFds[1], STDERR_FILENO);
+        if (errorFds[1] >= 0)
+            dup2(errorFds[1], STDERR_FILENO);
         // The test's own signal mask and dispositions must not reach the server.
         sigset_t none;
         sigemptyset(&none);
@@ -108,9 +114,11 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         _exit(127);
     }
     close(pipeFds[1]);
-    if (errorFd >= 0)
-        close(errorFd);
     readFd = pipeFds[0];
+    if (errorFds[1] >= 0)
+        close(errorFds[1]);
+    if (errorFd)
+        *errorFd = errorFds[0];
     return pid;
 }
 
@@ -136,11 +144,12 @@ bool ServerProcess::Start(const std::string& dbPath, const std::vector<std::stri
     }
     _error.clear();
     _port = 0;
+    _printedApiRoot.clear();
     std::vector<std::string> args{"--port", "0", "--db", dbPath};
     if (_logPath.empty())
         args.push_back("--quiet");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    _pid = Spawn(_executable, args, _outputFd, _error, _logPath);
+    _pid = Spawn(_executable, args, _outputFd, _error, nullptr, _logPath);
     if (_pid < 0)
         return false;
 
@@ -160,6 +169,15 @@ bool ServerProcess::Start(const std::string& dbPath, const std::vector<std::stri
         Kill();
         return false;
     }
+    // The second line, printed right after the first, names the API root.
+    ReadUntil(_outputFd, printed, Clock::now() + timeout, [](const std::string& text) {
+        const std::size_t first = text.find('\n');
+        return first != std::string::npos && text.find('\n', first + 1) != std::string::npos;
+    });
+    const std::size_t second = printed.find('\n') + 1;
+    const std::string next = printed.substr(second, printed.find('\n', second) - second);
+    if (next.rfind(ApiRootPrefix, 0) == 0)
+        _printedApiRoot = next.substr(ApiRootPrefix.size());
     return true;
 }
 
@@ -234,17 +252,24 @@ void ServerProcess::CloseOutput() {
 }
 
 int ServerProcess::RunOnce(const std::string& executable, const std::vector<std::string>& args, std::string* output,
-                           Milliseconds timeout, bool withErrors) {
+                           Milliseconds timeout, std::string* errors) {
     std::string error;
     int readFd = -1;
-    const pid_t pid = Spawn(executable, args, readFd, error, {}, withErrors);
+    int errorFd = -1;
+    const pid_t pid = Spawn(executable, args, readFd, error, errors ? &errorFd : nullptr);
     if (pid < 0)
         return -1;
     std::string printed;
+    std::string complained;
     const auto deadline = Clock::now() + timeout;
-    // Read to the end of its output, so a chatty child never blocks on a full pipe.
+    // Read to the end of its output, so a chatty child never blocks on a full pipe (the error text is short: it is
+    // read once the output has ended).
     ReadUntil(readFd, printed, deadline, [](const std::string&) { return false; });
     close(readFd);
+    if (errorFd >= 0) {
+        ReadUntil(errorFd, complained, deadline, [](const std::string&) { return false; });
+        close(errorFd);
+    }
     int status = WaitFor(pid, std::chrono::milliseconds(RemainingMs(deadline) + 1));
     if (status == -1) {
         kill(pid, SIGKILL);
@@ -253,5 +278,7 @@ int ServerProcess::RunOnce(const std::string& executable, const std::vector<std:
     }
     if (output)
         *output = std::move(printed);
+    if (errors)
+        *errors = std::move(complained);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -41,21 +41,24 @@ public:
     std::string BaseUrl() const { return Address() + "/api/v1"; }
     const std::string& Error() const { return _error; }
 
+    // The API root the server printed on its second line ("API root: URL"), or empty.
+    const std::string& PrintedApiRoot() const { return _printedApiRoot; }
+
     // Runs the executable once more with `args` (e.g. the operator's "mail ..." command) and waits (bounded) for it.
     // Its exit status, or -1 when it could not run or did not finish in time (it is killed then). What it printed
-    // to its standard output (and, with `withErrors`, its standard error) is put in `output` when given.
+    // to its standard output is put in `output`, and to its standard error in `errors`, when given.
     static int RunOnce(const std::string& executable, const std::vector<std::string>& args,
                        std::string* output = nullptr, Milliseconds timeout = Milliseconds(10000),
-                       bool withErrors = false);
+                       std::string* errors = nullptr);
 
     // From the next Start on: the server logs its requests (no --quiet) and its standard error goes to `path`.
     void LogTo(std::string path) { _logPath = std::move(path); }
 
 private:
-    // Forks and execs with stdout on a pipe whose read end is returned in `readFd`; the child's pid or -1.
-    // `errorPath` (when not empty) takes the child's standard error; `errorsToOutput` sends it down the pipe.
+    // Forks and execs with stdout on a pipe whose read end is returned in `readFd`, and stderr on another when
+    // `errorFd` is given (else into the file `errorPath` when that is not empty); the child's pid or -1.
     static pid_t Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
-                       std::string& error, const std::string& errorPath = {}, bool errorsToOutput = false);
+                       std::string& error, int* errorFd = nullptr, const std::string& errorPath = {});
     // Waits for `pid` to end within `timeout`; its wait status, or -1 when it did not end in time.
     static int WaitFor(pid_t pid, Milliseconds timeout);
     void CloseOutput();
@@ -64,6 +67,7 @@ private:
     pid_t _pid = -1;
     int _outputFd = -1;
     int _port = 0;
+    std::string _printedApiRoot;
     std::string _error;
     std::string _logPath;
 };
