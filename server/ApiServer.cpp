@@ -80,8 +80,9 @@ public:
             return {};
         }
         bool isPrivate = static_cast<bool>(route->privateHandler);
+        // Every GET route only reads, so it is answered on the connection's own thread.
         return {true, route->large ? _api._config.maxBodyBytes : _api._config.maxSmallBodyBytes,
-                isPrivate && route->large};
+                isPrivate && route->large, route->method == "GET"};
     }
 
     std::optional<std::string> Admit(HttpRequest& request) override {

@@ -2,8 +2,11 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "server/HttpSession.h"
@@ -17,12 +20,34 @@ namespace {
 
 // The kernel caps it at net.core.somaxconn; a burst of connections waits there instead of being dropped.
 constexpr int ListenBacklog = 4096;
+// A larger machine gains little from more loops than this: the database and the writer bound it first.
+constexpr int MaxDefaultNetworkThreads = 16;
 
 } // namespace
 
+int HttpServer::NetworkThreadsFor(int wanted) {
+    if (wanted > 0) {
+        return wanted;
+    }
+    int cores = 0;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        cores = CPU_COUNT(&allowed);
+    }
+    if (cores <= 0) {
+        cores = static_cast<int>(std::thread::hardware_concurrency());
+    }
+    return std::clamp(cores, 1, MaxDefaultNetworkThreads);
+}
+
 HttpServer::HttpServer(Application& application, Limits limits)
-    : _application(application), _limits(limits),
-      _io(std::max(1, limits.networkThreads) + std::max(1, limits.workerThreads)) {}
+    : _application(application), _limits(limits), _workers(std::max(1, limits.workerThreads)) {
+    const int loops = NetworkThreadsFor(limits.networkThreads);
+    for (int i = 0; i < loops; ++i) {
+        // Each loop is run by one thread only, so it may skip the locking a shared loop needs.
+        _loops.push_back(std::make_unique<asio::io_context>(1));
+    }
+}
 
 HttpServer::~HttpServer() {
     Stop();
@@ -37,7 +62,7 @@ int HttpServer::Bind(const std::string& address, int port, std::string& error) {
         return -1;
     }
     tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
-    tcp::acceptor acceptor(_io);
+    tcp::acceptor acceptor(*_loops.front());
     acceptor.open(endpoint.protocol(), failure);
     // Address reuse lets a restarted server take its port from connections still closing; it never lets two
     // servers listen on one port (no port sharing is asked for), so a second server is refused.
@@ -83,13 +108,14 @@ void HttpServer::ReleasePeer(const std::string& peer) {
 }
 
 void HttpServer::Accept() {
-    _acceptor->async_accept(asio::make_strand(_io), [this](boost::system::error_code error, tcp::socket socket) {
+    asio::io_context& loop = *_loops[_nextLoop++ % _loops.size()];
+    _acceptor->async_accept(loop.get_executor(), [this](boost::system::error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || !_acceptor->is_open()) {
             return;
         }
         if (error) {
             // Out of descriptors or the like: try again shortly instead of spinning on the failure.
-            auto pause = std::make_shared<asio::steady_timer>(_io, std::chrono::milliseconds(50));
+            auto pause = std::make_shared<asio::steady_timer>(*_loops.front(), std::chrono::milliseconds(50));
             pause->async_wait([this, pause](boost::system::error_code) { Accept(); });
             return;
         }
@@ -116,20 +142,32 @@ void HttpServer::Run() {
         }
         Accept();
     }
-    std::vector<std::thread> loops;
-    for (int i = 1; i < std::max(1, _limits.networkThreads) + std::max(1, _limits.workerThreads); ++i) {
-        loops.emplace_back([this] { _io.run(); });
+    // Every loop and the pool run until Stop, also while they have nothing to do.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
+    for (auto& loop : _loops) {
+        keep.push_back(asio::make_work_guard(*loop));
     }
-    _io.run();
-    for (auto& loop : loops) {
-        loop.join();
+    keep.push_back(asio::make_work_guard(_workers));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < _loops.size(); ++i) {
+        threads.emplace_back([loop = _loops[i].get()] { loop->run(); });
+    }
+    for (int i = 0; i < std::max(1, _limits.workerThreads); ++i) {
+        threads.emplace_back([this] { _workers.run(); });
+    }
+    _loops.front()->run();
+    for (auto& thread : threads) {
+        thread.join();
     }
 }
 
 void HttpServer::Stop() {
     std::lock_guard lock(_stateMutex);
     _stopped = true;
-    _io.stop();
+    for (auto& loop : _loops) {
+        loop->stop();
+    }
+    _workers.stop();
 }
 
 } // namespace PetalServer

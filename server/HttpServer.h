@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,11 +17,12 @@
 
 namespace PetalServer {
 
-// The network side of the server: HTTP/1.1 with keep-alive on an event loop, so idle and slow connections cost no
-// thread. The loop is run by `networkThreads + workerThreads` threads; each request's handler is posted to it as a
-// job of its own, apart from the connection's reads and writes, so a slow database call holds one thread while the
-// others go on serving every connection. Every read has a deadline and a size limit; a peer address may hold only so
-// many connections at once.
+// The network side of the server: HTTP/1.1 with keep-alive on event loops, so idle and slow connections cost no
+// thread. There is one loop per network thread, each run by its own thread alone; a connection lives on one loop.
+// A request whose plan says it only reads is handled right there on the connection's thread, with no hand-off;
+// any other handler is posted to the worker pool, so a database write held up by its commit holds one worker while
+// the loops go on serving every connection. Every read has a deadline and a size limit; a peer address may hold only
+// so many connections at once.
 class HttpServer {
 public:
     struct Limits {
@@ -33,7 +35,8 @@ public:
         // The largest body any route takes; each route's own limit is at most this.
         std::size_t largestBody = 8 * 1024 * 1024;
         int connectionsPerPeer = 128;
-        int networkThreads = 2;
+        // 0: one per core the process may run on (bounded).
+        int networkThreads = 0;
         int workerThreads = 32;
     };
 
@@ -47,6 +50,8 @@ public:
             std::size_t bodyLimit = 0;
             // Admit before the body is read (a large body is read only for a caller who may send it).
             bool admitFirst = false;
+            // Handled on the connection's own thread: the handler only reads and never waits on a write.
+            bool inlineHandle = false;
         };
         virtual ~Application() = default;
         virtual Plan PlanFor(HttpRequest& request) = 0;
@@ -69,10 +74,10 @@ public:
 
     Application& App() { return _application; }
     const Limits& Settings() const { return _limits; }
-    // Where handlers run: the same loop, run by the network and the worker threads together, so that a handler
-    // posted from a loop thread usually runs on that thread without a hand-off, while a slow one holds only its own
-    // thread and the other threads go on serving every connection.
-    boost::asio::io_context& Workers() { return _io; }
+    // Where handlers that may write run: a pool of its own, so a handler waiting on a commit holds no loop.
+    boost::asio::io_context& Workers() { return _workers; }
+    // The number of network threads a setting of `wanted` means (0: one per core this process may run on).
+    static int NetworkThreadsFor(int wanted);
     // Ends the count of one connection of `peer`.
     void ReleasePeer(const std::string& peer);
 
@@ -87,7 +92,9 @@ private:
     std::map<std::string, int> _peerConnections;
     std::mutex _stateMutex;
     bool _stopped = false;
-    boost::asio::io_context _io;
+    std::vector<std::unique_ptr<boost::asio::io_context>> _loops;
+    std::size_t _nextLoop = 0;
+    boost::asio::io_context _workers;
     std::optional<boost::asio::ip::tcp::acceptor> _acceptor;
 };
 

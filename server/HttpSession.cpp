@@ -245,6 +245,17 @@ void HttpSession::OnBody(beast::error_code error) {
 
 void HttpSession::Dispatch() {
     _stream.expires_never();
+    if (_plan.inlineHandle) {
+        std::string answer;
+        try {
+            answer = _server.App().Handle(_request);
+        } catch (...) {
+            Close();
+            return;
+        }
+        Send(std::move(answer), _keepAlive);
+        return;
+    }
     boost::asio::post(_server.Workers(), [self = shared_from_this()] {
         std::string answer;
         try {

@@ -186,7 +186,7 @@ bool ServerConfig::LoadSettings(const std::string& path, std::string& error) {
         !readSize("maxHeaderBytes", maxHeaderBytes, 1024) || !readSize("maxHeaderFields", maxHeaderFields, 8) ||
         !readInt("headerTimeoutMs", headerTimeoutMs, 1) || !readInt("bodyTimeoutMs", bodyTimeoutMs, 1) ||
         !readInt("idleTimeoutMs", idleTimeoutMs, 1) || !readInt("maxConnectionsPerPeer", maxConnectionsPerPeer, 1) ||
-        !readInt("networkThreads", networkThreads, 1) || !readInt("workerThreads", workerThreads, 1) ||
+        !readInt("networkThreads", networkThreads, 0) || !readInt("workerThreads", workerThreads, 1) ||
         !readInt("loginFreeFailures", loginFreeFailures, 0) ||
         !readInt("loginPeerFreeFailures", loginPeerFreeFailures, 0) || !readInt("loginBackoffMs", loginBackoffMs, 1) ||
         !readInt("loginMaxBackoffMs", loginMaxBackoffMs, 1) ||

@@ -53,7 +53,8 @@ public:
     int bodyTimeoutMs = 60000;
     int idleTimeoutMs = 60000;
     int maxConnectionsPerPeer = 256;
-    int networkThreads = 2;
+    // 0: one per core the process may run on.
+    int networkThreads = 0;
     int workerThreads = 32;
     // Failed logins: after `loginFreeFailures` failures of one account (or `loginPeerFreeFailures` of one peer
     // address) each further attempt waits `loginBackoffMs`, doubled per failure up to `loginMaxBackoffMs`.
