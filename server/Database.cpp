@@ -86,6 +86,8 @@ CREATE TABLE IF NOT EXISTS visiting_gifts (
 } // namespace
 
 thread_local Database::Connection* Database::_current = nullptr;
+thread_local Database::ReaderSlot Database::_ownReader;
+std::atomic<std::uint64_t> Database::_openings{0};
 
 Database::Connection::~Connection() {
     statements.clear();
@@ -154,6 +156,7 @@ std::unique_ptr<Database::Connection> Database::OpenConnection(bool reader, std:
 bool Database::Open(const std::string& path, std::string& error) {
     Close();
     _path = path;
+    _opening = ++_openings;
     auto writer = OpenConnection(false, error);
     if (!writer) {
         return false;
@@ -213,10 +216,19 @@ void Database::Close() {
         std::lock_guard lock(_readerMutex);
         _readers.clear();
     }
+    if (_ownReader.opening == _opening) {
+        _ownReader.connection.reset();
+    }
+    // A connection another thread still keeps for this opening is no longer taken; that thread closes it.
+    _opening = 0;
     _writerConnection.reset();
 }
 
 std::unique_ptr<Database::Connection> Database::TakeReader() {
+    // This thread's own read connection first: a connection thread reads with no lock and no hand-off.
+    if (_ownReader.opening == _opening && _ownReader.connection) {
+        return std::move(_ownReader.connection);
+    }
     {
         std::lock_guard lock(_readerMutex);
         if (!_readers.empty()) {
@@ -234,6 +246,12 @@ std::unique_ptr<Database::Connection> Database::TakeReader() {
 }
 
 void Database::GiveBack(std::unique_ptr<Connection> connection) {
+    if (_ownReader.opening != _opening || !_ownReader.connection) {
+        // Kept by this thread for its next read; one of an earlier opening is closed here.
+        _ownReader.opening = _opening;
+        _ownReader.connection = std::move(connection);
+        return;
+    }
     std::lock_guard lock(_readerMutex);
     _readers.push_back(std::move(connection));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -105,7 +107,17 @@ private:
     std::unique_ptr<Connection> TakeReader();
     void GiveBack(std::unique_ptr<Connection> connection);
 
+    // The read connection a thread keeps between its reads, and the opening of the database it belongs to.
+    struct ReaderSlot {
+        std::uint64_t opening = 0;
+        std::unique_ptr<Connection> connection;
+    };
+
     static thread_local Connection* _current;
+    static thread_local ReaderSlot _ownReader;
+    // Numbers every Open in the process, so a kept connection is never taken by another opening.
+    static std::atomic<std::uint64_t> _openings;
+    std::uint64_t _opening = 0;
 
     std::string _path;
     std::unique_ptr<Connection> _writerConnection;
