@@ -1,7 +1,7 @@
 # Petal Town: `make run` builds the game alone and starts it, `make test` builds everything and runs every test.
 # Both first install any missing Debian package (scripts/install-deps).
 #   make test SANITIZE=ON   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   make bench              the benchmarks, in a Release build
+#   make bench              the benchmarks, in a Release build, and petaltown-server beside nginx under wrk
 #   make run ARGS="..."     passes options to petaltown (e.g. --frames 120 --data-dir /tmp/pt)
 
 BUILD_TYPE ?= Debug
@@ -43,8 +43,9 @@ test: build
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DPETALTOWN_TESTS=OFF > /dev/null
-	@cmake --build $(BENCH_DIR) -j$(JOBS) --target petaltown_bench
+	@cmake --build $(BENCH_DIR) -j$(JOBS) --target petaltown_bench petaltown-server
 	$(BENCH_DIR)/bench/petaltown_bench
+	bench/server_side_by_side.py $(BENCH_DIR)/server/petaltown-server
 
 clean:
 	rm -rf build build-sanitize build-release compile_commands.json

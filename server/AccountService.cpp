@@ -11,8 +11,8 @@ namespace PetalServer {
 namespace {
 
 constexpr std::size_t MaxIdBytes = 128;
-constexpr std::size_t MinCredentialBytes = 32;
-constexpr std::size_t MaxCredentialBytes = 1024;
+// The platform login makes its credential of 32 random bytes, written as 64 lower-case hex digits.
+constexpr std::size_t CredentialDigits = 64;
 constexpr std::size_t MaxDeviceTextBytes = 512;
 constexpr std::size_t MaxLanguageBytes = 16;
 constexpr std::size_t TokenBytes = 32;
@@ -52,7 +52,8 @@ std::optional<DeviceTexts> ReadDeviceTexts(const JsonInput::Json& body) {
 
 std::optional<std::string> ReadCredential(const JsonInput::Json& body) {
     auto credential = JsonInput::String(body, "credential");
-    if (!credential || credential->size() < MinCredentialBytes || credential->size() > MaxCredentialBytes) {
+    if (!credential || credential->size() != CredentialDigits ||
+        credential->find_first_not_of("0123456789abcdef") != std::string::npos) {
         return std::nullopt;
     }
     return credential;
@@ -66,8 +67,8 @@ AccountService::Profile ReadProfile(Statement& statement) {
 } // namespace
 
 AccountService::AccountService(Database& db, const ServerConfig& config)
-    : _db(db), _config(config), _nicknameRules(config.nicknameMinLength, config.nicknameMaxLength, config.bannedWords) {
-}
+    : _db(db), _config(config), _nicknameRules(config.nicknameMinLength, config.nicknameMaxLength, config.bannedWords),
+      _throttle(config) {}
 
 std::optional<AccountService::Profile> AccountService::FindProfile(Database& db, std::string_view accountId) {
     auto& query = db.Prepare("SELECT id, nickname, exp, icon_code, icon_id FROM accounts WHERE id = ?1");
@@ -100,7 +101,8 @@ AccountService::Json AccountService::ProfileJson(const Profile& profile, bool ex
     return json;
 }
 
-void AccountService::ApplyUserDocument(Database& db, std::string_view accountId, const Json& document) {
+void AccountService::ApplyUserDocument(Database& db, const ServerConfig& config, std::string_view accountId,
+                                       const Json& document) {
     if (auto exp = JsonInput::Int64(document, "exp"); exp && *exp >= 0) {
         db.Prepare("UPDATE accounts SET exp = ?2 WHERE id = ?1").Bind(1, accountId).Bind(2, *exp).Run();
     }
@@ -112,7 +114,9 @@ void AccountService::ApplyUserDocument(Database& db, std::string_view accountId,
             return value >= std::numeric_limits<std::int32_t>::min() &&
                    value <= std::numeric_limits<std::int32_t>::max();
         };
-        if (code && id && fits(*code) && fits(*id)) {
+        // The operator's icon is the operator's alone, so that no player's mail or profile passes for its.
+        bool operatorIcon = code && id && *code == config.operatorSenderIconCode && *id == config.operatorSenderIconId;
+        if (code && id && fits(*code) && fits(*id) && !operatorIcon) {
             db.Prepare("UPDATE accounts SET icon_code = ?2, icon_id = ?3 WHERE id = ?1")
                 .Bind(1, accountId)
                 .Bind(2, *code)
@@ -135,6 +139,9 @@ ApiResult AccountService::SignUp(const Json& body) {
     auto credential = ReadCredential(body);
     if (!uuid || !IsValidId(*uuid) || !nickname || !device || !credential) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
+    }
+    if (*uuid == _config.operatorSenderId) {
+        return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "the id is reserved");
     }
     if (_nicknameRules.Check(*nickname) != ServerResult::SUCCESS) {
         return ApiResult::Failure(ServerResult::INVALID_NICKNAME_LEN, "the nickname is not allowed");
@@ -175,19 +182,22 @@ ApiResult AccountService::SignUp(const Json& body) {
     });
 }
 
-ApiResult AccountService::Login(const Json& body) {
+ApiResult AccountService::Login(const Json& body, const std::string& peer) {
     auto uuid = JsonInput::String(body, "uuid");
     auto device = ReadDeviceTexts(body);
     auto credential = ReadCredential(body);
     if (!uuid || !IsValidId(*uuid) || !device || !credential) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
     }
+    if (_throttle.WaitMs(*uuid, peer, _config.NowMs()) > 0) {
+        return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "too many failed logins; try again later");
+    }
     struct Stored {
         std::string salt;
         std::string hash;
         int iterations = 0;
     };
-    auto stored = _db.Transact([&]() -> std::optional<Stored> {
+    auto stored = _db.Read([&]() -> std::optional<Stored> {
         auto& query =
             _db.Prepare("SELECT credential_salt, credential_hash, credential_iterations FROM accounts WHERE id = ?1");
         query.Bind(1, *uuid);
@@ -201,8 +211,10 @@ ApiResult AccountService::Login(const Json& body) {
     }
     if (!Crypto::ConstantTimeEquals(Crypto::HashCredential(*credential, stored->salt, stored->iterations),
                                     stored->hash)) {
+        _throttle.Failed(*uuid, peer, _config.NowMs());
         return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "the credential does not match");
     }
+    _throttle.Succeeded(*uuid);
     std::string token = Crypto::RandomHex(TokenBytes);
     std::int64_t now = _config.NowMs();
     return _db.Transact([&] {
@@ -221,6 +233,13 @@ ApiResult AccountService::Login(const Json& body) {
             .Bind(1, *uuid)
             .Bind(2, now - SupersededTokenLifetimeMs)
             .Run();
+        // Only the last few superseded tokens are kept: enough for the devices that may still call.
+        _db.Prepare("DELETE FROM sessions WHERE account_id = ?1 AND live = 0 AND token_hash NOT IN "
+                    "(SELECT token_hash FROM sessions WHERE account_id = ?1 AND live = 0 "
+                    "ORDER BY created_at DESC, rowid DESC LIMIT ?2)")
+            .Bind(1, *uuid)
+            .Bind(2, static_cast<std::int64_t>(_config.keptSupersededSessions))
+            .Run();
         _db.Prepare("INSERT INTO sessions (token_hash, account_id, live, created_at) VALUES (?1, ?2, 1, ?3)")
             .BindBlob(1, Crypto::Sha256(token))
             .Bind(2, *uuid)
@@ -235,7 +254,7 @@ AccountService::Authentication AccountService::Authenticate(std::string_view tok
         return {ServerResult::UNAUTHORIZED_ACCESS, {}};
     }
     std::string tokenHash = Crypto::Sha256(token);
-    return _db.Transact([&]() -> Authentication {
+    return _db.Read([&]() -> Authentication {
         auto& query = _db.Prepare("SELECT account_id, live FROM sessions WHERE token_hash = ?1");
         query.BindBlob(1, tokenHash);
         if (!query.Step()) {
@@ -252,7 +271,7 @@ ApiResult AccountService::CheckNickname(std::string_view nickname) {
     if (_nicknameRules.Check(nickname) != ServerResult::SUCCESS) {
         return ApiResult::Failure(ServerResult::INVALID_NICKNAME_LEN, "the nickname is not allowed");
     }
-    bool taken = _db.Transact([&] { return FindProfileByNickname(_db, nickname).has_value(); });
+    bool taken = _db.Read([&] { return FindProfileByNickname(_db, nickname).has_value(); });
     if (taken) {
         return ApiResult::Failure(ServerResult::ALREADY_EXIST_NICK, "the nickname is taken");
     }
@@ -316,7 +335,7 @@ ApiResult AccountService::Collect(const std::string& accountId, const Json& body
     auto collectHow = JsonInput::Int64(body, "collectHow");
     auto currencyType = JsonInput::Int64(body, "currencyType");
     auto delta = JsonInput::Int64(body, "delta");
-    if (!collectHow || !currencyType || !delta || *currencyType < 0 || *delta < 0) {
+    if (!collectHow || !currencyType || !delta || (*currencyType != 0 && !IsCurrency(*currencyType)) || *delta < 0) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
     }
     return AddToAmount(accountId, *currencyType, *delta);
@@ -327,14 +346,19 @@ ApiResult AccountService::Consume(const std::string& accountId, const Json& body
     auto currencyType = JsonInput::Int64(body, "currencyType");
     auto delta = JsonInput::Int64(body, "delta");
     // Experience is never spent, so a spend names a real currency.
-    if (!consumeWhere || !currencyType || !delta || *currencyType <= 0 || *delta < 0) {
+    if (!consumeWhere || !currencyType || !delta || !IsCurrency(*currencyType) || *delta < 0) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
     }
     return AddToAmount(accountId, *currencyType, -*delta);
 }
 
+bool AccountService::IsCurrency(std::int64_t currencyType) const {
+    const auto& codes = _config.currencyCodes;
+    return std::find(codes.begin(), codes.end(), currencyType) != codes.end();
+}
+
 std::int64_t AccountService::ReportedAmount(const std::string& accountId, std::int64_t currencyType) {
-    return _db.Transact([&]() -> std::int64_t {
+    return _db.Read([&]() -> std::int64_t {
         if (currencyType == 0) {
             auto& query = _db.Prepare("SELECT exp FROM accounts WHERE id = ?1");
             query.Bind(1, accountId);

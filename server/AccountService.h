@@ -9,6 +9,7 @@
 
 #include "server/ApiResult.h"
 #include "server/Database.h"
+#include "server/LoginThrottle.h"
 #include "server/NicknameRules.h"
 #include "server/ServerConfig.h"
 
@@ -39,7 +40,8 @@ public:
     AccountService(Database& db, const ServerConfig& config);
 
     ApiResult SignUp(const Json& body);
-    ApiResult Login(const Json& body);
+    // `peer` is the caller's address: failed logins back off per account and per address.
+    ApiResult Login(const Json& body, const std::string& peer);
     Authentication Authenticate(std::string_view token);
 
     ApiResult CheckNickname(std::string_view nickname);
@@ -58,7 +60,9 @@ public:
     static std::optional<Profile> FindProfileByNickname(Database& db, std::string_view nickname);
     // Inside a transaction: takes the experience and the icon of a stored User document over into the account, so
     // that friends and searches show what the player's own game shows. Fields missing or of the wrong type are left.
-    static void ApplyUserDocument(Database& db, std::string_view accountId, const Json& document);
+    // The operator's icon is never taken over.
+    static void ApplyUserDocument(Database& db, const ServerConfig& config, std::string_view accountId,
+                                  const Json& document);
 
     static Json ProfileJson(const Profile& profile, bool expAsDouble);
 
@@ -66,10 +70,13 @@ private:
     ApiResult OpenSession(const std::string& accountId);
     ApiResult AddToAmount(const std::string& accountId, std::int64_t currencyType, std::int64_t delta);
     bool NicknameTakenByOther(std::string_view nickname, std::string_view accountId);
+    // One of the game's currency codes (experience, code 0, is not a currency).
+    bool IsCurrency(std::int64_t currencyType) const;
 
     Database& _db;
     const ServerConfig& _config;
     NicknameRules _nicknameRules;
+    LoginThrottle _throttle;
 };
 
 } // namespace PetalServer

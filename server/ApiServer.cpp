@@ -1,25 +1,22 @@
 #include "server/ApiServer.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
+#include "server/HttpServer.h"
 #include "server/JsonInput.h"
 
 namespace PetalServer {
 
 namespace {
 
-constexpr std::size_t WorkerThreads = 96;
-
 ApiResult Missing() {
     return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
 }
 
 // Runs `work` with the request's body parsed as a JSON object; anything else is a missing parameter.
-ApiResult WithBody(const httplib::Request& request, const std::function<ApiResult(const JsonInput::Json&)>& work) {
+ApiResult WithBody(const HttpRequest& request, const std::function<ApiResult(const JsonInput::Json&)>& work) {
     auto body = JsonInput::ParseObject(request.body);
     if (!body) {
         return Missing();
@@ -27,104 +24,145 @@ ApiResult WithBody(const httplib::Request& request, const std::function<ApiResul
     return work(*body);
 }
 
-std::optional<std::string> Param(const httplib::Request& request, const char* key) {
-    if (!request.has_param(key)) {
+std::optional<std::string> Param(const HttpRequest& request, const char* key) {
+    auto found = request.params.find(key);
+    if (found == request.params.end()) {
         return std::nullopt;
     }
-    return request.get_param_value(key);
+    return found->second;
+}
+
+// The path as the log shows it: control bytes and the backslash escaped, so that no path forges a log line or
+// writes a terminal escape.
+std::string Printable(std::string_view text) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+            out += "\\x";
+            out += Digits[byte >> 4];
+            out += Digits[byte & 0x0f];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+HttpServer::Limits LimitsOf(const ServerConfig& config) {
+    HttpServer::Limits limits;
+    limits.headerBytes = config.maxHeaderBytes;
+    limits.headerFields = config.maxHeaderFields;
+    limits.headerTimeout = std::chrono::milliseconds(config.headerTimeoutMs);
+    limits.bodyTimeout = std::chrono::milliseconds(config.bodyTimeoutMs);
+    limits.idleTimeout = std::chrono::milliseconds(config.idleTimeoutMs);
+    limits.writeTimeout = std::chrono::milliseconds(config.bodyTimeoutMs);
+    limits.largestBody = std::max(config.maxBodyBytes, config.maxSmallBodyBytes);
+    limits.connectionsPerPeer = config.maxConnectionsPerPeer;
+    limits.networkThreads = config.networkThreads;
+    limits.workerThreads = config.workerThreads;
+    return limits;
 }
 
 } // namespace
 
+// What the network side asks of the routes.
+class ApiServer::Application : public HttpServer::Application {
+public:
+    explicit Application(ApiServer& api) : _api(api) {}
+
+    Plan PlanFor(HttpRequest& request) override {
+        const Route* route = _api.Find(request.method, request.path, request.routeArgument);
+        request.route = route;
+        if (!route) {
+            return {};
+        }
+        bool isPrivate = static_cast<bool>(route->privateHandler);
+        // Every GET route only reads, so it is answered on the connection's own thread.
+        return {true, route->large ? _api._config.maxBodyBytes : _api._config.maxSmallBodyBytes,
+                isPrivate && route->large, route->method == "GET"};
+    }
+
+    std::optional<std::string> Admit(HttpRequest& request) override {
+        ApiResult refusal = _api.Guarded([&] { return _api.Authorize(request, request.accountId); });
+        if (!refusal.Ok()) {
+            return _api.Answer(request, refusal);
+        }
+        request.admitted = true;
+        return std::nullopt;
+    }
+
+    std::string Handle(HttpRequest& request) override { return _api.Handle(request); }
+
+    std::string Refuse(const HttpRequest& request, Refusal refusal) override {
+        const char* message = refusal == Refusal::TooLarge      ? "the body is too large"
+                              : refusal == Refusal::UnknownPath ? "unknown path"
+                                                                : "malformed request";
+        return _api.Answer(request, ApiResult::Failure(ServerResult::PARAMETER_MISSING, message));
+    }
+
+private:
+    ApiServer& _api;
+};
+
 ApiServer::ApiServer(Database& db, const ServerConfig& config)
     : _db(db), _config(config), _accounts(db, config), _storage(db, config), _friends(db, config), _mail(db, config),
-      _server(std::make_unique<httplib::Server>()) {
-    _server->new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
-    _server->set_payload_max_length(_config.maxBodyBytes);
-    _server->set_read_timeout(15, 0);
-    _server->set_write_timeout(15, 0);
-    // Refusals made by the HTTP layer itself (an oversized body, an unknown path, a malformed request) still answer
-    // in the game's format.
-    _server->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-        const char* message = response.status == 413   ? "the body is too large"
-                              : response.status == 404 ? "unknown path"
-                                                       : "malformed request";
-        Answer(request, response, ApiResult::Failure(ServerResult::PARAMETER_MISSING, message));
-    });
-    _server->set_exception_handler(
-        [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-            Answer(request, response, ApiResult::Failure(ServerResult::INTERNAL_DB_ERROR, "internal error"));
-        });
+      _application(std::make_unique<Application>(*this)),
+      _http(std::make_unique<HttpServer>(*_application, LimitsOf(config))) {
     Routes();
 }
 
 ApiServer::~ApiServer() {
     Stop();
+    _http.reset();
 }
 
 int ApiServer::Bind() {
-    if (_config.port == 0) {
-        _port = _server->bind_to_any_port(_config.bindAddress);
-    } else {
-        _port = _server->bind_to_port(_config.bindAddress, _config.port) ? _config.port : -1;
+    std::string error;
+    _port = _http->Bind(_config.bindAddress, _config.port, error);
+    if (_port < 0) {
+        std::fprintf(stderr, "petaltown-server: %s\n", error.c_str());
     }
     return _port;
 }
 
 bool ApiServer::Listen() {
-    {
-        std::lock_guard lock(_stateMutex);
-        if (_stopRequested) {
-            return true;
-        }
-        _listening = true;
+    if (_port < 0) {
+        return false;
     }
-    bool served = _server->listen_after_bind();
-    std::lock_guard lock(_stateMutex);
-    _listening = false;
-    return served;
+    _http->Run();
+    return true;
 }
 
 void ApiServer::Stop() {
-    bool listening = false;
-    {
-        std::lock_guard lock(_stateMutex);
-        _stopRequested = true;
-        listening = _listening;
-    }
-    // A Listen that has begun but not yet opened its accept loop would miss the stop and serve on.
-    for (int i = 0; listening && i < 5000 && !_server->is_running(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::lock_guard lock(_stateMutex);
-        listening = _listening;
-    }
-    _server->stop();
+    _http->Stop();
 }
 
-void ApiServer::Answer(const httplib::Request& request, httplib::Response& response, const ApiResult& result) {
-    response.status = 200;
-    response.set_content(result.ToBody(), "application/json; charset=utf-8");
+std::string ApiServer::Answer(const HttpRequest& request, const ApiResult& result) {
     if (_config.logRequests) {
         // The path alone: queries carry nicknames and bodies carry credentials.
-        std::fprintf(stderr, "%s %s -> %d\n", request.method.c_str(), request.path.c_str(),
+        std::fprintf(stderr, "%s %s -> %d\n", Printable(request.method).c_str(), Printable(request.path).c_str(),
                      static_cast<int>(result.code));
     }
+    return result.ToBody();
 }
 
-ApiResult ApiServer::Guarded(const httplib::Request&, const std::function<ApiResult()>& work) {
+ApiResult ApiServer::Guarded(const std::function<ApiResult()>& work) {
     try {
         return work();
     } catch (const std::exception& exception) {
-        std::fprintf(stderr, "request failed: %s\n", exception.what());
+        std::fprintf(stderr, "request failed: %s\n", Printable(exception.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "request failed\n");
     }
     return ApiResult::Failure(ServerResult::INTERNAL_DB_ERROR, "internal error");
 }
 
-ApiResult ApiServer::Authorized(const httplib::Request& request, const PrivateHandler& handler) {
+ApiResult ApiServer::Authorize(const HttpRequest& request, std::string& accountId) {
     static constexpr std::string_view Scheme = "Bearer ";
-    std::string header = request.get_header_value("Authorization");
+    const std::string& header = request.authorization;
     if (header.size() <= Scheme.size() || header.compare(0, Scheme.size(), Scheme) != 0) {
         return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "no access token");
     }
@@ -135,37 +173,85 @@ ApiResult ApiServer::Authorized(const httplib::Request& request, const PrivateHa
     if (authentication.code != ServerResult::SUCCESS) {
         return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "unknown access token");
     }
-    return handler(request, authentication.accountId);
+    accountId = std::move(authentication.accountId);
+    return ApiResult::Success();
+}
+
+std::string ApiServer::Handle(HttpRequest& request) {
+    const auto* route = static_cast<const Route*>(request.route);
+    ApiResult result = Guarded([&] {
+        if (route->publicHandler) {
+            return route->publicHandler(request);
+        }
+        if (!request.admitted) {
+            ApiResult refusal = Authorize(request, request.accountId);
+            if (!refusal.Ok()) {
+                return refusal;
+            }
+        }
+        return route->privateHandler(request, request.accountId);
+    });
+    return Answer(request, result);
+}
+
+const ApiServer::Route* ApiServer::Find(const std::string& method, const std::string& path,
+                                        std::string& argument) const {
+    std::string_view root = ApiRoot;
+    if (path.compare(0, root.size(), root) != 0) {
+        return nullptr;
+    }
+    std::string_view rest = std::string_view(path).substr(root.size());
+    for (const auto& route : _routes) {
+        if (route.method != method) {
+            continue;
+        }
+        std::size_t star = route.path.find('*');
+        if (star == std::string::npos) {
+            if (rest == route.path) {
+                return &route;
+            }
+            continue;
+        }
+        // A category: letters between the route's two fixed parts.
+        std::string_view before = std::string_view(route.path).substr(0, star);
+        std::string_view after = std::string_view(route.path).substr(star + 1);
+        if (rest.size() <= before.size() + after.size() || rest.substr(0, before.size()) != before ||
+            rest.substr(rest.size() - after.size()) != after) {
+            continue;
+        }
+        std::string_view middle = rest.substr(before.size(), rest.size() - before.size() - after.size());
+        bool letters = std::all_of(middle.begin(), middle.end(),
+                                   [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+        if (letters) {
+            argument = std::string(middle);
+            return &route;
+        }
+    }
+    return nullptr;
 }
 
 void ApiServer::Get(const std::string& path, PublicHandler handler) {
-    _server->Get(std::string(ApiRoot) + path,
-                 [this, handler](const httplib::Request& request, httplib::Response& response) {
-                     Answer(request, response, Guarded(request, [&] { return handler(request); }));
-                 });
+    _routes.push_back({"GET", path, false, std::move(handler), {}});
 }
 
 void ApiServer::Post(const std::string& path, PublicHandler handler) {
-    _server->Post(std::string(ApiRoot) + path,
-                  [this, handler](const httplib::Request& request, httplib::Response& response) {
-                      Answer(request, response, Guarded(request, [&] { return handler(request); }));
-                  });
+    _routes.push_back({"POST", path, false, std::move(handler), {}});
 }
 
 void ApiServer::GetPrivate(const std::string& path, PrivateHandler handler) {
-    Get(path, [this, handler](const httplib::Request& request) { return Authorized(request, handler); });
+    _routes.push_back({"GET", path, false, {}, std::move(handler)});
 }
 
-void ApiServer::PostPrivate(const std::string& path, PrivateHandler handler) {
-    Post(path, [this, handler](const httplib::Request& request) { return Authorized(request, handler); });
+void ApiServer::PostPrivate(const std::string& path, PrivateHandler handler, bool large) {
+    _routes.push_back({"POST", path, large, {}, std::move(handler)});
 }
 
 void ApiServer::Routes() {
-    using Request = httplib::Request;
+    using Request = HttpRequest;
     using Json = JsonInput::Json;
 
     Post("/auth/login",
-         [this](const Request& r) { return WithBody(r, [&](const Json& b) { return _accounts.Login(b); }); });
+         [this](const Request& r) { return WithBody(r, [&](const Json& b) { return _accounts.Login(b, r.peer); }); });
     Post("/auth/signup",
          [this](const Request& r) { return WithBody(r, [&](const Json& b) { return _accounts.SignUp(b); }); });
     Get("/auth/check", [this](const Request& r) {
@@ -196,14 +282,20 @@ void ApiServer::Routes() {
         }
         return _storage.FetchMultiple(id, *categories, friendId);
     });
-    PostPrivate("/game/data/multiple/update", [this](const Request& r, const std::string& id) {
-        return WithBody(r, [&](const Json& b) { return _storage.UpdateMultiple(id, b); });
-    });
-    GetPrivate(R"(/game/data/([A-Za-z]+)/info)",
-               [this](const Request& r, const std::string& id) { return _storage.FetchOne(id, r.matches[1].str()); });
-    PostPrivate(R"(/game/data/([A-Za-z]+)/info)", [this](const Request& r, const std::string& id) {
-        return _storage.UpdateOne(id, r.matches[1].str(), r.body, Param(r, "revision"));
-    });
+    PostPrivate(
+        "/game/data/multiple/update",
+        [this](const Request& r, const std::string& id) {
+            return WithBody(r, [&](const Json& b) { return _storage.UpdateMultiple(id, b); });
+        },
+        true);
+    GetPrivate("/game/data/*/info",
+               [this](const Request& r, const std::string& id) { return _storage.FetchOne(id, r.routeArgument); });
+    PostPrivate(
+        "/game/data/*/info",
+        [this](const Request& r, const std::string& id) {
+            return _storage.UpdateOne(id, r.routeArgument, r.body, Param(r, "revision"));
+        },
+        true);
     PostPrivate("/game/billing/coupon/consume", [this](const Request& r, const std::string& id) {
         return WithBody(r, [&](const Json& b) { return _storage.UseCoupon(id, b); });
     });

@@ -85,98 +85,288 @@ CREATE TABLE IF NOT EXISTS visiting_gifts (
 
 } // namespace
 
+thread_local Database::Connection* Database::_current = nullptr;
+thread_local Database::ReaderSlot Database::_ownReader;
+std::atomic<std::uint64_t> Database::_openings{0};
+
+Database::Connection::~Connection() {
+    statements.clear();
+    if (db) {
+        sqlite3_close_v2(db);
+    }
+}
+
+void Database::Connection::ResetStatements() {
+    // Statements left mid-step would keep the transaction's read snapshot open.
+    for (auto& [sql, statement] : statements) {
+        statement->Reset();
+    }
+}
+
+Database::Lease::Lease(Database& db) : _db(db), _connection(db.TakeReader()), _previous(_current) {
+    Execute(_connection->db, "BEGIN");
+    _current = _connection.get();
+}
+
+void Database::Lease::Finish() {
+    _connection->ResetStatements();
+    Execute(_connection->db, "COMMIT");
+    _finished = true;
+}
+
+Database::Lease::~Lease() {
+    _current = _previous;
+    if (!_finished) {
+        _connection->ResetStatements();
+        if (!sqlite3_get_autocommit(_connection->db)) {
+            sqlite3_exec(_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    _db.GiveBack(std::move(_connection));
+}
+
 Database::~Database() {
     Close();
 }
 
+std::unique_ptr<Database::Connection> Database::OpenConnection(bool reader, std::string& error) {
+    auto connection = std::make_unique<Connection>();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (reader ? 0 : SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(_path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {
+        error = "cannot open " + _path + ": " + (connection->db ? sqlite3_errmsg(connection->db) : "out of memory");
+        return nullptr;
+    }
+    // A writer in another process (the operator command) makes this one wait instead of failing.
+    sqlite3_busy_timeout(connection->db, 10000);
+    try {
+        if (reader) {
+            Execute(connection->db, "PRAGMA query_only=ON");
+        } else {
+            Execute(connection->db, "PRAGMA journal_mode=WAL");
+            Execute(connection->db, "PRAGMA synchronous=FULL");
+        }
+        Execute(connection->db, "PRAGMA foreign_keys=ON");
+    } catch (const std::exception& exception) {
+        error = exception.what();
+        return nullptr;
+    }
+    return connection;
+}
+
 bool Database::Open(const std::string& path, std::string& error) {
     Close();
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error = "cannot open " + path + ": " + (_db ? sqlite3_errmsg(_db) : "out of memory");
-        Close();
+    _path = path;
+    _opening = ++_openings;
+    auto writer = OpenConnection(false, error);
+    if (!writer) {
+        return false;
+    }
+    // SQLite opens a file it may not write for reading only; the server would then fail every write.
+    if (sqlite3_db_readonly(writer->db, "main") == 1) {
+        error = "the database file " + path + " is read-only; the server needs to write it";
         return false;
     }
     try {
-        // A writer in another process (the operator command) makes this one wait instead of failing.
-        sqlite3_busy_timeout(_db, 10000);
-        Execute("PRAGMA journal_mode=WAL");
-        Execute("PRAGMA synchronous=FULL");
-        Execute("PRAGMA foreign_keys=ON");
-        std::lock_guard lock(_mutex);
-        Execute("BEGIN IMMEDIATE");
+        Execute(writer->db, "BEGIN IMMEDIATE");
         try {
-            CreateSchema();
-            Execute("COMMIT");
+            Execute(writer->db, Schema);
+            // A database made before documents had revisions gains the columns; its documents start at revision 0,
+            // like a category never stored, so a client that has seen no revision yet may still replace them.
+            for (const auto& [column, definition] : {std::pair{"revision", "INTEGER NOT NULL DEFAULT 0"},
+                                                     std::pair{"writer", "TEXT NOT NULL DEFAULT ''"}}) {
+                bool present = false;
+                {
+                    Statement query(writer->db, "SELECT 1 FROM pragma_table_info('documents') WHERE name = ?1");
+                    query.Bind(1, std::string_view(column));
+                    present = query.Step();
+                }
+                if (!present) {
+                    Execute(writer->db,
+                            ("ALTER TABLE documents ADD COLUMN " + std::string(column) + " " + definition).c_str());
+                }
+            }
+            Execute(writer->db, "COMMIT");
         } catch (...) {
-            RollbackQuietly();
+            sqlite3_exec(writer->db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     } catch (const std::exception& exception) {
         error = exception.what();
-        Close();
         return false;
     }
+    _writerConnection = std::move(writer);
+    {
+        std::lock_guard lock(_queueMutex);
+        _stopping = false;
+    }
+    _writerThread = std::thread([this] { WriterLoop(); });
     return true;
 }
 
 void Database::Close() {
-    _statements.clear();
-    if (_db) {
-        sqlite3_close_v2(_db);
-        _db = nullptr;
+    if (_writerThread.joinable()) {
+        {
+            std::lock_guard lock(_queueMutex);
+            _stopping = true;
+        }
+        _queueChanged.notify_all();
+        _writerThread.join();
     }
+    {
+        std::lock_guard lock(_readerMutex);
+        _readers.clear();
+    }
+    if (_ownReader.opening == _opening) {
+        _ownReader.connection.reset();
+    }
+    // A connection another thread still keeps for this opening is no longer taken; that thread closes it.
+    _opening = 0;
+    _writerConnection.reset();
+}
+
+std::unique_ptr<Database::Connection> Database::TakeReader() {
+    // This thread's own read connection first: a connection thread reads with no lock and no hand-off.
+    if (_ownReader.opening == _opening && _ownReader.connection) {
+        return std::move(_ownReader.connection);
+    }
+    {
+        std::lock_guard lock(_readerMutex);
+        if (!_readers.empty()) {
+            auto connection = std::move(_readers.back());
+            _readers.pop_back();
+            return connection;
+        }
+    }
+    std::string error;
+    auto connection = OpenConnection(true, error);
+    if (!connection) {
+        throw std::runtime_error(error);
+    }
+    return connection;
+}
+
+void Database::GiveBack(std::unique_ptr<Connection> connection) {
+    if (_ownReader.opening != _opening || !_ownReader.connection) {
+        // Kept by this thread for its next read; one of an earlier opening is closed here.
+        _ownReader.opening = _opening;
+        _ownReader.connection = std::move(connection);
+        return;
+    }
+    std::lock_guard lock(_readerMutex);
+    _readers.push_back(std::move(connection));
 }
 
 Statement& Database::Prepare(std::string_view sql) {
-    auto found = _statements.find(sql);
-    if (found == _statements.end()) {
-        found = _statements.emplace(std::string(sql), std::make_unique<Statement>(_db, sql)).first;
+    if (_current == nullptr) {
+        throw std::logic_error("a statement outside a read or a write");
+    }
+    auto& statements = _current->statements;
+    auto found = statements.find(sql);
+    if (found == statements.end()) {
+        found = statements.emplace(std::string(sql), std::make_unique<Statement>(_current->db, sql)).first;
     }
     return found->second->Reset();
 }
 
-void Database::Execute(const char* sql) {
+void Database::Write(const std::function<void()>& work) {
+    Job job;
+    job.work = &work;
+    std::unique_lock lock(_queueMutex);
+    if (!_writerThread.joinable() || _stopping) {
+        throw std::runtime_error("the database is closed");
+    }
+    _queue.push_back(&job);
+    _queueChanged.notify_one();
+    _jobsDone.wait(lock, [&] { return job.done; });
+    if (job.failure) {
+        std::rethrow_exception(job.failure);
+    }
+}
+
+void Database::WriterLoop() {
+    std::vector<Job*> batch;
+    while (true) {
+        {
+            std::unique_lock lock(_queueMutex);
+            _queueChanged.wait(lock, [&] { return _stopping || !_queue.empty(); });
+            if (_queue.empty()) {
+                return;
+            }
+            batch.assign(_queue.begin(), _queue.end());
+            _queue.clear();
+        }
+        CommitBatch(batch);
+        {
+            std::lock_guard lock(_queueMutex);
+            for (Job* job : batch) {
+                job->done = true;
+            }
+        }
+        _jobsDone.notify_all();
+        batch.clear();
+    }
+}
+
+void Database::CommitBatch(std::vector<Job*>& batch) {
+    sqlite3* db = _writerConnection->db;
+    try {
+        Execute(db, "BEGIN IMMEDIATE");
+    } catch (...) {
+        for (Job* job : batch) {
+            job->failure = std::current_exception();
+        }
+        return;
+    }
+    _current = _writerConnection.get();
+    std::exception_ptr broken;
+    for (Job* job : batch) {
+        try {
+            Execute(db, "SAVEPOINT one_write");
+            try {
+                (*job->work)();
+                _writerConnection->ResetStatements();
+                Execute(db, "RELEASE one_write");
+            } catch (...) {
+                job->failure = std::current_exception();
+                _writerConnection->ResetStatements();
+                Execute(db, "ROLLBACK TO one_write");
+                Execute(db, "RELEASE one_write");
+            }
+        } catch (...) {
+            // The savepoint itself failed: the whole transaction is in doubt, and goes back whole.
+            broken = std::current_exception();
+            break;
+        }
+    }
+    _current = nullptr;
+    try {
+        if (broken) {
+            std::rethrow_exception(broken);
+        }
+        if (sqlite3_get_autocommit(db)) {
+            throw std::runtime_error("the write transaction ended early");
+        }
+        Execute(db, "COMMIT");
+    } catch (...) {
+        auto failure = std::current_exception();
+        _writerConnection->ResetStatements();
+        if (!sqlite3_get_autocommit(db)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        for (Job* job : batch) {
+            if (!job->failure) {
+                job->failure = failure;
+            }
+        }
+    }
+}
+
+void Database::Execute(sqlite3* db, const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string text = message ? message : sqlite3_errmsg(_db);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(db);
         sqlite3_free(message);
         throw std::runtime_error(std::string(sql).substr(0, 40) + ": " + text);
-    }
-}
-
-void Database::Commit() {
-    for (auto& [sql, statement] : _statements) {
-        statement->Reset();
-    }
-    Execute("COMMIT");
-}
-
-void Database::RollbackQuietly() {
-    // Statements left mid-step would keep the transaction's read snapshot open.
-    for (auto& [sql, statement] : _statements) {
-        statement->Reset();
-    }
-    if (!sqlite3_get_autocommit(_db)) {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-}
-
-void Database::CreateSchema() {
-    Execute(Schema);
-    // A database made before documents had revisions gains the columns; its documents start at revision 0, like a
-    // category never stored, so a client that has seen no revision yet may still replace them.
-    for (const auto& [column, definition] :
-         {std::pair{"revision", "INTEGER NOT NULL DEFAULT 0"}, std::pair{"writer", "TEXT NOT NULL DEFAULT ''"}}) {
-        bool present = false;
-        {
-            Statement query(_db, "SELECT 1 FROM pragma_table_info('documents') WHERE name = ?1");
-            query.Bind(1, std::string_view(column));
-            present = query.Step();
-        }
-        if (!present) {
-            Execute(("ALTER TABLE documents ADD COLUMN " + std::string(column) + " " + definition).c_str());
-        }
     }
 }
 

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "server/Statement.h"
 
@@ -14,9 +23,13 @@ struct sqlite3;
 
 namespace PetalServer {
 
-// The server's SQLite database: one connection in write-ahead-log mode with full syncing, so that a commit is on disk
-// before it is answered and a kill leaves every transaction whole or absent. The connection is shared by the
-// server's threads and guarded by one lock; all work on it happens inside `Transact`.
+// The server's SQLite database in write-ahead-log mode with full syncing, so that a commit is on disk before it is
+// answered and a kill leaves every transaction whole or absent.
+//
+// Reads run on read connections of their own (one per thread at a time, each in one read transaction) beside the
+// writer and without any lock of the server's. Writes go to one writer thread, which takes every write waiting at
+// that moment into one transaction, each write in its own savepoint (a write that fails rolls back alone), commits
+// them with one sync and only then lets each caller go on. Prepared statements are kept per connection.
 class Database {
 public:
     Database() = default;
@@ -24,43 +37,98 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens (creating when missing) the file and its tables. False with `error` set when it cannot.
+    // Opens (creating when missing) the file and its tables. False with `error` set when it cannot, also when the
+    // file can only be read.
     bool Open(const std::string& path, std::string& error);
     void Close();
-    bool IsOpen() const { return _db != nullptr; }
+    bool IsOpen() const { return _writerConnection != nullptr; }
 
-    // Runs `work` in one immediate transaction under the lock and commits; an exception rolls everything back and
-    // goes on to the caller.
+    // Runs `work` as one write and returns once it is committed; an exception thrown by `work` rolls back its
+    // changes alone and goes on to the caller, as does a failed commit.
     template <class Work> auto Transact(Work&& work) {
-        std::lock_guard lock(_mutex);
-        Execute("BEGIN IMMEDIATE");
-        try {
-            if constexpr (std::is_void_v<decltype(work())>) {
-                work();
-                Commit();
-            } else {
-                auto result = work();
-                Commit();
-                return result;
-            }
-        } catch (...) {
-            RollbackQuietly();
-            throw;
+        if constexpr (std::is_void_v<decltype(work())>) {
+            Write([&] { work(); });
+        } else {
+            std::optional<decltype(work())> result;
+            Write([&] { result.emplace(work()); });
+            return std::move(*result);
         }
     }
 
-    // The prepared statement for `sql`, made once and kept; only valid inside `Transact`.
+    // Runs `work` in one read transaction on a read connection: it sees one committed state throughout and must
+    // not write.
+    template <class Work> auto Read(Work&& work) {
+        Lease lease(*this);
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            lease.Finish();
+        } else {
+            auto result = work();
+            lease.Finish();
+            return result;
+        }
+    }
+
+    // The prepared statement for `sql` on the connection of the `Transact` or `Read` running on this thread, made
+    // once per connection and kept.
     Statement& Prepare(std::string_view sql);
 
 private:
-    void Execute(const char* sql);
-    void Commit();
-    void RollbackQuietly();
-    void CreateSchema();
+    struct Connection {
+        sqlite3* db = nullptr;
+        std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements;
+        ~Connection();
+        void ResetStatements();
+    };
+    struct Job {
+        const std::function<void()>* work = nullptr;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+    // A read connection taken for one `Read`, its transaction open; given back (rolled back when unfinished).
+    class Lease {
+    public:
+        explicit Lease(Database& db);
+        ~Lease();
+        void Finish();
 
-    sqlite3* _db = nullptr;
-    std::mutex _mutex;
-    std::map<std::string, std::unique_ptr<Statement>, std::less<>> _statements;
+    private:
+        Database& _db;
+        std::unique_ptr<Connection> _connection;
+        Connection* _previous;
+        bool _finished = false;
+    };
+
+    void Write(const std::function<void()>& work);
+    void WriterLoop();
+    void CommitBatch(std::vector<Job*>& batch);
+    static void Execute(sqlite3* db, const char* sql);
+    std::unique_ptr<Connection> OpenConnection(bool reader, std::string& error);
+    std::unique_ptr<Connection> TakeReader();
+    void GiveBack(std::unique_ptr<Connection> connection);
+
+    // The read connection a thread keeps between its reads, and the opening of the database it belongs to.
+    struct ReaderSlot {
+        std::uint64_t opening = 0;
+        std::unique_ptr<Connection> connection;
+    };
+
+    static thread_local Connection* _current;
+    static thread_local ReaderSlot _ownReader;
+    // Numbers every Open in the process, so a kept connection is never taken by another opening.
+    static std::atomic<std::uint64_t> _openings;
+    std::uint64_t _opening = 0;
+
+    std::string _path;
+    std::unique_ptr<Connection> _writerConnection;
+    std::mutex _readerMutex;
+    std::vector<std::unique_ptr<Connection>> _readers;
+    std::mutex _queueMutex;
+    std::condition_variable _queueChanged;
+    std::condition_variable _jobsDone;
+    std::deque<Job*> _queue;
+    bool _stopping = false;
+    std::thread _writerThread;
 };
 
 } // namespace PetalServer

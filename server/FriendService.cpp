@@ -42,7 +42,7 @@ ApiResult FriendService::List(const std::string& accountId, const std::optional<
     if (status && *status != "proposal") {
         return Missing();
     }
-    return _db.Transact([&] {
+    return _db.Read([&] {
         Json list = Json::array();
         if (status) {
             auto& rows =
@@ -70,7 +70,7 @@ ApiResult FriendService::Search(const std::string& accountId, std::string_view n
     if (!JsonInput::IsUtf8(nickname)) {
         return Missing();
     }
-    return _db.Transact([&] {
+    return _db.Read([&] {
         auto found = AccountService::FindProfileByNickname(_db, nickname);
         if (!found || found->id == accountId) {
             return ApiResult::Failure(ServerResult::CANNOT_FIND_USER_BY_NICNAME, "no user with that nickname");
@@ -82,7 +82,7 @@ ApiResult FriendService::Search(const std::string& accountId, std::string_view n
 }
 
 ApiResult FriendService::Recommend(const std::string& accountId) {
-    return _db.Transact([&] {
+    return _db.Read([&] {
         // Players who are no friends yet and have no request open either way, newest accounts first; only entries
         // the game can show (a nickname and an icon).
         auto& rows =

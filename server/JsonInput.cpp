@@ -2,9 +2,15 @@
 
 #include <limits>
 
+#include "engine/json/Json.h"
+
 namespace PetalServer {
 
 std::optional<JsonInput::Json> JsonInput::ParseObject(std::string_view text) {
+    // Checked on the text, before the parser builds anything: a deep nest costs many times its size in memory.
+    if (engine::Json::NestingDepth(text) > MaxDepth) {
+        return std::nullopt;
+    }
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;

@@ -18,7 +18,11 @@ class JsonInput {
 public:
     using Json = nlohmann::ordered_json;
 
-    // The body parsed as a JSON object, or none for malformed text or any other JSON value.
+    // Deeper than any of the game's documents or requests.
+    static constexpr int MaxDepth = 32;
+
+    // The body parsed as a JSON object, or none for malformed text, any other JSON value or nesting deeper than
+    // `MaxDepth`.
     static std::optional<Json> ParseObject(std::string_view text);
 
     static std::optional<std::string> String(const Json& object, std::string_view key);

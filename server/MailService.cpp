@@ -55,14 +55,14 @@ std::string MailService::Insert(const std::string& recipientId, MailType type, c
 
 ApiResult MailService::List(const std::string& accountId) {
     std::int64_t now = _config.NowMs();
-    return _db.Transact([&] {
-        RemoveExpired(accountId, now);
+    return _db.Read([&] {
         Json gifts = Json::array();
         Json messages = Json::array();
         auto& rows = _db.Prepare("SELECT id, created_at, is_read, message, sender_id, sender_nickname, "
                                  "sender_icon_code, sender_icon_id, type, items FROM mails WHERE recipient_id = ?1 "
-                                 "ORDER BY created_at DESC, id");
-        rows.Bind(1, accountId);
+                                 "AND created_at > ?2 ORDER BY created_at DESC, id");
+        // Expired mail is left out here and removed by the next change to the mailbox.
+        rows.Bind(1, accountId).Bind(2, now - _config.mailLifetimeMs);
         while (rows.Step()) {
             Json mail = Json::object();
             mail["id"] = rows.Text(0);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr ServerOptions::Known kMailOptions[] = {
     {"--db", true}, {"--to", true}, {"--kind", true}, {"--item", true}, {"--title", true}, {"--message", true},
+    {"--content", true},
 };
 
 template <class Number> bool ParseNumber(const std::string& text, Number& value) {
@@ -80,6 +81,8 @@ std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vect
                 return std::nullopt;
             }
             parsed.items.push_back(*item);
+        } else if (option == "--content") {
+            parsed.contentDir = value;
         } else if (option == "--title") {
             title = value;
         } else if (option == "--message") {
@@ -118,6 +121,21 @@ int OperatorCommand::Run(const std::vector<std::string>& args, std::ostream& out
     if (parsed->help) {
         out << ServerOptions::Usage();
         return 0;
+    }
+    // Only items the game's tables know can be sent: anything else the game would not know how to grant.
+    if (_config.knownItems.empty() || !parsed->contentDir.empty()) {
+        std::string dir = parsed->contentDir.empty() ? ServerConfig::DefaultContentDir() : parsed->contentDir;
+        if (dir.empty() || !_config.LoadContent(dir, error)) {
+            err << "petaltown-server mail: " << (dir.empty() ? "no content folder (--content DIR)" : error) << "\n";
+            return 2;
+        }
+    }
+    for (const auto& item : parsed->items) {
+        if (_config.knownItems.count({item.code, item.id}) == 0) {
+            err << "petaltown-server mail: no item " << item.code << ":" << item.id << " in the game's tables\n"
+                << ServerOptions::Usage();
+            return 2;
+        }
     }
     Database db;
     if (!db.Open(parsed->dbPath, error)) {

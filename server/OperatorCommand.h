@@ -12,9 +12,10 @@
 namespace PetalServer {
 
 // `petaltown-server mail --db FILE --to NICKNAME_OR_ID --kind gift|adgift|notice --item CODE:ID:AMOUNT [...]
-// [--title T] [--message M]` (or `--opt=VALUE`): puts one operator mail into a player's mailbox. It opens the database
-// like the server does, so it works while a server runs on the same file. Exit codes: 0 sent, 1 not sent (no such
-// player, database trouble), 2 bad arguments (usage printed).
+// [--title T] [--message M] [--content DIR]` (or `--opt=VALUE`): puts one operator mail into a player's mailbox; each
+// item must be one the game's tables (under the content folder DIR, by default the one the build was made from) know.
+// It opens the database like the server does, so it works while a server runs on the same file. Exit codes: 0 sent,
+// 1 not sent (no such player, database trouble), 2 bad arguments (usage printed).
 class OperatorCommand {
 public:
     struct Arguments {
@@ -24,6 +25,7 @@ public:
         std::string kindName;
         std::vector<MailItem> items;
         std::string message;
+        std::string contentDir;
         // The usage was asked for; nothing else was read.
         bool help = false;
     };

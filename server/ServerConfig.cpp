@@ -1,7 +1,10 @@
 #include "server/ServerConfig.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +28,26 @@ bool ReadJsonFile(const std::string& path, nlohmann::ordered_json& out, std::str
         return false;
     }
     return true;
+}
+
+// Every object of a table that carries an integer "code" and "id": the table rows and the items they name.
+void CollectItems(const nlohmann::ordered_json& value, std::set<std::pair<std::int32_t, std::int32_t>>& items) {
+    if (value.is_object()) {
+        auto code = value.find("code");
+        auto id = value.find("id");
+        if (code != value.end() && id != value.end() && code->is_number_integer() && id->is_number_integer()) {
+            auto codeValue = code->get<std::int64_t>();
+            auto idValue = id->get<std::int64_t>();
+            if (codeValue > 0 && codeValue <= INT32_MAX && idValue >= INT32_MIN && idValue <= INT32_MAX) {
+                items.emplace(static_cast<std::int32_t>(codeValue), static_cast<std::int32_t>(idValue));
+            }
+        }
+    }
+    if (value.is_structured()) {
+        for (const auto& element : value) {
+            CollectItems(element, items);
+        }
+    }
 }
 
 } // namespace
@@ -81,8 +104,38 @@ bool ServerConfig::LoadContent(const std::string& dir, std::string& error) {
         }
         gift = *items;
     }
+    nlohmann::ordered_json currencies;
+    if (!ReadJsonFile(dir + "/tables/CurrencyTable.json", currencies, error)) {
+        return false;
+    }
+    std::vector<std::int64_t> codes;
+    if (currencies.is_object() && currencies.contains("list") && currencies["list"].is_array()) {
+        for (const auto& row : currencies["list"]) {
+            if (row.is_object() && row.contains("currencyCode") && row["currencyCode"].is_number_integer()) {
+                codes.push_back(row["currencyCode"].get<std::int64_t>());
+            }
+        }
+    }
+    if (codes.empty()) {
+        error = "the currency table holds no currency codes";
+        return false;
+    }
+    std::set<std::pair<std::int32_t, std::int32_t>> items;
+    std::error_code listing;
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/tables", listing)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        nlohmann::ordered_json table;
+        if (!ReadJsonFile(entry.path().string(), table, error)) {
+            return false;
+        }
+        CollectItems(table, items);
+    }
     bannedWords = std::move(loaded);
     visitingGift = std::move(gift);
+    currencyCodes = std::move(codes);
+    knownItems = std::move(items);
     contentDir = dir;
     return true;
 }
@@ -119,8 +172,25 @@ bool ServerConfig::LoadSettings(const std::string& path, std::string& error) {
         }
         visitingGift = *items;
     }
+    auto readSize = [&](const char* key, std::size_t& target, int minimum) {
+        int value = static_cast<int>(std::min<std::size_t>(target, 1000000000));
+        if (!readInt(key, value, minimum)) {
+            return false;
+        }
+        target = static_cast<std::size_t>(value);
+        return true;
+    };
     if (!readInt("nicknameMinLength", nicknameMinLength, 1) || !readInt("nicknameMaxLength", nicknameMaxLength, 1) ||
-        !readInt("maxFriends", maxFriends, 0) || !readInt("credentialIterations", credentialIterations, 1)) {
+        !readInt("maxFriends", maxFriends, 0) || !readInt("credentialIterations", credentialIterations, 1) ||
+        !readSize("maxBodyBytes", maxBodyBytes, 1024) || !readSize("maxSmallBodyBytes", maxSmallBodyBytes, 1024) ||
+        !readSize("maxHeaderBytes", maxHeaderBytes, 1024) || !readSize("maxHeaderFields", maxHeaderFields, 8) ||
+        !readInt("headerTimeoutMs", headerTimeoutMs, 1) || !readInt("bodyTimeoutMs", bodyTimeoutMs, 1) ||
+        !readInt("idleTimeoutMs", idleTimeoutMs, 1) || !readInt("maxConnectionsPerPeer", maxConnectionsPerPeer, 1) ||
+        !readInt("networkThreads", networkThreads, 0) || !readInt("workerThreads", workerThreads, 1) ||
+        !readInt("loginFreeFailures", loginFreeFailures, 0) ||
+        !readInt("loginPeerFreeFailures", loginPeerFreeFailures, 0) || !readInt("loginBackoffMs", loginBackoffMs, 1) ||
+        !readInt("loginMaxBackoffMs", loginMaxBackoffMs, 1) ||
+        !readInt("keptSupersededSessions", keptSupersededSessions, 0)) {
         return false;
     }
     if (settings.contains("operatorSender")) {
@@ -133,6 +203,12 @@ bool ServerConfig::LoadSettings(const std::string& path, std::string& error) {
         }
         operatorSenderId = *id;
         operatorSenderNickname = *nickname;
+        auto iconCode = JsonInput::Int64(sender, "iconCode");
+        auto iconId = JsonInput::Int64(sender, "iconId");
+        if (iconCode && iconId) {
+            operatorSenderIconCode = static_cast<std::int32_t>(*iconCode);
+            operatorSenderIconId = static_cast<std::int32_t>(*iconId);
+        }
     }
     return true;
 }

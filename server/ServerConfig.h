@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/MailItem.h"
@@ -29,13 +31,39 @@ public:
     // The items of the one mail a player may send: the visiting gift.
     std::vector<MailItem> visitingGift = {{101, 1, 100}};
     std::vector<std::string> bannedWords;
+    // The currency codes of the game's currency table; experience reports as code 0 besides these.
+    std::vector<std::int64_t> currencyCodes = {1, 2, 3, 101};
+    // The item codes and row ids the game's tables know ("code" and "id" of every table row), for the operator's mail.
+    std::set<std::pair<std::int32_t, std::int32_t>> knownItems;
     // Nickname length in UTF-16 units, both ends allowed.
     int nicknameMinLength = 2;
     int nicknameMaxLength = 8;
     int maxFriends = 50;
     int recommendCount = 10;
     std::int64_t mailLifetimeMs = 7LL * 24 * 60 * 60 * 1000;
+    // The body of a document upload; every other route takes a small body.
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    std::size_t maxSmallBodyBytes = 32 * 1024;
+    // The request header: its whole size and its count of lines.
+    std::size_t maxHeaderBytes = 16 * 1024;
+    std::size_t maxHeaderFields = 64;
+    // Deadlines: the whole header from its first byte (or from the connection's start), the whole body, and the wait
+    // of a kept connection for its next request.
+    int headerTimeoutMs = 10000;
+    int bodyTimeoutMs = 60000;
+    int idleTimeoutMs = 60000;
+    int maxConnectionsPerPeer = 256;
+    // 0: one per core the process may run on.
+    int networkThreads = 0;
+    int workerThreads = 32;
+    // Failed logins: after `loginFreeFailures` failures of one account (or `loginPeerFreeFailures` of one peer
+    // address) each further attempt waits `loginBackoffMs`, doubled per failure up to `loginMaxBackoffMs`.
+    int loginFreeFailures = 5;
+    int loginPeerFreeFailures = 20;
+    int loginBackoffMs = 1000;
+    int loginMaxBackoffMs = 5 * 60 * 1000;
+    // Superseded session tokens kept per account (their device hears that it was signed in elsewhere).
+    int keptSupersededSessions = 4;
     std::size_t maxMessageBytes = 1000;
     int credentialIterations = 100000;
     bool logRequests = true;
@@ -43,8 +71,9 @@ public:
     // Who operator mail comes from.
     std::string operatorSenderId = "petaltown";
     std::string operatorSenderNickname = "PetalTown";
+    // An icon that names no table row, so that no player can hold it; the server never takes it into an account.
     std::int32_t operatorSenderIconCode = 601;
-    std::int32_t operatorSenderIconId = 601001;
+    std::int32_t operatorSenderIconId = 600000;
     // The icon of an account whose player has not stored a profile yet.
     std::int32_t defaultIconCode = 601;
     std::int32_t defaultIconId = 601001;
@@ -56,12 +85,14 @@ public:
 
     static std::int64_t SystemClock();
 
-    // Reads the banned words (tables/BannedWordTable.json) and the visiting gift (settings/PlaySettings.json) of the
-    // content folder. False with `error` set when a file is missing or malformed.
+    // Reads the banned words (tables/BannedWordTable.json), the currency codes (tables/CurrencyTable.json), the items
+    // every table knows and the visiting gift (settings/PlaySettings.json) of the content folder. False with `error`
+    // set when a file is missing or malformed.
     bool LoadContent(const std::string& dir, std::string& error);
 
     // Reads the server's own settings file: any of "initialInfo", "visitingGifts", "nicknameMinLength",
-    // "nicknameMaxLength", "maxFriends", "credentialIterations", "operatorSender".
+    // "nicknameMaxLength", "maxFriends", "credentialIterations", "operatorSender", and the limits above by their
+    // field names ("maxBodyBytes", "headerTimeoutMs", "maxConnectionsPerPeer", "loginBackoffMs", ...).
     bool LoadSettings(const std::string& path, std::string& error);
 
     // The content folder the build was made from, or empty when unknown.

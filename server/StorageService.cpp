@@ -77,13 +77,13 @@ std::int64_t StorageService::WriteDocument(std::string_view accountId, std::stri
     write.Bind(1, accountId).Bind(2, category).Bind(3, text).Bind(4, _config.NowMs()).Bind(5, device);
     const std::int64_t revision = write.ScalarInt64().value_or(0);
     if (category == "User") {
-        AccountService::ApplyUserDocument(_db, accountId, parsed);
+        AccountService::ApplyUserDocument(_db, _config, accountId, parsed);
     }
     return revision;
 }
 
 std::optional<std::string> StorageService::StoredDocument(const std::string& accountId, std::string_view category) {
-    return _db.Transact([&]() -> std::optional<std::string> {
+    return _db.Read([&]() -> std::optional<std::string> {
         auto stored = ReadDocument(accountId, category);
         if (!stored) {
             return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<std::string> StorageService::StoredDocument(const std::string& acc
 }
 
 std::int64_t StorageService::StoredRevision(const std::string& accountId, std::string_view category) {
-    return _db.Transact([&] {
+    return _db.Read([&] {
         auto stored = ReadDocument(accountId, category);
         return stored ? stored->revision : 0;
     });
@@ -102,15 +102,24 @@ std::int64_t StorageService::StoredRevision(const std::string& accountId, std::s
 ApiResult StorageService::FetchMultiple(const std::string& accountId, std::string_view categories,
                                         const std::optional<std::string>& friendId) {
     std::vector<std::string> names = SplitCategories(categories);
+    // Each category at most once, so the answer holds at most the fourteen stored documents, each no larger than
+    // an upload may be.
+    if (names.size() > Categories().size()) {
+        return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "too many categories");
+    }
+    std::set<std::string_view> seen;
     for (const auto& name : names) {
         if (!IsCategory(name)) {
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
+        }
+        if (!seen.insert(name).second) {
+            return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "repeated category");
         }
         if (friendId && *friendId != accountId && !IsVisitCategory(name)) {
             return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "the category is not shown to friends");
         }
     }
-    return _db.Transact([&] {
+    return _db.Read([&] {
         std::string owner = accountId;
         if (friendId && *friendId != accountId) {
             if (!FriendService::AreFriends(_db, accountId, *friendId)) {
@@ -118,7 +127,7 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
             }
             owner = *friendId;
         }
-        // Built as text so that each document goes back exactly as it was stored.
+        // Built as text: each document goes back exactly as it was stored, in its normal form.
         std::string data = "[";
         Json revisions = Json::object();
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -156,11 +165,11 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Jso
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category or malformed document");
         }
         std::string category = type.get<std::string>();
-        std::string text = document.get<std::string>();
-        auto parsed = JsonInput::ParseObject(text);
+        auto parsed = JsonInput::ParseObject(document.get_ref<const std::string&>());
         if (!parsed || !seen.insert(category).second) {
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "malformed or repeated document");
         }
+        std::string text = parsed->dump();
         entries.push_back({std::move(category), std::move(text), std::move(*parsed), std::nullopt});
     }
     // Optional: {"category": the revision the document was based on}; a category left out is stored whatever its
@@ -212,7 +221,7 @@ ApiResult StorageService::FetchOne(const std::string& accountId, std::string_vie
     if (!IsCategory(category)) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
     }
-    auto stored = _db.Transact([&] { return ReadDocument(accountId, category); });
+    auto stored = _db.Read([&] { return ReadDocument(accountId, category); });
     Json revisions{{std::string(category), stored ? stored->revision : 0}};
     return ApiResult::SuccessRaw(stored ? stored->body : std::string("{}")).WithRevisions(std::move(revisions));
 }
@@ -232,7 +241,7 @@ ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_vi
         }
         basedOn = std::stoll(*revision);
     }
-    std::string text(document);
+    std::string text = parsed->dump();
     const std::string name(category);
     return _db.Transact([&] {
         const std::string device = SessionDevice(accountId);

@@ -14,8 +14,9 @@
 
 namespace PetalServer {
 
-// The player documents: one JSON object per account and category, kept byte for byte as the game sent it. Each
-// update is one transaction, so a document is always the old one or the new one.
+// The player documents: one JSON object per account and category, kept in one normal form (the parsed value
+// written back compactly, so a byte-order mark or stray white space never reaches an answer). Each update is one
+// write, so a document is always the old one or the new one.
 //
 // Every category of an account has a revision: 0 while it was never stored, raised by one with each accepted update
 // and answered with every fetch and update. An update may name, per category, the revision its document was based

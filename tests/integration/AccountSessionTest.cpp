@@ -237,7 +237,6 @@ TEST_F(AccountSessionTest, BadInputIsAnsweredWithCode5AndStoresNothing) {
         {"a document that is no JSON", update, R"({"type":["Currency"],"data":["{broken"]})"},
         {"a document that is no text", update, R"({"type":["Currency"],"data":[{"currencies":[]}]})"},
         {"a category twice", update, R"({"type":["Currency","Currency"],"data":["{}","{}"]})"},
-        {"oversized body", update, R"({"type":["Currency"],"data":[")" + std::string(9 * 1024 * 1024, 'x') + R"("]})"},
         {"friend request without the other", "/game/friend/request/send", "{}"},
         {"friend request with a number", "/game/friend/request/send", R"({"otherUUID":5})"},
         {"answer without accept", "/game/friend/request/response", R"({"otherUUID":"x"})"},
@@ -255,6 +254,12 @@ TEST_F(AccountSessionTest, BadInputIsAnsweredWithCode5AndStoresNothing) {
         EXPECT_EQ(answer["code"], ParameterMissing) << answer.dump().substr(0, 300);
         EXPECT_FALSE(answer.value("message", std::string()).empty());
     }
+    // A body past the limit is refused from its announced length and never read: a client that sends it anyway may
+    // see the refusal or only the closed connection, and nothing is stored.
+    auto oversized = RawClient()->Post(
+        "/api/v1" + update, Bearer(token),
+        R"({"type":["Currency"],"data":[")" + std::string(9 * 1024 * 1024, 'x') + R"("]})", "application/json");
+    EXPECT_TRUE(!oversized || Json::parse(oversized->body, nullptr, false).value("code", 0) == ParameterMissing);
     const std::vector<std::pair<const char*, httplib::Params>> fetches{
         {"unknown category", {{"categories", "Treasure"}}},
         {"an empty name among good ones", {{"categories", "Currency,,User"}}},

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,8 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        // The server does not read a refused body, so a plain client still sending one meets a closed connection.
+        std::signal(SIGPIPE, SIG_IGN);
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(name);
         engine::PlayerPrefs::UseMemory();

@@ -59,7 +59,7 @@ std::string ServerProcess::Address() const {
 }
 
 pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
-                           std::string& error, int* errorFd) {
+                           std::string& error, int* errorFd, const std::string& errorPath) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
@@ -71,6 +71,15 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         close(pipeFds[0]);
         close(pipeFds[1]);
         return -1;
+    }
+    if (!errorFd && !errorPath.empty()) {
+        errorFds[1] = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (errorFds[1] < 0) {
+            error = "cannot open " + errorPath + ": " + std::strerror(errno);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+            return -1;
+        }
     }
     // Everything the child needs is built before the fork: after it only async-signal-safe calls are made.
     std::vector<std::string> words{executable};
@@ -106,10 +115,10 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
     }
     close(pipeFds[1]);
     readFd = pipeFds[0];
-    if (errorFd) {
+    if (errorFds[1] >= 0)
         close(errorFds[1]);
+    if (errorFd)
         *errorFd = errorFds[0];
-    }
     return pid;
 }
 
@@ -136,9 +145,11 @@ bool ServerProcess::Start(const std::string& dbPath, const std::vector<std::stri
     _error.clear();
     _port = 0;
     _printedApiRoot.clear();
-    std::vector<std::string> args{"--port", "0", "--db", dbPath, "--quiet"};
+    std::vector<std::string> args{"--port", "0", "--db", dbPath};
+    if (_logPath.empty())
+        args.push_back("--quiet");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    _pid = Spawn(_executable, args, _outputFd, _error);
+    _pid = Spawn(_executable, args, _outputFd, _error, nullptr, _logPath);
     if (_pid < 0)
         return false;
 

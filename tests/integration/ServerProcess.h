@@ -51,11 +51,14 @@ public:
                        std::string* output = nullptr, Milliseconds timeout = Milliseconds(10000),
                        std::string* errors = nullptr);
 
+    // From the next Start on: the server logs its requests (no --quiet) and its standard error goes to `path`.
+    void LogTo(std::string path) { _logPath = std::move(path); }
+
 private:
     // Forks and execs with stdout on a pipe whose read end is returned in `readFd`, and stderr on another when
-    // `errorFd` is given; the child's pid or -1.
+    // `errorFd` is given (else into the file `errorPath` when that is not empty); the child's pid or -1.
     static pid_t Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
-                       std::string& error, int* errorFd = nullptr);
+                       std::string& error, int* errorFd = nullptr, const std::string& errorPath = {});
     // Waits for `pid` to end within `timeout`; its wait status, or -1 when it did not end in time.
     static int WaitFor(pid_t pid, Milliseconds timeout);
     void CloseOutput();
@@ -66,4 +69,5 @@ private:
     int _port = 0;
     std::string _printedApiRoot;
     std::string _error;
+    std::string _logPath;
 };

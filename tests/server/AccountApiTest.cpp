@@ -20,8 +20,9 @@ TEST_F(AccountApiTest, SignUpThenLoginFromASecondDeviceSeesTheSameDocuments) {
     EXPECT_NE(secondDevice.token, first.token);
 
     std::string body = GetRaw("/game/data/multiple/fetch", {{"categories", "User,World"}}, secondDevice.token);
-    EXPECT_EQ(body, R"({"code":1,"message":"success","data":[{"User":)" + user + R"(},{"World":)" + world +
-                        R"(}],"revisions":{"User":1,"World":1}})");
+    // Documents come back in their normal form: the parsed value written compactly, keys in the order sent.
+    EXPECT_EQ(body, R"({"code":1,"message":"success","data":[{"User":)" + user +
+                        R"(},{"World":{"areas":[1,2],"ratio":1.5}}],"revisions":{"User":1,"World":1}})");
 }
 
 TEST_F(AccountApiTest, ASecondLoginMakesTheFirstTokenAnswerDuplicatedSession) {

@@ -35,6 +35,51 @@ TEST_F(RobustnessTest, AnUpdateThatFailsHalfwayLeavesEveryDocumentAsItWas) {
     EXPECT_EQ(Get("/game/friend/list", {}, player.token)["code"], 1) << "the server serves on";
 }
 
+TEST_F(RobustnessTest, AFailingWriteCommittedBesideOthersRollsBackAlone) {
+    constexpr int Players = 12;
+    std::vector<Player> players;
+    for (int i = 0; i < Players; ++i) {
+        players.push_back(SignUp("player-" + std::to_string(i), "Player" + std::to_string(i)));
+    }
+    // Player 0's uploads fail inside the database; they are taken into the same commits as everyone else's.
+    ExecuteBeside("CREATE TRIGGER refuse_one BEFORE INSERT ON documents WHEN NEW.account_id = 'player-0' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    std::vector<int> codes(Players * 5, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Players; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client own("127.0.0.1", port);
+            own.set_connection_timeout(5, 0);
+            own.set_read_timeout(10, 0);
+            for (int round = 0; round < 5; ++round) {
+                Json body{
+                    {"type", {"World", "Staff"}},
+                    {"data", {R"({"round":)" + std::to_string(round) + "}", R"({"owner":)" + std::to_string(i) + "}"}}};
+                auto posted = own.Post("/api/v1/game/data/multiple/update", Bearer(players[i].token), body.dump(),
+                                       "application/json");
+                codes[i * 5 + round] = posted ? Json::parse(posted->body, nullptr, false).value("code", -1) : -1;
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (int i = 0; i < Players; ++i) {
+        SCOPED_TRACE(i);
+        for (int round = 0; round < 5; ++round) {
+            EXPECT_EQ(codes[i * 5 + round], i == 0 ? 4 : 1) << "round " << round;
+        }
+        if (i == 0) {
+            EXPECT_EQ(server->Storage().StoredDocument(players[i].id, "World"), std::nullopt);
+            EXPECT_EQ(server->Storage().StoredDocument(players[i].id, "Staff"), std::nullopt) << "rolled back whole";
+        } else {
+            EXPECT_EQ(server->Storage().StoredDocument(players[i].id, "World"), R"({"round":4})");
+            EXPECT_EQ(server->Storage().StoredDocument(players[i].id, "Staff"),
+                      R"({"owner":)" + std::to_string(i) + "}");
+        }
+    }
+}
+
 TEST_F(RobustnessTest, ConcurrentPlayersNeverSeeEachOthersDocuments) {
     constexpr int Players = 8;
     constexpr int Rounds = 10;

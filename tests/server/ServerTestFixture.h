@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,8 @@ protected:
     static constexpr std::int64_t DayMs = 24LL * 60 * 60 * 1000;
 
     void SetUp() override {
+        // A refused body is not read, so a client still sending it meets a closed connection.
+        std::signal(SIGPIPE, SIG_IGN);
         char pattern[] = "/tmp/petaltown-server-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;

@@ -57,7 +57,6 @@ TEST_F(StorageApiTest, AMalformedUpdateIsRefusedWithNothingStored) {
         {"category twice", R"({"type":["User","World","User"],"data":["{\"exp\":2}","{}","{}"]})"},
         {"no type", R"({"data":["{\"exp\":2}"]})"},
         {"body not JSON", R"({"type":["User"],)"},
-        {"body too large", R"({"type":["User"],"data":[")" + std::string(config.maxBodyBytes, 'x') + R"("]})"},
         {"revisions not an object", R"({"type":["User"],"data":["{}"],"revisions":[1]})"},
         {"revision of a category not sent", R"({"type":["User"],"data":["{}"],"revisions":{"World":1}})"},
         {"revision negative", R"({"type":["User"],"data":["{}"],"revisions":{"User":-1}})"},
@@ -68,6 +67,12 @@ TEST_F(StorageApiTest, AMalformedUpdateIsRefusedWithNothingStored) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Post("/game/data/multiple/update", body, player.token)["code"], 5);
     }
+    // A body past the limit is refused from its announced length and never read: a client that sends it anyway
+    // may see the refusal or only the closed connection.
+    std::string tooLarge = R"({"type":["User"],"data":[")" + std::string(config.maxBodyBytes, 'x') + R"("]})";
+    auto refused =
+        client->Post("/api/v1/game/data/multiple/update", Bearer(player.token), tooLarge, "application/json");
+    EXPECT_TRUE(!refused || Json::parse(refused->body, nullptr, false).value("code", 0) == 5);
     EXPECT_EQ(server->Storage().StoredDocument(player.id, "User"), R"({"exp":1})");
     EXPECT_EQ(server->Storage().StoredDocument(player.id, "World"), R"({"v":1})");
 }

@@ -1,0 +1,173 @@
+#include "server/HttpServer.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "server/HttpSession.h"
+
+namespace PetalServer {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+// The kernel caps it at net.core.somaxconn; a burst of connections waits there instead of being dropped.
+constexpr int ListenBacklog = 4096;
+// A larger machine gains little from more loops than this: the database and the writer bound it first.
+constexpr int MaxDefaultNetworkThreads = 16;
+
+} // namespace
+
+int HttpServer::NetworkThreadsFor(int wanted) {
+    if (wanted > 0) {
+        return wanted;
+    }
+    int cores = 0;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        cores = CPU_COUNT(&allowed);
+    }
+    if (cores <= 0) {
+        cores = static_cast<int>(std::thread::hardware_concurrency());
+    }
+    return std::clamp(cores, 1, MaxDefaultNetworkThreads);
+}
+
+HttpServer::HttpServer(Application& application, Limits limits)
+    : _application(application), _limits(limits), _workers(std::max(1, limits.workerThreads)) {
+    const int loops = NetworkThreadsFor(limits.networkThreads);
+    for (int i = 0; i < loops; ++i) {
+        // Each loop is run by one thread only, so it may skip the locking a shared loop needs.
+        _loops.push_back(std::make_unique<asio::io_context>(1));
+    }
+}
+
+HttpServer::~HttpServer() {
+    Stop();
+    _acceptor.reset();
+}
+
+int HttpServer::Bind(const std::string& address, int port, std::string& error) {
+    boost::system::error_code failure;
+    auto ip = asio::ip::make_address(address, failure);
+    if (failure) {
+        error = "bad bind address " + address;
+        return -1;
+    }
+    tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
+    tcp::acceptor acceptor(*_loops.front());
+    acceptor.open(endpoint.protocol(), failure);
+    // Address reuse lets a restarted server take its port from connections still closing; it never lets two
+    // servers listen on one port (no port sharing is asked for), so a second server is refused.
+    if (!failure) {
+        acceptor.set_option(asio::socket_base::reuse_address(true), failure);
+    }
+    if (!failure) {
+        acceptor.bind(endpoint, failure);
+    }
+    if (!failure) {
+        acceptor.listen(ListenBacklog, failure);
+    }
+    if (failure) {
+        error = failure == asio::error::address_in_use
+                    ? "port " + std::to_string(port) + " on " + address + " is already in use by another process"
+                    : failure.message();
+        return -1;
+    }
+    int bound = acceptor.local_endpoint().port();
+    _acceptor.emplace(std::move(acceptor));
+    return bound;
+}
+
+bool HttpServer::TakePeer(const std::string& peer) {
+    std::lock_guard lock(_peerMutex);
+    int& count = _peerConnections[peer];
+    if (count >= _limits.connectionsPerPeer) {
+        if (count == 0) {
+            _peerConnections.erase(peer);
+        }
+        return false;
+    }
+    ++count;
+    return true;
+}
+
+void HttpServer::ReleasePeer(const std::string& peer) {
+    std::lock_guard lock(_peerMutex);
+    auto found = _peerConnections.find(peer);
+    if (found != _peerConnections.end() && --found->second <= 0) {
+        _peerConnections.erase(found);
+    }
+}
+
+void HttpServer::Accept() {
+    asio::io_context& loop = *_loops[_nextLoop++ % _loops.size()];
+    _acceptor->async_accept(loop.get_executor(), [this](boost::system::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !_acceptor->is_open()) {
+            return;
+        }
+        if (error) {
+            // Out of descriptors or the like: try again shortly instead of spinning on the failure.
+            auto pause = std::make_shared<asio::steady_timer>(*_loops.front(), std::chrono::milliseconds(50));
+            pause->async_wait([this, pause](boost::system::error_code) { Accept(); });
+            return;
+        }
+        {
+            boost::system::error_code ignored;
+            std::string peer = socket.remote_endpoint(ignored).address().to_string();
+            if (ignored || !TakePeer(peer)) {
+                socket.close(ignored);
+            } else {
+                // Each answer goes out at once instead of waiting on the client's acknowledgement.
+                socket.set_option(tcp::no_delay(true), ignored);
+                std::make_shared<HttpSession>(std::move(socket), *this, std::move(peer))->Start();
+            }
+        }
+        Accept();
+    });
+}
+
+void HttpServer::Run() {
+    {
+        std::lock_guard lock(_stateMutex);
+        if (_stopped || !_acceptor) {
+            return;
+        }
+        Accept();
+    }
+    // Every loop and the pool run until Stop, also while they have nothing to do.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
+    for (auto& loop : _loops) {
+        keep.push_back(asio::make_work_guard(*loop));
+    }
+    keep.push_back(asio::make_work_guard(_workers));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < _loops.size(); ++i) {
+        threads.emplace_back([loop = _loops[i].get()] { loop->run(); });
+    }
+    for (int i = 0; i < std::max(1, _limits.workerThreads); ++i) {
+        threads.emplace_back([this] { _workers.run(); });
+    }
+    _loops.front()->run();
+    for (auto& thread : threads) {
+        thread.join();
+    }
+}
+
+void HttpServer::Stop() {
+    std::lock_guard lock(_stateMutex);
+    _stopped = true;
+    for (auto& loop : _loops) {
+        loop->stop();
+    }
+    _workers.stop();
+}
+
+} // namespace PetalServer
