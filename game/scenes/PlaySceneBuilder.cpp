@@ -15,6 +15,7 @@
 #include "game/objects/WorldObjectBuilders.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
 #include "game/scenes/PlaySceneMain.h"
 #include "game/scenes/PlayUIStandIn.h"
 #include "game/scenes/QuestManager.h"
@@ -113,6 +114,7 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     cameraObject->AddComponent<Vantor::CameraUtility::OrthograpicCameraFit>();
+    cameraObject->AddComponent<PlayCameraController>()->SetCamera(camera);
 
     auto* input = engine::GameObject::Create("InputController")->AddComponent<InputController>();
     input->touchableLayers = engine::LayerMask::GetMask({"Touchable", "DropItem"});

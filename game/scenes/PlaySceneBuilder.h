@@ -3,8 +3,8 @@
 // Builds the scene "PlayScene": on the first load the objects kept for the whole run (the application data manager
 // with its settings, tables and storages on the shipped content, the REST connector, the game clock, the sound
 // controller and the common waiting and loading panels), and on every load the scene's own: its fader, object pool,
-// music box, touch input, main camera with its fit, the play-interface stand-in, every manager of the play scene and
-// the scene main.
+// music box, touch input, main camera with its fit and the play camera, the play-interface stand-in, every manager of
+// the play scene and the scene main.
 class PlaySceneBuilder {
 public:
     struct Options {

@@ -13,6 +13,7 @@
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
 #include "game/scenes/QuestManager.h"
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
@@ -35,6 +36,7 @@
 #include "vantor/Time/TimeManager.h"
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/Fader.h"
+#include "vantor/UI/UILoadingPanel.h"
 #include "vantor/Utility/UtilFunctions.h"
 
 #include <any>
@@ -175,8 +177,8 @@ void PlaySceneMain::LoadingObjects_Enter() {
     if (auto* quests = QuestManager::Instance())
         quests->Load();
     if (auto* fit = Vantor::CameraUtility::OrthograpicCameraFit::Instance())
-        fit->Fit(engine::Camera::Main(), Vantor::CameraUtility::OrthograpicCameraFit::FitType::Entire, AppDefines::CAMERA_FIT_HORIZONTAL,
-                 AppDefines::CAMERA_FIT_VERTICAL);
+        fit->Fit(engine::Camera::Main(), Vantor::CameraUtility::OrthograpicCameraFit::FitType::Entire,
+                 AppDefines::CAMERA_FIT_HORIZONTAL, AppDefines::CAMERA_FIT_VERTICAL);
     if (auto* badges = InGameNotificationManager::Instance())
         badges->Initialize();
     if (IPlayUIManager* ui = IPlayUIManager::Instance())
@@ -210,10 +212,24 @@ void PlaySceneMain::LoadingObjects_Exit() {
     if (auto* mail = MailHandler::Instance())
         mail->Initialize();
     // Until it has a camera the touch input ignores every touch.
-    if (auto* input = InputController::Instance())
-        input->SetCamera(engine::Camera::Main());
-    if (auto* common = CommonUIManager::Instance())
-        common->CloseLoading();
+    if (auto* input = InputController::Instance()) {
+        PlayCameraController* playCamera = PlayCameraController::Instance();
+        input->SetCamera(playCamera != nullptr ? playCamera->CurrentCamera() : engine::Camera::Main());
+    }
+    StartRoutine(CloseLoadingRoutine());
+}
+
+engine::Routine PlaySceneMain::CloseLoadingRoutine() {
+    CommonUIManager* common = CommonUIManager::Instance();
+    if (common == nullptr)
+        co_return;
+    // A panel ignores a close while it is still opening, and a quick load ends before the loading panel has opened:
+    // the close waits for the end of its opening (one transition at most).
+    engine::Handle<UILoadingPanel> panel = common->loading;
+    engine::WaitUntil opened{[panel] { return panel.Get() == nullptr || !panel.Get()->IsOnMoving(); }};
+    co_await opened;
+    if (CommonUIManager* current = CommonUIManager::Instance())
+        current->CloseLoading();
 }
 
 void PlaySceneMain::Playing_Enter() {
@@ -257,8 +273,8 @@ void PlaySceneMain::OnFadedOut() {
         data->SetVisitMode(_nextVisitMode);
     }
     if (!LoadScene(_nextSceneName))
-        engine::Log::Error(engine::Format("{0}::{1}: the scene {2} could not be loaded.", ClassName, "OnFadedOut",
-                                          _nextSceneName));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: the scene {2} could not be loaded.", ClassName, "OnFadedOut", _nextSceneName));
 }
 
 void PlaySceneMain::EndScene(std::string nextSceneName) {

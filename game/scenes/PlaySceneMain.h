@@ -79,6 +79,7 @@ private:
     void Playing_Enter();
     void Ending_Enter();
     void OnFadedOut();
+    engine::Routine CloseLoadingRoutine();
 
     void LogHandler(std::string_view handler) const;
 

@@ -5,6 +5,7 @@
 #include "game/scenes/AnimalManager.h"
 #include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/PlayCameraController.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
 
@@ -34,9 +35,9 @@ TEST_F(PlaySceneTest, ReachesPlayingThroughItsStatesWithTheNestedChangeRaisedFir
     const std::vector<std::string> handlers =
         LinesWith({"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit", "PlaySceneMain::LoadingData_Enter",
                    "PlaySceneMain::LoadingObjects_Enter"});
-    EXPECT_EQ(handlers, (std::vector<std::string>{"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit",
-                                                  "PlaySceneMain::LoadingData_Enter",
-                                                  "PlaySceneMain::LoadingObjects_Enter"}));
+    EXPECT_EQ(handlers,
+              (std::vector<std::string>{"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit",
+                                        "PlaySceneMain::LoadingData_Enter", "PlaySceneMain::LoadingObjects_Enter"}));
     EXPECT_EQ(Data().PlaySceneRound(), 1);
     EXPECT_TRUE(Main().IsOnPlaying());
 }
@@ -56,9 +57,9 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
     });
     ASSERT_TRUE(RunUntilPlaying());
 
-    const std::vector<std::string> order = LinesWith({"::Initialize", "QuestManager::Load", "first world tick",
-                                                      "LoadedObjectManager::Preload", "PlayUIStandIn::Open: Preload",
-                                                      "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
+    const std::vector<std::string> order =
+        LinesWith({"::Initialize", "QuestManager::Load", "first world tick", "LoadedObjectManager::Preload",
+                   "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
     const std::vector<std::string> expected{
         "LoadedObjectManager::Preload: called.",
         "QuestManager::Load",
@@ -77,11 +78,16 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
         "DialogueManager::TryDialogue: code=1",
     };
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(InputController::Instance()->CurrentCamera(), engine::Camera::Main());
+    EXPECT_EQ(InputController::Instance()->CurrentCamera(), PlayCameraController::Instance()->CurrentCamera());
+    EXPECT_EQ(PlayCameraController::Instance()->CurrentCamera(), engine::Camera::Main());
     EXPECT_TRUE(AnimalManager::Instance()->IsInitialized());
     EXPECT_TRUE(MailHandler::Instance()->IsInitialized());
     EXPECT_EQ(WorldManager::Instance()->areas.size(), 7u) << "the seven areas of the authored layout";
     EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
+    const engine::Vector3 shop = PlayCameraController::Instance()->GetTargetAreaPosition(Managed::AreaCode::FlowerShop);
+    const engine::Vector3 at = engine::Camera::Main()->gameObject().transform().Position();
+    EXPECT_NEAR(at.x, shop.x, 1e-3f) << "the play starts on the flower shop";
+    EXPECT_NEAR(at.y, shop.y, 1e-3f);
     EXPECT_EQ(WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitorCount(), 1);
 }
 
@@ -132,6 +138,9 @@ TEST_F(PlaySceneTest, FirstPlayTriesTheIntroAndOpensTheDailyBonusWhenNoDialogueS
     EXPECT_TRUE(UI().IsMainOpened());
     EXPECT_TRUE(Logged("DialogueManager::TryDialogue: code=1"));
     EXPECT_TRUE(UI().IsOpen("DailyBonus")) << "a new player's first bonus is due";
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] { return !CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf(); }, kMaxFrames))
+        << "a load quicker than the loading panel's opening still closes it";
 }
 
 TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsWhenClosed) {
@@ -167,6 +176,18 @@ TEST_F(PlaySceneTest, DuplicatedLoginWhilePlayingOpensTheNoticeOnce) {
     ASSERT_EQ(UI().OpenPanels().size(), 1u) << "the open notice ignores the second report";
     EXPECT_EQ(UI().OpenPanels()[0].panel, "Notification");
     EXPECT_EQ(Main().CurrentState(), State::Playing) << "the scene goes on until the notice is closed";
+}
+
+TEST_F(PlaySceneTest, AChangeToTheCurrentStateRunsNoHandlerButIsStillAnnounced) {
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    states.clear();
+    Main().SetState(State::Playing);
+    EXPECT_EQ(states, std::vector<State>{State::Playing});
+    int mainOpens = 0;
+    for (const std::string& entry : UI().History())
+        mainOpens += entry.rfind("Main:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(mainOpens, 1) << "Playing_Enter did not run again";
 }
 
 TEST_F(PlaySceneTest, ASecondSceneMainDestroysItself) {

@@ -34,8 +34,8 @@ struct ScriptedDialogue {
 
     void Play(IPlayUIManager& ui) {
         shown = 1;
-        ui.OpenDialogue({}, [this, &ui] { Next(ui); }, [&ui] { ui.CloseDialogue(); },
-                        [this](const std::any&) { closed = true; });
+        ui.OpenDialogue(
+            {}, [this, &ui] { Next(ui); }, [&ui] { ui.CloseDialogue(); }, [this](const std::any&) { closed = true; });
     }
     void Next(IPlayUIManager& ui) {
         if (shown == phases) {
@@ -43,7 +43,8 @@ struct ScriptedDialogue {
             return;
         }
         ++shown;
-        ui.UpdateDialogue({}, [this, &ui] { Next(ui); }, [&ui] { ui.CloseDialogue(); });
+        ui.UpdateDialogue(
+            {}, [this, &ui] { Next(ui); }, [&ui] { ui.CloseDialogue(); });
     }
 };
 

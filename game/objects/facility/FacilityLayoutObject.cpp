@@ -1,6 +1,7 @@
 #include "game/objects/facility/FacilityLayoutObject.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/tables/defines/FacilityLayoutCodeName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Format.h"
@@ -9,7 +10,7 @@
 bool FacilityLayoutObject::Load() {
     if (!facility) {
         engine::Log::Error(engine::Format("{0}::{1}: 설비가 세팅되어 있지 않음. layoutCode={2}", ClassName, "Load",
-                                          static_cast<int>(layoutCode)));
+                                          FacilityLayout::CodeName(layoutCode)));
         return false;
     }
     AppDataManager* app = AppDataManager::Instance();
@@ -18,7 +19,7 @@ bool FacilityLayoutObject::Load() {
                   : nullptr;
     if (!_tbUnit) {
         engine::Log::Warning(engine::Format("{0}::{1}: 설비 레이아웃 테이블이 없음. layoutCode={2}", ClassName, "Load",
-                                            static_cast<int>(layoutCode)));
+                                            FacilityLayout::CodeName(layoutCode)));
         return false;
     }
     const FacilityStorage::LayoutData* stored =
@@ -44,7 +45,7 @@ void FacilityLayoutObject::Initialize() {
 void FacilityLayoutObject::FlipFacility(bool flip) {
     if (!facility) {
         engine::Log::Error(engine::Format("{0}::{1}: 설비가 세팅되어 있지 않음. layoutCode={2}", ClassName,
-                                          "FlipFacility", static_cast<int>(layoutCode)));
+                                          "FlipFacility", FacilityLayout::CodeName(layoutCode)));
         return;
     }
     facility->FlipX(flip);

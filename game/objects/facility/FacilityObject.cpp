@@ -1,6 +1,7 @@
 #include "game/objects/facility/FacilityObject.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/tables/defines/FacilityLayoutCodeName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Format.h"
@@ -28,7 +29,7 @@ bool FacilityObject::Load(const FacilityLayoutTableUnit& tbLayoutUnit, int facil
     _tbUnit = app && app->Tables() ? app->Tables()->Facility().GetUnit(facilityID) : nullptr;
     if (!_tbUnit) {
         engine::Log::Warning(engine::Format("{0}::{1}: 설비 테이블이 없음. layoutCode={2} facilityID={3}", ClassName,
-                                            "Load", static_cast<int>(tbLayoutUnit.layoutCode), facilityID));
+                                            "Load", FacilityLayout::CodeName(tbLayoutUnit.layoutCode), facilityID));
         return false;
     }
     _isPositionable = tbLayoutUnit.positionable;
