@@ -7,9 +7,9 @@
 // (a TransformObject) until the kind's own class takes its place.
 class WorldObjectBuilders {
 public:
-    static constexpr std::array<std::string_view, 9> Names{"Staff",          "Visitor",    "Animal",
-                                                            "DropItem",       "FSProduct",  "FishInTank",
-                                                            "FloatingCollectText", "MovableMark", "LayoutMenu"};
+    static constexpr std::array<std::string_view, 9> Names{
+        "Staff",       "Visitor",   "Animal", "DropItem", "FSProduct", "FishInTank", "FloatingCollectText",
+        "MovableMark", "LayoutMenu"};
 
     static void Register();
 };

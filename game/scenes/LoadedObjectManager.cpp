@@ -165,16 +165,16 @@ void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID, c
     TableContainer* tables = Tables();
     const auto row = tables != nullptr ? tables->Staff().GetUnit(staffCode) : nullptr;
     if (!row) {
-        engine::Log::Warning(engine::Format("{0}::{1}: 직원 테이블이 없음. staffCode={2}", ClassName,
-                                            "SpawnStaffMember", staffCode));
+        engine::Log::Warning(
+            engine::Format("{0}::{1}: 직원 테이블이 없음. staffCode={2}", ClassName, "SpawnStaffMember", staffCode));
         return;
     }
     TransformObject* item = Take(row->template_);
     if (item == nullptr)
         return;
     _staff[staffCode] = engine::Handle<TransformObject>(item);
-    engine::Log::Info(engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember",
-                                     staffCode, dressID));
+    engine::Log::Info(
+        engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember", staffCode, dressID));
     if (initialize)
         initialize(*item);
     item->Begin(BeginPosition(), nullptr);
@@ -215,8 +215,8 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
     TableContainer* tables = Tables();
     const auto row = tables != nullptr ? tables->Visitor().GetUnit(visitorID) : nullptr;
     if (!row) {
-        engine::Log::Error(engine::Format("{0}::{1}: there is no visitor row. id={2}", ClassName, "SpawnVisitor",
-                                          visitorID));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: there is no visitor row. id={2}", ClassName, "SpawnVisitor", visitorID));
         answer(false, 0);
         return;
     }
@@ -270,8 +270,8 @@ TransformObject* LoadedObjectManager::SpawnAnimal(int animalID, engine::Vector3 
             engine::Format("{0}::{1}: 테이블을 찾을 수 없습니다. id={2}", ClassName, "SpawnAnimal", animalID));
         return nullptr;
     }
-    engine::Log::Info(engine::Format("{0}::{1}: called. tbUnit.name={2}", ClassName, "SpawnAnimal",
-                                     row->assetReference));
+    engine::Log::Info(
+        engine::Format("{0}::{1}: called. tbUnit.name={2}", ClassName, "SpawnAnimal", row->assetReference));
     TransformObject* item = Take(row->assetReference);
     if (item == nullptr)
         return nullptr;
@@ -340,8 +340,7 @@ TransformObject* LoadedObjectManager::SpawnDropItem(DropItem::Kind kind, engine:
 const LoadedObjectManager::Registry* LoadedObjectManager::GetDropItems(DropItem::Kind kind) const {
     const Registry* registry = const_cast<LoadedObjectManager*>(this)->DropItemsOf(kind);
     if (registry == nullptr)
-        engine::Log::Error(
-            engine::Format("{0}::{1}: Wrong DropItem kind. kind={2}", ClassName, "GetDropItems", kind));
+        engine::Log::Error(engine::Format("{0}::{1}: Wrong DropItem kind. kind={2}", ClassName, "GetDropItems", kind));
     return registry;
 }
 

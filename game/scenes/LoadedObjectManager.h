@@ -87,8 +87,8 @@ public:
     void OnEndDropItem(DropItem::Kind kind, int instanceID, const std::string& poolName);
 
     // The first preload entry of the code gives the pool; none (logged under `operation`) without one.
-    TransformObject* SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position,
-                                    std::string_view operation, const Initializer& initialize = nullptr);
+    TransformObject* SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position, std::string_view operation,
+                                    const Initializer& initialize = nullptr);
     TransformObject* GetPreloaded(int instanceID) const { return Find(_preLoadedObjects, instanceID); }
     void OnEndPreLoadedObject(int instanceID, const std::string& poolName);
 
