@@ -3,24 +3,73 @@
 #include "game/data/AppDataManager.h"
 #include "game/scenes/VisitMode.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTemplates.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/routine/Waits.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 using Vantor::ObjectPool::ObjectPool;
 
+namespace {
+
+TableContainer* Tables() {
+    AppDataManager* data = AppDataManager::Instance();
+    return data != nullptr ? data->Tables() : nullptr;
+}
+
+engine::Vector3 BeginPosition() {
+    return {LoadedObjectManager::DEFAULT_BEGIN_POSITION.x, LoadedObjectManager::DEFAULT_BEGIN_POSITION.y, 0.0f};
+}
+
+} // namespace
+
+ObjectPool::Template LoadedObjectManager::TemplateOf(const std::string& key) {
+    const engine::AssetEntry* entry = engine::Assets::Find(key);
+    if (entry == nullptr || entry->kind != "ObjectTemplate") {
+        engine::Log::Error(
+            engine::Format("{0}::{1}: no object template in the catalogue. key={2}", ClassName, "TemplateOf", key));
+        return nullptr;
+    }
+    std::optional<engine::ObjectTemplate> objectTemplate =
+        entry->file.empty() ? engine::ObjectTemplates::Parse(entry->params.dump(), key)
+                            : engine::ObjectTemplates::ReadFile(engine::Paths::Content(entry->file));
+    if (!objectTemplate)
+        return nullptr;
+    return std::make_shared<const engine::ObjectTemplate>(std::move(*objectTemplate));
+}
+
 void LoadedObjectManager::Preload() {
-    engine::Log::Info(engine::Format("{0}::{1}: the world objects' pools are made with the world objects; none yet.",
-                                     ClassName, "Preload"));
+    engine::Log::Info(engine::Format("{0}::{1}: called.", ClassName, "Preload"));
+    TableContainer* tables = Tables();
+    if (tables != nullptr) {
+        for (const auto& row : tables->Staff().GetList())
+            if (row)
+                Load(row->template_, TemplateOf(row->template_), 1);
+        for (const auto& row : tables->Animal().GetList())
+            if (row)
+                Load(row->assetReference, row->assetReference, nullptr);
+        for (const auto& row : tables->DropItem().GetList())
+            if (row)
+                Load(row->assetReference, row->assetReference, nullptr);
+    }
+    for (const PreloadContainer::Data& entry : preloadContainer.list)
+        Load(entry.name, TemplateOf(entry.objectTemplate), entry.preloadNum);
 }
 
 void LoadedObjectManager::Load(const std::string& name, ObjectPool::Template objectTemplate, int preloadNumber) {
     ObjectPool* pool = ObjectPool::Instance();
     if (pool == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: there is no object pool. name({2})", ClassName, "Load", name));
+        return;
+    }
+    if (!objectTemplate) {
+        engine::Log::Error(engine::Format("{0}::{1}: there is no template. name({2})", ClassName, "Load", name));
         return;
     }
     pool->LoadPoolItem(name, std::move(objectTemplate), preloadNumber, false);
@@ -63,6 +112,36 @@ void LoadedObjectManager::Remember(const std::string& name) {
         _loadedNames.push_back(name);
 }
 
+TransformObject* LoadedObjectManager::Take(const std::string& poolName) {
+    ObjectPool* pool = ObjectPool::Instance();
+    engine::GameObject* object = pool != nullptr ? pool->Pop(poolName) : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    auto* item = object->GetComponent<TransformObject>();
+    if (item == nullptr) {
+        engine::Log::Error(engine::Format("{0}::{1}: the pool's object is no world object. poolName={2}", ClassName,
+                                          "Take", poolName));
+        pool->Push(poolName, object, false);
+    }
+    return item;
+}
+
+TransformObject* LoadedObjectManager::Find(const Registry& registry, int instanceID) {
+    auto found = registry.find(instanceID);
+    return found != registry.end() ? found->second.Get() : nullptr;
+}
+
+void LoadedObjectManager::Return(Registry& registry, int instanceID, const std::string& poolName) {
+    auto found = registry.find(instanceID);
+    if (found == registry.end())
+        return;
+    TransformObject* item = found->second.Get();
+    registry.erase(found);
+    if (item != nullptr)
+        if (ObjectPool* pool = ObjectPool::Instance())
+            pool->Push(poolName, &item->gameObject(), false);
+}
+
 void LoadedObjectManager::SpawnHiredStaff() {
     AppDataManager* data = AppDataManager::Instance();
     if (data == nullptr || data->Storages() == nullptr || data->Tables() == nullptr)
@@ -80,17 +159,52 @@ void LoadedObjectManager::SpawnHiredStaff() {
     }
 }
 
-void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID) {
-    if (_staff.contains(staffCode))
+void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID, const Initializer& initialize) {
+    if (IsSpawnedStaff(staffCode))
         return;
-    _staff.insert(staffCode);
+    TableContainer* tables = Tables();
+    const auto row = tables != nullptr ? tables->Staff().GetUnit(staffCode) : nullptr;
+    if (!row) {
+        engine::Log::Warning(
+            engine::Format("{0}::{1}: 직원 테이블이 없음. staffCode={2}", ClassName, "SpawnStaffMember", staffCode));
+        return;
+    }
+    TransformObject* item = Take(row->template_);
+    if (item == nullptr)
+        return;
+    _staff[staffCode] = engine::Handle<TransformObject>(item);
     engine::Log::Info(
         engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember", staffCode, dressID));
+    if (initialize)
+        initialize(*item);
+    item->Begin(BeginPosition(), nullptr);
+}
+
+TransformObject* LoadedObjectManager::GetStaff(Staff::Code staffCode) const {
+    auto found = _staff.find(staffCode);
+    return found != _staff.end() ? found->second.Get() : nullptr;
+}
+
+engine::Vector2 LoadedObjectManager::GetStaffPosition(Staff::Code staffCode) const {
+    return FindStaffPosition(staffCode).value_or(engine::Vector2{0.0f, 0.0f});
+}
+
+std::optional<engine::Vector2> LoadedObjectManager::FindStaffPosition(Staff::Code staffCode) const {
+    const TransformObject* item = GetStaff(staffCode);
+    if (item == nullptr)
+        return std::nullopt;
+    const engine::Vector3 position = item->Position();
+    return engine::Vector2{position.x, position.y};
 }
 
 void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
                                        SpawnVisitorCallback callback) {
-    auto answer = [&callback](bool success, int instanceID) {
+    SpawnVisitor(areaCode, visitorID, callType, std::move(callback), nullptr);
+}
+
+void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
+                                       SpawnVisitorCallback callback, Initializer initialize) {
+    auto answer = [callback](bool success, int instanceID) {
         if (callback)
             callback(success, instanceID);
     };
@@ -98,9 +212,8 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
         answer(false, 0);
         return;
     }
-    AppDataManager* data = AppDataManager::Instance();
-    const auto row =
-        data != nullptr && data->Tables() != nullptr ? data->Tables()->Visitor().GetUnit(visitorID) : nullptr;
+    TableContainer* tables = Tables();
+    const auto row = tables != nullptr ? tables->Visitor().GetUnit(visitorID) : nullptr;
     if (!row) {
         engine::Log::Error(
             engine::Format("{0}::{1}: there is no visitor row. id={2}", ClassName, "SpawnVisitor", visitorID));
@@ -109,65 +222,161 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
     }
     engine::Log::Info(engine::Format("{0}::{1}: areaCode={2}, id={3}, callType={4}", ClassName, "SpawnVisitor",
                                      areaCode, visitorID, callType));
-    const std::string& poolName = row->assetReference;
-    auto found = _visitorPools.find(poolName);
-    if (found == _visitorPools.end()) {
-        _visitorPools[poolName] = VisitorPool{};
-        StartRoutine(LoadVisitorPoolRoutine(poolName, std::move(callback)));
-        return;
-    }
-    if (!found->second.isLoaded) {
-        engine::Log::Warning(
-            engine::Format("{0}::{1}: the pool is still loading. poolName={2}", ClassName, "SpawnVisitor", poolName));
-        answer(false, 0);
-        return;
-    }
-    answer(true, TakeVisitor(poolName));
-}
-
-engine::Routine LoadedObjectManager::LoadVisitorPoolRoutine(std::string poolName, SpawnVisitorCallback callback) {
-    // A catalogue load finishes on a later frame.
-    co_await engine::NextFrame{};
-    _visitorPools[poolName].isLoaded = true;
-    const int instanceID = TakeVisitor(poolName);
-    if (callback)
-        callback(true, instanceID);
-}
-
-int LoadedObjectManager::TakeVisitor(const std::string& poolName) {
-    VisitorPool& pool = _visitorPools[poolName];
-    engine::GameObject* object = nullptr;
-    while (object == nullptr && !pool.idle.empty()) {
-        object = pool.idle.front().Get();
-        pool.idle.erase(pool.idle.begin());
-    }
-    if (object == nullptr)
-        object = engine::GameObject::Create(poolName, &gameObject());
-    object->transform().SetPosition({DEFAULT_BEGIN_POSITION.x, DEFAULT_BEGIN_POSITION.y, 0.0f});
-    object->SetActive(true);
-    const int instanceID = static_cast<int>(object->GetInstanceID());
-    _visitors[instanceID] = SpawnedVisitor{poolName, engine::Handle<engine::GameObject>(object)};
-    return instanceID;
+    const std::string poolName = row->assetReference;
+    engine::Handle<LoadedObjectManager> self(this);
+    Load(poolName, poolName, [self, poolName, answer, initialize](bool success) {
+        LoadedObjectManager* manager = self.Get();
+        TransformObject* item = success && manager != nullptr ? Take(poolName) : nullptr;
+        if (item == nullptr) {
+            answer(false, 0);
+            return;
+        }
+        const int instanceID = item->InstanceID();
+        manager->_visitors[instanceID] = engine::Handle<TransformObject>(item);
+        if (initialize)
+            initialize(*item);
+        item->Begin(BeginPosition(), [self](int id) {
+            if (LoadedObjectManager* owner = self.Get())
+                owner->OnEndVisitor(id);
+        });
+        answer(true, instanceID);
+    });
 }
 
 bool LoadedObjectManager::IsVisitorPoolLoading(int visitorID) const {
-    AppDataManager* data = AppDataManager::Instance();
-    const auto row =
-        data != nullptr && data->Tables() != nullptr ? data->Tables()->Visitor().GetUnit(visitorID) : nullptr;
-    if (!row)
+    TableContainer* tables = Tables();
+    const auto row = tables != nullptr ? tables->Visitor().GetUnit(visitorID) : nullptr;
+    ObjectPool* pool = ObjectPool::Instance();
+    if (!row || pool == nullptr)
         return false;
-    auto found = _visitorPools.find(row->assetReference);
-    return found != _visitorPools.end() && !found->second.isLoaded;
+    return pool->GetPool(row->assetReference) != nullptr && !pool->IsLoaded(row->assetReference);
 }
 
 void LoadedObjectManager::OnEndVisitor(int instanceID) {
     auto found = _visitors.find(instanceID);
     if (found == _visitors.end())
         return;
-    SpawnedVisitor visitor = std::move(found->second);
-    _visitors.erase(found);
-    if (engine::GameObject* object = visitor.object.Get()) {
-        object->SetActive(false);
-        _visitorPools[visitor.poolName].idle.push_back(visitor.object);
+    const TransformObject* item = found->second.Get();
+    const std::string poolName = item != nullptr ? item->gameObject().Name() : std::string();
+    Return(_visitors, instanceID, poolName);
+}
+
+TransformObject* LoadedObjectManager::SpawnAnimal(int animalID, engine::Vector3 position,
+                                                  const Initializer& initialize) {
+    TableContainer* tables = Tables();
+    const auto row = tables != nullptr ? tables->Animal().GetUnit(animalID) : nullptr;
+    if (!row) {
+        engine::Log::Error(
+            engine::Format("{0}::{1}: 테이블을 찾을 수 없습니다. id={2}", ClassName, "SpawnAnimal", animalID));
+        return nullptr;
     }
+    engine::Log::Info(
+        engine::Format("{0}::{1}: called. tbUnit.name={2}", ClassName, "SpawnAnimal", row->assetReference));
+    TransformObject* item = Take(row->assetReference);
+    if (item == nullptr)
+        return nullptr;
+    const int instanceID = item->InstanceID();
+    engine::Log::Info(engine::Format("{0}::{1}: called. count={2}, instanceID={3}", ClassName, "SpawnAnimal",
+                                     _animals.size(), instanceID));
+    _animals[instanceID] = engine::Handle<TransformObject>(item);
+    if (initialize)
+        initialize(*item);
+    engine::Handle<LoadedObjectManager> self(this);
+    item->Begin(position, [self](int id) {
+        if (LoadedObjectManager* owner = self.Get())
+            owner->OnEndAnimal(id);
+    });
+    return item;
+}
+
+void LoadedObjectManager::OnEndAnimal(int instanceID) {
+    auto found = _animals.find(instanceID);
+    if (found == _animals.end())
+        return;
+    const TransformObject* item = found->second.Get();
+    Return(_animals, instanceID, item != nullptr ? item->gameObject().Name() : std::string());
+    engine::Log::Info(engine::Format("{0}::{1}: removed. count={2}, instanceID={3}", ClassName, "OnEndAnimal",
+                                     _animals.size(), instanceID));
+}
+
+LoadedObjectManager::Registry* LoadedObjectManager::DropItemsOf(DropItem::Kind kind) {
+    switch (kind) {
+    case DropItem::Kind::Payment:
+        return &_paymentItems;
+    case DropItem::Kind::Garbage:
+        return &_garbage;
+    case DropItem::Kind::FishingBait:
+        return &_fishingBait;
+    default:
+        return nullptr;
+    }
+}
+
+TransformObject* LoadedObjectManager::SpawnDropItem(DropItem::Kind kind, engine::Vector3 position,
+                                                    const Initializer& initialize) {
+    TableContainer* tables = Tables();
+    const auto row = tables != nullptr ? tables->DropItem().GetUnit(kind) : nullptr;
+    Registry* registry = DropItemsOf(kind);
+    if (!row || registry == nullptr) {
+        engine::Log::Error(
+            engine::Format("{0}::{1}: 테이블을 찾을 수 없습니다. kind={2}", ClassName, "SpawnDropItem", kind));
+        return nullptr;
+    }
+    const std::string poolName = row->assetReference;
+    TransformObject* item = Take(poolName);
+    if (item == nullptr)
+        return nullptr;
+    (*registry)[item->InstanceID()] = engine::Handle<TransformObject>(item);
+    if (initialize)
+        initialize(*item);
+    engine::Handle<LoadedObjectManager> self(this);
+    item->Begin(position, [self, kind, poolName](int id) {
+        if (LoadedObjectManager* owner = self.Get())
+            owner->OnEndDropItem(kind, id, poolName);
+    });
+    return item;
+}
+
+const LoadedObjectManager::Registry* LoadedObjectManager::GetDropItems(DropItem::Kind kind) const {
+    const Registry* registry = const_cast<LoadedObjectManager*>(this)->DropItemsOf(kind);
+    if (registry == nullptr)
+        engine::Log::Error(engine::Format("{0}::{1}: Wrong DropItem kind. kind={2}", ClassName, "GetDropItems", kind));
+    return registry;
+}
+
+TransformObject* LoadedObjectManager::GetDropItem(DropItem::Kind kind, int instanceID) const {
+    const Registry* registry = GetDropItems(kind);
+    return registry != nullptr ? Find(*registry, instanceID) : nullptr;
+}
+
+void LoadedObjectManager::OnEndDropItem(DropItem::Kind kind, int instanceID, const std::string& poolName) {
+    if (Registry* registry = DropItemsOf(kind))
+        Return(*registry, instanceID, poolName);
+}
+
+TransformObject* LoadedObjectManager::SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position,
+                                                     std::string_view operation, const Initializer& initialize) {
+    const PreloadContainer::Data* entry = preloadContainer.GetPreloadData(code);
+    if (entry == nullptr) {
+        engine::Log::Error(engine::Format("{0}::{1}: 오브젝트를 찾을 수 없습니다. code={2}", ClassName, operation,
+                                          static_cast<int>(code)));
+        return nullptr;
+    }
+    const std::string poolName = entry->name;
+    TransformObject* item = Take(poolName);
+    if (item == nullptr)
+        return nullptr;
+    _preLoadedObjects[item->InstanceID()] = engine::Handle<TransformObject>(item);
+    if (initialize)
+        initialize(*item);
+    engine::Handle<LoadedObjectManager> self(this);
+    item->Begin(position, [self, poolName](int id) {
+        if (LoadedObjectManager* owner = self.Get())
+            owner->OnEndPreLoadedObject(id, poolName);
+    });
+    return item;
+}
+
+void LoadedObjectManager::OnEndPreLoadedObject(int instanceID, const std::string& poolName) {
+    Return(_preLoadedObjects, instanceID, poolName);
 }

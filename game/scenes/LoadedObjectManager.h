@@ -1,12 +1,14 @@
 #pragma once
 
 #include "game/data/settings/PreloadContainer.h"
+#include "game/objects/TransformObject.h"
 #include "game/scenes/world/IWorldObjectSpawner.h"
+#include "game/tables/DropItemTableCodes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
-#include "engine/routine/Task.h"
+#include "engine/core/Vector3.h"
 #include "vantor/Domain/Staff.h"
 #include "vantor/Domain/Visitor.h"
 #include "vantor/Framework/Singleton.h"
@@ -16,33 +18,31 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The play scene's spawner and registry of world objects, standing in until the world objects exist: the pools of
-// the preload list and the staff, animal and drop-item rows are made with those objects, so Preload registers none
-// yet and the scene does not wait on them.
-//
-// What it does now: Load and Unload fill and release named pools of the object pool; the hired staff are walked and
-// registered by staff code (one per code, no object yet); a visitor spawn goes through a pool named after the
-// visitor row's asset, made on the row's first spawn and loaded a frame later, so a spawn asked for while the pool is
-// loading answers failure at once, as the real pool does when it has nothing to give. A spawned visitor is an empty
-// object at DEFAULT_BEGIN_POSITION, registered by its instance id until OnEndVisitor returns it to its pool.
+// The play scene's spawner and registry of world objects. It fills the object pool while the scene loads, takes
+// objects from named pools to spawn staff, visitors, animals, drop items and the small preloaded objects, keeps
+// every live one by its instance id (staff by staff code) and pushes each back to the pool of its name when it
+// ends. World objects are never destroyed during play. The kinds work through their base, TransformObject: the
+// spawn takes the object, registers it, lets the caller initialise it, then begins it with its end callback.
 class LoadedObjectManager : public Vantor::Framework::Singleton<LoadedObjectManager>, public IWorldObjectSpawner {
 public:
     static constexpr std::string_view ClassName = "LoadedObjectManager";
     // The far-off point at which staff and visitors begin before their spawn places them.
     static constexpr engine::Vector2 DEFAULT_BEGIN_POSITION{10000.0f, 10000.0f};
 
-    // Receives whether the visitor was spawned and its instance id (0 on failure); may be called within the call or
-    // frames later.
     using SpawnVisitorCallback = IWorldObjectSpawner::SpawnCallback;
+    // Called on a spawned object after its registration and before Begin: the kind's own initialisation.
+    using Initializer = std::function<void(TransformObject&)>;
+    using Registry = std::map<int, engine::Handle<TransformObject>>;
 
     // Authored with the scene.
     PreloadContainer preloadContainer;
 
+    // The staff rows' pools at once, then the animal and drop-item rows' pools from the catalogue, then the preload
+    // entries in list order. Visitor pools are made on each visitor row's first spawn.
     void Preload();
     // A pool made at once from a template; an existing pool is left unchanged.
     void Load(const std::string& name, Vantor::ObjectPool::ObjectPool::Template objectTemplate, int preloadNumber);
@@ -53,38 +53,62 @@ public:
     const std::vector<std::string>& LoadedNames() const { return _loadedNames; }
 
     void SpawnHiredStaff() override;
-    void SpawnStaffMember(Staff::Code staffCode, int dressID);
-    // No staff object stands in the world yet, so none has a position and a punch moves nothing.
-    std::optional<engine::Vector2> FindStaffPosition(Staff::Code) const override { return std::nullopt; }
+    void SpawnStaffMember(Staff::Code staffCode, int dressID, const Initializer& initialize = nullptr);
+    TransformObject* GetStaff(Staff::Code staffCode) const;
+    // Its position, or (0, 0) when not spawned.
+    engine::Vector2 GetStaffPosition(Staff::Code staffCode) const;
+    std::optional<engine::Vector2> FindStaffPosition(Staff::Code staffCode) const override;
     void PunchStaff(Staff::Code, engine::Vector3, float, int, float) override {}
-    bool IsSpawnedStaff(Staff::Code staffCode) const { return _staff.contains(staffCode); }
+    bool IsSpawnedStaff(Staff::Code staffCode) const { return GetStaff(staffCode) != nullptr; }
     int SpawnedStaffCount() const { return static_cast<int>(_staff.size()); }
 
-    // Nothing while visiting a friend, nor for a visitor row that does not exist: both answer (false, 0).
+    // Nothing while visiting a friend, nor for a visitor row that does not exist: both answer (false, 0). The answer
+    // comes within the call when the row's pool exists, frames later while its template loads.
     void SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
                       SpawnVisitorCallback callback) override;
-    // The visitor row's pool was made by an earlier spawn and is still loading.
+    void SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
+                      SpawnVisitorCallback callback, Initializer initialize);
     bool IsVisitorPoolLoading(int visitorID) const override;
-    bool ExistVisitor(int instanceID) const { return _visitors.contains(instanceID); }
+    bool ExistVisitor(int instanceID) const { return Find(_visitors, instanceID) != nullptr; }
+    TransformObject* GetVisitor(int instanceID) const { return Find(_visitors, instanceID); }
     int VisitorCount() const { return static_cast<int>(_visitors.size()); }
     void OnEndVisitor(int instanceID);
 
-private:
-    struct VisitorPool {
-        bool isLoaded = false;
-        std::vector<engine::Handle<engine::GameObject>> idle;
-    };
-    struct SpawnedVisitor {
-        std::string poolName;
-        engine::Handle<engine::GameObject> object;
-    };
+    TransformObject* SpawnAnimal(int animalID, engine::Vector3 position, const Initializer& initialize = nullptr);
+    TransformObject* GetAnimal(int instanceID) const { return Find(_animals, instanceID); }
+    int AnimalCount() const { return static_cast<int>(_animals.size()); }
+    void OnEndAnimal(int instanceID);
 
+    TransformObject* SpawnDropItem(DropItem::Kind kind, engine::Vector3 position,
+                                   const Initializer& initialize = nullptr);
+    // The map of the kind; none (logged) for any other kind.
+    const Registry* GetDropItems(DropItem::Kind kind) const;
+    TransformObject* GetDropItem(DropItem::Kind kind, int instanceID) const;
+    void OnEndDropItem(DropItem::Kind kind, int instanceID, const std::string& poolName);
+
+    // The first preload entry of the code gives the pool; none (logged under `operation`) without one.
+    TransformObject* SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position, std::string_view operation,
+                                    const Initializer& initialize = nullptr);
+    TransformObject* GetPreloaded(int instanceID) const { return Find(_preLoadedObjects, instanceID); }
+    void OnEndPreLoadedObject(int instanceID, const std::string& poolName);
+
+    // The template of a catalogue key, read now; none (logged) when the key holds no object template.
+    static Vantor::ObjectPool::ObjectPool::Template TemplateOf(const std::string& key);
+
+private:
     void Remember(const std::string& name);
-    engine::Routine LoadVisitorPoolRoutine(std::string poolName, SpawnVisitorCallback callback);
-    int TakeVisitor(const std::string& poolName);
+    // An object of the pool, or none (the pool logs why).
+    static TransformObject* Take(const std::string& poolName);
+    static TransformObject* Find(const Registry& registry, int instanceID);
+    static void Return(Registry& registry, int instanceID, const std::string& poolName);
+    Registry* DropItemsOf(DropItem::Kind kind);
 
     std::vector<std::string> _loadedNames;
-    std::set<Staff::Code> _staff;
-    std::map<std::string, VisitorPool> _visitorPools;
-    std::map<int, SpawnedVisitor> _visitors;
+    std::map<Staff::Code, engine::Handle<TransformObject>> _staff;
+    Registry _visitors;
+    Registry _animals;
+    Registry _paymentItems;
+    Registry _garbage;
+    Registry _fishingBait;
+    Registry _preLoadedObjects;
 };

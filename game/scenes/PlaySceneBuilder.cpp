@@ -12,6 +12,7 @@
 #include "game/scenes/DropItemManager.h"
 #include "game/scenes/FishingManager.h"
 #include "game/scenes/InGameNotificationManager.h"
+#include "game/objects/WorldObjectBuilders.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/MailHandler.h"
 #include "game/scenes/PlayCameraController.h"
@@ -136,6 +137,7 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
 
 int PlaySceneBuilder::Register(Options options) {
     WorldLayoutBuilder::Register();
+    WorldObjectBuilders::Register();
     return engine::SceneManager::Register(std::string(AppDefines::SCENE_PLAY),
                                           [options](engine::Scene&) { BuildScene(options); });
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,10 +75,70 @@ TEST_F(LoadedObjectManagerTest, NoVisitorSpawnsWhileVisitingOrWithoutItsRow) {
 }
 
 TEST_F(LoadedObjectManagerTest, EachStaffCodeIsSpawnedOnce) {
+    const int before = Spawner().SpawnedStaffCount();
     Spawner().SpawnStaffMember(Staff::Code::Cleaning, 0);
+    TransformObject* member = Spawner().GetStaff(Staff::Code::Cleaning);
+    ASSERT_NE(member, nullptr);
     Spawner().SpawnStaffMember(Staff::Code::Cleaning, 3);
-    EXPECT_TRUE(Spawner().IsSpawnedStaff(Staff::Code::Cleaning));
-    EXPECT_EQ(Spawner().SpawnedStaffCount(), 1);
+    EXPECT_EQ(Spawner().GetStaff(Staff::Code::Cleaning), member);
+    EXPECT_EQ(Spawner().SpawnedStaffCount(), before + 1);
+    EXPECT_EQ(Spawner().GetStaffPosition(Staff::Code::Cleaning),
+              (engine::Vector2{LoadedObjectManager::DEFAULT_BEGIN_POSITION.x,
+                               LoadedObjectManager::DEFAULT_BEGIN_POSITION.y}));
+}
+
+TEST_F(LoadedObjectManagerTest, ThePreloadFillsEveryPoolInOrderBeforeTheScenePlays) {
+    const std::vector<std::string>& names = Spawner().LoadedNames();
+    ASSERT_FALSE(names.empty());
+    auto* pool = Vantor::ObjectPool::ObjectPool::Instance();
+    for (const std::string& name : names)
+        EXPECT_TRUE(pool->IsLoaded(name)) << name;
+    // The staff rows' pools are made at once and come first, the preload entries follow in list order; the
+    // catalogue pools of the animal and drop-item rows are remembered as their loads finish, frames later.
+    const auto& staffRows = Data().Tables()->Staff().GetList();
+    ASSERT_FALSE(staffRows.empty());
+    EXPECT_EQ(names.front(), staffRows.front()->template_);
+    const auto& entries = Spawner().preloadContainer.list;
+    auto at = [&names](const std::string& name) { return std::find(names.begin(), names.end(), name); };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_NE(at(entries[i].name), names.end()) << entries[i].name;
+        if (i > 0)
+            EXPECT_LT(at(entries[i - 1].name), at(entries[i].name));
+    }
+    EXPECT_LT(at(entries.back().name), at(Data().Tables()->DropItem().GetList().front()->assetReference));
+}
+
+TEST_F(LoadedObjectManagerTest, AnEndedDropItemLeavesItsMapAndIsTheNextOneItsPoolHandsOut) {
+    TransformObject* item = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {1.0f, 2.0f, 0.0f});
+    ASSERT_NE(item, nullptr);
+    const int instanceID = item->InstanceID();
+    EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, instanceID), item);
+    EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Payment, instanceID), nullptr);
+    item->End();
+    item->End();
+    EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, instanceID), nullptr);
+    EXPECT_FALSE(item->gameObject().activeSelf());
+    TransformObject* again = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(again, item);
+
+    EXPECT_EQ(Spawner().GetDropItems(DropItem::Kind::None), nullptr);
+    EXPECT_EQ(Spawner().SpawnDropItem(DropItem::Kind::None, {}), nullptr);
+}
+
+TEST_F(LoadedObjectManagerTest, PreloadedObjectsComeFromTheirEntrysPoolAndAMissingEntrySpawnsNothing) {
+    TransformObject* product =
+        Spawner().SpawnPreloaded(PreloadContainer::Code::FSProduct, {3.0f, 4.0f, 0.0f}, "SpawnFSProduct");
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->gameObject().Name(), "FSProduct");
+    EXPECT_EQ(product->Position(), (engine::Vector3{3.0f, 4.0f, 0.0f}));
+    const int instanceID = product->InstanceID();
+    EXPECT_EQ(Spawner().GetPreloaded(instanceID), product);
+    product->End();
+    EXPECT_EQ(Spawner().GetPreloaded(instanceID), nullptr);
+
+    std::erase_if(Spawner().preloadContainer.list,
+                  [](const PreloadContainer::Data& entry) { return entry.code == PreloadContainer::Code::FishInTank; });
+    EXPECT_EQ(Spawner().SpawnPreloaded(PreloadContainer::Code::FishInTank, {}, "SpawnFishInTank"), nullptr);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
         LinesWith({"::Initialize", "QuestManager::Load", "first world tick", "LoadedObjectManager::Preload",
                    "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
     const std::vector<std::string> expected{
-        "LoadedObjectManager::Preload: the world objects' pools are made with the world objects; none yet.",
+        "LoadedObjectManager::Preload: called.",
         "QuestManager::Load",
         "InGameNotificationManager::Initialize",
         "PlayUIStandIn::Open: Preload: ",

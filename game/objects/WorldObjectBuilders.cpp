@@ -1,0 +1,19 @@
+#include "game/objects/WorldObjectBuilders.h"
+
+#include "game/objects/TransformObject.h"
+
+#include "engine/assets/ObjectTemplates.h"
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+void WorldObjectBuilders::Register() {
+    for (const std::string_view name : Names) {
+        engine::ObjectTemplates::RegisterBuilder(
+            std::string(name), [name](const engine::JsonValue&, engine::GameObject* parent) -> engine::GameObject* {
+                engine::GameObject* object = engine::GameObject::Create(std::string(name), parent);
+                object->AddComponent<TransformObject>();
+                return object;
+            });
+    }
+}
