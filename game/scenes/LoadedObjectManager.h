@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/settings/PreloadContainer.h"
+#include "game/tables/DropItemTableCodes.h"
 #include "game/scenes/world/IWorldObjectSpawner.h"
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "vantor/Domain/Visitor.h"
 #include "vantor/Framework/Singleton.h"
 #include "vantor/Managed/AreaCode.h"
+#include "vantor/Managed/Code.h"
 #include "vantor/ObjectPool/ObjectPool.h"
 
 #include <functional>
@@ -68,6 +70,10 @@ public:
     bool ExistVisitor(int instanceID) const { return _visitors.contains(instanceID); }
     int VisitorCount() const { return static_cast<int>(_visitors.size()); }
     void OnEndVisitor(int instanceID);
+
+    // Whether a drop item of that kind carrying that item lies on the field. No drop object exists yet, so the
+    // field's records answer: each drop keeps one from the moment it drops until it is taken away.
+    bool IsExistSameKindDropItem(DropItem::Kind kind, Managed::Code code, int id) const;
 
 private:
     struct VisitorPool {
