@@ -1,4 +1,4 @@
-# Petal Town: `make run` builds and starts the game, `make test` builds and runs every test.
+# Petal Town: `make run` builds the game alone and starts it, `make test` builds everything and runs every test.
 # Both first install any missing Debian package (scripts/install-deps).
 #   make test SANITIZE=ON   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench              the benchmarks, in a Release build
@@ -8,6 +8,9 @@ BUILD_TYPE ?= Debug
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 ARGS ?=
+
+# cmake --build runs make again inside this one; its "Entering directory" lines say nothing a player needs.
+MAKEFLAGS += --no-print-directory
 
 ifeq ($(SANITIZE),ON)
 BUILD_DIR ?= build-sanitize
@@ -30,7 +33,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
-run: build
+# Only the game and what it needs: the tests and benchmarks wait for `make test` and `make bench`.
+run: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target petaltown
 	$(BUILD_DIR)/app/petaltown $(ARGS)
 
 test: build

@@ -6,6 +6,7 @@
 // (and without --screenshot) the run is headless, also said on the first line. Options: --data-dir DIR, --content-dir
 // DIR, --frames N, --headless, --screenshot FILE, --scene NAME, --help.
 
+#include "app/AppOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -44,95 +46,27 @@ void OnSignal(int) {
     g_stopRequested = true;
 }
 
-// Frames a screenshot run takes when --frames is not given: enough for a scene to load and settle.
-constexpr long long kDefaultScreenshotFrames = 30;
-
-void PrintUsage() {
-    std::puts("usage: petaltown [--data-dir DIR] [--content-dir DIR] [--frames N] [--headless]\n"
-              "                 [--screenshot FILE] [--scene NAME] [--server URL]\n"
-              "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/petaltown)\n"
-              "  --content-dir DIR  the game's content folder\n"
-              "  --frames N         stop after N frames\n"
-              "  --headless         run without a window (also chosen when no display is available)\n"
-              "  --screenshot FILE  write the last of the frames (default 30) as a PNG; works without a display\n"
-              "  --scene NAME       the scene to start with (default: PlayScene; also SampleScene)\n"
-              "  --server URL       the REST server of the developer test scene (TestScene), e.g.\n"
-              "                     http://127.0.0.1:8080/api/v1");
-}
-
-struct Options {
-    long long maxFrames = -1;
-    bool headless = false;
-    std::string screenshot;
-    std::string scene;
-    std::string server;
-};
-
-// Reads the options; a bad one is reported and gives false.
-bool ParseOptions(int argc, char** argv, Options& options, bool& helpShown) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&](const char* name, std::string& out) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                std::fprintf(stderr, "petaltown: %s needs a value\n", name);
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            helpShown = true;
-            return true;
-        }
-        if (arg == "--frames") {
-            std::string text;
-            if (!value("--frames", text))
-                return false;
-            char* end = nullptr;
-            options.maxFrames = std::strtoll(text.c_str(), &end, 10);
-            if (!end || *end != '\0' || options.maxFrames <= 0) {
-                std::fprintf(stderr, "petaltown: --frames needs a positive whole number\n");
-                return false;
-            }
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--screenshot") {
-            if (!value("--screenshot", options.screenshot))
-                return false;
-        } else if (arg == "--scene") {
-            if (!value("--scene", options.scene))
-                return false;
-        } else if (arg == "--server") {
-            if (!value("--server", options.server))
-                return false;
-        }
-    }
-    if (options.headless && !options.screenshot.empty()) {
-        std::fprintf(stderr, "petaltown: --screenshot needs the window; it cannot be taken with --headless\n");
-        return false;
-    }
-#ifndef PETALTOWN_HAS_WINDOW
-    if (!options.screenshot.empty()) {
-        std::fprintf(stderr, "petaltown: this build has no window, so --screenshot cannot be taken\n");
-        return false;
-    }
-#endif
-    if (!options.screenshot.empty() && options.maxFrames <= 0)
-        options.maxFrames = kDefaultScreenshotFrames;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    bool helpShown = false;
-    if (!ParseOptions(argc, argv, options, helpShown))
-        return 2;
-    if (helpShown)
+#ifdef PETALTOWN_HAS_WINDOW
+    constexpr bool windowBuilt = true;
+#else
+    constexpr bool windowBuilt = false;
+#endif
+    const AppOptions options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), windowBuilt);
+    if (options.outcome == AppOptions::Outcome::Help) {
+        std::fputs(AppOptions::Usage().c_str(), stdout);
         return 0;
-    engine::Paths::ApplyCommandLine(argc, argv);
+    }
+    if (options.outcome == AppOptions::Outcome::Error) {
+        std::fprintf(stderr, "petaltown: %s\n%s", options.error.c_str(), AppOptions::Usage().c_str());
+        return 2;
+    }
+    if (!options.dataDir.empty())
+        engine::Paths::SetDataDir(options.dataDir);
+    if (!options.contentDir.empty())
+        engine::Paths::SetContentDir(options.contentDir);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -142,14 +76,19 @@ int main(int argc, char** argv) {
     // Without a store nothing the player does could be kept, so the game does not start on a memory-only store.
     const engine::PrefsOpenReport report = engine::PlayerPrefs::OpenDefault();
     if (!report.ok) {
-        std::fprintf(stderr, "petaltown: the save file in %s could not be opened: %s\n",
-                     engine::Paths::DataDir().c_str(), report.error.c_str());
+        if (report.accessProblem)
+            std::fprintf(stderr,
+                         "petaltown: %s. Nothing was changed; the game stops so that no progress is lost. Give this "
+                         "user read and write access to it, or choose another folder with --data-dir DIR.\n",
+                         report.error.c_str());
+        else
+            std::fprintf(stderr, "petaltown: the save file %s. The game stops.\n", report.error.c_str());
         return 1;
     }
     if (report.recovered)
         std::fprintf(stderr,
-                     "petaltown: the save file could not be read and was kept aside as %s; a new one was started\n",
-                     report.keptAsidePath.c_str());
+                     "petaltown: the save file %s was damaged and was kept aside as %s; a new one was started\n",
+                     report.path.c_str(), report.keptAsidePath.c_str());
 
     PlaySceneBuilder::Register();
     SampleScene::Register();

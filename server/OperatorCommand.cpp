@@ -5,10 +5,15 @@
 
 #include "server/Database.h"
 #include "server/JsonInput.h"
+#include "server/ServerOptions.h"
 
 namespace PetalServer {
 
 namespace {
+
+constexpr ServerOptions::Known kMailOptions[] = {
+    {"--db", true}, {"--to", true}, {"--kind", true}, {"--item", true}, {"--title", true}, {"--message", true},
+};
 
 template <class Number> bool ParseNumber(const std::string& text, Number& value) {
     if (text.empty()) {
@@ -42,13 +47,16 @@ std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vect
     Arguments parsed;
     std::optional<std::string> title;
     std::optional<std::string> message;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (i + 1 >= args.size()) {
-            error = "missing value for " + option;
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
+    std::vector<ServerOptions::Option> options;
+    const ServerOptions::Outcome outcome = ServerOptions::Split(args, kMailOptions, options, error);
+    if (outcome == ServerOptions::Outcome::Error) {
+        return std::nullopt;
+    }
+    if (outcome == ServerOptions::Outcome::Help) {
+        parsed.help = true;
+        return parsed;
+    }
+    for (const auto& [option, value] : options) {
         if (option == "--db") {
             parsed.dbPath = value;
         } else if (option == "--to") {
@@ -62,13 +70,13 @@ std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vect
             } else if (value == "notice") {
                 parsed.type = MailService::MailType::Notice;
             } else {
-                error = "unknown kind " + value;
+                error = "unknown kind " + value + " (gift, adgift or notice)";
                 return std::nullopt;
             }
         } else if (option == "--item") {
             auto item = ParseItem(value);
             if (!item) {
-                error = "bad item " + value + " (CODE:ID:AMOUNT, amount above 0)";
+                error = "bad item " + value + " (CODE:ID:AMOUNT, whole numbers, amount above 0)";
                 return std::nullopt;
             }
             parsed.items.push_back(*item);
@@ -76,9 +84,6 @@ std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vect
             title = value;
         } else if (option == "--message") {
             message = value;
-        } else {
-            error = "unknown option " + option;
-            return std::nullopt;
         }
     }
     if (parsed.dbPath.empty() || parsed.recipient.empty() || parsed.kindName.empty()) {
@@ -107,8 +112,12 @@ int OperatorCommand::Run(const std::vector<std::string>& args, std::ostream& out
     std::string error;
     auto parsed = Parse(args, error);
     if (!parsed) {
-        err << "petaltown-server mail: " << error << "\n" << ServerConfig::Usage();
+        err << "petaltown-server mail: " << error << "\n" << ServerOptions::Usage();
         return 2;
+    }
+    if (parsed->help) {
+        out << ServerOptions::Usage();
+        return 0;
     }
     Database db;
     if (!db.Open(parsed->dbPath, error)) {

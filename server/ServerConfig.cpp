@@ -27,14 +27,6 @@ bool ReadJsonFile(const std::string& path, nlohmann::ordered_json& out, std::str
     return true;
 }
 
-bool ParsePort(const std::string& text, int& port) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    port = std::stoi(text);
-    return port <= 65535;
-}
-
 } // namespace
 
 std::int64_t ServerConfig::SystemClock() {
@@ -51,53 +43,6 @@ std::string ServerConfig::DefaultContentDir() {
 #else
     return {};
 #endif
-}
-
-std::string ServerConfig::Usage() {
-    return "usage: petaltown-server --port N --db FILE [--bind ADDR] [--content DIR] [--config FILE] [--quiet]\n"
-           "       petaltown-server mail --db FILE --to NICKNAME_OR_ID --kind gift|adgift|notice\n"
-           "                        --item CODE:ID:AMOUNT [--item ...] [--title T] [--message M]\n";
-}
-
-bool ServerConfig::ParseArguments(const std::vector<std::string>& args, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--quiet") {
-            logRequests = false;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "missing value for " + option;
-            return false;
-        }
-        const std::string& value = args[++i];
-        if (option == "--port") {
-            if (!ParsePort(value, port)) {
-                error = "bad port " + value;
-                return false;
-            }
-        } else if (option == "--db") {
-            dbPath = value;
-        } else if (option == "--bind") {
-            bindAddress = value;
-        } else if (option == "--content") {
-            contentDir = value;
-        } else if (option == "--config") {
-            settingsPath = value;
-        } else {
-            error = "unknown option " + option;
-            return false;
-        }
-    }
-    if (port < 0) {
-        error = "--port is required";
-        return false;
-    }
-    if (dbPath.empty()) {
-        error = "--db is required";
-        return false;
-    }
-    return true;
 }
 
 bool ServerConfig::LoadContent(const std::string& dir, std::string& error) {

@@ -56,10 +56,6 @@ public:
 
     static std::int64_t SystemClock();
 
-    // Reads `--port N --db FILE [--bind ADDR] [--content DIR] [--config FILE] [--quiet]`. False with `error` set on
-    // an unknown option, a missing value or a missing --port or --db.
-    bool ParseArguments(const std::vector<std::string>& args, std::string& error);
-
     // Reads the banned words (tables/BannedWordTable.json) and the visiting gift (settings/PlaySettings.json) of the
     // content folder. False with `error` set when a file is missing or malformed.
     bool LoadContent(const std::string& dir, std::string& error);
@@ -70,8 +66,6 @@ public:
 
     // The content folder the build was made from, or empty when unknown.
     static std::string DefaultContentDir();
-
-    static std::string Usage();
 };
 
 } // namespace PetalServer

@@ -10,6 +10,7 @@
 #include "server/Database.h"
 #include "server/OperatorCommand.h"
 #include "server/ServerConfig.h"
+#include "server/ServerOptions.h"
 
 using namespace PetalServer;
 
@@ -18,8 +19,13 @@ namespace {
 int Serve(const std::vector<std::string>& args) {
     ServerConfig config;
     std::string error;
-    if (!config.ParseArguments(args, error)) {
-        std::cerr << "petaltown-server: " << error << "\n" << ServerConfig::Usage();
+    const ServerOptions::Outcome parsed = ServerOptions::ParseServe(args, config, error);
+    if (parsed == ServerOptions::Outcome::Help) {
+        std::cout << ServerOptions::Usage();
+        return 0;
+    }
+    if (parsed == ServerOptions::Outcome::Error) {
+        std::cerr << "petaltown-server: " << error << "\n" << ServerOptions::Usage();
         return 2;
     }
     std::string contentDir = config.contentDir.empty() ? ServerConfig::DefaultContentDir() : config.contentDir;
@@ -54,7 +60,9 @@ int Serve(const std::vector<std::string>& args) {
         return 1;
     }
     std::thread listener([&server] { server.Listen(); });
+    // Scripts read the port from the first line, so it keeps its form; the second gives what a client needs.
     std::printf("listening on http://%s:%d\n", config.bindAddress.c_str(), port);
+    std::printf("API root: http://%s:%d%s\n", config.bindAddress.c_str(), port, ApiServer::ApiRoot);
     std::fflush(stdout);
 
     int received = 0;
@@ -72,10 +80,6 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "mail") {
         std::vector<std::string> rest(args.begin() + 1, args.end());
         return OperatorCommand(ServerConfig{}).Run(rest, std::cout, std::cerr);
-    }
-    if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
-        std::cout << ServerConfig::Usage();
-        return 0;
     }
     return Serve(args);
 }

@@ -1,8 +1,9 @@
 #include "engine/core/Paths.h"
 
+#include "engine/core/SystemReason.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #ifndef PETALTOWN_CONTENT_DIR
@@ -38,44 +39,45 @@ std::string& DataDirRef() {
 
 } // namespace
 
-const std::string& Paths::ContentDir() { return ContentDirRef(); }
-void Paths::SetContentDir(std::string dir) { ContentDirRef() = std::move(dir); }
-const std::string& Paths::DataDir() { return DataDirRef(); }
-void Paths::SetDataDir(std::string dir) { DataDirRef() = std::move(dir); }
-
-bool Paths::EnsureDataDir() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path dir(DataDir());
-    if (!fs::exists(dir, ec)) {
-        fs::create_directories(dir, ec);
-        if (ec)
-            return false;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    }
-    return fs::is_directory(dir, ec);
+const std::string& Paths::ContentDir() {
+    return ContentDirRef();
+}
+void Paths::SetContentDir(std::string dir) {
+    ContentDirRef() = std::move(dir);
+}
+const std::string& Paths::DataDir() {
+    return DataDirRef();
+}
+void Paths::SetDataDir(std::string dir) {
+    DataDirRef() = std::move(dir);
 }
 
-std::string Paths::Content(const std::string& relative) { return (std::filesystem::path(ContentDir()) / relative).string(); }
-
-void Paths::ApplyCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto take = [&](std::string_view flag, auto setter) {
-            if (arg == flag && i + 1 < argc) {
-                setter(std::string(argv[++i]));
-                return true;
-            }
-            if (arg.size() > flag.size() + 1 && arg.substr(0, flag.size()) == flag && arg[flag.size()] == '=') {
-                setter(std::string(arg.substr(flag.size() + 1)));
-                return true;
-            }
-            return false;
-        };
-        if (take("--content-dir", [](std::string v) { SetContentDir(std::move(v)); }))
-            continue;
-        take("--data-dir", [](std::string v) { SetDataDir(std::move(v)); });
+bool Paths::EnsureDataDir(std::string* problem) {
+    namespace fs = std::filesystem;
+    auto fail = [problem](std::string text) {
+        if (problem)
+            *problem = std::move(text);
+        return false;
+    };
+    std::error_code ec;
+    const fs::path dir(DataDir());
+    const fs::file_status status = fs::status(dir, ec);
+    if (ec && status.type() != fs::file_type::not_found)
+        return fail("the data folder " + DataDir() + " cannot be reached: " + SystemReason::Of(ec));
+    if (status.type() == fs::file_type::not_found) {
+        fs::create_directories(dir, ec);
+        if (ec)
+            return fail("the data folder " + DataDir() + " could not be created: " + SystemReason::Of(ec));
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+        return true;
     }
+    if (status.type() != fs::file_type::directory)
+        return fail("the data folder " + DataDir() + " is not a folder");
+    return true;
+}
+
+std::string Paths::Content(const std::string& relative) {
+    return (std::filesystem::path(ContentDir()) / relative).string();
 }
 
 } // namespace engine

@@ -15,14 +15,12 @@ public:
     static const std::string& DataDir();
     static void SetDataDir(std::string dir);
 
-    // Creates the data folder (owner-only permissions) when missing; false when it cannot.
-    static bool EnsureDataDir();
+    // Creates the data folder (owner-only permissions) when missing. False when it cannot, or when the path is taken
+    // by something that is not a folder; `problem` then names the folder and the system's reason.
+    static bool EnsureDataDir(std::string* problem = nullptr);
 
     // Joins a relative path to the content folder.
     static std::string Content(const std::string& relative);
-
-    // Reads `--content-dir DIR` and `--data-dir DIR` (or `--x=DIR`) from the command line.
-    static void ApplyCommandLine(int argc, char** argv);
 };
 
 } // namespace engine

@@ -160,12 +160,14 @@ PrefsOpenReport PlayerPrefs::Open(const std::string& path) {
 
 PrefsOpenReport PlayerPrefs::OpenDefault() {
     const std::string path = (std::filesystem::path(Paths::DataDir()) / DefaultFileName).string();
-    if (!Paths::EnsureDataDir()) {
+    std::string problem;
+    if (!Paths::EnsureDataDir(&problem)) {
         PrefsOpenReport report;
         report.ok = false;
+        report.accessProblem = true;
         report.path = path;
-        report.error = "the data folder " + Paths::DataDir() + " could not be created";
-        Log::Error("preferences: " + report.error + "; keeping preferences in memory for this session");
+        report.error = problem + ", so the save file " + path + " cannot be kept there";
+        Log::Error("preferences: " + report.error + "; nothing was changed");
         Replace(std::make_unique<MemoryPrefsStore>(), report);
         return report;
     }

@@ -37,8 +37,9 @@ public:
     static bool HasPendingChanges();
 
     // Opening first commits pending writes to the current store (writes that fail there are dropped, with an error
-    // logged). A file that cannot be used is moved aside and replaced by a fresh one; when no file can be had at
-    // all, the preferences stay in memory. The report tells which.
+    // logged). A file whose contents are damaged is moved aside and replaced by a fresh one; a file or folder that
+    // may not be read or written is left untouched. When no file can be had, the preferences stay in memory and the
+    // report says why, so the caller can decide whether to go on without a file.
     static PrefsOpenReport Open(const std::string& path);
     // preferences.db in the data folder, which is created when missing.
     static PrefsOpenReport OpenDefault();

@@ -1,20 +1,17 @@
 #include "engine/prefs/PrefsFileAside.h"
 
+#include "engine/core/SystemReason.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace engine {
 namespace {
 
 constexpr int kMaxCounter = 1000;
-
-std::string ErrnoText(int err) {
-    return std::error_code(err, std::generic_category()).message();
-}
 
 // A name we cannot even look at counts as taken.
 bool Taken(const std::string& path) {
@@ -70,7 +67,7 @@ PrefsFileAside::Moved PrefsFileAside::MoveAside(const std::string& path, const s
         if (err == EEXIST)
             continue;
         if (err != 0) {
-            moved.error = "could not move " + path + " to " + target + ": " + ErrnoText(err);
+            moved.error = "could not move " + path + " to " + target + ": " + SystemReason::Of(err);
             return moved;
         }
         moved.keptPath = target;
@@ -80,7 +77,7 @@ PrefsFileAside::Moved PrefsFileAside::MoveAside(const std::string& path, const s
             if (const int companionErr = MoveNoReplace(path + companion, target + companion); companionErr != 0) {
                 if (!moved.error.empty())
                     moved.error += "; ";
-                moved.error += "could not move " + path + companion + ": " + ErrnoText(companionErr);
+                moved.error += "could not move " + path + companion + ": " + SystemReason::Of(companionErr);
             }
         }
         moved.ok = moved.error.empty();

@@ -8,8 +8,11 @@ namespace engine {
 struct PrefsOpenReport {
     // The store is backed by the file at `path` (false: the game runs on a store in memory this session).
     bool ok = true;
-    // The old file could not be used; it was kept at `keptAsidePath` and a fresh store was started.
+    // The old file's contents were damaged; it was kept at `keptAsidePath` and a fresh store was started.
     bool recovered = false;
+    // The file or its folder could not be used as found (a permission missing, a path that is not a folder): nothing
+    // was changed or moved aside, and `error` names the path and the reason.
+    bool accessProblem = false;
     std::string path;
     std::string keptAsidePath;
     // What was wrong, empty when nothing was.

@@ -1,6 +1,8 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
+#include "engine/core/SystemReason.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsAccessCheck.h"
 #include "engine/prefs/PrefsFileAside.h"
 
 #include <cerrno>
@@ -19,7 +21,8 @@ constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeFloat = "float";
 constexpr const char* kTypeString = "string";
 
-// Failures that say the file itself is bad, as opposed to busy, locked or out of memory.
+// Failures that say the file's contents are bad, as opposed to busy, locked, out of memory or not allowed (a
+// permission problem is the player's to fix, and moving the file aside would hide their progress).
 bool FileAtFault(int code) {
     if (code == SQLITE_IOERR_NOMEM)
         return false;
@@ -29,8 +32,6 @@ bool FileAtFault(int code) {
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_FORMAT:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
         return true;
     default:
         return false;
@@ -96,6 +97,13 @@ int BindValue(sqlite3_stmt* statement, const PrefValue& value) {
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int busyTimeoutMs) {
     OpenResult result;
     result.report.path = path;
+    if (std::optional<std::string> problem = PrefsAccessCheck::Problem(path)) {
+        result.report.ok = false;
+        result.report.accessProblem = true;
+        result.report.error = *problem;
+        Log::Error("preferences: " + *problem + "; nothing was changed");
+        return result;
+    }
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
     std::optional<Failure> failure = store->Connect(busyTimeoutMs);
     if (!failure) {
@@ -107,7 +115,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
     report.error = path + " " + failure->problem;
     if (!failure->fileAtFault || !Exists(path)) {
         report.ok = false;
-        Log::Error("preferences: " + report.error + "; keeping preferences in memory for this session");
+        Log::Error("preferences: " + report.error + "; nothing was changed");
         return result;
     }
 
@@ -117,7 +125,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
         // A leftover -wal would be replayed into a fresh file, so without a clean move there is no fresh start.
         report.ok = false;
         report.error += "; " + moved.error;
-        Log::Error("preferences: " + report.error + "; keeping preferences in memory for this session");
+        Log::Error("preferences: " + report.error);
         return result;
     }
     report.recovered = true;
@@ -127,8 +135,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
     if (failure) {
         report.ok = false;
         report.error += "; the fresh file " + failure->problem;
-        Log::Error("preferences: the fresh " + path + " " + failure->problem +
-                   "; keeping preferences in memory for this session");
+        Log::Error("preferences: the fresh " + path + " " + failure->problem);
         return result;
     }
     result.store = std::move(store);
@@ -158,15 +165,20 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::Configure(int busyTim
     auto message = [this](int code) { return std::string(_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code)); };
 
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        return Failure{"could not be opened: " + message(rc), FileAtFault(rc)};
+    if (rc != SQLITE_OK) {
+        // Access was checked first, but it can change in between; a refusal is still no damage.
+        const int err = _db ? sqlite3_system_errno(_db) : 0;
+        const bool refused = err == EACCES || err == EPERM || err == EROFS;
+        return Failure{"could not be opened: " + message(rc) + (refused ? " (" + SystemReason::Of(err) + ")" : ""),
+                       FileAtFault(rc) && !refused};
+    }
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, busyTimeoutMs);
     // Until the file has passed its checks, closing must not fold the -wal into it: a file that fails is kept
     // aside as it was found.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(_db, "main") == 1)
-        return Failure{"could only be opened read-only", true};
+        return Failure{"could only be opened read-only", false};
 
     // The first real read: a file that is not a database, or a damaged one, shows here.
     sqlite3_stmt* check = nullptr;

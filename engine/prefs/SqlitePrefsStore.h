@@ -13,7 +13,8 @@ namespace engine {
 
 // Preferences in an SQLite file: one table of (key, type, value), WAL journal with full syncs, so a batch lands
 // whole or not at all even when the process is killed mid-write. The file and its -wal/-shm are owner-only (0600).
-// A file that cannot be used is moved aside (never deleted) and a fresh one started in its place.
+// A file whose contents are damaged is moved aside (never deleted) and a fresh one started in its place; a file or
+// folder that may not be read or written is left as it is and no store is opened.
 class SqlitePrefsStore final : public PrefsStore {
 public:
     // How long a commit waits for another connection's write lock before failing.

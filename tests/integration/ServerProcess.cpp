@@ -17,6 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view ListeningPrefix = "listening on http://127.0.0.1:";
+constexpr std::string_view ApiRootPrefix = "API root: ";
 
 int RemainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -58,10 +59,17 @@ std::string ServerProcess::Address() const {
 }
 
 pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std::string>& args, int& readFd,
-                           std::string& error) {
+                           std::string& error, int* errorFd) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
+        return -1;
+    }
+    int errorFds[2] = {-1, -1};
+    if (errorFd && pipe2(errorFds, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         return -1;
     }
     // Everything the child needs is built before the fork: after it only async-signal-safe calls are made.
@@ -76,8 +84,9 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
     const pid_t pid = fork();
     if (pid < 0) {
         error = std::string("fork: ") + std::strerror(errno);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
+        for (int fd : {pipeFds[0], pipeFds[1], errorFds[0], errorFds[1]})
+            if (fd >= 0)
+                close(fd);
         return -1;
     }
     if (pid == 0) {
@@ -85,6 +94,8 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
         if (getppid() != parent)
             _exit(126);
         dup2(pipeFds[1], STDOUT_FILENO);
+        if (errorFds[1] >= 0)
+            dup2(errorFds[1], STDERR_FILENO);
         // The test's own signal mask and dispositions must not reach the server.
         sigset_t none;
         sigemptyset(&none);
@@ -95,6 +106,10 @@ pid_t ServerProcess::Spawn(const std::string& executable, const std::vector<std:
     }
     close(pipeFds[1]);
     readFd = pipeFds[0];
+    if (errorFd) {
+        close(errorFds[1]);
+        *errorFd = errorFds[0];
+    }
     return pid;
 }
 
@@ -120,6 +135,7 @@ bool ServerProcess::Start(const std::string& dbPath, const std::vector<std::stri
     }
     _error.clear();
     _port = 0;
+    _printedApiRoot.clear();
     std::vector<std::string> args{"--port", "0", "--db", dbPath, "--quiet"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     _pid = Spawn(_executable, args, _outputFd, _error);
@@ -142,6 +158,15 @@ bool ServerProcess::Start(const std::string& dbPath, const std::vector<std::stri
         Kill();
         return false;
     }
+    // The second line, printed right after the first, names the API root.
+    ReadUntil(_outputFd, printed, Clock::now() + timeout, [](const std::string& text) {
+        const std::size_t first = text.find('\n');
+        return first != std::string::npos && text.find('\n', first + 1) != std::string::npos;
+    });
+    const std::size_t second = printed.find('\n') + 1;
+    const std::string next = printed.substr(second, printed.find('\n', second) - second);
+    if (next.rfind(ApiRootPrefix, 0) == 0)
+        _printedApiRoot = next.substr(ApiRootPrefix.size());
     return true;
 }
 
@@ -158,7 +183,11 @@ bool ServerProcess::Stop(Milliseconds timeout) {
     }
     _pid = -1;
     CloseOutput();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    _error = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                               : "ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return false;
 }
 
 void ServerProcess::Kill() {
@@ -171,8 +200,33 @@ void ServerProcess::Kill() {
     CloseOutput();
 }
 
-bool ServerProcess::Pause() {
-    return _pid > 0 && kill(_pid, SIGSTOP) == 0;
+bool ServerProcess::Pause(Milliseconds timeout) {
+    if (_pid <= 0 || kill(_pid, SIGSTOP) != 0)
+        return false;
+    // kill() only queues the signal: until one of the server's threads gets a processor and starts the group stop,
+    // the others go on answering. On a loaded machine that takes long enough for a request sent "while paused" to be
+    // served, so the pause counts only once the kernel reports every thread stopped.
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        int status = 0;
+        const pid_t done = waitpid(_pid, &status, WNOHANG | WUNTRACED);
+        if (done == _pid && WIFSTOPPED(status))
+            return true;
+        if (done == _pid) {
+            // It ended instead.
+            _pid = -1;
+            CloseOutput();
+            _error = "ended while being paused";
+            return false;
+        }
+        if (done < 0 && errno != EINTR)
+            return false;
+        if (Clock::now() >= deadline) {
+            _error = "not stopped in time";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool ServerProcess::Resume() {
@@ -187,17 +241,24 @@ void ServerProcess::CloseOutput() {
 }
 
 int ServerProcess::RunOnce(const std::string& executable, const std::vector<std::string>& args, std::string* output,
-                           Milliseconds timeout) {
+                           Milliseconds timeout, std::string* errors) {
     std::string error;
     int readFd = -1;
-    const pid_t pid = Spawn(executable, args, readFd, error);
+    int errorFd = -1;
+    const pid_t pid = Spawn(executable, args, readFd, error, errors ? &errorFd : nullptr);
     if (pid < 0)
         return -1;
     std::string printed;
+    std::string complained;
     const auto deadline = Clock::now() + timeout;
-    // Read to the end of its output, so a chatty child never blocks on a full pipe.
+    // Read to the end of its output, so a chatty child never blocks on a full pipe (the error text is short: it is
+    // read once the output has ended).
     ReadUntil(readFd, printed, deadline, [](const std::string&) { return false; });
     close(readFd);
+    if (errorFd >= 0) {
+        ReadUntil(errorFd, complained, deadline, [](const std::string&) { return false; });
+        close(errorFd);
+    }
     int status = WaitFor(pid, std::chrono::milliseconds(RemainingMs(deadline) + 1));
     if (status == -1) {
         kill(pid, SIGKILL);
@@ -206,5 +267,7 @@ int ServerProcess::RunOnce(const std::string& executable, const std::vector<std:
     }
     if (output)
         *output = std::move(printed);
+    if (errors)
+        *errors = std::move(complained);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

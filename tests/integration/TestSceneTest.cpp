@@ -7,10 +7,14 @@
 
 #include "game/dev/TestScene.h"
 #include "game/dev/TestSceneBuilder.h"
+#include "game/dev/TestSceneLogView.h"
 #include "game/dev/TestSceneSettings.h"
 
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 #include <algorithm>
 #include <map>
@@ -238,6 +242,60 @@ TEST_F(TestSceneTest, TheFriendRequestButtonReachesTheFixedUserAndShowsInTheirLi
     EXPECT_EQ(received[0].value("id", std::string()), shipped.secondAccount.userId);
     EXPECT_EQ(received[0].value("nickname", std::string()), SecondNickname);
     EXPECT_EQ(OnlyData(Press(&TestScene::OnBtnGetFriendList)), Json::array()) << "a request is no friendship yet";
+}
+
+TEST_F(TestSceneTest, ATapOnAButtonSendsItsRequestAndTheAnswerShowsInTheLogArea) {
+    engine::Runtime::Step(); // the layout pass places the column
+    auto* view = engine::FindObjectOfType<TestSceneLogView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->text.Get(), nullptr);
+
+    auto tap = [](const char* handler) {
+        engine::GameObject* button = engine::GameObject::Find(handler);
+        ASSERT_NE(button, nullptr) << handler;
+        const auto corners = button->GetComponent<engine::RectTransform>()->GetScreenCorners();
+        const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        engine::InputSystem::InjectPointerDown(0, centre);
+        engine::Runtime::Step();
+        engine::InputSystem::InjectPointerUp(0, centre);
+        engine::Runtime::Step();
+    };
+
+    tap("OnBtnLoginReq");
+    ASSERT_TRUE(scene->HasRunningRequests()) << "the tap started the handler";
+    ASSERT_TRUE(Pump([this] { return !scene->HasRunningRequests(); }));
+    EXPECT_TRUE(connector->HasAccessToken()) << "the server answered the login";
+    engine::Runtime::Step();
+    const auto& lines = view->Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "info: 로그인 성공 ");
+    EXPECT_NE(view->text->text().find("로그인 성공"), std::string::npos);
+
+    // The search answer is the server's text: its code, then its data, shown exactly as logged.
+    tap("OnBtnSearchFriendList");
+    ASSERT_TRUE(Pump([this] { return !scene->HasRunningRequests(); }));
+    engine::Runtime::Step();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "info: " + std::to_string(Success));
+    EXPECT_EQ(lines.back().rfind("info: {", 0), 0u) << lines.back();
+    EXPECT_NE(engine::RichText::PlainText(view->text->text()).find(lines.back()), std::string::npos);
+}
+
+TEST(TestSceneLogViewTest, OutsideTextIsEscapedAndLongLinesAreCutWhole) {
+    const std::deque<std::string> lines{"info: <b>bold</b> & <color=red>", "error: Failed: 500"};
+    const std::string markup = TestSceneLogView::Markup(lines);
+    EXPECT_EQ(engine::RichText::PlainText(markup), lines[0] + "\n" + lines[1]) << "shown exactly as logged";
+    EXPECT_EQ(markup.find("<b>"), std::string::npos);
+    EXPECT_NE(markup.find("<color=#FF8080>error: Failed: 500</color>"), std::string::npos) << "errors stand out";
+
+    std::string korean;
+    while (korean.size() < 2 * TestSceneLogView::MaxLineBytes)
+        korean += "꽃";
+    const std::string cut = TestSceneLogView::Clip(korean);
+    EXPECT_LE(cut.size(), TestSceneLogView::MaxLineBytes);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_EQ((cut.size() - 3) % std::string("꽃").size(), 0u) << "no syllable is split";
+    EXPECT_EQ(TestSceneLogView::Clip("short"), "short");
 }
 
 } // namespace

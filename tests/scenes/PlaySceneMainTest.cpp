@@ -181,6 +181,18 @@ TEST_F(PlaySceneTest, DuplicatedLoginWhilePlayingOpensTheNoticeOnce) {
     EXPECT_EQ(Main().CurrentState(), State::Playing) << "the scene goes on until the notice is closed";
 }
 
+TEST_F(PlaySceneTest, AChangeToTheCurrentStateRunsNoHandlerButIsStillAnnounced) {
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    states.clear();
+    Main().SetState(State::Playing);
+    EXPECT_EQ(states, std::vector<State>{State::Playing});
+    int mainOpens = 0;
+    for (const std::string& entry : UI().History())
+        mainOpens += entry.rfind("Main:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(mainOpens, 1) << "Playing_Enter did not run again";
+}
+
 TEST_F(PlaySceneTest, ASecondSceneMainDestroysItself) {
     LoadPlayScene();
     ASSERT_TRUE(RunUntilPlaying());

@@ -1,5 +1,6 @@
 #include "scenes/WorldTestSupport.h"
 
+#include "game/objects/delivery/DeliveryTimerObject.h"
 #include "game/objects/environment/WaitingLine.h"
 #include "game/objects/facility/FSSaleStand.h"
 #include "game/objects/facility/FacilityLayoutObject.h"
@@ -120,7 +121,7 @@ TEST_F(WorldLayoutContentTest, EverySlotOfTheLayoutTableStandsInItsAreaAndTheAre
     }
 }
 
-TEST_F(WorldLayoutContentTest, EveryPlacementCodeHasItsPointInsideAnAreaAndNoPointHasAnUnknownCode) {
+TEST_F(WorldLayoutContentTest, EveryPlacementCodeHasItsPointInsideAnAreaAndEveryDeliveryStaffMemberItsTimer) {
     const std::set<int> known = AllPlacementCodes();
     std::map<int, int> counts;
     for (PlacementObject* placement : engine::FindObjectsOfType<PlacementObject>()) {
@@ -144,6 +145,17 @@ TEST_F(WorldLayoutContentTest, EveryPlacementCodeHasItsPointInsideAnAreaAndNoPoi
           Staff::Code::Security, Staff::Code::FA_Delivery1, Staff::Code::FA_Delivery2, Staff::Code::AQ_Information,
           Staff::Code::AQ_Fishing1, Staff::Code::AQ_Fishing2, Staff::Code::AQ_Fishing3})
         EXPECT_NE(world->GetStaffSpawnPlacement(staff), nullptr) << static_cast<int>(staff);
+
+    // One delivery timer per delivery staff member, initialised with the world.
+    EXPECT_EQ(engine::FindObjectsOfType<DeliveryTimerObject>().size(), 2u);
+    world->Initialize(AreaCode::FlowerShop);
+    for (Staff::Code staff : {Staff::Code::FA_Delivery1, Staff::Code::FA_Delivery2}) {
+        DeliveryTimerObject* timer = world->GetDeliveryTimer(staff);
+        ASSERT_NE(timer, nullptr) << static_cast<int>(staff);
+        EXPECT_TRUE(timer->IsInitialized());
+        EXPECT_EQ(world->GetArea(timer->transform().Position().x, timer->transform().Position().y),
+                  world->GetArea(AreaCode::Farm));
+    }
 }
 
 TEST_F(WorldLayoutContentTest, LinksGatesZonesAndGridsFitTheAreas) {

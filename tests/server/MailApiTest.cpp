@@ -18,12 +18,16 @@ protected:
     }
 
     // Runs the operator command against the server's database while the server runs.
-    int Operator(const std::vector<std::string>& args, std::string* printed = nullptr) {
+    int Operator(const std::vector<std::string>& args, std::string* printed = nullptr,
+                 std::string* complained = nullptr) {
         std::ostringstream out;
         std::ostringstream err;
         int code = PetalServer::OperatorCommand(config).Run(args, out, err);
         if (printed) {
             *printed = out.str();
+        }
+        if (complained) {
+            *complained = err.str();
         }
         return code;
     }
@@ -174,13 +178,33 @@ TEST_F(MailApiTest, TheOperatorCommandRefusesBadArguments) {
         {"code past 32 bits", {"--db", dbPath, "--to", "Rose", "--kind", "gift", "--item", "4294967397:1:1"}, 2},
         {"unknown option", {"--db", dbPath, "--to", "Rose", "--kind", "gift", "--item", "101:1:1", "--from", "x"}, 2},
         {"option without value", {"--db", dbPath, "--to", "Rose", "--kind", "gift", "--item"}, 2},
+        {"option without value before another", {"--db", dbPath, "--to", "--kind", "gift", "--item", "101:1:1"}, 2},
+        {"empty joined value", {"--db", dbPath, "--to=", "--kind", "gift", "--item", "101:1:1"}, 2},
+        {"unknown option, joined",
+         {"--db", dbPath, "--to", "Rose", "--kind", "gift", "--item", "101:1:1", "--from=x"},
+         2},
+        {"a stray word", {"--db", dbPath, "--to", "Rose", "--kind", "notice", "hello"}, 2},
         {"unknown player", {"--db", dbPath, "--to", "Nobody", "--kind", "gift", "--item", "101:1:1"}, 1},
         {"notice without items", {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--message", "hello"}, 0},
+        {"every option joined", {"--db=" + dbPath, "--to=Rose", "--kind=gift", "--item=101:1:1", "--title=Hi"}, 0},
+        {"a message that starts with dashes",
+         {"--db", dbPath, "--to", "Rose", "--kind=notice", "--message=-- hi --"},
+         0},
+        {"help", {"--db", dbPath, "--help"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Operator(c.args), c.code);
+        std::string printed;
+        std::string complained;
+        EXPECT_EQ(Operator(c.args, &printed, &complained), c.code);
+        if (c.code == 2) {
+            EXPECT_NE(complained.find("usage: petaltown-server"), std::string::npos) << "the usage goes to stderr";
+            EXPECT_EQ(printed, "");
+        }
     }
+    std::string usage;
+    ASSERT_EQ(Operator({"-h"}, &usage), 0);
+    EXPECT_NE(usage.find("usage: petaltown-server"), std::string::npos);
     Player rose = SignUp("player-2", "Lily");
     EXPECT_EQ(Mailbox(rose)["gift"], Json::array());
 }

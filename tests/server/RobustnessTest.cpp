@@ -58,7 +58,8 @@ TEST_F(RobustnessTest, ConcurrentPlayersNeverSeeEachOthersDocuments) {
                 auto fetched =
                     own.Get("/api/v1/game/data/multiple/fetch", {{"categories", "World"}}, Bearer(players[i].token));
                 if (!posted || !fetched ||
-                    fetched->body != R"({"code":1,"message":"success","data":[{"World":)" + document + "}]}") {
+                    fetched->body != R"({"code":1,"message":"success","data":[{"World":)" + document +
+                                         R"(}],"revisions":{"World":)" + std::to_string(round + 1) + "}}") {
                     failures[i] = fetched ? fetched->body : "no answer";
                 }
             }
@@ -79,33 +80,9 @@ TEST_F(RobustnessTest, UnknownPathsAndMethodsAnswerInTheGamesFormat) {
     EXPECT_EQ(Parse(client->Get("/auth/timestamp", Bearer(player.token)))["code"], 5) << "paths live under the root";
 }
 
-TEST(ServerConfigTest, CommandLineAndSettingsFile) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        bool ok;
-    };
-    std::vector<Case> cases = {
-        {"minimal", {"--port", "0", "--db", "x.db"}, true},
-        {"everything", {"--port", "8080", "--db", "x.db", "--bind", "0.0.0.0", "--content", "c", "--quiet"}, true},
-        {"no port", {"--db", "x.db"}, false},
-        {"no database", {"--port", "0"}, false},
-        {"port too big", {"--port", "70000", "--db", "x.db"}, false},
-        {"port not a number", {"--port", "http", "--db", "x.db"}, false},
-        {"unknown option", {"--port", "0", "--db", "x.db", "--verbose", "1"}, false},
-        {"value missing", {"--port", "0", "--db"}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PetalServer::ServerConfig config;
-        std::string error;
-        EXPECT_EQ(config.ParseArguments(c.args, error), c.ok) << error;
-    }
+TEST(ServerConfigTest, SettingsFileAndContent) {
     PetalServer::ServerConfig config;
     std::string error;
-    ASSERT_TRUE(config.ParseArguments({"--port", "0", "--db", "x.db"}, error));
-    EXPECT_EQ(config.bindAddress, "127.0.0.1");
-
     char pattern[] = "/tmp/petaltown-config-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string settings = std::string(pattern) + "/server.json";

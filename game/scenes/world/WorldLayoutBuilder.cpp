@@ -1,5 +1,6 @@
 #include "game/scenes/world/WorldLayoutBuilder.h"
 
+#include "game/objects/delivery/DeliveryTimerObject.h"
 #include "game/objects/environment/Seat.h"
 #include "game/objects/environment/WaitingLine.h"
 #include "game/objects/facility/FSSaleStand.h"
@@ -210,6 +211,11 @@ engine::GameObject* WorldLayoutBuilder::BuildArea(const engine::JsonValue& param
                 Child(engine::Format("Placement_{0}", placement.code), go, placement.position)
                     ->AddComponent<PlacementObject>()
                     ->placementCode = static_cast<Placement::Code>(placement.code);
+
+            for (const Records::DeliveryTimer& timer : record.deliveryTimers)
+                Child(engine::Format("DeliveryTimer_{0}", timer.staffCode), go, timer.position)
+                    ->AddComponent<DeliveryTimerObject>()
+                    ->staffCode = static_cast<Staff::Code>(timer.staffCode);
 
             WaitingLine* line = nullptr;
             if (record.entranceLine) {

@@ -80,6 +80,15 @@ struct Placement {
     ENGINE_RECORD(Placement, code, position)
 };
 
+// The gauge of a delivery staff member, shown while that staff member is out.
+struct DeliveryTimer {
+    // Staff::Code of the delivery staff member.
+    int staffCode = 0;
+    engine::Vector2 position;
+
+    ENGINE_RECORD(DeliveryTimer, staffCode, position)
+};
+
 struct EntranceLine {
     engine::Vector2 position;
     int capacity = -1;
@@ -100,10 +109,11 @@ struct Area {
     Zone positionableZone;
     std::vector<FacilitySlot> facilityLayouts;
     std::vector<Placement> placements;
+    std::vector<DeliveryTimer> deliveryTimers;
     std::optional<EntranceLine> entranceLine;
 
     ENGINE_RECORD(Area, areaCode, position, size, swipeToNextArea, linkedArea, gates, grid, positionableZone,
-                  facilityLayouts, placements, entranceLine)
+                  facilityLayouts, placements, deliveryTimers, entranceLine)
 };
 
 // Where the play camera may go and how long its move between two areas takes.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The command line of petaltown. Every option that takes a value takes it as `--opt VALUE` or `--opt=VALUE`; an
+// unknown option, a missing value, a value given to a switch or a malformed number is refused with a message, so
+// the game never starts on something the player did not mean.
+class AppOptions {
+public:
+    // Frames a screenshot run takes when --frames is not given: enough for a scene to load and settle.
+    static constexpr long long DefaultScreenshotFrames = 30;
+
+    enum class Outcome {
+        Run,  // start the game with the options read
+        Help, // the usage was asked for: print it and stop
+        Error // `error` says what is wrong: print it with the usage and stop with status 2
+    };
+
+    Outcome outcome = Outcome::Run;
+    std::string error;
+
+    // Stop after this many frames; -1 runs until stopped.
+    long long maxFrames = -1;
+    bool headless = false;
+    std::string screenshot;
+    std::string scene;
+    std::string server;
+    // Empty: the default folder.
+    std::string dataDir;
+    std::string contentDir;
+
+    // `args` are the words after the program's name. `windowBuilt` tells whether this build has a window, which a
+    // screenshot needs.
+    static AppOptions Parse(const std::vector<std::string>& args, bool windowBuilt);
+
+    static std::string Usage();
+};
