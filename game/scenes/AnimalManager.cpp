@@ -11,25 +11,8 @@
 
 #include <algorithm>
 
-namespace {
-
-const TableContainer* Tables() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Tables() : nullptr;
-}
-
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
-
-} // namespace
-
 void AnimalManager::OnEnable() {
-    auto check = [this] {
-        if (!VisitMode::IsOn())
-            TryUnlock();
-    };
+    auto check = [this] { CheckUnlessVisiting(); };
     _subscriptions.clear();
     _subscriptions.emplace_back(FacilityStorage::OnCollectFacility, [check](int, Managed::CollectHow) { check(); });
     _subscriptions.emplace_back(StaffStorage::OnCollectDress, [check](int) { check(); });

@@ -14,16 +14,6 @@
 
 namespace {
 
-const TableContainer* Tables() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Tables() : nullptr;
-}
-
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
-
 bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -38,10 +28,7 @@ template <class Table> std::optional<Conditions::Data> RowConditions(const Table
 } // namespace
 
 void StaffItemManager::OnEnable() {
-    auto check = [this](int) {
-        if (!VisitMode::IsOn())
-            TryUnlock();
-    };
+    auto check = [this](int) { CheckUnlessVisiting(); };
     _subscriptions.clear();
     _subscriptions.emplace_back(FacilityStorage::OnCollectFacility,
                                 [check](int id, Managed::CollectHow) { check(id); });

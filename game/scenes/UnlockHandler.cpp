@@ -1,11 +1,27 @@
 #include "game/scenes/UnlockHandler.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/scenes/VisitMode.h"
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "vantor/Conditions/Checker.h"
+
+const TableContainer* UnlockHandler::Tables() {
+    AppDataManager* data = AppDataManager::Instance();
+    return data != nullptr ? data->Tables() : nullptr;
+}
+
+StorageContainer* UnlockHandler::Storages() {
+    AppDataManager* data = AppDataManager::Instance();
+    return data != nullptr ? data->Storages() : nullptr;
+}
+
+void UnlockHandler::CheckUnlessVisiting() {
+    if (!VisitMode::IsOn())
+        TryUnlock();
+}
 
 void UnlockHandler::Initialize() {
     _lockedIDs.clear();

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+class StorageContainer;
+class TableContainer;
+
 // Base of the play-scene managers that keep a list of things the player does not have yet, each with its unlock
 // conditions, and unlock each of them once its conditions hold. The list is re-checked only after something was
 // collected: each collect event calls TryUnlock, which marks the handler dirty and, unless it runs already, starts the
@@ -33,6 +36,12 @@ protected:
     // One check pass: removes, in list order, every locked id whose conditions hold and unlocks it before the next
     // id is tested.
     virtual void UnlockPass();
+
+    // The application's tables and storages; none before the data manager exists.
+    static const TableContainer* Tables();
+    static StorageContainer* Storages();
+    // What every collect handler does: a check, unless the player is visiting a friend.
+    void CheckUnlessVisiting();
 
     // The "<class>::Initialize" line of every handler; returns whether the manager starts (not while visiting).
     bool BeginInitialize(std::string_view className);

@@ -22,16 +22,6 @@
 
 namespace {
 
-const TableContainer* Tables() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Tables() : nullptr;
-}
-
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
-
 PlaySettings::VisitorCallData CallSettings() {
     AppDataManager* data = AppDataManager::Instance();
     AppSettingContainer* settings = data != nullptr ? data->Settings() : nullptr;
@@ -60,10 +50,7 @@ std::optional<Dialogue::Code> AppearanceDialogue(Visitor::Kind kind) {
 // ---- Life cycle
 
 void VisitorManager::OnEnable() {
-    auto check = [this] {
-        if (!VisitMode::IsOn())
-            TryUnlock();
-    };
+    auto check = [this] { CheckUnlessVisiting(); };
     _subscriptions.clear();
     _subscriptions.emplace_back(FacilityStorage::OnCollectFacility, [check](int, Managed::CollectHow) { check(); });
     _subscriptions.emplace_back(StaffStorage::OnCollectDress, [check](int) { check(); });
