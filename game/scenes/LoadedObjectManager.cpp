@@ -252,6 +252,16 @@ bool LoadedObjectManager::IsVisitorPoolLoading(int visitorID) const {
     return pool->GetPool(row->assetReference) != nullptr && !pool->IsLoaded(row->assetReference);
 }
 
+bool LoadedObjectManager::IsExistSameKindDropItem(DropItem::Kind kind, Managed::Code code, int id) const {
+    AppDataManager* data = AppDataManager::Instance();
+    if (data == nullptr || data->Storages() == nullptr)
+        return false;
+    for (const auto& drop : data->Storages()->World().Data().droppedItems)
+        if (drop.kind == kind && drop.item.code == code && drop.item.id == id)
+            return true;
+    return false;
+}
+
 void LoadedObjectManager::OnEndVisitor(int instanceID) {
     auto found = _visitors.find(instanceID);
     if (found == _visitors.end())

@@ -13,6 +13,7 @@
 #include "vantor/Domain/Visitor.h"
 #include "vantor/Framework/Singleton.h"
 #include "vantor/Managed/AreaCode.h"
+#include "vantor/Managed/Code.h"
 #include "vantor/ObjectPool/ObjectPool.h"
 
 #include <functional>
@@ -78,6 +79,10 @@ public:
     TransformObject* GetAnimal(int instanceID) const { return Find(_animals, instanceID); }
     int AnimalCount() const { return static_cast<int>(_animals.size()); }
     void OnEndAnimal(int instanceID);
+
+    // Whether a drop item of that kind carrying that item lies on the field. No drop object exists yet, so the
+    // field's records answer: each drop keeps one from the moment it drops until it is taken away.
+    bool IsExistSameKindDropItem(DropItem::Kind kind, Managed::Code code, int id) const;
 
     TransformObject* SpawnDropItem(DropItem::Kind kind, engine::Vector3 position,
                                    const Initializer& initialize = nullptr);

@@ -74,6 +74,15 @@ protected:
         return out;
     }
 
+    // The open panels without the newspapers of visitors unlocked at start.
+    static std::vector<PlayUIStandIn::Opened> PanelsBesidesNewspaper() {
+        std::vector<PlayUIStandIn::Opened> panels;
+        for (const auto& opened : UI().OpenPanels())
+            if (opened.panel != "Newspaper")
+                panels.push_back(opened);
+        return panels;
+    }
+
     std::vector<PlaySceneMain::State> states;
 
 private:

@@ -151,9 +151,11 @@ TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsW
     });
     ASSERT_TRUE(RunUntilPlaying());
 
-    ASSERT_EQ(UI().OpenPanels().size(), 1u);
-    EXPECT_EQ(UI().OpenPanels()[0].panel, "Notification");
-    EXPECT_EQ(UI().OpenPanels()[0].detail, Data().Tables()->LocalData().DuplicatedUser());
+    // Besides the newspaper of the first visitor, unlocked as the managers start.
+    const auto panels = PanelsBesidesNewspaper();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].panel, "Notification");
+    EXPECT_EQ(panels[0].detail, Data().Tables()->LocalData().DuplicatedUser());
     EXPECT_FALSE(UI().IsMainOpened());
     // No automatic save: the record written by the quests' first daily reset at load is not written again in a
     // whole interval.
@@ -175,8 +177,9 @@ TEST_F(PlaySceneTest, DuplicatedLoginWhilePlayingOpensTheNoticeOnce) {
 
     Data().DBHandler()->SetDuplicatedUser();
     Data().DBHandler()->SetDuplicatedUser();
-    ASSERT_EQ(UI().OpenPanels().size(), 1u) << "the open notice ignores the second report";
-    EXPECT_EQ(UI().OpenPanels()[0].panel, "Notification");
+    const auto panels = PanelsBesidesNewspaper();
+    ASSERT_EQ(panels.size(), 1u) << "the open notice ignores the second report";
+    EXPECT_EQ(panels[0].panel, "Notification");
     EXPECT_EQ(Main().CurrentState(), State::Playing) << "the scene goes on until the notice is closed";
 }
 

@@ -11,11 +11,14 @@ namespace Vantor::Framework {
 
 // Base of the managers that exist once in a scene: `class WorldManager : public Singleton<WorldManager>`. The
 // instance is found in the loaded scenes on first use and again whenever the remembered one has been destroyed;
-// nothing is ever created, so a scene without the manager gets none (and every call searches again).
-template <class T> class Singleton : public engine::Component {
+// nothing is ever created, so a scene without the manager gets none (and every call searches again). Base is the
+// component class the manager builds on, engine::Component unless it shares a base of its own.
+template <class T, class Base = engine::Component> class Singleton : public Base {
+    static_assert(std::is_base_of_v<engine::Component, Base>, "Base is a component");
+
 public:
     static T* Instance() {
-        static_assert(std::is_base_of_v<Singleton<T>, T>, "T derives from Singleton<T>");
+        static_assert(std::is_base_of_v<Singleton<T, Base>, T>, "T derives from Singleton<T, Base>");
         static const int resetId = engine::ProcessReset::Register([] { _instance.Reset(); });
         static_cast<void>(resetId);
 
