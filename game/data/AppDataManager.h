@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/AppConditionsContext.h"
+#include "game/data/AppStoreContext.h"
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
@@ -144,5 +145,6 @@ private:
     int _playSceneRound = 0;
 
     AppConditionsContext _conditionsContext;
+    AppStoreContext _storeContext;
     Vantor::Utility::LongBitFlags _pendingUploadTypes;
 };
