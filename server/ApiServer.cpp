@@ -202,7 +202,7 @@ void ApiServer::Routes() {
     GetPrivate(R"(/game/data/([A-Za-z]+)/info)",
                [this](const Request& r, const std::string& id) { return _storage.FetchOne(id, r.matches[1].str()); });
     PostPrivate(R"(/game/data/([A-Za-z]+)/info)", [this](const Request& r, const std::string& id) {
-        return _storage.UpdateOne(id, r.matches[1].str(), r.body);
+        return _storage.UpdateOne(id, r.matches[1].str(), r.body, Param(r, "revision"));
     });
     PostPrivate("/game/billing/coupon/consume", [this](const Request& r, const std::string& id) {
         return WithBody(r, [&](const Json& b) { return _storage.UseCoupon(id, b); });

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace PetalServer {
 
@@ -42,6 +44,8 @@ CREATE TABLE IF NOT EXISTS documents (
     category TEXT NOT NULL,
     body TEXT NOT NULL,
     updated_at INTEGER NOT NULL,
+    revision INTEGER NOT NULL DEFAULT 0,
+    writer TEXT NOT NULL DEFAULT '',
     PRIMARY KEY (account_id, category)
 );
 CREATE TABLE IF NOT EXISTS friend_requests (
@@ -160,6 +164,20 @@ void Database::RollbackQuietly() {
 
 void Database::CreateSchema() {
     Execute(Schema);
+    // A database made before documents had revisions gains the columns; its documents start at revision 0, like a
+    // category never stored, so a client that has seen no revision yet may still replace them.
+    for (const auto& [column, definition] :
+         {std::pair{"revision", "INTEGER NOT NULL DEFAULT 0"}, std::pair{"writer", "TEXT NOT NULL DEFAULT ''"}}) {
+        bool present = false;
+        {
+            Statement query(_db, "SELECT 1 FROM pragma_table_info('documents') WHERE name = ?1");
+            query.Bind(1, std::string_view(column));
+            present = query.Step();
+        }
+        if (!present) {
+            Execute(("ALTER TABLE documents ADD COLUMN " + std::string(column) + " " + definition).c_str());
+        }
+    }
 }
 
 } // namespace PetalServer

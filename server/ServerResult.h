@@ -15,6 +15,8 @@ enum class ServerResult : int {
     CANNOT_FIND_USER_BY_NICNAME = 10,
     CANNOT_SEND_FRIEND_REQUEST = 11,
     DUPLICATED_SESSION = 12,
+    // An update named a revision of a category that another update has since replaced; nothing was stored.
+    STALE_REVISION = 13,
 };
 
 } // namespace PetalServer

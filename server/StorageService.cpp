@@ -45,32 +45,58 @@ bool StorageService::IsVisitCategory(std::string_view name) {
     return name == "User" || name == "World" || name == "Facility" || name == "Staff";
 }
 
-std::optional<std::string> StorageService::ReadDocument(std::string_view accountId, std::string_view category) {
-    auto& query = _db.Prepare("SELECT body FROM documents WHERE account_id = ?1 AND category = ?2");
+std::optional<StorageService::Stored> StorageService::ReadDocument(std::string_view accountId,
+                                                                   std::string_view category) {
+    auto& query = _db.Prepare("SELECT body, revision, writer FROM documents WHERE account_id = ?1 AND category = ?2");
     query.Bind(1, accountId).Bind(2, category);
     if (!query.Step()) {
         return std::nullopt;
     }
-    return query.Text(0);
+    return Stored{query.Text(0), query.Int64(1), query.Text(2)};
 }
 
-void StorageService::WriteDocument(std::string_view accountId, std::string_view category, const std::string& text,
-                                   const Json& parsed) {
-    _db.Prepare("INSERT INTO documents (account_id, category, body, updated_at) VALUES (?1, ?2, ?3, ?4) "
-                "ON CONFLICT (account_id, category) DO UPDATE SET body = excluded.body, "
-                "updated_at = excluded.updated_at")
-        .Bind(1, accountId)
-        .Bind(2, category)
-        .Bind(3, text)
-        .Bind(4, _config.NowMs())
-        .Run();
+std::string StorageService::SessionDevice(std::string_view accountId) {
+    auto& query = _db.Prepare("SELECT device_id FROM accounts WHERE id = ?1");
+    query.Bind(1, accountId);
+    return query.Step() ? query.Text(0) : std::string();
+}
+
+bool StorageService::IsCurrent(const std::optional<Stored>& stored, std::int64_t basedOn, const std::string& device) {
+    const std::int64_t current = stored ? stored->revision : 0;
+    return current == basedOn || (stored && stored->writer == device);
+}
+
+std::int64_t StorageService::WriteDocument(std::string_view accountId, std::string_view category,
+                                           const std::string& text, const Json& parsed, const std::string& device) {
+    auto& write = _db.Prepare("INSERT INTO documents (account_id, category, body, updated_at, revision, writer) "
+                              "VALUES (?1, ?2, ?3, ?4, 1, ?5) "
+                              "ON CONFLICT (account_id, category) DO UPDATE SET body = excluded.body, "
+                              "updated_at = excluded.updated_at, revision = documents.revision + 1, "
+                              "writer = excluded.writer "
+                              "RETURNING revision");
+    write.Bind(1, accountId).Bind(2, category).Bind(3, text).Bind(4, _config.NowMs()).Bind(5, device);
+    const std::int64_t revision = write.ScalarInt64().value_or(0);
     if (category == "User") {
         AccountService::ApplyUserDocument(_db, accountId, parsed);
     }
+    return revision;
 }
 
 std::optional<std::string> StorageService::StoredDocument(const std::string& accountId, std::string_view category) {
-    return _db.Transact([&] { return ReadDocument(accountId, category); });
+    return _db.Transact([&]() -> std::optional<std::string> {
+        auto stored = ReadDocument(accountId, category);
+        if (!stored) {
+            return std::nullopt;
+        }
+        return std::move(stored->body);
+    });
+}
+
+std::int64_t StorageService::StoredRevision(const std::string& accountId, std::string_view category) {
+    return _db.Transact([&] {
+        auto stored = ReadDocument(accountId, category);
+        return stored ? stored->revision : 0;
+    });
 }
 
 ApiResult StorageService::FetchMultiple(const std::string& accountId, std::string_view categories,
@@ -94,15 +120,17 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
         }
         // Built as text so that each document goes back exactly as it was stored.
         std::string data = "[";
+        Json revisions = Json::object();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            auto document = ReadDocument(owner, names[i]);
+            auto stored = ReadDocument(owner, names[i]);
             if (i > 0) {
                 data += ",";
             }
-            data += "{" + Json(names[i]).dump() + ":" + document.value_or("{}") + "}";
+            data += "{" + Json(names[i]).dump() + ":" + (stored ? stored->body : std::string("{}")) + "}";
+            revisions[names[i]] = stored ? stored->revision : 0;
         }
         data += "]";
-        return ApiResult::SuccessRaw(std::move(data));
+        return ApiResult::SuccessRaw(std::move(data)).WithRevisions(std::move(revisions));
     });
 }
 
@@ -117,6 +145,7 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Jso
         std::string category;
         std::string text;
         Json parsed;
+        std::optional<std::int64_t> basedOn;
     };
     std::vector<Entry> entries;
     std::set<std::string> seen;
@@ -132,33 +161,91 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Jso
         if (!parsed || !seen.insert(category).second) {
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "malformed or repeated document");
         }
-        entries.push_back({std::move(category), std::move(text), std::move(*parsed)});
+        entries.push_back({std::move(category), std::move(text), std::move(*parsed), std::nullopt});
     }
-    _db.Transact([&] {
-        for (const auto& entry : entries) {
-            WriteDocument(accountId, entry.category, entry.text, entry.parsed);
+    // Optional: {"category": the revision the document was based on}; a category left out is stored whatever its
+    // revision (older clients and tools send none).
+    auto revisions = body.find("revisions");
+    if (revisions != body.end() && !revisions->is_null()) {
+        if (!revisions->is_object()) {
+            return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "malformed revisions");
         }
+        for (const auto& [category, value] : revisions->items()) {
+            auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&category](const Entry& e) { return e.category == category; });
+            auto revision = JsonInput::Int64(*revisions, category);
+            if (entry == entries.end() || !revision || *revision < 0) {
+                return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "malformed revisions");
+            }
+            entry->basedOn = *revision;
+        }
+    }
+    return _db.Transact([&] {
+        const std::string device = SessionDevice(accountId);
+        Json stale = Json::object();
+        for (const auto& entry : entries) {
+            if (!entry.basedOn) {
+                continue;
+            }
+            auto stored = ReadDocument(accountId, entry.category);
+            if (!IsCurrent(stored, *entry.basedOn, device)) {
+                stale[entry.category] = stored ? stored->revision : 0;
+            }
+        }
+        if (!stale.empty()) {
+            std::string names;
+            for (const auto& [category, revision] : stale.items()) {
+                names += (names.empty() ? "" : ", ") + category;
+            }
+            return ApiResult::Failure(ServerResult::STALE_REVISION, "stale revision: " + names)
+                .WithRevisions(std::move(stale));
+        }
+        Json written = Json::object();
+        for (const auto& entry : entries) {
+            written[entry.category] = WriteDocument(accountId, entry.category, entry.text, entry.parsed, device);
+        }
+        return ApiResult::Success().WithRevisions(std::move(written));
     });
-    return ApiResult::Success();
 }
 
 ApiResult StorageService::FetchOne(const std::string& accountId, std::string_view category) {
     if (!IsCategory(category)) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
     }
-    auto document = StoredDocument(accountId, category);
-    return ApiResult::SuccessRaw(document.value_or("{}"));
+    auto stored = _db.Transact([&] { return ReadDocument(accountId, category); });
+    Json revisions{{std::string(category), stored ? stored->revision : 0}};
+    return ApiResult::SuccessRaw(stored ? stored->body : std::string("{}")).WithRevisions(std::move(revisions));
 }
 
-ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_view category,
-                                    std::string_view document) {
+ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_view category, std::string_view document,
+                                    const std::optional<std::string>& revision) {
     auto parsed = JsonInput::ParseObject(document);
     if (!IsCategory(category) || !parsed) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category or malformed document");
     }
+    std::optional<std::int64_t> basedOn;
+    if (revision) {
+        // Digits only: no sign, no spaces, no fraction.
+        if (revision->empty() || revision->size() > 18 ||
+            !std::all_of(revision->begin(), revision->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "malformed revision");
+        }
+        basedOn = std::stoll(*revision);
+    }
     std::string text(document);
-    _db.Transact([&] { WriteDocument(accountId, category, text, *parsed); });
-    return ApiResult::Success();
+    const std::string name(category);
+    return _db.Transact([&] {
+        const std::string device = SessionDevice(accountId);
+        if (basedOn) {
+            auto stored = ReadDocument(accountId, name);
+            if (!IsCurrent(stored, *basedOn, device)) {
+                return ApiResult::Failure(ServerResult::STALE_REVISION, "stale revision: " + name)
+                    .WithRevisions(Json{{name, stored ? stored->revision : 0}});
+            }
+        }
+        const std::int64_t written = WriteDocument(accountId, name, text, *parsed, device);
+        return ApiResult::Success().WithRevisions(Json{{name, written}});
+    });
 }
 
 ApiResult StorageService::UseCoupon(const std::string&, const Json& body) {

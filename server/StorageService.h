@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ namespace PetalServer {
 
 // The player documents: one JSON object per account and category, kept byte for byte as the game sent it. Each
 // update is one transaction, so a document is always the old one or the new one.
+//
+// Every category of an account has a revision: 0 while it was never stored, raised by one with each accepted update
+// and answered with every fetch and update. An update may name, per category, the revision its document was based
+// on. When any of them is no longer the stored one and another device wrote the stored one, the whole update is
+// refused with STALE_REVISION and the stored revisions of those categories, and nothing is stored. A revision moved
+// on only by the same device (whose answers were lost on the way) is no conflict: that device's newer document is
+// stored. The device is the one the account's live session logged in from; only one session is live at a time.
 class StorageService {
 public:
     using Json = nlohmann::ordered_json;
@@ -32,16 +40,32 @@ public:
                             const std::optional<std::string>& friendId);
     ApiResult UpdateMultiple(const std::string& accountId, const Json& body);
     ApiResult FetchOne(const std::string& accountId, std::string_view category);
-    ApiResult UpdateOne(const std::string& accountId, std::string_view category, std::string_view document);
+    // `revision`, when given, is the query's text of the revision the document was based on.
+    ApiResult UpdateOne(const std::string& accountId, std::string_view category, std::string_view document,
+                        const std::optional<std::string>& revision = std::nullopt);
     ApiResult UseCoupon(const std::string& accountId, const Json& body);
 
     // The stored text, or none when the category was never stored.
     std::optional<std::string> StoredDocument(const std::string& accountId, std::string_view category);
+    // The category's revision; 0 when it was never stored.
+    std::int64_t StoredRevision(const std::string& accountId, std::string_view category);
 
 private:
-    std::optional<std::string> ReadDocument(std::string_view accountId, std::string_view category);
-    void WriteDocument(std::string_view accountId, std::string_view category, const std::string& text,
-                       const Json& parsed);
+    struct Stored {
+        std::string body;
+        std::int64_t revision = 0;
+        // The device that wrote it.
+        std::string writer;
+    };
+
+    std::optional<Stored> ReadDocument(std::string_view accountId, std::string_view category);
+    // The device of the account's live session.
+    std::string SessionDevice(std::string_view accountId);
+    // Whether a document based on `basedOn` may replace what is stored.
+    static bool IsCurrent(const std::optional<Stored>& stored, std::int64_t basedOn, const std::string& device);
+    // Stores the document as written by `device` and answers its new revision.
+    std::int64_t WriteDocument(std::string_view accountId, std::string_view category, const std::string& text,
+                               const Json& parsed, const std::string& device);
 
     Database& _db;
     const ServerConfig& _config;

@@ -109,23 +109,14 @@ void AppDataManager::WriteStoragesLocally(const char* operation) {
     if (storageContainer == nullptr)
         return;
     const Vantor::Utility::LongBitFlags saved = storageContainer->SaveAndGetSaved();
-    // With a session the handler keeps them pending under its own key, committed below with the records themselves.
-    ::DBHandler* handler = DBHandler();
-    if (handler != nullptr && handler->IsValidDB())
+    // The handler keeps them pending under its own key, committed below with the records themselves.
+    if (::DBHandler* handler = DBHandler())
         handler->AddPendingUploadTypes(saved);
-    else
-        _pendingUploadTypes.Add(MaskValue(saved));
     // The process may end before the frame does, so the writes are committed now rather than at the frame's end.
     if (!engine::PlayerPrefs::Save())
         engine::Log::Error(engine::Format("{0}::{1}: the preferences store could not be written; it is tried again "
                                           "at the end of the frame. savedTypes={2}",
                                           TypeName(), operation, MaskValue(saved)));
-}
-
-Vantor::Utility::LongBitFlags AppDataManager::TakePendingUploadTypes() {
-    Vantor::Utility::LongBitFlags pending = _pendingUploadTypes;
-    _pendingUploadTypes.Clear();
-    return pending;
 }
 
 bool AppDataManager::Initialize() {

@@ -37,8 +37,10 @@
 // storage that keeps it. It also answers how much of a thing the player has and which table row describes it, and
 // keeps the flags of the session.
 //
-// Routed so far: experience (user storage) and currencies. The other kinds are refused with a log line until their
-// storages are built; the routing in AppDataManager.cpp names where each will go.
+// Every kind with a storage is routed: experience, currencies, area products, facilities, staff with their dresses
+// and stories, visitor stories and consumables are gained here; consumables, area products and currencies are
+// spent here. The other kinds (areas, visitors, animals) are refused with a log line: their storages have operations
+// of their own for them.
 class AppDataManager : public Vantor::Framework::BaseAppDataManager, public BundleItem::ICollector {
 public:
     // The single instance, or none before the first manager wakes and after it is destroyed.
@@ -115,11 +117,6 @@ public:
     Staff::Code GetStaffCode(int id) const;
     Managed::ConsumablesCode GetConsumablesCode(int id) const;
 
-    // The storages that a pause or a quit wrote locally while there was no server session. With a session they go
-    // to the database handler's pending set instead, which the next save uploads; taking them empties the set.
-    const Vantor::Utility::LongBitFlags& PendingUploadTypes() const { return _pendingUploadTypes; }
-    Vantor::Utility::LongBitFlags TakePendingUploadTypes();
-
 private:
     // The local step of a save: every dirty storage of the player to the preferences store, committed now.
     void WriteStoragesLocally(const char* operation);
@@ -146,5 +143,4 @@ private:
 
     AppConditionsContext _conditionsContext;
     AppStoreContext _storeContext;
-    Vantor::Utility::LongBitFlags _pendingUploadTypes;
 };

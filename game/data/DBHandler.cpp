@@ -5,6 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/Waits.h"
+#include "game/data/storages/AsideCopy.h"
 #include "vantor/Network/ServerResult.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@ using StorageType = APIConnector::StorageType;
 
 constexpr std::int32_t kSuccess = static_cast<std::int32_t>(ServerResult::SUCCESS);
 constexpr std::int32_t kDuplicatedSession = static_cast<std::int32_t>(ServerResult::DUPLICATED_SESSION);
+constexpr std::int32_t kStaleRevision = static_cast<std::int32_t>(ServerResult::STALE_REVISION);
 
 // The order in which an element of a fetch answer is searched for its category: the server's numbering.
 constexpr std::array<StorageType, 14> kFetchOrder{
@@ -156,6 +159,50 @@ std::int64_t KnownBits(const Vantor::Utility::LongBitFlags& mask) {
     return bits;
 }
 
+Vantor::Utility::LongBitFlags Flags(std::int64_t bits) {
+    Vantor::Utility::LongBitFlags flags;
+    flags.Add(bits);
+    return flags;
+}
+
+const StorageContainer::TypeInfo* InfoOf(StorageType type) {
+    for (const auto& info : StorageContainer::Types)
+        if (info.storageType == type)
+            return &info;
+    return nullptr;
+}
+
+// The save-mask bit of a server category; 0 for a value outside the fourteen.
+std::int64_t BitOf(StorageType type) {
+    const StorageContainer::TypeInfo* info = InfoOf(type);
+    return info ? StorageContainer::Bit(info->type) : 0;
+}
+
+std::int64_t BitsOf(const std::vector<StorageType>& types) {
+    std::int64_t bits = 0;
+    for (StorageType type : types)
+        bits |= BitOf(type);
+    return bits;
+}
+
+// The categories of a mask in the order of the save mask.
+std::vector<StorageType> TypesOf(const Vantor::Utility::LongBitFlags& mask) {
+    std::vector<StorageType> types;
+    for (const auto& info : StorageContainer::Types)
+        if (mask.HasValue(StorageContainer::Bit(info.type)))
+            types.push_back(info.storageType);
+    return types;
+}
+
+// The categories a revisions answer names, as a mask; names outside the fourteen are ignored.
+std::int64_t BitsNamed(const std::map<std::string, std::int64_t>& revisions) {
+    std::int64_t bits = 0;
+    for (const auto& info : StorageContainer::Types)
+        if (revisions.count(std::string(info.name)) != 0)
+            bits |= StorageContainer::Bit(info.type);
+    return bits;
+}
+
 } // namespace
 
 DBHandler::DBHandler() = default;
@@ -169,6 +216,7 @@ DBHandler::~DBHandler() {
 void DBHandler::Initialize(Vantor::Framework::BaseStorageContainer* storages) {
     BaseDBHandler::Initialize(storages);
     ReadPendingSet();
+    ReadSeenRevisions();
 }
 
 bool DBHandler::IsValidDB() const {
@@ -208,6 +256,26 @@ engine::Task<bool> DBHandler::LoadDataFromDB(std::string userID, std::vector<Sto
     if (!IsValidDB())
         co_return false;
 
+    // What this device saved and the server has not confirmed goes up first, so the load cannot replace it.
+    Vantor::Utility::LongBitFlags conflicts;
+    if (!_isDuplicated && Container() != nullptr) {
+        if (_uploadRoutine.IsRunning()) {
+            // Ends with the web layer's time-out at the latest.
+            engine::WaitUntil uploaded{[this] { return !_uploadRoutine.IsRunning(); }};
+            co_await uploaded;
+        }
+        engine::Task<std::optional<Vantor::Utility::LongBitFlags>> settle = SettlePending(userID, types);
+        std::optional<Vantor::Utility::LongBitFlags> settled = co_await settle;
+        if (!settled) {
+            engine::Log::Warning(engine::Format("{0}::{1}: DB 받아오기 실패. userID({2}), msg:the categories saved on "
+                                                "this device could not be uploaded first; nothing is loaded, so "
+                                                "nothing saved here is replaced",
+                                                ClassName, operation, userID));
+            co_return false;
+        }
+        conflicts = *settled;
+    }
+
     APIConnector* connector = APIConnector::Instance();
     std::optional<Vantor::Network::GetMultipleStorageAns> answer;
     if (connector != nullptr) {
@@ -229,8 +297,26 @@ engine::Task<bool> DBHandler::LoadDataFromDB(std::string userID, std::vector<Sto
             documents = ReadFetchAnswer(answer->data, wanted, operation);
         }
         if (documents) {
-            for (const FetchedDocument& fetched : *documents)
+            UseAccount(userID);
+            Vantor::Utility::LongBitFlags resolved;
+            for (const FetchedDocument& fetched : *documents) {
+                const std::int64_t bit = BitOf(fetched.type);
+                if (conflicts.HasValue(bit)) {
+                    KeepConflictAside(fetched.type, operation);
+                    resolved.Add(bit);
+                }
                 SetDataFromDB(fetched.type, DocumentText(fetched.document));
+            }
+            for (StorageType type : types) {
+                const auto revision = answer->revisions.find(TypeName(type));
+                if (revision != answer->revisions.end())
+                    _seen.revisions[TypeName(type)] = revision->second;
+            }
+            // The server's copies stand now; the local ones are kept aside.
+            _pendingTypes.Remove(KnownBits(resolved));
+            _staleTypes.Remove(KnownBits(resolved));
+            WritePendingSet();
+            WriteSeenRevisions();
             co_return true;
         }
         // Nothing is applied from an answer that cannot be read whole, so no storage is left half replaced.
@@ -245,6 +331,52 @@ engine::Task<bool> DBHandler::LoadDataFromDB(std::string userID, std::vector<Sto
     engine::Log::Warning(
         engine::Format("{0}::{1}: DB 받아오기 실패. userID({2}), msg:{3}", ClassName, operation, userID, message));
     co_return false;
+}
+
+engine::Task<std::optional<Vantor::Utility::LongBitFlags>> DBHandler::SettlePending(std::string userID,
+                                                                                    std::vector<StorageType> types) {
+    UseAccount(userID);
+    const std::int64_t asked = BitsOf(types);
+    Vantor::Utility::LongBitFlags conflicts;
+    _isSettling = true;
+    // Each refusal as stale removes at least one category, so this ends within the fourteen.
+    for (std::size_t round = 0; round <= StorageContainer::Types.size(); ++round) {
+        const std::int64_t toSend = KnownBits(_pendingTypes) & asked & ~KnownBits(conflicts);
+        if (toSend == 0) {
+            _isSettling = false;
+            co_return conflicts;
+        }
+        _pendingTypes.Remove(toSend);
+        _inFlightTypes = Flags(toSend);
+        engine::Task<UploadResult> upload = SendUpload(userID, Flags(toSend), "LoadDataFromDB");
+        const UploadResult result = co_await upload;
+        _inFlightTypes.Clear();
+        if (result.outcome != UploadOutcome::Stored)
+            _pendingTypes.Add(toSend);
+        WritePendingSet();
+        if (result.outcome == UploadOutcome::Stored)
+            continue;
+        const std::int64_t stale = KnownBits(result.stale) & toSend;
+        if (result.outcome != UploadOutcome::Stale || stale == 0)
+            break;
+        conflicts.Add(stale);
+    }
+    _isSettling = false;
+    co_return std::nullopt;
+}
+
+void DBHandler::KeepConflictAside(StorageType type, const char* operation) {
+    StorageContainer* storages = Container();
+    // The device keeps its own preferences whatever the server holds, so there is nothing to keep aside.
+    if (storages == nullptr || type == StorageType::Preferences)
+        return;
+    VisitPlayerStorage(*storages, type, [&](auto& storage) {
+        const std::string aside = AsideCopy::Keep(storage.Key(), "conflict", storage.ToJson());
+        engine::Log::Warning(engine::Format("{0}::{1}: {2} was saved on another device since this one last uploaded "
+                                            "it; the server's copy is loaded and this device's is kept as \"{3}\"",
+                                            ClassName, operation, TypeName(type), aside));
+        return true;
+    });
 }
 
 void DBHandler::LoadHostDataFromDB(std::string hostID, std::function<void(bool)> cbFinish) {
@@ -425,15 +557,17 @@ void DBHandler::SetDuplicatedUser() {
     OnDuplicatedUser.Invoke();
 }
 
-void DBHandler::SaveDataToDB(std::string, Vantor::Utility::LongBitFlags saveTypes) {
-    if (!IsValidDB())
-        return;
+void DBHandler::SaveDataToDB(std::string userID, Vantor::Utility::LongBitFlags saveTypes) {
     if (_isDuplicated) {
-        engine::Log::Warning(
-            engine::Format("{0}::{1}: 중복 로그인 발생으로 데이터 저장 하지 않음.", ClassName, "SaveDataToDB"));
+        if (IsValidDB())
+            engine::Log::Warning(
+                engine::Format("{0}::{1}: 중복 로그인 발생으로 데이터 저장 하지 않음.", ClassName, "SaveDataToDB"));
         return;
     }
+    // Kept even without a session: the next login uploads it before its load.
     AddPendingUploadTypes(saveTypes);
+    if (!IsValidDB())
+        return;
     if (_pendingTypes.IsClear() || IsUploading())
         return;
     if (Container() == nullptr) {
@@ -441,77 +575,110 @@ void DBHandler::SaveDataToDB(std::string, Vantor::Utility::LongBitFlags saveType
             engine::Format("{0}::{1}: the storages are not bound; the upload waits.", ClassName, "SaveDataToDB"));
         return;
     }
-    _uploadRoutine = engine::RoutineScheduler::Start(UploadRoutine(), nullptr);
+    _uploadRoutine = engine::RoutineScheduler::Start(UploadRoutine(std::move(userID)), nullptr);
 }
 
-engine::Routine DBHandler::UploadRoutine() {
+engine::Routine DBHandler::UploadRoutine(std::string userID) {
     constexpr const char* operation = "SaveDataToDB";
-    while (true) {
-        StorageContainer* storages = Container();
-        if (storages == nullptr)
+    while (Container() != nullptr) {
+        // A category found stale in this run waits for the next login, where the server's copy wins.
+        const std::int64_t sendable = KnownBits(_pendingTypes) & ~KnownBits(_staleTypes);
+        if (sendable == 0)
             co_return;
-
-        _inFlightTypes = _pendingTypes;
-        _pendingTypes.Clear();
-        _storageTypes.clear();
-        _jsonDataList.clear();
-        for (const StorageContainer::TypeInfo& info : StorageContainer::Types) {
-            if (!_inFlightTypes.HasValue(StorageContainer::Bit(info.type)))
-                continue;
-            std::string text;
-            VisitPlayerStorage(*storages, info.storageType, [&text](auto& storage) {
-                text = storage.ToJson();
-                return true;
-            });
-            if (info.storageType == StorageType::Contents)
-                engine::Log::Warning(engine::Format("{0}::{1}: 컨텐츠 저장 데이터 - {2}", ClassName, operation, text));
-            _storageTypes.push_back(info.storageType);
-            _jsonDataList.push_back(std::move(text));
+        _inFlightTypes = Flags(sendable);
+        _pendingTypes.Remove(sendable);
+        engine::Task<UploadResult> upload = SendUpload(userID, _inFlightTypes, operation);
+        const UploadResult result = co_await upload;
+        if (result.outcome != UploadOutcome::Stored) {
+            // Not confirmed, so still pending: the next save sends them again.
+            _pendingTypes.Add(KnownBits(_inFlightTypes));
         }
-
-        // The request carries its own copies; the lists may be rebuilt by the next upload while it waits.
-        std::vector<StorageType> types = _storageTypes;
-        std::vector<std::string> documents = _jsonDataList;
-        const std::string names = JoinNames(types);
-        APIConnector* connector = APIConnector::Instance();
-        std::optional<Vantor::Network::SetMultipleStorageAns> answer;
-        if (connector != nullptr) {
-            engine::Task<std::optional<Vantor::Network::SetMultipleStorageAns>> request =
-                connector->SetMultipleStorageData(std::move(types), std::move(documents));
-            answer = co_await request;
-        }
-
-        if (answer && answer->code == kSuccess) {
-            engine::Log::Warning(engine::Format("{0}::{1}: DB 쓰기 성공. 저장타입({2})", ClassName, operation, names));
-            _inFlightTypes.Clear();
-            WritePendingSet();
-            // Saves made while this upload waited go out now rather than with the save after them.
-            if (!_pendingTypes.IsClear() && !_isDuplicated && IsValidDB())
-                continue;
-            co_return;
-        }
-
-        const std::int32_t code = answer ? answer->code : 0;
-        const std::string message =
-            answer ? answer->message : (connector == nullptr ? "there is no REST connector" : "no answer");
-        if (code == kDuplicatedSession) {
-            SetDuplicatedUser();
-            engine::Log::Warning(engine::Format("{0}::{1}: 중복 유저. errCode({2}), msg({3}), 저장소타입({4})",
-                                                ClassName, operation, code, message, names));
-        } else {
-            engine::Log::Warning(engine::Format("{0}::{1}: DB 쓰기 실패. errCode({2}), msg({3}), 저장소타입({4})",
-                                                ClassName, operation, code, message, names));
-        }
-        // Not confirmed, so still pending: the next save sends them again.
-        _pendingTypes.Add(KnownBits(_inFlightTypes));
         _inFlightTypes.Clear();
+        if (result.outcome == UploadOutcome::Stale)
+            _staleTypes.Add(KnownBits(result.stale) & sendable);
         WritePendingSet();
-        co_return;
+        // Saves made while this upload waited go out now rather than with the save after them, and so do the
+        // categories a stale refusal held back with the stale ones.
+        const bool goOn = result.outcome == UploadOutcome::Stored ||
+                          (result.outcome == UploadOutcome::Stale && (KnownBits(result.stale) & sendable) != 0);
+        if (!goOn || _isDuplicated || !IsValidDB())
+            co_return;
     }
 }
 
+engine::Task<DBHandler::UploadResult> DBHandler::SendUpload(std::string userID, Vantor::Utility::LongBitFlags types,
+                                                            const char* operation) {
+    UploadResult result;
+    StorageContainer* storages = Container();
+    if (storages == nullptr)
+        co_return result;
+    UseAccount(userID);
+
+    _storageTypes.clear();
+    _jsonDataList.clear();
+    std::map<std::string, std::int64_t> revisions;
+    for (StorageType type : TypesOf(types)) {
+        std::string text;
+        VisitPlayerStorage(*storages, type, [&text](auto& storage) {
+            text = storage.ToJson();
+            return true;
+        });
+        if (type == StorageType::Contents)
+            engine::Log::Warning(engine::Format("{0}::{1}: 컨텐츠 저장 데이터 - {2}", ClassName, operation, text));
+        _storageTypes.push_back(type);
+        _jsonDataList.push_back(std::move(text));
+        revisions[TypeName(type)] = SeenRevision(type);
+    }
+
+    // The request carries its own copies; the lists may be rebuilt by the next upload while it waits.
+    std::vector<StorageType> sent = _storageTypes;
+    std::vector<std::string> documents = _jsonDataList;
+    const std::string names = JoinNames(sent);
+    APIConnector* connector = APIConnector::Instance();
+    std::optional<Vantor::Network::SetMultipleStorageAns> answer;
+    if (connector != nullptr) {
+        engine::Task<std::optional<Vantor::Network::SetMultipleStorageAns>> request =
+            connector->SetMultipleStorageData(sent, std::move(documents), std::move(revisions));
+        answer = co_await request;
+    }
+
+    if (answer && answer->code == kSuccess) {
+        engine::Log::Warning(engine::Format("{0}::{1}: DB 쓰기 성공. 저장타입({2})", ClassName, operation, names));
+        // A server without revisions answers none; the ones seen then stay as they were.
+        for (StorageType type : sent) {
+            const auto revision = answer->revisions.find(TypeName(type));
+            if (revision != answer->revisions.end())
+                _seen.revisions[TypeName(type)] = revision->second;
+        }
+        WriteSeenRevisions();
+        result.outcome = UploadOutcome::Stored;
+        co_return result;
+    }
+
+    const std::int32_t code = answer ? answer->code : 0;
+    const std::string message =
+        answer ? answer->message : (connector == nullptr ? "there is no REST connector" : "no answer");
+    if (code == kDuplicatedSession) {
+        SetDuplicatedUser();
+        engine::Log::Warning(engine::Format("{0}::{1}: 중복 유저. errCode({2}), msg({3}), 저장소타입({4})", ClassName,
+                                            operation, code, message, names));
+        result.outcome = UploadOutcome::Duplicated;
+        co_return result;
+    }
+    engine::Log::Warning(engine::Format("{0}::{1}: DB 쓰기 실패. errCode({2}), msg({3}), 저장소타입({4})", ClassName,
+                                        operation, code, message, names));
+    if (code == kStaleRevision) {
+        result.outcome = UploadOutcome::Stale;
+        result.stale = Flags(BitsNamed(answer->revisions));
+        engine::Log::Warning(engine::Format("{0}::{1}: {2} saved on another device since this one last saw it; "
+                                            "nothing was stored, and the server's copy wins at the next login.",
+                                            ClassName, operation, JoinNames(TypesOf(result.stale))));
+    }
+    co_return result;
+}
+
 void DBHandler::AddPendingUploadTypes(Vantor::Utility::LongBitFlags types) {
-    if (!IsValidDB() || _isDuplicated)
+    if (_isDuplicated)
         return;
     const std::int64_t bits = KnownBits(types);
     if (bits == 0)
@@ -565,4 +732,40 @@ void DBHandler::WritePendingSet() {
         if (all.HasValue(StorageContainer::Bit(info.type)))
             record.types.emplace_back(info.name);
     engine::PlayerPrefs::SetString(key, engine::Json::ToJson(record));
+}
+
+std::int64_t DBHandler::SeenRevision(StorageType type) const {
+    const auto found = _seen.revisions.find(TypeName(type));
+    return found == _seen.revisions.end() ? 0 : found->second;
+}
+
+void DBHandler::UseAccount(const std::string& userID) {
+    if (userID.empty() || _seen.userID == userID)
+        return;
+    if (!_seen.userID.empty())
+        engine::Log::Info(engine::Format("{0}::{1}: the revisions seen were another account's; they are forgotten.",
+                                         ClassName, "UseAccount"));
+    _seen.userID = userID;
+    _seen.revisions.clear();
+    WriteSeenRevisions();
+}
+
+void DBHandler::ReadSeenRevisions() {
+    const std::string key(RevisionsKey);
+    if (!engine::PlayerPrefs::HasKey(key))
+        return;
+    engine::JsonResult<SeenRevisions> read =
+        engine::Json::FromJson<SeenRevisions>(engine::PlayerPrefs::GetString(key), engine::JsonMode::Strict);
+    if (read.failed) {
+        // With none seen, the server takes a pending category only where it never stored one; elsewhere its copy
+        // wins and this device's is kept aside, so nothing is lost either way.
+        engine::Log::Error(engine::Format("{0}::{1}: the revisions seen could not be read; none is taken as seen.",
+                                          ClassName, "Initialize"));
+        return;
+    }
+    _seen = std::move(read.value);
+}
+
+void DBHandler::WriteSeenRevisions() {
+    engine::PlayerPrefs::SetString(std::string(RevisionsKey), engine::Json::ToJson(_seen));
 }

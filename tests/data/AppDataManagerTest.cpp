@@ -15,8 +15,8 @@
 #include "game/tables/defines/BundleItem.h"
 #include "vantor/Conditions/Checker.h"
 #include "vantor/Conditions/Data.h"
-#include "vantor/Managed/Code.h"
 #include "vantor/Managed/AreaCode.h"
+#include "vantor/Managed/Code.h"
 #include "vantor/Managed/CodeName.h"
 #include "vantor/Managed/CollectHow.h"
 #include "vantor/Managed/ConsumablesCode.h"
@@ -409,7 +409,7 @@ TEST_F(AppDataManagerTest, OwnedKindsRouteToTheirStoragesAndFollowTheVisit) {
         std::int64_t amount;
     };
     const std::vector<Case> owned{
-        {Code::AreaProduct, 200101, 1}, {Code::Facility, 300101, 1}, {Code::Staff, 401001, 1},
+        {Code::AreaProduct, 200101, 1}, {Code::Facility, 300101, 1},   {Code::Staff, 401001, 1},
         {Code::StaffDress, 402001, 1},  {Code::StaffStory, 403001, 1}, {Code::VisitorStory, 602001, 1},
     };
     for (const Case& c : owned) {
@@ -500,7 +500,9 @@ TEST_F(AppDataManagerTest, PauseAndQuitWriteLocallyWithoutRestartingTheAutoSave)
     engine::Application::NotifyPause(true);
     EXPECT_EQ(StoredCoins(), 1001) << "written at the pause";
     EXPECT_FALSE(engine::PlayerPrefs::HasPendingChanges()) << "and committed before the process may end";
-    EXPECT_TRUE(app.manager->PendingUploadTypes().HasValue(StorageContainer::Bit(StorageContainer::Type::Currency)));
+    EXPECT_TRUE(app.manager->DBHandler()->PendingUploadTypes().HasValue(
+        StorageContainer::Bit(StorageContainer::Type::Currency)))
+        << "pending even without a session: the next login uploads it";
     EXPECT_FALSE(AnyStorageDirty(app));
     engine::Application::NotifyPause(false);
 
@@ -510,9 +512,8 @@ TEST_F(AppDataManagerTest, PauseAndQuitWriteLocallyWithoutRestartingTheAutoSave)
     engine::Runtime::RunFor(Seconds(0.2), frame);
     EXPECT_EQ(StoredCoins(), 1002) << "the automatic save came ten seconds after its start, not after the pause";
 
-    const auto pending = app.manager->TakePendingUploadTypes();
-    EXPECT_TRUE(pending.HasValue(StorageContainer::Bit(StorageContainer::Type::User)));
-    EXPECT_TRUE(app.manager->PendingUploadTypes().IsClear());
+    EXPECT_TRUE(
+        app.manager->DBHandler()->PendingUploadTypes().HasValue(StorageContainer::Bit(StorageContainer::Type::User)));
 
     EXPECT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 1, CollectHow::Test));
     engine::Application::NotifyQuitting();

@@ -8,6 +8,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "game/data/storages/ContentsStorage.h"
+#include "game/data/storages/DeliveryOrderStorage.h"
 #include "game/tables/TableContainer.h"
 #include "vantor/Time/TimeManager.h"
 
@@ -512,6 +513,55 @@ TEST_F(ContentsStorageTest, DeveloperToolsShiftTheStampsAndSave) {
     EXPECT_TRUE(Logged("ContentsStorage::PrintDailyBonusRewardedTime: year(2026) month(5) day(8) hour(8) min(30))"));
     storage->PrintQuestPeriodTime(Category::Daily);
     EXPECT_TRUE(Logged("ContentsStorage::PrintQuestPeriodTime: year(2026) month(5) day(9) hour(8) min(30))"));
+}
+
+TEST_F(ContentsStorageTest, DeliveryQuestAndBonusCountdownsKeepOneDayRuleAcrossADaylightSavingNight) {
+    // Central European time: the clocks go forward at 02:00 on 30 March 2025 (a 23-hour day) and back at 03:00 on
+    // 26 October 2025 (a 25-hour day).
+    ScopedTimeZone dst("CET-1CEST,M3.5.0,M10.5.0/3");
+    auto utc = [](int month, int day, int hour, int minute) {
+        return engine::DateTime(2025, month, day, hour, minute, 0, engine::DateTimeKind::Utc).ToUnixTimeSeconds();
+    };
+    struct Case {
+        const char* name;
+        std::int64_t stamped;
+        std::int64_t asked;
+        bool passed;
+        std::int64_t remainingSeconds;
+    };
+    const std::vector<Case> cases = {
+        {"short day, before the clocks go forward", utc(3, 29, 23, 30), utc(3, 30, 0, 30), false, 21 * 3600 + 1800},
+        {"short day, after", utc(3, 29, 23, 30), utc(3, 30, 12, 0), false, 10 * 3600},
+        {"short day, a minute before its end", utc(3, 29, 23, 30), utc(3, 30, 21, 59), false, 60},
+        {"across the short night", utc(3, 29, 21, 0), utc(3, 30, 1, 30), true, -(2 * 3600 + 1800)},
+        {"long day, before the clocks go back", utc(10, 25, 22, 30), utc(10, 25, 23, 30), false, 23 * 3600 + 1800},
+        {"long day, a minute before its end", utc(10, 25, 22, 30), utc(10, 26, 22, 59), false, 60},
+        {"across the long night", utc(10, 25, 21, 0), utc(10, 26, 1, 30), true, -(3 * 3600 + 1800)},
+    };
+    auto contents = MakeStorage();
+    DeliveryOrderStorage delivery;
+    delivery.Load();
+    auto* clock = Vantor::TimeUtility::TimeManager::Instance();
+    ASSERT_NE(clock, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetNow(c.stamped);
+        contents->UpdatePeriodQuestTime(Category::Daily);
+        ASSERT_TRUE(contents->SetDailyBonusRewarded(contents->Data().dailyBonus.day));
+        delivery.SetRenewalTimeStamp(clock->GetTimeStamp_Sec());
+        SetNow(c.asked);
+
+        const std::int64_t remaining = c.remainingSeconds * engine::TimeSpan::TicksPerSecond;
+        EXPECT_EQ(delivery.GetRenewalRemainingTime().Ticks(), remaining);
+        EXPECT_EQ(contents->GetPeriodQuestRemainingTime(Category::Daily).Ticks(), remaining);
+        EXPECT_EQ(contents->GetDailyBonusRemainingTime().Ticks(), remaining);
+        EXPECT_EQ(delivery.IsPassedRenewalTime(), c.passed);
+        EXPECT_EQ(contents->IsPassedPeriodQuestTime(Category::Daily, clock->GetDateTime()), c.passed);
+        EXPECT_EQ(contents->IsPassedDailyBonusTime(), c.passed);
+        EXPECT_EQ(clock->IsPassedDayZeroTime(c.stamped), c.passed);
+        EXPECT_EQ(contents->GetPeriodQuestZeroTime(Category::Daily), clock->GetDayZeroTime(c.stamped));
+        EXPECT_EQ(delivery.GetRenewalZeroTime(), clock->GetDayZeroTime(c.stamped));
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -86,6 +87,8 @@ struct FakeGame {
     std::optional<std::string> fetchData;
     int fetchCode = 1;
     int updateCode = 1;
+    // An upload naming this category is refused as stale, as the real server does when another device wrote it.
+    std::string staleCategory;
     bool dropUpdate = false;
     bool holdUpdate = false;
     int timestampCode = 1;
@@ -125,6 +128,10 @@ struct FakeGame {
             if (updateCode != 1)
                 return {200, engine::Format(R"({{"code":{0},"message":"not stored"}})", updateCode)};
             const auto body = engine::Json::FromJson<Vantor::Network::APIConnector::MultipleStorage>(request.body);
+            if (!staleCategory.empty() &&
+                std::find(body.value.type.begin(), body.value.type.end(), staleCategory) != body.value.type.end())
+                return {200, engine::Format(R"({{"code":13,"message":"stale","revisions":{{"{0}":7}}}})",
+                                            staleCategory)};
             for (std::size_t i = 0; i < body.value.type.size() && i < body.value.data.size(); ++i)
                 documents[body.value.type[i]] = body.value.data[i];
             return {200, R"({"code":1,"message":""})"};
@@ -492,7 +499,10 @@ TEST_F(DBHandlerTest, UploadSendsExactlyTheStoragesTheSaveWrote) {
     Vantor::Network::APIConnector::MultipleStorage expected;
     expected.type = {"User", "Currency"};
     expected.data = {app.storages->User().ToJson(), app.storages->Currency().ToJson()};
-    EXPECT_EQ(uploads[1].body, engine::Json::ToJson(expected));
+    engine::JsonValue body = engine::Json::ToJsonValue(expected);
+    // This stand-in answers no revisions, so none has been seen.
+    body["revisions"] = engine::JsonValue::parse(R"({"Currency":0,"User":0})");
+    EXPECT_EQ(uploads[1].body, engine::Json::ToJson(body));
     EXPECT_EQ(uploads[1].authorization, "Bearer token-1");
     EXPECT_TRUE(Logged("DBHandler::SaveDataToDB: DB 쓰기 성공. 저장타입(User, Currency)"));
     EXPECT_TRUE(app.Handler().PendingUploadTypes().IsClear());
@@ -626,6 +636,68 @@ TEST_F(DBHandlerTest, OneUploadInFlightAndSavesMeanwhileJoinTheNext) {
     EXPECT_TRUE(app.Handler().PendingUploadTypes().IsClear());
 }
 
+TEST_F(DBHandlerTest, ALoginWhosePendingUploadCannotGoUpFirstLoadsNothing) {
+    App app = Build();
+    app.manager->Save(false);
+    Settle(app);
+    game.updateCode = 4;
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+    app.manager->Save(false);
+    Settle(app);
+    game.documents["Currency"] = CurrencyDocument(1);
+    const std::size_t fetches = RequestsTo(kFetchPath).size();
+
+    EXPECT_EQ(Load(app), std::optional<bool>(false));
+    EXPECT_EQ(RequestsTo(kFetchPath).size(), fetches) << "nothing fetched, so nothing pending is replaced";
+    EXPECT_EQ(Coins(app), 1005);
+    EXPECT_TRUE(app.Handler().PendingUploadTypes().HasValue(StorageContainer::Bit(StorageContainer::Type::Currency)));
+
+    game.updateCode = 1;
+    EXPECT_EQ(Load(app), std::optional<bool>(true));
+    EXPECT_EQ(game.documents["Currency"], CurrencyDocument(1005)) << "uploaded before the load";
+    EXPECT_EQ(Coins(app), 1005) << "so the load brought it back";
+    EXPECT_TRUE(app.Handler().PendingUploadTypes().IsClear());
+}
+
+TEST_F(DBHandlerTest, ACategoryRefusedAsStaleWaitsForTheLoginWhereTheServersCopyWins) {
+    App app = Build();
+    app.manager->Save(false);
+    Settle(app);
+    const std::size_t before = RequestsTo(kUpdatePath).size();
+    game.staleCategory = "Currency";
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Exp, 0, 3, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+    app.manager->Save(false);
+    Settle(app);
+
+    ASSERT_EQ(RequestsTo(kUpdatePath).size(), before + 2);
+    EXPECT_EQ(UploadedTypes(before), (std::vector<std::string>{"User", "Currency"}));
+    EXPECT_EQ(UploadedTypes(before + 1), std::vector<std::string>{"User"}) << "the rest goes on at once";
+    EXPECT_TRUE(Logged("DBHandler::SaveDataToDB: Currency saved on another device since this one last saw it"));
+    const std::int64_t currencyBit = StorageContainer::Bit(StorageContainer::Type::Currency);
+    EXPECT_TRUE(app.Handler().StaleTypes().HasValue(currencyBit));
+    EXPECT_TRUE(app.Handler().PendingUploadTypes().HasValue(currencyBit));
+    EXPECT_FALSE(app.Handler().PendingUploadTypes().HasValue(StorageContainer::Bit(StorageContainer::Type::User)));
+
+    // Not sent again in this run.
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 1, CollectHow::Test));
+    app.manager->Save(false);
+    Settle(app);
+    EXPECT_EQ(RequestsTo(kUpdatePath).size(), before + 2);
+
+    // At the next login the server's copy wins and this device's is kept aside.
+    const std::string local = app.storages->Currency().ToJson();
+    engine::WallClock::SetSource([] { return engine::WallClock::TimePoint(std::chrono::seconds(1767225600)); });
+    EXPECT_EQ(Load(app), std::optional<bool>(true));
+    EXPECT_EQ(Coins(app), 1000) << "the server's copy, from the first save";
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Currency.conflict.20260101T000000Z"), local);
+    EXPECT_TRUE(Logged("DBHandler::LoadDataFromDB: Currency was saved on another device since this one last "
+                       "uploaded it; the server's copy is loaded and this device's is kept as "
+                       "\"Currency.conflict.20260101T000000Z\""));
+    EXPECT_TRUE(app.Handler().PendingUploadTypes().IsClear());
+    EXPECT_FALSE(app.Handler().StaleTypes().HasValue(currencyBit));
+}
+
 TEST_F(DBHandlerTest, ADuplicatedSessionStopsUploadsButNotLoads) {
     App app = Build();
     int raised = 0;
@@ -635,7 +707,8 @@ TEST_F(DBHandlerTest, ADuplicatedSessionStopsUploadsButNotLoads) {
     Settle(app);
     EXPECT_TRUE(app.Handler().IsDuplicated());
     EXPECT_EQ(raised, 1);
-    EXPECT_TRUE(Logged("DBHandler::SaveDataToDB: 중복 유저. errCode(12), msg(not stored), 저장소타입(Preferences, User, Currency, "));
+    EXPECT_TRUE(Logged(
+        "DBHandler::SaveDataToDB: 중복 유저. errCode(12), msg(not stored), 저장소타입(Preferences, User, Currency, "));
     EXPECT_FALSE(app.connector->HasAccessToken()) << "the connector forgets the token taken over";
 
     ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));

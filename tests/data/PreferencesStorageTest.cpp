@@ -2,8 +2,10 @@
 
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/WallClock.h"
 #include "game/data/storages/PreferencesStorage.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,11 +201,13 @@ TEST_F(PreferencesStorageTest, ClearStartsAgainFromTheDefaultsAndWritesThem) {
 }
 
 TEST_F(PreferencesStorageTest, UnreadableRecordIsKeptAsideAndTheDefaultsUsed) {
+    // 2026-01-01T00:00:00Z
+    engine::WallClock::SetSource([] { return engine::WallClock::TimePoint(std::chrono::seconds(1767225600)); });
     engine::PlayerPrefs::SetString("Preferences", "{\"languageCode\":");
     PreferencesStorage storage;
     EXPECT_TRUE(storage.Load());
     EXPECT_EQ(storage.ToJson(), kDefaultRecord);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("Preferences.unreadable"), "{\"languageCode\":");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Preferences.unreadable.20260101T000000Z"), "{\"languageCode\":");
     EXPECT_TRUE(storage.IsDirty()) << "the next save replaces the unreadable text, which stays aside";
     EXPECT_TRUE(Logged("PreferencesStorage::Load"));
 }

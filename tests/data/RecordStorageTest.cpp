@@ -1,7 +1,10 @@
 #include "engine/EngineTestFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/WallClock.h"
 #include "game/data/storages/RecordStorage.h"
+
+#include <chrono>
 
 #include <cstdint>
 #include <string>
@@ -55,22 +58,52 @@ TEST_F(RecordStorageTest, NewPlayerStartsFromTheStartupRecordAndSavesItOnce) {
     EXPECT_FALSE(again.IsDirty()) << "a record read from its key is clean";
 }
 
-TEST_F(RecordStorageTest, UnreadableRecordIsKeptAsideNotDropped) {
-    const std::vector<std::pair<std::string, std::int64_t>> cases{
-        {"{not json", 500},                        // cannot be parsed: start-up record for this run
-        {R"({"coins":"many","name":"kept"})", 0}, // a mistyped field: the rest is read, the text kept aside too
+TEST_F(RecordStorageTest, UnreadableRecordIsKeptAsideNotDroppedAndNeverHalfLoaded) {
+    // 2026-01-01T00:00:00Z
+    engine::WallClock::SetSource([] { return engine::WallClock::TimePoint(std::chrono::seconds(1767225600)); });
+    const std::vector<std::string> texts{
+        "{not json",                         // cannot be parsed
+        R"({"coins":"many","name":"kept"})", // a mistyped field makes the whole record unreadable
+        R"({"coins":1,"badges":[1,"two"]})", // so does a mistyped element deep inside
+        R"({"coins":18446744073709551615})", // or a number out of the field's range
     };
-    for (const auto& [text, coins] : cases) {
-        SCOPED_TRACE(text);
-        engine::PlayerPrefs::DeleteAll();
-        engine::PlayerPrefs::SetString("Purse", text);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        engine::PlayerPrefs::SetString("Purse", texts[i]);
         PurseStorage s;
         s.SetStartupSource([this] { return &startup; });
         s.Load();
-        EXPECT_EQ(s.Data().coins, coins);
-        EXPECT_EQ(engine::PlayerPrefs::GetString("Purse.unreadable"), text);
+        EXPECT_EQ(s.Data().coins, 500) << "the start-up record, not a half-read one";
+        EXPECT_EQ(s.Data().name, "");
+        EXPECT_TRUE(s.IsDirty()) << "so the next save writes the start-up record once";
+        // Every unreadable text has its own copy: one a second apart would differ in the stamp, these share it.
+        const std::string aside =
+            "Purse.unreadable.20260101T000000Z" + (i == 0 ? std::string() : "-" + std::to_string(i + 1));
+        EXPECT_EQ(engine::PlayerPrefs::GetString(aside), texts[i]);
         EXPECT_TRUE(Logged("PurseStorage::Load: the stored record of \"Purse\" could not be read"));
+        EXPECT_TRUE(Logged("it is kept as \"" + aside + "\""));
+        EXPECT_TRUE(s.Save());
+        EXPECT_FALSE(s.Save());
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Purse"), R"({"coins":500,"badges":[1,2],"name":""})");
     }
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Purse.unreadable.20260101T000000Z"), texts[0]) << "never overwritten";
+
+    // Unknown keys and missing ones are no error: the format may grow.
+    engine::PlayerPrefs::SetString("Purse", R"({"coins":9,"future":true})");
+    PurseStorage grown;
+    grown.Load();
+    EXPECT_EQ(grown.Data().coins, 9);
+    EXPECT_FALSE(grown.IsDirty());
+}
+
+TEST_F(RecordStorageTest, OverwriteFromTextRefusesAMistypedRecordWhole) {
+    PurseStorage s;
+    s.Load();
+    s.Overwrite(std::string(R"({"coins":3,"name":"a"})"));
+    s.Overwrite(std::string(R"({"coins":4,"name":5})"));
+    EXPECT_EQ(s.Data().coins, 3);
+    EXPECT_EQ(s.Data().name, "a");
+    EXPECT_TRUE(Logged("PurseStorage::Overwrite: the record could not be read; it is left as it was."));
 }
 
 TEST_F(RecordStorageTest, ServerDocumentIsReadOverTheStartupRecord) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/WallClock.h"
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
 #include "game/data/settings/StartupData.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <set>
@@ -139,12 +141,11 @@ TEST_F(StorageContainerTest, RegistersTheBuiltStoragesInTheirPlacesOnlyOnce) {
     StorageContainer* container = NewContainer();
     ASSERT_TRUE(container->Initialize());
     const std::vector<Vantor::Framework::BaseStorage*> order{
-        &container->Preferences(),   &container->User(),           &container->Currency(),
-        &container->PlayerWorld(),   &container->PlayerFacility(), &container->PlayerStaff(),
-        &container->AreaProduct(),   &container->Visitor(),        &container->Animal(),
-        &container->Consumables(),   &container->DeliveryOrder(),  &container->Contents(),
-        &container->Store(),         &container->Social(),         &container->HostUser(),
-        &container->HostWorld(),     &container->HostFacility(),   &container->HostStaff()};
+        &container->Preferences(),    &container->User(),        &container->Currency(),      &container->PlayerWorld(),
+        &container->PlayerFacility(), &container->PlayerStaff(), &container->AreaProduct(),   &container->Visitor(),
+        &container->Animal(),         &container->Consumables(), &container->DeliveryOrder(), &container->Contents(),
+        &container->Store(),          &container->Social(),      &container->HostUser(),      &container->HostWorld(),
+        &container->HostFacility(),   &container->HostStaff()};
     EXPECT_EQ(container->RegisteredStorages(), order);
 
     container->RegisterStorages();
@@ -258,7 +259,8 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
     FacilityTable facilities;
     AreaProductTable products;
     ConsumablesTable consumables;
-    for (Vantor::Framework::BaseTable* table : std::initializer_list<Vantor::Framework::BaseTable*>{&facilities, &products, &consumables})
+    for (Vantor::Framework::BaseTable* table :
+         std::initializer_list<Vantor::Framework::BaseTable*>{&facilities, &products, &consumables})
         ASSERT_TRUE(table->LoadTable() && table->Initialize());
     ASSERT_TRUE(currencies.LoadTable());
     ASSERT_TRUE(areas.LoadTable());
@@ -328,6 +330,60 @@ TEST_F(StorageContainerTest, VisitModeChoosesTheFriendsCopies) {
     // Without an application data manager nobody is visiting.
     EXPECT_EQ(&container->World(), &container->PlayerWorld());
     EXPECT_EQ(&container->Staff(), &container->PlayerStaff());
+}
+
+TEST_F(StorageContainerTest, MistypedStaffAndCurrencyRecordsStartOverAndEveryTextIsKeptAside) {
+    // 2026-01-01T00:00:00Z, then a second later.
+    std::int64_t now = 1767225600;
+    engine::WallClock::SetSource([&now] { return engine::WallClock::TimePoint(std::chrono::seconds(now)); });
+    normal.staff.members = {StaffStorage::MemberData(3, 0, 100)};
+    struct Round {
+        std::string staff;
+        std::string currency;
+        std::string stamp;
+    };
+    const std::vector<Round> rounds{
+        {R"({"members":[{"id":"7","grade":2}],"dressIDs":[],"storyIDs":[]})",
+         R"({"currencies":[{"code":1,"amount":"5000"}]})", "20260101T000000Z"},
+        {R"({"members":[],"dressIDs":[1],"storyIDs":{"first":1}})",
+         R"({"currencies":[{"code":1,"amount":2.5},{"code":2,"amount":9}]})", "20260101T000001Z"},
+    };
+    const std::string startupStaff = engine::Json::ToJson(normal.staff);
+    const std::string startupCurrency = engine::Json::ToJson(normal.currency);
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.stamp);
+        engine::PlayerPrefs::SetString("Staff", round.staff);
+        engine::PlayerPrefs::SetString("Currency", round.currency);
+        StorageContainer* container = NewContainer();
+        ASSERT_TRUE(container->Initialize());
+
+        EXPECT_EQ(container->PlayerStaff().ToJson(), startupStaff) << "nothing half read: no member without an id";
+        EXPECT_EQ(container->Currency().GetAmount(CurrencyCode::Coin), 1000) << "the start-up coins, not 0";
+        EXPECT_EQ(container->Currency().GetAmount(CurrencyCode::Gem), 0);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Staff.unreadable." + round.stamp), round.staff);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Currency.unreadable." + round.stamp), round.currency);
+        EXPECT_TRUE(Logged("StaffStorage::Load: the stored record of \"Staff\" could not be read"));
+        EXPECT_TRUE(Logged("CurrencyStorage::Load: the stored record of \"Currency\" could not be read"));
+
+        // Written once by the next save, so the same error does not come back at the next start.
+        const std::vector<std::string_view> written = Named(container->SaveAndGetSaved());
+        EXPECT_NE(std::find(written.begin(), written.end(), "Staff"), written.end());
+        EXPECT_NE(std::find(written.begin(), written.end(), "Currency"), written.end());
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Staff"), startupStaff);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Currency"), startupCurrency);
+        EXPECT_TRUE(Named(container->SaveAndGetSaved()).empty());
+        engine::Object::DestroyImmediate(&container->gameObject());
+        ++now;
+    }
+    // The first round's copies are still there beside the second's.
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Staff.unreadable.20260101T000000Z"), rounds[0].staff);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Currency.unreadable.20260101T000000Z"), rounds[0].currency);
+
+    // A clean start after that reads the written record without any error.
+    StorageContainer* container = NewContainer();
+    ASSERT_TRUE(container->Initialize());
+    EXPECT_FALSE(container->PlayerStaff().IsDirty());
+    EXPECT_FALSE(container->Currency().IsDirty());
 }
 
 } // namespace

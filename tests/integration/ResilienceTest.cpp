@@ -121,7 +121,7 @@ TEST_F(ResilienceTest, WithTheServerGoneTheClientTimesOutKeepsItsSavesAndUploads
     const StorageContainer::Type user = StorageContainer::Type::User;
 
     // A server that takes the connection and never answers: every request ends in the time-out as a failure.
-    ASSERT_TRUE(server.Pause());
+    ASSERT_TRUE(server.Pause()) << server.Error();
     ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoinRow, 77, CollectHow::Test));
     SaveAndSettle(game);
     EXPECT_TRUE(Logged("DBHandler::SaveDataToDB: DB 쓰기 실패."));
@@ -136,7 +136,7 @@ TEST_F(ResilienceTest, WithTheServerGoneTheClientTimesOutKeepsItsSavesAndUploads
     ASSERT_TRUE(server.Resume());
 
     // A server that is not there at all: the saves pile up in the pending set.
-    ASSERT_TRUE(server.Stop());
+    ASSERT_TRUE(server.Stop()) << server.Error();
     ASSERT_TRUE(game.manager->CollectManagedItem(Code::Exp, 0, 5, CollectHow::Test));
     SaveAndSettle(game);
     EXPECT_TRUE(game.Handler().PendingUploadTypes().HasValue(StorageContainer::Bit(currency)));

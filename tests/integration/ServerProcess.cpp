@@ -183,7 +183,11 @@ bool ServerProcess::Stop(Milliseconds timeout) {
     }
     _pid = -1;
     CloseOutput();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    _error = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                               : "ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return false;
 }
 
 void ServerProcess::Kill() {
@@ -196,8 +200,33 @@ void ServerProcess::Kill() {
     CloseOutput();
 }
 
-bool ServerProcess::Pause() {
-    return _pid > 0 && kill(_pid, SIGSTOP) == 0;
+bool ServerProcess::Pause(Milliseconds timeout) {
+    if (_pid <= 0 || kill(_pid, SIGSTOP) != 0)
+        return false;
+    // kill() only queues the signal: until one of the server's threads gets a processor and starts the group stop,
+    // the others go on answering. On a loaded machine that takes long enough for a request sent "while paused" to be
+    // served, so the pause counts only once the kernel reports every thread stopped.
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        int status = 0;
+        const pid_t done = waitpid(_pid, &status, WNOHANG | WUNTRACED);
+        if (done == _pid && WIFSTOPPED(status))
+            return true;
+        if (done == _pid) {
+            // It ended instead.
+            _pid = -1;
+            CloseOutput();
+            _error = "ended while being paused";
+            return false;
+        }
+        if (done < 0 && errno != EINTR)
+            return false;
+        if (Clock::now() >= deadline) {
+            _error = "not stopped in time";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool ServerProcess::Resume() {

@@ -23,12 +23,14 @@ public:
     // False, with Error() telling why, when it did not start or printed no address in time; the child is then gone.
     bool Start(const std::string& dbPath, const std::vector<std::string>& extraArgs = {},
                Milliseconds timeout = Milliseconds(10000));
-    // SIGTERM and a bounded wait for a clean exit (SIGKILL after it). True when it exited with status 0.
+    // SIGTERM and a bounded wait for a clean exit (SIGKILL after it). True when it exited with status 0; otherwise
+    // Error() says how it ended.
     bool Stop(Milliseconds timeout = Milliseconds(10000));
     // SIGKILL and reap: the server gets no chance to finish anything.
     void Kill();
     // Freezes and thaws the process: while paused the kernel still takes connections, but nothing answers them.
-    bool Pause();
+    // Pause returns once the kernel reports the whole process stopped (bounded); false when it did not stop in time.
+    bool Pause(Milliseconds timeout = Milliseconds(10000));
     bool Resume();
 
     bool IsRunning() const { return _pid > 0; }

@@ -20,7 +20,8 @@ TEST_F(AccountApiTest, SignUpThenLoginFromASecondDeviceSeesTheSameDocuments) {
     EXPECT_NE(secondDevice.token, first.token);
 
     std::string body = GetRaw("/game/data/multiple/fetch", {{"categories", "User,World"}}, secondDevice.token);
-    EXPECT_EQ(body, R"({"code":1,"message":"success","data":[{"User":)" + user + R"(},{"World":)" + world + "}]}");
+    EXPECT_EQ(body, R"({"code":1,"message":"success","data":[{"User":)" + user + R"(},{"World":)" + world +
+                        R"(}],"revisions":{"User":1,"World":1}})");
 }
 
 TEST_F(AccountApiTest, ASecondLoginMakesTheFirstTokenAnswerDuplicatedSession) {

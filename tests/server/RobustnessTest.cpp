@@ -58,7 +58,8 @@ TEST_F(RobustnessTest, ConcurrentPlayersNeverSeeEachOthersDocuments) {
                 auto fetched =
                     own.Get("/api/v1/game/data/multiple/fetch", {{"categories", "World"}}, Bearer(players[i].token));
                 if (!posted || !fetched ||
-                    fetched->body != R"({"code":1,"message":"success","data":[{"World":)" + document + "}]}") {
+                    fetched->body != R"({"code":1,"message":"success","data":[{"World":)" + document +
+                                         R"(}],"revisions":{"World":)" + std::to_string(round + 1) + "}}") {
                     failures[i] = fetched ? fetched->body : "no answer";
                 }
             }

@@ -2,6 +2,8 @@
 
 #include "server/StorageService.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 using Json = nlohmann::json;
@@ -9,6 +11,15 @@ using PetalServer::StorageService;
 
 class StorageApiTest : public ServerTest {
 protected:
+    // A login of the same player from another phone: that phone's session is the live one.
+    std::string LoginFrom(const Player& player, const std::string& deviceId) {
+        Json body = LoginBody(player);
+        body["deviceId"] = deviceId;
+        Json answer = Post("/auth/login", body);
+        EXPECT_EQ(answer["code"], 1) << answer.dump();
+        return answer.value("/data/accessToken"_json_pointer, std::string());
+    }
+
     static std::string AllCategories() {
         std::string joined;
         for (const auto& name : StorageService::Categories()) {
@@ -47,6 +58,11 @@ TEST_F(StorageApiTest, AMalformedUpdateIsRefusedWithNothingStored) {
         {"no type", R"({"data":["{\"exp\":2}"]})"},
         {"body not JSON", R"({"type":["User"],)"},
         {"body too large", R"({"type":["User"],"data":[")" + std::string(config.maxBodyBytes, 'x') + R"("]})"},
+        {"revisions not an object", R"({"type":["User"],"data":["{}"],"revisions":[1]})"},
+        {"revision of a category not sent", R"({"type":["User"],"data":["{}"],"revisions":{"World":1}})"},
+        {"revision negative", R"({"type":["User"],"data":["{}"],"revisions":{"User":-1}})"},
+        {"revision a fraction", R"({"type":["User"],"data":["{}"],"revisions":{"User":1.5}})"},
+        {"revision a text", R"({"type":["User"],"data":["{}"],"revisions":{"User":"1"}})"},
     };
     for (const auto& [name, body] : cases) {
         SCOPED_TRACE(name);
@@ -54,6 +70,100 @@ TEST_F(StorageApiTest, AMalformedUpdateIsRefusedWithNothingStored) {
     }
     EXPECT_EQ(server->Storage().StoredDocument(player.id, "User"), R"({"exp":1})");
     EXPECT_EQ(server->Storage().StoredDocument(player.id, "World"), R"({"v":1})");
+}
+
+TEST_F(StorageApiTest, EveryAcceptedUpdateRaisesTheRevisionsItNamesAndEveryFetchAnswersThem) {
+    Player player = SignUp("player-1", "Rose");
+    Json fresh = Get("/game/data/multiple/fetch", {{"categories", "User,Currency"}}, player.token);
+    EXPECT_EQ(fresh["revisions"], Json::parse(R"({"User":0,"Currency":0})"));
+
+    Json first = Post("/game/data/multiple/update",
+                      std::string(R"({"type":["User","Currency"],"data":["{\"exp\":1}","{\"coin\":1}"],)"
+                                  R"("revisions":{"User":0,"Currency":0}})"),
+                      player.token);
+    ASSERT_EQ(first["code"], 1) << first.dump();
+    EXPECT_EQ(first["revisions"], Json::parse(R"({"User":1,"Currency":1})"));
+    // Without revisions the update is stored whatever the revision (tools and older clients).
+    Json second = Upload(player, {{"Currency", R"({"coin":2})"}});
+    EXPECT_EQ(second["revisions"], Json::parse(R"({"Currency":2})"));
+
+    Json fetched = Get("/game/data/multiple/fetch", {{"categories", "Currency,User,World"}}, player.token);
+    EXPECT_EQ(fetched["data"], Json::parse(R"([{"Currency":{"coin":2}},{"User":{"exp":1}},{"World":{}}])"));
+    EXPECT_EQ(fetched["revisions"], Json::parse(R"({"Currency":2,"User":1,"World":0})"));
+    EXPECT_EQ(server->Storage().StoredRevision(player.id, "Currency"), 2);
+
+    Player other = SignUp("player-2", "Lily");
+    EXPECT_EQ(Get("/game/data/multiple/fetch", {{"categories", "Currency"}}, other.token)["revisions"],
+              Json::parse(R"({"Currency":0})"))
+        << "revisions are per account";
+}
+
+TEST_F(StorageApiTest, AnUpdateNamingARevisionAnotherDeviceReplacedIsRefusedWholeAndStoresNothing) {
+    Player player = SignUp("player-1", "Rose");
+    ASSERT_EQ(Upload(player, {{"User", R"({"exp":1})"}, {"Currency", R"({"coin":1})"}})["code"], 1);
+    // Another phone of the same player writes the currency.
+    player.token = LoginFrom(player, "device-2");
+    ASSERT_EQ(Upload(player, {{"Currency", R"({"coin":2})"}})["code"], 1);
+    player.token = LoginFrom(player, "device-1");
+
+    struct Case {
+        const char* name;
+        std::string revisions;
+        Json stale;
+    };
+    std::vector<Case> cases = {
+        {"one behind", R"({"User":1,"Currency":1})", Json::parse(R"({"Currency":2})")},
+        {"never seen", R"({"User":1,"Currency":0})", Json::parse(R"({"Currency":2})")},
+        {"ahead", R"({"User":1,"Currency":3})", Json::parse(R"({"Currency":2})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json answer = Post("/game/data/multiple/update",
+                           R"({"type":["User","Currency"],"data":["{\"exp\":9}","{\"coin\":9}"],"revisions":)" +
+                               c.revisions + "}",
+                           player.token);
+        EXPECT_EQ(answer["code"], 13);
+        EXPECT_EQ(answer["revisions"], c.stale);
+        EXPECT_EQ(server->Storage().StoredDocument(player.id, "User"), R"({"exp":1})") << "nothing is stored";
+        EXPECT_EQ(server->Storage().StoredDocument(player.id, "Currency"), R"({"coin":2})");
+        EXPECT_EQ(server->Storage().StoredRevision(player.id, "User"), 1);
+        EXPECT_EQ(server->Storage().StoredRevision(player.id, "Currency"), 2);
+    }
+
+    // A revision moved on by this same device alone (its answers were lost) is no conflict.
+    Json own = Post("/game/data/multiple/update",
+                    std::string(R"({"type":["User","Currency"],"data":["{\"exp\":9}","{\"coin\":9}"],)"
+                                R"("revisions":{"User":0,"Currency":2}})"),
+                    player.token);
+    EXPECT_EQ(own["code"], 1) << own.dump();
+    EXPECT_EQ(own["revisions"], Json::parse(R"({"User":2,"Currency":3})"));
+    Json again = Post("/game/data/multiple/update",
+                      std::string(R"({"type":["Currency"],"data":["{}"],"revisions":{"Currency":2}})"), player.token);
+    EXPECT_EQ(again["code"], 1) << "the last write was this device's own";
+}
+
+TEST_F(StorageApiTest, ADatabaseMadeBeforeRevisionsKeepsItsDocumentsAtRevisionZero) {
+    Player player = SignUp("player-1", "Rose");
+    StopServer();
+    {
+        // The documents table as it was before it had revisions.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &raw), SQLITE_OK);
+        const std::string sql = "DROP TABLE documents; CREATE TABLE documents (account_id TEXT NOT NULL, "
+                                "category TEXT NOT NULL, body TEXT NOT NULL, updated_at INTEGER NOT NULL, "
+                                "PRIMARY KEY (account_id, category)); INSERT INTO documents VALUES ('" +
+                                player.id + "', 'User', '{\"exp\":3}', 0);";
+        EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    StartServer();
+    player.token = Login(player);
+    Json fetched = Get("/game/data/multiple/fetch", {{"categories", "User"}}, player.token);
+    EXPECT_EQ(fetched["data"], Json::parse(R"([{"User":{"exp":3}}])"));
+    EXPECT_EQ(fetched["revisions"], Json::parse(R"({"User":0})"));
+    Json update = Post("/game/data/multiple/update",
+                       std::string(R"({"type":["User"],"data":["{}"],"revisions":{"User":0}})"), player.token);
+    EXPECT_EQ(update["revisions"], Json::parse(R"({"User":1})"));
 }
 
 TEST_F(StorageApiTest, AMalformedFetchAnswersMissingParameter) {
@@ -90,12 +200,26 @@ TEST_F(StorageApiTest, ARestartOnTheSameDatabaseKeepsEveryDocument) {
 
 TEST_F(StorageApiTest, TheSingleCategoryPathsStoreAndAnswerOneDocument) {
     Player player = SignUp("player-1", "Rose");
-    EXPECT_EQ(GetRaw("/game/data/Store/info", {}, player.token), R"({"code":1,"message":"success","data":{}})");
+    EXPECT_EQ(GetRaw("/game/data/Store/info", {}, player.token),
+              R"({"code":1,"message":"success","data":{},"revisions":{"Store":0}})");
     auto posted =
         client->Post("/api/v1/game/data/Store/info", Bearer(player.token), R"({"bought":[1,2]})", "application/json");
-    EXPECT_EQ(Parse(posted)["code"], 1);
+    EXPECT_EQ(Parse(posted)["revisions"], Json::parse(R"({"Store":1})"));
     EXPECT_EQ(GetRaw("/game/data/Store/info", {}, player.token),
-              R"({"code":1,"message":"success","data":{"bought":[1,2]}})");
+              R"({"code":1,"message":"success","data":{"bought":[1,2]},"revisions":{"Store":1}})");
+    player.token = LoginFrom(player, "device-2");
+    auto current = client->Post("/api/v1/game/data/Store/info?revision=1", Bearer(player.token), R"({"bought":[]})",
+                                "application/json");
+    EXPECT_EQ(Parse(current)["revisions"], Json::parse(R"({"Store":2})"));
+    player.token = LoginFrom(player, "device-1");
+    auto stale = client->Post("/api/v1/game/data/Store/info?revision=1", Bearer(player.token), R"({"bought":[3]})",
+                              "application/json");
+    EXPECT_EQ(Parse(stale)["code"], 13);
+    EXPECT_EQ(Parse(stale)["revisions"], Json::parse(R"({"Store":2})"));
+    EXPECT_EQ(server->Storage().StoredDocument(player.id, "Store"), R"({"bought":[]})");
+    auto malformed =
+        client->Post("/api/v1/game/data/Store/info?revision=-1", Bearer(player.token), R"({})", "application/json");
+    EXPECT_EQ(Parse(malformed)["code"], 5);
     EXPECT_EQ(Get("/game/data/Bank/info", {}, player.token)["code"], 5);
     EXPECT_EQ(
         Parse(client->Post("/api/v1/game/data/Store/info", Bearer(player.token), "[]", "application/json"))["code"], 5);

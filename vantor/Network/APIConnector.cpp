@@ -354,6 +354,17 @@ engine::Task<std::optional<SetMultipleStorageAns>> APIConnector::SetMultipleStor
     return PostAnswer<SetMultipleStorageAns>("/game/data/multiple/update", engine::Json::ToJson(body));
 }
 
+engine::Task<std::optional<SetMultipleStorageAns>>
+APIConnector::SetMultipleStorageData(std::vector<StorageType> type, std::vector<std::string> data,
+                                     std::map<std::string, std::int64_t> revisions) {
+    MultipleStorage record;
+    record.type = Names(type);
+    record.data = std::move(data);
+    engine::JsonValue body = engine::Json::ToJsonValue(record);
+    body["revisions"] = engine::Json::ToJsonValue(revisions);
+    return PostAnswer<SetMultipleStorageAns>("/game/data/multiple/update", engine::Json::ToJson(body));
+}
+
 engine::Task<std::optional<GetStorageAns>> APIConnector::GetStorageData(StorageType type) {
     return GetAnswer<GetStorageAns>("/game/data/" + StorageTypeName(type) + "/info");
 }

@@ -34,6 +34,7 @@
 #include "vantor/Network/ServerResult.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -209,6 +210,11 @@ public:
     // `data` holds one JSON text per entry of `type`, at the same index.
     engine::Task<std::optional<SetMultipleStorageAns>> SetMultipleStorageData(std::vector<StorageType> type,
                                                                               std::vector<std::string> data);
+    // The same, naming for each category (by name) the server revision its document was based on, written after the
+    // two arrays as "revisions"; the server stores nothing when any of them is stale (STALE_REVISION).
+    engine::Task<std::optional<SetMultipleStorageAns>>
+    SetMultipleStorageData(std::vector<StorageType> type, std::vector<std::string> data,
+                           std::map<std::string, std::int64_t> revisions);
     engine::Task<std::optional<GetStorageAns>> GetStorageData(StorageType type);
     engine::Task<std::optional<SetStorageAns>> SetStorageData(StorageType type, std::string data);
     engine::Task<std::optional<UseCouponAns>> UseCouponReq(std::string couponCode, std::string storeCode);

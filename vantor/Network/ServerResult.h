@@ -20,6 +20,8 @@ enum class ServerResult : std::int32_t {
     CANNOT_SEND_FRIEND_REQUEST = 11,
     // The account signed in on another device.
     DUPLICATED_SESSION = 12,
+    // An update named a revision of a category that another device has replaced since; nothing was stored.
+    STALE_REVISION = 13,
 };
 
 // The code's name for the log; a code outside the list gives its number.
@@ -47,6 +49,8 @@ inline std::string ServerResultName(std::int32_t code) {
         return "CANNOT_SEND_FRIEND_REQUEST";
     case ServerResult::DUPLICATED_SESSION:
         return "DUPLICATED_SESSION";
+    case ServerResult::STALE_REVISION:
+        return "STALE_REVISION";
     }
     return std::to_string(code);
 }

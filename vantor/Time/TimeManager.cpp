@@ -5,6 +5,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
+#include "engine/time/WallClock.h"
 
 #include <exception>
 #include <string>
@@ -202,7 +203,26 @@ int64_t TimeManager::GetTimeStamp_Sec() const {
 }
 
 engine::DateTime TimeManager::GetDayZeroTime(int64_t targetTimeStamp) const {
+    return DayZeroTimeOf(targetTimeStamp);
+}
+
+engine::DateTime TimeManager::DayZeroTimeOf(int64_t targetTimeStamp) {
     return engine::DateTime::FromUnixTimeSeconds(targetTimeStamp).ToLocalTime().Date();
+}
+
+bool TimeManager::IsPassedDayZeroTimeAt(int64_t targetTimeStamp, int64_t nowTimeStamp) {
+    return (DayZeroTimeOf(nowTimeStamp) - DayZeroTimeOf(targetTimeStamp)).Days() > 0;
+}
+
+engine::TimeSpan TimeManager::RemainingToNextDayZeroTimeAt(int64_t targetTimeStamp, int64_t nowTimeStamp) {
+    const int64_t nextZero = DayZeroTimeOf(targetTimeStamp).AddDays(1).ToUniversalTime().ToUnixTimeSeconds();
+    return engine::TimeSpan((nextZero - nowTimeStamp) * engine::TimeSpan::TicksPerSecond);
+}
+
+int64_t TimeManager::CurrentTimeStamp_Sec() {
+    if (const TimeManager* clock = Instance())
+        return clock->GetTimeStamp_Sec();
+    return engine::WallClock::NowUnixSeconds();
 }
 
 engine::DateTime TimeManager::GetTodayZeroTime() const {

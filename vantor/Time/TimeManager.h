@@ -72,6 +72,18 @@ public:
     // True once the game clock has reached midnight of a later local day than the stamp's.
     bool IsPassedDayZeroTime(int64_t targetTimeStamp) const;
 
+    // The same day rule on given Unix seconds, for the player's data, which may be read before the clock object
+    // exists. Local midnight of the stamp's calendar day:
+    static engine::DateTime DayZeroTimeOf(int64_t targetTimeStamp);
+    // True once `nowTimeStamp` lies on a later local day than the stamp:
+    static bool IsPassedDayZeroTimeAt(int64_t targetTimeStamp, int64_t nowTimeStamp);
+    // The time from `nowTimeStamp` to the local midnight that ends the stamp's day, measured between instants, so
+    // that on a day of 23 or 25 hours it still ends exactly at that midnight; negative once it has passed.
+    static engine::TimeSpan RemainingToNextDayZeroTimeAt(int64_t targetTimeStamp, int64_t nowTimeStamp);
+    // The live clock's Unix seconds, or the device clock's (what the game clock reads before any synchronisation)
+    // while there is no clock object.
+    static int64_t CurrentTimeStamp_Sec();
+
     void BeginTimerRoutine(float interval);
     void StopTimerRoutine();
 

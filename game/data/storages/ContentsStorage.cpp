@@ -4,7 +4,6 @@
 #include "engine/json/JsonField.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/time/WallClock.h"
 #include "game/tables/TableContainer.h"
 #include "vantor/Time/TimeManager.h"
 
@@ -24,32 +23,8 @@ const TableContainer* Tables() {
     return engine::FindObjectOfType<TableContainer>();
 }
 
-// The game clock; without one (no clock object yet) the device clock, which is what the game clock reads before
-// any server session corrects it.
-engine::DateTime LocalNow() {
-    if (const TimeManager* clock = TimeManager::Instance())
-        return clock->GetDateTime();
-    return engine::DateTime::Now();
-}
-
 std::int64_t NowSeconds() {
-    if (const TimeManager* clock = TimeManager::Instance())
-        return clock->GetTimeStamp_Sec();
-    return engine::WallClock::NowUnixSeconds();
-}
-
-// Local midnight of the calendar day on which the stamp falls.
-engine::DateTime DayZero(std::int64_t timeStamp) {
-    return engine::DateTime::FromUnixTimeSeconds(timeStamp).ToLocalTime().Date();
-}
-
-// Local date-times count wall-clock days, so a 23- or 25-hour day on a daylight-saving night is still one day.
-bool IsPassedDay(std::int64_t timeStamp) {
-    return (LocalNow().Date() - DayZero(timeStamp)).Days() > 0;
-}
-
-engine::TimeSpan RemainingToNextDay(std::int64_t timeStamp) {
-    return engine::TimeSpan::FromHours(24) - (LocalNow() - DayZero(timeStamp));
+    return TimeManager::CurrentTimeStamp_Sec();
 }
 
 // Reads one key of the server's document; false when the key is absent or null.
@@ -213,7 +188,7 @@ void ContentsStorage::UpdatePeriodQuestTime(Quest::Category category) {
 }
 
 engine::DateTime ContentsStorage::GetPeriodQuestZeroTime(Quest::Category /*category*/) const {
-    return DayZero(Data().resetDailyQuestTimeStamp);
+    return TimeManager::DayZeroTimeOf(Data().resetDailyQuestTimeStamp);
 }
 
 bool ContentsStorage::IsPassedPeriodQuestTime(Quest::Category category, engine::DateTime dateTime) const {
@@ -221,7 +196,7 @@ bool ContentsStorage::IsPassedPeriodQuestTime(Quest::Category category, engine::
 }
 
 engine::TimeSpan ContentsStorage::GetPeriodQuestRemainingTime(Quest::Category /*category*/) const {
-    return RemainingToNextDay(Data().resetDailyQuestTimeStamp);
+    return TimeManager::RemainingToNextDayZeroTimeAt(Data().resetDailyQuestTimeStamp, NowSeconds());
 }
 
 bool ContentsStorage::IsRewardedAllClearDailyQuests() const {
@@ -235,7 +210,7 @@ void ContentsStorage::IsRewardedClearAllDailyQuests() {
 // ---- Daily bonus ----
 
 bool ContentsStorage::IsPassedDailyBonusTime() const {
-    return IsPassedDay(Data().dailyBonus.rewardedDayTimeStamp);
+    return TimeManager::IsPassedDayZeroTimeAt(Data().dailyBonus.rewardedDayTimeStamp, NowSeconds());
 }
 
 DailyBonus::State ContentsStorage::GetDailyBonusState(int day) const {
@@ -277,11 +252,11 @@ bool ContentsStorage::SetDailyBonusRewarded(int day) {
 }
 
 engine::DateTime ContentsStorage::GetDailyBonusCollectedZeroTime() const {
-    return DayZero(Data().dailyBonus.rewardedDayTimeStamp);
+    return TimeManager::DayZeroTimeOf(Data().dailyBonus.rewardedDayTimeStamp);
 }
 
 engine::TimeSpan ContentsStorage::GetDailyBonusRemainingTime() const {
-    return RemainingToNextDay(Data().dailyBonus.rewardedDayTimeStamp);
+    return TimeManager::RemainingToNextDayZeroTimeAt(Data().dailyBonus.rewardedDayTimeStamp, NowSeconds());
 }
 
 // ---- Passes ----

@@ -2,7 +2,6 @@
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/time/WallClock.h"
 #include "vantor/Time/TimeManager.h"
 
 #include <algorithm>
@@ -12,23 +11,8 @@ namespace {
 
 using Vantor::TimeUtility::TimeManager;
 
-// The game clock; without a clock object the device clock, which is what the game clock reads before any server
-// session corrects it.
-engine::DateTime LocalNow() {
-    if (const TimeManager* clock = TimeManager::Instance())
-        return clock->GetDateTime();
-    return engine::DateTime::FromUnixTimeSeconds(engine::WallClock::NowUnixSeconds()).ToLocalTime();
-}
-
 std::int64_t NowSeconds() {
-    if (const TimeManager* clock = TimeManager::Instance())
-        return clock->GetTimeStamp_Sec();
-    return engine::WallClock::NowUnixSeconds();
-}
-
-// Local midnight of the calendar day on which the stamp falls.
-engine::DateTime DayZero(std::int64_t timeStamp) {
-    return engine::DateTime::FromUnixTimeSeconds(timeStamp).ToLocalTime().Date();
+    return TimeManager::CurrentTimeStamp_Sec();
 }
 
 std::string CategoryName(DeliveryOrder::Category category) {
@@ -191,21 +175,17 @@ bool DeliveryOrderStorage::SetDeliveryState(DeliveryOrder::Category category, st
 }
 
 engine::DateTime DeliveryOrderStorage::GetRenewalZeroTime() const {
-    return DayZero(Data().renewalTimeStamp);
+    return TimeManager::DayZeroTimeOf(Data().renewalTimeStamp);
 }
 
 bool DeliveryOrderStorage::IsPassedRenewalTime() const {
     if (Data().renewalTimeStamp <= 0)
         return true;
-    // Local date-times count wall-clock days, so a 23- or 25-hour day on a daylight-saving night is still one day.
-    return (LocalNow().Date() - GetRenewalZeroTime()).Days() > 0;
+    return TimeManager::IsPassedDayZeroTimeAt(Data().renewalTimeStamp, NowSeconds());
 }
 
 engine::TimeSpan DeliveryOrderStorage::GetRenewalRemainingTime() const {
-    // Measured between instants rather than as 24 hours less the wall time since midnight, so that on a day of 23
-    // or 25 hours the countdown still ends exactly at the next local midnight.
-    const std::int64_t nextZero = GetRenewalZeroTime().AddDays(1).ToUniversalTime().ToUnixTimeSeconds();
-    return engine::TimeSpan((nextZero - NowSeconds()) * engine::TimeSpan::TicksPerSecond);
+    return TimeManager::RemainingToNextDayZeroTimeAt(Data().renewalTimeStamp, NowSeconds());
 }
 
 void DeliveryOrderStorage::SetRenewalTimeStamp(std::int64_t timeStamp) {

@@ -3,7 +3,6 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/time/WallClock.h"
 #include "game/tables/GrowableFacilityTableUnit.h"
 #include "game/tables/TableContainer.h"
 #include "game/tables/defines/FacilityLayoutCodeName.h"
@@ -15,9 +14,7 @@ namespace {
 
 // The game clock when there is one; before the clock exists (early start-up, tools) the device's clock stands in.
 std::int64_t NowSeconds() {
-    if (const Vantor::TimeUtility::TimeManager* clock = Vantor::TimeUtility::TimeManager::Instance())
-        return clock->GetTimeStamp_Sec();
-    return engine::WallClock::NowUnixSeconds();
+    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 } // namespace

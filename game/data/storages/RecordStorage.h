@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/storages/AsideCopy.h"
+
 #include "engine/json/Json.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -14,8 +16,11 @@
 // it as JSON under its own key of the preferences store when it is dirty, fills it once from that key or, for a new
 // player, from a copy of its start-up record, and takes the server's document in place of the local one.
 //
-// A stored text that cannot be read is never dropped: it is kept under "<key>.unreadable" (never loaded as a
-// storage, never uploaded), reported with the storage's name, and the storage starts from its start-up record.
+// Stored texts are read strictly: unknown keys are ignored and missing ones keep their defaults, but a value of the
+// wrong type makes the whole text unreadable, as a text that does not parse is, so a record is never half loaded. An
+// unreadable text is never dropped: it is kept aside under "<key>.unreadable.<UTC stamp>" (AsideCopy; never loaded
+// as a storage, never uploaded, never overwritten by a later one), reported with the storage's name, and the storage
+// starts from its start-up record, dirty, so that the next save writes it once.
 template <class TData> class RecordStorage : public Vantor::Framework::BaseStorage {
 public:
     using StorageData = TData;
@@ -56,11 +61,11 @@ public:
         return BaseStorage::Save();
     }
 
-    // The record becomes the one read from the text; neither flag changes. Empty text does nothing.
+    // The record becomes the one read (strictly) from the text; neither flag changes. Empty text does nothing.
     void Overwrite(const std::string& strJson) override {
         if (strJson.empty())
             return;
-        auto read = engine::Json::FromJson<TData>(strJson);
+        auto read = engine::Json::FromJson<TData>(strJson, engine::JsonMode::Strict);
         if (read.failed) {
             engine::Log::Error(engine::Format("{0}::{1}: the record could not be read; it is left as it was.",
                                               _typeName, "Overwrite"));
@@ -93,8 +98,8 @@ protected:
         engine::JsonReader reader;
         TData merged = _data;
         if (!engine::JsonReadValue(dbData, merged, reader)) {
-            engine::Log::Error(engine::Format("{0}::{1}: the server's record is not an object.", _typeName,
-                                              "SetDataFromDB"));
+            engine::Log::Error(
+                engine::Format("{0}::{1}: the server's record is not an object.", _typeName, "SetDataFromDB"));
             return false;
         }
         for (const auto& problem : reader.Errors())
@@ -119,20 +124,19 @@ protected:
 
 private:
     void LoadStoredText(const std::string& text) {
-        auto read = engine::Json::FromJson<TData>(text);
-        if (read.failed || !read.errors.empty()) {
-            // Keep the text as it was, so nothing the player had is lost, and say so.
-            engine::PlayerPrefs::SetString(_key + ".unreadable", text);
-            engine::Log::Error(engine::Format("{0}::{1}: the stored record of \"{2}\" could not be read ({3}); it is "
-                                              "kept as \"{2}.unreadable\".",
-                                              _typeName, "Load", _key,
-                                              read.errors.empty() ? std::string("malformed") : read.errors.front()));
-        }
-        if (read.failed) {
-            Overwrite(StartupRecord());
+        auto read = engine::Json::FromJson<TData>(text, engine::JsonMode::Strict);
+        if (read.ok()) {
+            _data = std::move(read.value);
             return;
         }
-        _data = std::move(read.value);
+        // Keep the text as it was, so nothing the player had is lost, and say so.
+        const std::string aside = AsideCopy::Keep(_key, "unreadable", text);
+        engine::Log::Error(engine::Format("{0}::{1}: the stored record of \"{2}\" could not be read ({3}); it is kept "
+                                          "as \"{4}\" and the storage starts from its start-up record.",
+                                          _typeName, "Load", _key,
+                                          read.errors.empty() ? std::string("malformed") : read.errors.front(), aside));
+        _data = TData{};
+        Overwrite(StartupRecord());
     }
 
     std::string _key;

@@ -2,7 +2,6 @@
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/time/WallClock.h"
 #include "vantor/Time/TimeManager.h"
 
 #include <algorithm>
@@ -12,9 +11,7 @@ namespace {
 
 // The game clock when there is one; before the clock exists (early start-up, tools) the device's clock stands in.
 std::int64_t NowSeconds() {
-    if (const Vantor::TimeUtility::TimeManager* clock = Vantor::TimeUtility::TimeManager::Instance())
-        return clock->GetTimeStamp_Sec();
-    return engine::WallClock::NowUnixSeconds();
+    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 bool Contains(const std::vector<std::int32_t>& ids, int id) {
