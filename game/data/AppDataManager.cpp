@@ -86,6 +86,8 @@ void AppDataManager::Awake() {
 void AppDataManager::OnDestroy() {
     if (Conditions::Checker::Context() == &_conditionsContext)
         Conditions::Checker::SetContext(nullptr);
+    if (StoreItem::Context() == &_storeContext)
+        StoreItem::SetContext(nullptr);
     if (_instance.Get() == this)
         _instance.Reset();
 }
@@ -130,6 +132,8 @@ bool AppDataManager::Initialize() {
         _conditionsContext.SetManager(this);
         _conditionsContext.SetTables(Tables());
         Conditions::Checker::SetContext(&_conditionsContext);
+        _storeContext.SetManager(this);
+        StoreItem::SetContext(&_storeContext);
     } else {
         engine::Log::Error(engine::Format("{0}::{1}: the tables or the storages failed; the player's data is not "
                                           "loaded and the next call tries again.",

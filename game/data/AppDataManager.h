@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/AppConditionsContext.h"
+#include "game/data/AppStoreContext.h"
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
@@ -141,4 +142,5 @@ private:
     int _playSceneRound = 0;
 
     AppConditionsContext _conditionsContext;
+    AppStoreContext _storeContext;
 };

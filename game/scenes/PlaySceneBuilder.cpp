@@ -18,7 +18,12 @@
 #include "game/scenes/PlayCameraController.h"
 #include "game/scenes/PlaySceneMain.h"
 #include "game/scenes/PlayUIStandIn.h"
+#include "game/scenes/NavigationHandler.h"
+#include "game/scenes/PlazaGambleHandler.h"
+#include "game/scenes/PlazaShopHandler.h"
+#include "game/scenes/PurchaseHandler.h"
 #include "game/scenes/QuestManager.h"
+#include "game/scenes/RewardedAdHandler.h"
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
 #include "game/scenes/VisitorManager.h"
@@ -97,6 +102,11 @@ void BuildManagers() {
     engine::GameObject::Create("DialogueManager", managers)->AddComponent<DialogueManager>();
     engine::GameObject::Create("SocialHandler", managers)->AddComponent<SocialHandler>();
     engine::GameObject::Create("MailHandler", managers)->AddComponent<MailHandler>();
+    engine::GameObject::Create("PurchaseHandler", managers)->AddComponent<PurchaseHandler>();
+    engine::GameObject::Create("RewardedAdHandler", managers)->AddComponent<RewardedAdHandler>();
+    engine::GameObject::Create("PlazaShopHandler", managers)->AddComponent<PlazaShopHandler>();
+    engine::GameObject::Create("PlazaGambleHandler", managers)->AddComponent<PlazaGambleHandler>();
+    engine::GameObject::Create("NavigationHandler", managers)->AddComponent<NavigationHandler>();
 }
 
 void BuildScene(const PlaySceneBuilder::Options& options) {

@@ -82,8 +82,8 @@ TEST(StorageRecordLayoutTest, EveryStoredRecordKeepsItsKeysInOrder) {
           "fishInTank[].dataID", "fishInTank[].areaProductID", "fishInTank[].life", "plazaShop", "plazaShop.buy",
           "plazaShop.buy.items", "plazaShop.buy.items[].id", "plazaShop.buy.items[].price",
           "plazaShop.buy.items[].soldOut",
-          "plazaShop.buy.refreshCount", "plazaShop.buy.refreshTimeStamp", "plazaShop.sell", "plazaShop.sell.items",
-          "plazaShop.sell.refreshCount", "plazaShop.sell.refreshTimeStamp", "plazaGamble",
+          "plazaShop.buy.refreshCount", "plazaShop.buy.refreshTimeStamp", "plazaShop.buy.ruleSet", "plazaShop.sell", "plazaShop.sell.items",
+          "plazaShop.sell.refreshCount", "plazaShop.sell.refreshTimeStamp", "plazaShop.sell.ruleSet", "plazaGamble",
           "plazaGamble.numGambleToday", "plazaGamble.timeStamp"}},
         {"Facility", LayoutOf<FacilityStorage::StorageData>([](auto& r) {
              r.layouts.emplace_back();

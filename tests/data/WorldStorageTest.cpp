@@ -64,8 +64,8 @@ TEST_F(WorldStorageTest, RecordsWriteTheirKeysInOrder) {
     EXPECT_EQ(engine::Json::ToJson(WorldStorage::StorageData{}),
               R"({"openedAreas":[],"calledFlowerBuyers":[],"droppedItems":[],"tryGarbageDropTimeStamp":0,)"
               R"("tryFishingBaitDropTimeStamp":0,"fishInTank":[],)"
-              R"("plazaShop":{"buy":{"items":[],"refreshCount":0,"refreshTimeStamp":0},)"
-              R"("sell":{"items":[],"refreshCount":0,"refreshTimeStamp":0}},)"
+              R"("plazaShop":{"buy":{"items":[],"refreshCount":0,"refreshTimeStamp":0,"ruleSet":""},)"
+              R"("sell":{"items":[],"refreshCount":0,"refreshTimeStamp":0,"ruleSet":""}},)"
               R"("plazaGamble":{"numGambleToday":0,"timeStamp":0}})");
 
     WorldStorage::StorageData data;
@@ -92,7 +92,8 @@ TEST_F(WorldStorageTest, RecordsWriteTheirKeysInOrder) {
               R"("tryGarbageDropTimeStamp":1700000001,"tryFishingBaitDropTimeStamp":1700000002,)"
               R"("fishInTank":[{"dataID":1,"areaProductID":5001,"life":3}],)"
               R"("plazaShop":{"buy":{"items":[{"id":31,"price":250,"soldOut":false}],"refreshCount":0,)"
-              R"("refreshTimeStamp":0},"sell":{"items":[],"refreshCount":2,"refreshTimeStamp":1700000003}},)"
+              R"("refreshTimeStamp":0,"ruleSet":""},"sell":{"items":[],"refreshCount":2,"refreshTimeStamp":1700000003,)"
+              R"("ruleSet":""}},)"
               R"("plazaGamble":{"numGambleToday":4,"timeStamp":1700000004}})");
 
     // The same text comes back from the preferences store in a new storage.

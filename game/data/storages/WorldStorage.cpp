@@ -19,6 +19,7 @@ PlazaShopCategoryData PlazaShopCategoryData::Clone() const {
         copy.items.push_back(item.Clone());
     copy.refreshCount = refreshCount;
     copy.refreshTimeStamp = refreshTimeStamp;
+    copy.ruleSet = ruleSet;
     return copy;
 }
 
@@ -349,7 +350,7 @@ bool WorldStorage::IsPassedPlazaShopRefreshTime(PlazaShop::Category category, en
 }
 
 void WorldStorage::RefreshPlazaShop(PlazaShop::Category category, std::vector<PlazaShop::Item> shopItems,
-                                    bool refreshOverTime, std::int64_t timeStamp) {
+                                    bool refreshOverTime, std::int64_t timeStamp, std::string ruleSet) {
     PlazaShopCategoryData* data = FindCategory(category);
     if (data == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: no such plaza shop category. category={2}", TypeName(),
@@ -359,6 +360,7 @@ void WorldStorage::RefreshPlazaShop(PlazaShop::Category category, std::vector<Pl
     data->items = std::move(shopItems);
     data->refreshTimeStamp = timeStamp;
     data->refreshCount = refreshOverTime ? 0 : data->refreshCount + 1;
+    data->ruleSet = std::move(ruleSet);
     SetDirty();
 }
 

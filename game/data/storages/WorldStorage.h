@@ -83,11 +83,14 @@ struct PlazaShopCategoryData {
     std::vector<PlazaShop::Item> items;
     int refreshCount = 0;
     std::int64_t refreshTimeStamp = 0;
+    // The price rules the items were drawn by; empty in a save from before it was kept, so such a list is drawn
+    // again once.
+    std::string ruleSet;
 
     PlazaShopCategoryData Clone() const;
     PlazaShopCategoryData ConvertToDBData() const { return Clone(); }
 
-    ENGINE_RECORD(PlazaShopCategoryData, items, refreshCount, refreshTimeStamp)
+    ENGINE_RECORD(PlazaShopCategoryData, items, refreshCount, refreshTimeStamp, ruleSet)
 };
 
 struct PlazaShopData {
@@ -206,7 +209,7 @@ public:
     // Whether a new local day has begun at `dateTime` since the category's last refresh.
     bool IsPassedPlazaShopRefreshTime(PlazaShop::Category category, engine::DateTime dateTime) const;
     void RefreshPlazaShop(PlazaShop::Category category, std::vector<PlazaShop::Item> shopItems, bool refreshOverTime,
-                          std::int64_t timeStamp);
+                          std::int64_t timeStamp, std::string ruleSet = {});
     const PlazaShop::Item* GetPlazaShopItem(PlazaShop::Category category, int id) const;
     bool SoldoutPlazaShopItem(PlazaShop::Category category, int id);
     void SetPlazaGamble(int number, std::int64_t timeStamp);

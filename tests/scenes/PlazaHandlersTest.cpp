@@ -1,0 +1,108 @@
+#include "StoreTestFixture.h"
+
+#include "game/scenes/PlazaGambleHandler.h"
+#include "game/scenes/PlazaShopHandler.h"
+
+#include "engine/core/Object.h"
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using PlazaShop::Category;
+using PlazaShop::RefreshState;
+
+class PlazaHandlersTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        shop = engine::GameObject::Create("PlazaShopHandler")->AddComponent<PlazaShopHandler>();
+        gamble = engine::GameObject::Create("PlazaGambleHandler")->AddComponent<PlazaGambleHandler>();
+    }
+
+    // The player's data written, the application's objects replaced by new ones that load it again.
+    void Restart() {
+        manager->OnApplicationPause(true);
+        engine::Object::Destroy(&manager->gameObject());
+        engine::Runtime::RunFrames(1);
+        auto* root = engine::GameObject::Create("App");
+        settings = root->AddComponent<AppSettingContainer>();
+        tables = root->AddComponent<TableContainer>();
+        storages = root->AddComponent<StorageContainer>();
+        manager = root->AddComponent<AppDataManager>();
+        manager->settings = settings;
+        manager->tables = tables;
+        manager->storages = storages;
+        ASSERT_TRUE(manager->Initialize());
+    }
+
+    PlazaShopHandler* shop = nullptr;
+    PlazaGambleHandler* gamble = nullptr;
+};
+
+TEST_F(PlazaHandlersTest, PricesRoundHalvesToEven) {
+    EXPECT_EQ(PlazaShopHandler::ScaledPrice(0.5f, 25), 12);
+    EXPECT_EQ(PlazaShopHandler::ScaledPrice(0.5f, 27), 14);
+    EXPECT_EQ(PlazaShopHandler::ScaledPrice(0.9f, 120), 108);
+}
+
+TEST_F(PlazaHandlersTest, RefreshesGoFreeFreeAdvertThenNoneAndAListKeepsUntilThen) {
+    auto [items, state] = shop->GetItemInformation(Category::Buy);
+    EXPECT_EQ(items.size(), 4u);
+    EXPECT_EQ(state, RefreshState::Free);
+    EXPECT_EQ(shop->GetItemInformation(Category::Buy).first, items) << "no new list before midnight";
+
+    std::vector<RefreshState> states;
+    std::vector<bool> results;
+    for (int i = 0; i < 3; ++i) {
+        shop->TryRefresh(Category::Buy, [&](bool ok) { results.push_back(ok); });
+        Answer();
+        states.push_back(shop->GetRefreshState(Category::Buy));
+    }
+    EXPECT_EQ(states, (std::vector<RefreshState>{RefreshState::Free, RefreshState::Ads, RefreshState::None}));
+    EXPECT_EQ(results, (std::vector<bool>{true, true, true}));
+    shop->TryRefresh(Category::Buy, [&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(ui->Close("Notification", std::any{}));
+    EXPECT_EQ(results.back(), false);
+}
+
+TEST_F(PlazaHandlersTest, ASoldOutOfferAndTheGamblesCountSurviveARestart) {
+    auto [items, state] = shop->GetItemInformation(Category::Buy);
+    ASSERT_FALSE(items.empty());
+    const int id = items.front().id;
+    PlazaShopTable::Row row = tables->PlazaShop().GetUnit(Category::Buy, id);
+    ASSERT_TRUE(manager->CollectManagedItem(row->price.code, row->price.id, items.front().price,
+                                            Managed::CollectHow::None));
+    const std::int64_t held = manager->GetCollectedAmount(row->product.code, row->product.id);
+    EXPECT_EQ(shop->Trade(Category::Buy, id), PlazaShop::Error::None);
+    EXPECT_EQ(manager->GetCollectedAmount(row->product.code, row->product.id), held + row->product.amount);
+    EXPECT_EQ(shop->Trade(Category::Buy, id), PlazaShop::Error::Soldout);
+
+    const auto& bet = tables->PlazaGamble().GetCategoryData(PlazaGamble::Category::Basic)->bettingItem;
+    ASSERT_TRUE(manager->CollectManagedItem(bet.code, bet.id, bet.amount, Managed::CollectHow::None));
+    // Without facilities there are no daily chances: two played today leave -2.
+    storages->World().SetPlazaGamble(2, static_cast<std::int64_t>(std::time(nullptr)));
+    EXPECT_EQ(gamble->GetRemainingNumberToday(), -2);
+
+    Restart();
+    EXPECT_EQ(shop->GetItemInformation(Category::Buy).first, [&] {
+        items.front().soldOut = true;
+        return items;
+    }());
+    EXPECT_EQ(shop->Trade(Category::Buy, id), PlazaShop::Error::Soldout);
+    EXPECT_EQ(gamble->GetRemainingNumberToday(), -2);
+}
+
+TEST_F(PlazaHandlersTest, AGambleBeyondTodaysChancesIsRefusedWithoutStaking) {
+    const auto& bet = tables->PlazaGamble().GetCategoryData(PlazaGamble::Category::Basic)->bettingItem;
+    ASSERT_TRUE(manager->CollectManagedItem(bet.code, bet.id, bet.amount, Managed::CollectHow::None));
+    const int remaining = gamble->GetRemainingNumberToday();
+    PlazaGambleHandler::Outcome outcome = gamble->TryGamble(remaining + 1);
+    EXPECT_EQ(outcome.result, PlazaGamble::GambleResult::InvalidCount);
+    EXPECT_EQ(outcome.remaining, remaining);
+    EXPECT_TRUE(outcome.rewards.empty());
+    EXPECT_EQ(manager->GetCollectedAmount(bet.code, bet.id), bet.amount);
+}
+
+} // namespace
