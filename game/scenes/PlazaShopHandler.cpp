@@ -1,5 +1,7 @@
 #include "game/scenes/PlazaShopHandler.h"
 
+#include "game/scenes/QuestManager.h"
+
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/IPlayUIManager.h"
@@ -55,8 +57,8 @@ std::int64_t PlazaShopHandler::ScaledPrice(float priceScale, std::int64_t basePr
 
 std::string PlazaShopHandler::RuleSetOf(PlazaShop::Category category) {
     const PlazaShopTable* table = Table();
-    const std::vector<PlazaShopTable::PriceRuleData>* rules = table != nullptr ? table->GetPriceRules(category)
-                                                                               : nullptr;
+    const std::vector<PlazaShopTable::PriceRuleData>* rules =
+        table != nullptr ? table->GetPriceRules(category) : nullptr;
     std::string text;
     if (rules == nullptr)
         return text;
@@ -208,8 +210,7 @@ PlazaShop::Error PlazaShopHandler::IsBuyable(int id) const {
         return PlazaShop::Error::InvalidItem;
     if (item->soldOut)
         return PlazaShop::Error::Soldout;
-    if (row->maxCollections > 0 &&
-        data->GetCollectedAmount(row->product.code, row->product.id) >= row->maxCollections)
+    if (row->maxCollections > 0 && data->GetCollectedAmount(row->product.code, row->product.id) >= row->maxCollections)
         return PlazaShop::Error::Overflow;
     return PlazaShop::Error::None;
 }
@@ -263,6 +264,8 @@ PlazaShop::Error PlazaShopHandler::Trade(PlazaShop::Category category, int id) {
         return PlazaShop::Error::Unknown;
     }
     world->SoldoutPlazaShopItem(category, id);
+    if (buying)
+        QuestManager::BuyAtPlazaShop(product.code, product.id, product.amount);
     data->Save(false);
     return PlazaShop::Error::None;
 }

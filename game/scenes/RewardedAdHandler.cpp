@@ -1,5 +1,7 @@
 #include "game/scenes/RewardedAdHandler.h"
 
+#include "game/scenes/QuestManager.h"
+
 #include "game/data/AppDataManager.h"
 #include "game/scenes/IPlayUIManager.h"
 #include "game/tables/TableContainer.h"
@@ -106,5 +108,6 @@ void RewardedAdHandler::SpendTicketOrShowAdvert(ResultCallback cbResult) {
 void RewardedAdHandler::ShowRewardedAd(ResultCallback cbResult) {
     if (cbResult)
         cbResult(true);
-    OnShowRewardedAd.Invoke();
+    // Each reward handed out counts for the advert-watching quest.
+    QuestManager::ShowRewardedAd();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "vantor/Framework/Singleton.h"
 #include "engine/events/Event.h"
+#include "vantor/Framework/Singleton.h"
 
 #include <functional>
 #include <string>
@@ -19,9 +19,6 @@ public:
     static constexpr std::string_view ClassName = "RewardedAdHandler";
     // Rewarded adverts watched in total; the pass rows unlock against it.
     static constexpr std::string_view ShowAdsCountKey = "OrbelShowAdsCount";
-
-    // Raised once per reward given through the confirmed gate; the advert-watching quest counts it.
-    static inline engine::Event<> OnShowRewardedAd;
 
     // Plays one rewarded advert through the SDK. Only a rewarded view runs onRewarded, then adds one to the total
     // count and saves; no advert or a declined one runs nothing.
@@ -41,5 +38,4 @@ public:
 
 private:
     void SpendTicketOrShowAdvert(ResultCallback cbResult);
-
 };

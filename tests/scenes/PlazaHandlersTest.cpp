@@ -2,6 +2,7 @@
 
 #include "game/scenes/PlazaGambleHandler.h"
 #include "game/scenes/PlazaShopHandler.h"
+#include "game/scenes/QuestManager.h"
 
 #include "engine/core/Object.h"
 
@@ -72,12 +73,20 @@ TEST_F(PlazaHandlersTest, ASoldOutOfferAndTheGamblesCountSurviveARestart) {
     ASSERT_FALSE(items.empty());
     const int id = items.front().id;
     PlazaShopTable::Row row = tables->PlazaShop().GetUnit(Category::Buy, id);
-    ASSERT_TRUE(manager->CollectManagedItem(row->price.code, row->price.id, items.front().price,
-                                            Managed::CollectHow::None));
+    ASSERT_TRUE(
+        manager->CollectManagedItem(row->price.code, row->price.id, items.front().price, Managed::CollectHow::None));
     const std::int64_t held = manager->GetCollectedAmount(row->product.code, row->product.id);
+    std::vector<Managed::Item> reported;
+    engine::Subscription quests(QuestManager::OnBuyAtPlazaShop, [&](Managed::Code code, int itemID, std::int64_t n) {
+        reported.emplace_back(code, itemID, n);
+    });
     EXPECT_EQ(shop->Trade(Category::Buy, id), PlazaShop::Error::None);
     EXPECT_EQ(manager->GetCollectedAmount(row->product.code, row->product.id), held + row->product.amount);
+    ASSERT_EQ(reported.size(), 1u) << "the purchase is reported to the quests once";
+    EXPECT_EQ(reported[0].id, row->product.id);
+    EXPECT_EQ(reported[0].amount, row->product.amount);
     EXPECT_EQ(shop->Trade(Category::Buy, id), PlazaShop::Error::Soldout);
+    EXPECT_EQ(reported.size(), 1u);
 
     const auto& bet = tables->PlazaGamble().GetCategoryData(PlazaGamble::Category::Basic)->bettingItem;
     ASSERT_TRUE(manager->CollectManagedItem(bet.code, bet.id, bet.amount, Managed::CollectHow::None));

@@ -1,6 +1,7 @@
 #include "StoreTestFixture.h"
 
 #include "game/scenes/OrbelGameManager.h"
+#include "game/scenes/QuestManager.h"
 #include "game/tables/StoreItem.h"
 #include "vantor/UI/UIConfirmPanel.h"
 
@@ -127,7 +128,7 @@ TEST_F(PurchaseHandlerTest, ADeclinedOrMissingAdvertGrantsNothingAndTheWorldRuns
 
 TEST_F(PurchaseHandlerTest, TheConfirmedGateRewardsOnceAndTheUnaskedOneStillNeedsAnAdvert) {
     int quests = 0;
-    engine::EventToken token = RewardedAdHandler::OnShowRewardedAd.Subscribe([&] { ++quests; });
+    engine::EventToken token = QuestManager::OnShowRewardedAd.Subscribe([&] { ++quests; });
     std::vector<bool> results;
     ads->TryShowRewardedAd(true, "", [&](bool ok) { results.push_back(ok); });
     ASSERT_TRUE(ui->Close("Confirm", Vantor::UI::UIConfirmPanel::Results{true}));
@@ -145,7 +146,7 @@ TEST_F(PurchaseHandlerTest, TheConfirmedGateRewardsOnceAndTheUnaskedOneStillNeed
     Answer();
     EXPECT_EQ(results.size(), 1u);
     EXPECT_EQ(quests, 1);
-    RewardedAdHandler::OnShowRewardedAd.Unsubscribe(token);
+    QuestManager::OnShowRewardedAd.Unsubscribe(token);
 }
 
 } // namespace
