@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/json/Json.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -110,6 +111,13 @@ std::optional<ObjectTemplate> ObjectTemplates::ReadFile(const std::string& path)
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Parse(text, path);
+}
+
+std::optional<ObjectTemplate> ObjectTemplates::FromCatalogue(const std::string& key) {
+    const AssetEntry* entry = Assets::Find(key);
+    if (entry == nullptr || entry->kind != "ObjectTemplate")
+        return std::nullopt;
+    return entry->file.empty() ? Parse(entry->params.dump(), key) : ReadFile(Paths::Content(entry->file));
 }
 
 } // namespace engine

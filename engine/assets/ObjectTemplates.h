@@ -44,6 +44,9 @@ public:
     // Reads a template document; none (problems logged under `source`) when it is not one.
     static std::optional<ObjectTemplate> Parse(const std::string& text, const std::string& source);
     static std::optional<ObjectTemplate> ReadFile(const std::string& path);
+    // The template a shipped catalogue key holds, read now from its params or its content file; none when the key
+    // holds no object template (the caller says why in its own words) or the document is not one (logged).
+    static std::optional<ObjectTemplate> FromCatalogue(const std::string& key);
 };
 
 } // namespace engine

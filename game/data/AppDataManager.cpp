@@ -67,6 +67,22 @@ void AppDataManager::RegisterReset() {
     (void)resetId;
 }
 
+AppDataManager* AppDataManager::CreateFromContent(const std::function<void(AppSettingContainer&)>& adjustSettings) {
+    engine::GameObject* data = engine::GameObject::Create("DataManager");
+    auto* settings = data->AddComponent<AppSettingContainer>();
+    settings->LoadFromContent();
+    if (adjustSettings)
+        adjustSettings(*settings);
+    auto* tables = data->AddComponent<TableContainer>();
+    auto* storages = data->AddComponent<StorageContainer>();
+    storages->LoadFromContent();
+    auto* manager = data->AddComponent<AppDataManager>();
+    manager->settings = settings;
+    manager->tables = tables;
+    manager->storages = storages;
+    return manager;
+}
+
 AppDataManager* AppDataManager::Instance() {
     return _instance.Get();
 }

@@ -45,6 +45,9 @@ class AppDataManager : public Vantor::Framework::BaseAppDataManager, public Bund
 public:
     // The single instance, or none before the first manager wakes and after it is destroyed.
     static AppDataManager* Instance();
+    // Builds the data manager's object with its settings, tables and storages read from the shipped content;
+    // adjustSettings may change the settings before anything reads them.
+    static AppDataManager* CreateFromContent(const std::function<void(AppSettingContainer&)>& adjustSettings = {});
 
     // The first manager becomes the instance and survives every scene load; a copy a later scene brings destroys
     // its object.

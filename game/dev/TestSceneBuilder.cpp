@@ -68,19 +68,11 @@ int TestSceneBuilder::Register(std::string serverUrl) {
         engine::Log::Warning(engine::Format("{0}::{1}: no server address was given; every request will be refused.",
                                             "TestSceneBuilder", "Register"));
     return engine::SceneManager::Register(std::string(SceneName), [serverUrl](engine::Scene&) {
-        engine::GameObject* data = engine::GameObject::Create("DataManager");
-        auto* settings = data->AddComponent<AppSettingContainer>();
-        settings->LoadFromContent();
-        // The data manager hands these to the connector whenever it initialises, so both point at the same server.
-        settings->system.developOnly = true;
-        settings->system.developServerURL = serverUrl;
-        auto* tables = data->AddComponent<TableContainer>();
-        auto* storages = data->AddComponent<StorageContainer>();
-        storages->LoadFromContent();
-        auto* manager = data->AddComponent<AppDataManager>();
-        manager->settings = settings;
-        manager->tables = tables;
-        manager->storages = storages;
+        // The connector reads the server from these settings at every request, so both point at the same server.
+        AppDataManager::CreateFromContent([&serverUrl](AppSettingContainer& settings) {
+            settings.system.developOnly = true;
+            settings.system.developServerURL = serverUrl;
+        });
 
         auto* connector = engine::GameObject::Create("APIConnector")->AddComponent<Vantor::Network::APIConnector>();
         connector->SetSettings(true, std::string(), serverUrl);

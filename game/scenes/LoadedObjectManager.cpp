@@ -30,17 +30,12 @@ engine::Vector3 BeginPosition() {
 } // namespace
 
 ObjectPool::Template LoadedObjectManager::TemplateOf(const std::string& key) {
-    const engine::AssetEntry* entry = engine::Assets::Find(key);
-    if (entry == nullptr || entry->kind != "ObjectTemplate") {
+    std::optional<engine::ObjectTemplate> objectTemplate = engine::ObjectTemplates::FromCatalogue(key);
+    if (!objectTemplate) {
         engine::Log::Error(
             engine::Format("{0}::{1}: no object template in the catalogue. key={2}", ClassName, "TemplateOf", key));
         return nullptr;
     }
-    std::optional<engine::ObjectTemplate> objectTemplate =
-        entry->file.empty() ? engine::ObjectTemplates::Parse(entry->params.dump(), key)
-                            : engine::ObjectTemplates::ReadFile(engine::Paths::Content(entry->file));
-    if (!objectTemplate)
-        return nullptr;
     return std::make_shared<const engine::ObjectTemplate>(std::move(*objectTemplate));
 }
 

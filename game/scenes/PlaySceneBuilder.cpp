@@ -5,6 +5,7 @@
 #include "game/data/settings/AppSettingContainer.h"
 #include "game/data/settings/PreloadContainer.h"
 #include "game/data/settings/SettingsAsset.h"
+#include "game/objects/WorldObjectBuilders.h"
 #include "game/scenes/AnimalManager.h"
 #include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/DeliveryManager.h"
@@ -12,13 +13,12 @@
 #include "game/scenes/DropItemManager.h"
 #include "game/scenes/FishingManager.h"
 #include "game/scenes/InGameNotificationManager.h"
-#include "game/objects/WorldObjectBuilders.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/MailHandler.h"
+#include "game/scenes/NavigationHandler.h"
 #include "game/scenes/PlayCameraController.h"
 #include "game/scenes/PlaySceneMain.h"
 #include "game/scenes/PlayUIStandIn.h"
-#include "game/scenes/NavigationHandler.h"
 #include "game/scenes/PlazaGambleHandler.h"
 #include "game/scenes/PlazaShopHandler.h"
 #include "game/scenes/PurchaseHandler.h"
@@ -58,18 +58,8 @@ const char* const kMusic[] = {"sound/bgm/play_1", "sound/bgm/play_2"};
 
 // Made once per run; a later load finds them kept.
 void BuildRunObjects() {
-    if (AppDataManager::Instance() == nullptr) {
-        engine::GameObject* data = engine::GameObject::Create("DataManager");
-        auto* settings = data->AddComponent<AppSettingContainer>();
-        settings->LoadFromContent();
-        auto* tables = data->AddComponent<TableContainer>();
-        auto* storages = data->AddComponent<StorageContainer>();
-        storages->LoadFromContent();
-        auto* manager = data->AddComponent<AppDataManager>();
-        manager->settings = settings;
-        manager->tables = tables;
-        manager->storages = storages;
-    }
+    if (AppDataManager::Instance() == nullptr)
+        AppDataManager::CreateFromContent();
     if (Vantor::Network::APIConnector::Instance() == nullptr)
         engine::GameObject::Create("APIConnector")->AddComponent<Vantor::Network::APIConnector>();
     if (Vantor::TimeUtility::TimeManager::Instance() == nullptr)

@@ -126,17 +126,12 @@ void WorldLayoutBuilder::Register() {
 }
 
 engine::GameObject* WorldLayoutBuilder::Instantiate(const std::string& key, engine::GameObject* parent) {
-    const engine::AssetEntry* entry = engine::Assets::Find(key);
-    if (!entry || entry->kind != "ObjectTemplate") {
+    std::optional<engine::ObjectTemplate> objectTemplate = engine::ObjectTemplates::FromCatalogue(key);
+    if (!objectTemplate) {
         engine::Log::Error(
             engine::Format("{0}::{1}: no object template in the catalogue. key={2}", ClassName, "Instantiate", key));
         return nullptr;
     }
-    std::optional<engine::ObjectTemplate> objectTemplate =
-        entry->file.empty() ? engine::ObjectTemplates::Parse(entry->params.dump(), key)
-                            : engine::ObjectTemplates::ReadFile(engine::Paths::Content(entry->file));
-    if (!objectTemplate)
-        return nullptr;
     return engine::ObjectTemplates::Instantiate(*objectTemplate, parent);
 }
 
