@@ -1,12 +1,15 @@
 #include "StoreTestFixture.h"
 
+#include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/PlazaGambleHandler.h"
 #include "game/scenes/PlazaShopHandler.h"
 #include "game/scenes/QuestManager.h"
 
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -112,6 +115,52 @@ TEST_F(PlazaHandlersTest, AGambleBeyondTodaysChancesIsRefusedWithoutStaking) {
     EXPECT_EQ(outcome.remaining, remaining);
     EXPECT_TRUE(outcome.rewards.empty());
     EXPECT_EQ(manager->GetCollectedAmount(bet.code, bet.id), bet.amount);
+}
+
+} // namespace
+
+namespace {
+
+// The daily chances come from the facilities' bonus sums, and an item piece turns into its replacement once the
+// player owns what the pieces make or holds as many pieces as make it.
+TEST_F(PlazaHandlersTest, TheDailyChancesFollowTheFacilitiesAndAPieceTurnsIntoItsReplacement) {
+    constexpr int kTwoChancesFacility = 300309; // grants two daily chances
+    constexpr int kPiece = 800501;              // ten make staff dress 402018; otherwise 200 coins
+    ASSERT_TRUE(
+        manager->CollectManagedItem(Managed::Code::Facility, kTwoChancesFacility, 1, Managed::CollectHow::None));
+    // The sums are made once while the play scene loads, after what the player owns is known.
+    auto* sums = engine::GameObject::Create("CumulativeParameters")->AddComponent<CumulativeParameters>();
+    sums->Initialize();
+    EXPECT_EQ(gamble->GetRemainingNumberToday(), 2);
+
+    // Every draw is the piece.
+    auto& list = tables->PlazaGamble().categoryDataList;
+    auto basic = std::find_if(list.begin(), list.end(),
+                              [](const auto& data) { return data.category == PlazaGamble::Category::Basic; });
+    ASSERT_NE(basic, list.end());
+    auto onlyPiece = std::make_shared<PlazaGambleTableUnit>();
+    onlyPiece->item = Managed::Item(Managed::Code::Consumables, kPiece, 1);
+    onlyPiece->weight = 1;
+    basic->list = {onlyPiece};
+    const Managed::Item bet = basic->bettingItem;
+    ASSERT_TRUE(manager->CollectManagedItem(bet.code, bet.id, bet.amount * 2, Managed::CollectHow::None));
+
+    PlazaGambleHandler::Outcome first = gamble->TryGamble(1);
+    ASSERT_EQ(first.result, PlazaGamble::GambleResult::Success);
+    ASSERT_EQ(first.rewards.size(), 1u);
+    EXPECT_EQ(first.rewards[0].id, kPiece) << "a piece while the player has fewer than make the dress";
+    EXPECT_EQ(gamble->GetRemainingNumberToday(), 1);
+
+    ASSERT_TRUE(manager->CollectManagedItem(Managed::Code::Consumables, kPiece, 9, Managed::CollectHow::None));
+    const std::int64_t coins = manager->GetCollectedAmount(Managed::Code::Currency, 1);
+    PlazaGambleHandler::Outcome second = gamble->TryGamble(1);
+    ASSERT_EQ(second.result, PlazaGamble::GambleResult::Success);
+    ASSERT_EQ(second.rewards.size(), 1u);
+    EXPECT_EQ(second.rewards[0].code, Managed::Code::Currency) << "ten pieces held: the replacement instead";
+    EXPECT_EQ(manager->GetCollectedAmount(Managed::Code::Currency, 1), coins + second.rewards[0].amount);
+    EXPECT_EQ(manager->GetCollectedAmount(Managed::Code::Consumables, kPiece), 10);
+    EXPECT_EQ(gamble->GetRemainingNumberToday(), 0);
+    EXPECT_EQ(gamble->TryGamble(1).result, PlazaGamble::GambleResult::InvalidCount) << "no chance left today";
 }
 
 } // namespace
