@@ -6,13 +6,17 @@
 #include "engine/tween/Ease.h"
 #include "game/data/settings/AppSettingContainer.h"
 #include "game/data/settings/DownloadSettings.h"
+#include "game/data/settings/OrbelAdsItemData.h"
 #include "game/data/settings/PlaySettings.h"
 #include "game/data/settings/PreloadContainer.h"
-#include "game/data/settings/StartupData.h"
 #include "game/data/settings/SettingsAsset.h"
+#include "game/data/settings/StartupData.h"
 #include "game/data/settings/SystemSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include <filesystem>
 #include <fstream>
@@ -40,11 +44,9 @@ using Loader = std::function<LoadedAsset(const std::string& text, const std::str
 
 const std::map<std::string, Loader>& LoadersByType() {
     static const std::map<std::string, Loader> loaders{
-        {"SystemSettings", LoadAs<SystemSettings>},
-        {"PlaySettings", LoadAs<PlaySettings>},
-        {"DownloadSettings", LoadAs<DownloadSettings>},
-        {"PreloadContainer", LoadAs<PreloadContainer>},
-        {"StartupData", LoadAs<StartupData>},
+        {"SystemSettings", LoadAs<SystemSettings>},         {"PlaySettings", LoadAs<PlaySettings>},
+        {"DownloadSettings", LoadAs<DownloadSettings>},     {"PreloadContainer", LoadAs<PreloadContainer>},
+        {"OrbelAdsItemData", LoadAs<OrbelAdsItemData>},     {"StartupData", LoadAs<StartupData>},
         {"StartupDataForSampleBuild", LoadAs<StartupData>},
     };
     return loaders;
@@ -293,8 +295,8 @@ TEST_F(SettingsTest, EveryShippedSettingsFileLoadsCleanly) {
         EXPECT_TRUE(logLines.empty()) << ::testing::PrintToString(logLines);
         seen.insert(stem);
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"DownloadSettings", "PlaySettings", "PreloadContainer", "StartupData",
-                                           "StartupDataForSampleBuild", "SystemSettings"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"DownloadSettings", "OrbelAdsItemData", "PlaySettings", "PreloadContainer",
+                                           "StartupData", "StartupDataForSampleBuild", "SystemSettings"}));
 }
 
 TEST_F(SettingsTest, ShippedSystemSettingsPlayOfflineWithoutServerAddresses) {
@@ -307,6 +309,20 @@ TEST_F(SettingsTest, ShippedSystemSettingsPlayOfflineWithoutServerAddresses) {
     EXPECT_EQ(system.FrameRate(), 60);
     EXPECT_TRUE(system.LogEnabled());
     EXPECT_FLOAT_EQ(system.AutoSaveInterval(), 30.0f);
+}
+
+TEST_F(SettingsTest, ShippedAdvertItemDataNamesStoreRowsWithTheirViews) {
+    auto [ok, ads] = SettingsAsset::Load<OrbelAdsItemData>();
+    ASSERT_TRUE(ok);
+    ASSERT_FALSE(ads.adsItemDataList.empty());
+    for (const OrbelAdsItemData::AdsItemData& row : ads.adsItemDataList) {
+        SCOPED_TRACE(row.code);
+        ASSERT_FALSE(row.code.empty());
+        EXPECT_TRUE(std::all_of(row.code.begin(), row.code.end(), [](unsigned char c) { return std::isdigit(c); }))
+            << "a store row's id";
+        EXPECT_GT(row.watchAds, 0);
+        EXPECT_GE(row.dayCount, 0);
+    }
 }
 
 TEST_F(SettingsTest, ShippedPreloadListHasOneEntryForEveryKind) {
