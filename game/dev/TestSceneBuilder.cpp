@@ -27,13 +27,13 @@ namespace {
 using Handler = void (TestScene::*)();
 
 // One button per handler, top to bottom; the object is named after the handler, the label says what it does.
-struct ButtonSpec {
+struct HandlerButton {
     std::string_view handlerName;
     std::string_view label;
     Handler handler;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr HandlerButton kButtons[] = {
     {"OnBtnTest", "Log in, then upload test animals and user", &TestScene::OnBtnTest},
     {"OnBtnMultipleFetchTest", "Fetch the World record", &TestScene::OnBtnMultipleFetchTest},
     {"OnBtnLoginReq", "Log in with the second account", &TestScene::OnBtnLoginReq},
@@ -108,13 +108,13 @@ void TestSceneBuilder::BuildInterface(TestScene& scene, const std::string& serve
     layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
 
     const engine::Handle<TestScene> target(&scene);
-    for (const ButtonSpec& spec : kButtons) {
+    for (const HandlerButton& entry : kButtons) {
         engine::Text* label = nullptr;
-        engine::Button* button = WidgetFactory::CreateButton(std::string(spec.handlerName), column,
+        engine::Button* button = WidgetFactory::CreateButton(std::string(entry.handlerName), column,
                                                              {0.0f, kButtonHeight}, {}, kButton, kButtonFont, &label);
         button->gameObject().AddComponent<engine::LayoutElement>()->SetPreferredHeight(kButtonHeight);
-        label->SetText(std::string(spec.label));
-        const Handler handler = spec.handler;
+        label->SetText(std::string(entry.label));
+        const Handler handler = entry.handler;
         button->onClick.Subscribe([target, handler] {
             if (TestScene* scene = target.Get())
                 (scene->*handler)();

@@ -181,12 +181,12 @@ INSTANTIATE_TEST_SUITE_P(EveryTracker, QuestTrackerTest, ::testing::ValuesIn(Tra
 
 TEST_F(QuestTest, ASpendCountsOnlyForTheListedReasonsOfItsRow) {
     Build();
-    auto* object = engine::GameObject::Create("Quest_ConsumeConsumablesWithSpecificActions");
+    auto* object = engine::GameObject::Create("Quest_ConsumeConsumablesWithListedActions");
     // The row is set by hand: no condition names this tracker.
     SetRows(tables->Quest(), {Row(Category::Achievement, kQuestID, Condition::None, 0, kBouquet, 5)});
     tables->Quest().categoryDataList[3].list[0]->stringValue = R"({"consumeWhereList":[5,13]})";
     storages->Contents().RegisterQuest(Category::Achievement, kQuestID);
-    auto* quest = object->AddComponent<Quest_ConsumeConsumablesWithSpecificActions>();
+    auto* quest = object->AddComponent<Quest_ConsumeConsumablesWithListedActions>();
     quest->Initialize(Category::Achievement, kQuestID);
 
     ConsumablesStorage::OnConsumeConsumables.Invoke(kBouquet, 0, 2, W::Harvest);

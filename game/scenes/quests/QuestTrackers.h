@@ -2,7 +2,7 @@
 
 // The trackers, one per quest condition, each named "Quest_" and the condition's name: each subscribes one handler
 // to one game event and decides what an event adds. Item trackers count the thing of the row's itemValue id, the
-// others count events. Quest_ConsumeConsumablesWithSpecificActions counts spends made for one of the reasons listed
+// others count events. Quest_ConsumeConsumablesWithListedActions counts spends made for one of the reasons listed
 // in the row's stringValue ({"consumeWhereList":[5,13]}); no condition names it.
 
 #include "game/scenes/quests/Quest_AcquireStaffDress.h"
@@ -22,7 +22,7 @@
 #include "game/scenes/quests/Quest_CollectStaffStory.h"
 #include "game/scenes/quests/Quest_CollectVisitor.h"
 #include "game/scenes/quests/Quest_CollectVisitorStory.h"
-#include "game/scenes/quests/Quest_ConsumeConsumablesWithSpecificActions.h"
+#include "game/scenes/quests/Quest_ConsumeConsumablesWithListedActions.h"
 #include "game/scenes/quests/Quest_DeliveryBouquet.h"
 #include "game/scenes/quests/Quest_Fishing.h"
 #include "game/scenes/quests/Quest_GainExp.h"

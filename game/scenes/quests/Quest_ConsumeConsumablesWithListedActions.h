@@ -6,9 +6,9 @@
 
 #include <string>
 
-class Quest_ConsumeConsumablesWithSpecificActions : public BaseQuest {
+class Quest_ConsumeConsumablesWithListedActions : public BaseQuest {
 public:
-    static constexpr std::string_view ClassName = "Quest_ConsumeConsumablesWithSpecificActions";
+    static constexpr std::string_view ClassName = "Quest_ConsumeConsumablesWithListedActions";
 
     // Whether the spend's reason is among those the row's stringValue lists ({"consumeWhereList":[5,13]}).
     static bool IsListedWhere(const std::string& stringValue, Managed::ConsumeWhere where);

@@ -1,4 +1,4 @@
-#include "game/scenes/quests/Quest_ConsumeConsumablesWithSpecificActions.h"
+#include "game/scenes/quests/Quest_ConsumeConsumablesWithListedActions.h"
 
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
@@ -16,8 +16,8 @@ struct StringValueObject {
 
 } // namespace
 
-bool Quest_ConsumeConsumablesWithSpecificActions::IsListedWhere(const std::string& stringValue,
-                                                                Managed::ConsumeWhere where) {
+bool Quest_ConsumeConsumablesWithListedActions::IsListedWhere(const std::string& stringValue,
+                                                              Managed::ConsumeWhere where) {
     auto parsed = engine::Json::FromJson<StringValueObject>(stringValue);
     if (!parsed.ok())
         return false;
@@ -27,7 +27,7 @@ bool Quest_ConsumeConsumablesWithSpecificActions::IsListedWhere(const std::strin
     return false;
 }
 
-engine::Subscription Quest_ConsumeConsumablesWithSpecificActions::Subscribe() {
+engine::Subscription Quest_ConsumeConsumablesWithListedActions::Subscribe() {
     return engine::Subscription(
         ConsumablesStorage::OnConsumeConsumables,
         [this](std::int32_t id, std::int64_t, std::int64_t amount, Managed::ConsumeWhere where) {
