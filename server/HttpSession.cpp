@@ -134,20 +134,22 @@ void HttpSession::ReadHeader() {
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnHeader(error); });
 }
 
-void HttpSession::OnHeader(beast::error_code error) {
-    auto& app = _server.App();
-    if (error == http::error::body_limit) {
-        Send(app.Refuse(_request, Refusal::TooLarge), false);
-        return;
-    }
-    if (error && IsHttpError(error) && error != http::error::end_of_stream && error != http::error::partial_message) {
-        Send(app.Refuse(_request, Refusal::Malformed), false);
-        return;
-    }
-    if (error) {
+bool HttpSession::EndedByReadError(beast::error_code error) {
+    if (!error)
+        return false;
+    if (error == http::error::body_limit)
+        Send(_server.App().Refuse(_request, Refusal::TooLarge), false);
+    else if (IsHttpError(error) && error != http::error::end_of_stream && error != http::error::partial_message)
+        Send(_server.App().Refuse(_request, Refusal::Malformed), false);
+    else
         Close();
+    return true;
+}
+
+void HttpSession::OnHeader(beast::error_code error) {
+    if (EndedByReadError(error))
         return;
-    }
+    auto& app = _server.App();
     const auto& message = _parser->get();
     _keepAlive = message.keep_alive();
     if (static_cast<std::size_t>(std::distance(message.begin(), message.end())) > _server.Settings().headerFields ||
@@ -226,19 +228,8 @@ void HttpSession::ReadBody() {
 }
 
 void HttpSession::OnBody(beast::error_code error) {
-    auto& app = _server.App();
-    if (error == http::error::body_limit) {
-        Send(app.Refuse(_request, Refusal::TooLarge), false);
+    if (EndedByReadError(error))
         return;
-    }
-    if (error && IsHttpError(error) && error != http::error::end_of_stream && error != http::error::partial_message) {
-        Send(app.Refuse(_request, Refusal::Malformed), false);
-        return;
-    }
-    if (error) {
-        Close();
-        return;
-    }
     _request.body = std::move(_parser->get().body());
     Dispatch();
 }

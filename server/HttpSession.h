@@ -32,6 +32,9 @@ private:
     // Waits for the first byte of the next request on a kept connection, then reads its header.
     void AwaitNext();
     void ReadHeader();
+    // Answers or closes after a failed read (an oversized body, a malformed message, a lost peer); false when the
+    // read succeeded.
+    bool EndedByReadError(boost::beast::error_code error);
     void OnHeader(boost::beast::error_code error);
     void AdmitThenReadBody();
     void ReadBody();
