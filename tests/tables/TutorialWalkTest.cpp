@@ -50,7 +50,9 @@
 // - the first sale comes after the first call once the chain stands: the next automatic call or the next step's
 //   call, whichever is sooner, then kBuyerWalkSeconds to a stand, the order shown, the trim, kFlightSeconds of flight
 //   and the sale time.
-// After-payment facilities, coin droppers, adverts the line does not ask for and upgrades are left out, so the model
+// - a served buyer visits as many after-payment facilities as it may try, up to the number standing, each paying
+//   the average after-payment of those that stand.
+// Seats, coin droppers, advert visitors, adverts the line does not ask for and upgrades are left out, so the model
 // errs on the slow side.
 
 namespace {
@@ -332,6 +334,24 @@ private:
         double slowestSale = 0;
     };
 
+    // (after-payment slots that hold a facility, the coins such a visit pays on average).
+    std::pair<double, double> Afterpayment() const {
+        double slots = 0, coins = 0;
+        for (const auto& area : _tables.FacilityLayout().areaDataList)
+            for (const auto& layout : area.list) {
+                if (!layout || !layout->afterpayment || !SlotHolds(static_cast<int>(layout->layoutCode)))
+                    continue;
+                const auto row = _tables.Facility().GetUnit(_held.slots.at(static_cast<int>(layout->layoutCode)));
+                const auto* parameter = row ? row->GetParameter(Facility::Parameter::Code::Afterpayment) : nullptr;
+                if (!parameter)
+                    continue;
+                slots += 1;
+                if (parameter->item.code == Code::Currency && parameter->item.id == kCoin)
+                    coins += static_cast<double>(parameter->item.amount);
+            }
+        return {slots, slots > 0 ? coins / slots : 0.0};
+    }
+
     BuyerMix Mix() const {
         BuyerMix mix;
         const auto group = _tables.VisitorCall().GetUnit(Visitor::CallType::Manual, _held.exp);
@@ -358,6 +378,9 @@ private:
             mix.standSeconds += entry.weight * purchases * sale;
             mix.trimSeconds += entry.weight * purchases * trim;
             mix.slowestSale = std::max(mix.slowestSale, buyer->orderTime + trim + kFlightSeconds + sale);
+            // After paying, the buyer visits after-payment facilities: only slots that hold one are in its list.
+            const auto [visits, coins] = Afterpayment();
+            mix.coins += entry.weight * std::min<double>(buyer->tryAfterpaymentCount, visits) * coins;
         }
         if (weights > 0) {
             mix.purchases /= weights;
@@ -885,8 +908,9 @@ TEST_F(TutorialWalkTest, ANewPlayerFollowsTheLineToTheFirstSaleWithinTenMinutes)
     ASSERT_TRUE(walk.FirstSale().has_value()) << "the line never builds a sale stand, the workbench and a florist";
     EXPECT_LE(*walk.FirstSale(), kFirstSaleBoundSeconds)
         << "the first sale comes at " << Minutes(*walk.FirstSale());
-    // The line leads out of the flower shop into the next areas.
-    for (AreaCode area : {AreaCode::FlowerWorkshop, AreaCode::Plaza, AreaCode::Farm, AreaCode::Aquarium})
+    // The line leads out of the flower shop into every other area.
+    for (AreaCode area : {AreaCode::FlowerWorkshop, AreaCode::Plaza, AreaCode::Farm, AreaCode::Aquarium,
+                          AreaCode::Forest, AreaCode::Desert})
         EXPECT_TRUE(walk.AreaOpened().count(area)) << Managed::CodeName(area);
 }
 
