@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -957,6 +958,48 @@ TEST_F(TutorialWalkTest, NoConditionAsksForAHeldAmountOfAFlower) {
             EXPECT_NE(product->areaCode, AreaCode::FlowerShop) << where << " asks for a held amount of " << item.id;
         }
     }
+}
+
+// The economy's shape: whatever the line makes cheap at the start, each ladder still climbs. Areas cost more the
+// later they open; within a facility slot a facility that opens later by experience costs more in the same currency;
+// every grade of a staff member or a product costs more than the one before; the workbench florists cost more post by
+// post.
+TEST_F(TutorialWalkTest, EveryLadderOfTheEconomyKeepsRising) {
+    const auto gate = [](const Conditions::Data& data) { return data.checkMoreExp ? data.moreExp : 0; };
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> areas;
+    for (const auto& row : _tables->Area().GetList())
+        areas.emplace_back(gate(row->buyableConditions), row->price.amount);
+    std::sort(areas.begin(), areas.end());
+    for (std::size_t i = 1; i < areas.size(); ++i)
+        EXPECT_GT(areas[i].second, areas[i - 1].second) << "the area opened from experience " << areas[i].first;
+
+    // Per slot and price currency: (experience gate, price, id) of the facilities that open by experience alone.
+    std::map<std::pair<int, int>, std::vector<std::tuple<std::int64_t, std::int64_t, int>>> slots;
+    for (const auto& row : _tables->Facility().MakeList())
+        if (!row->unlockConditions.checkItemAmount && row->price.code == Code::Currency)
+            slots[{static_cast<int>(row->facilityLayoutCode), row->price.id}].emplace_back(
+                gate(row->unlockConditions), row->price.amount, row->id);
+    for (auto& [slot, rows] : slots) {
+        std::sort(rows.begin(), rows.end());
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_GE(std::get<1>(rows[i]), std::get<1>(rows[i - 1]))
+                << "facility " << std::get<2>(rows[i]) << " in slot " << slot.first;
+    }
+
+    std::int64_t florist = 0;
+    for (const auto& row : _tables->Staff().GetList()) {
+        for (std::size_t i = 1; i < row->grades.size(); ++i)
+            EXPECT_GT(row->grades[i].price.amount, row->grades[i - 1].price.amount) << "staff " << row->id;
+        const int post = static_cast<int>(row->staffCode);
+        if (post >= 201 && post <= 206 && !row->grades.empty()) {
+            EXPECT_GT(row->grades.front().price.amount, florist) << "staff " << row->id;
+            florist = row->grades.front().price.amount;
+        }
+    }
+    for (const auto& row : _tables->AreaProduct().GetList())
+        for (std::size_t i = 1; i < row->grades.size(); ++i)
+            EXPECT_GT(row->grades[i].price.amount, row->grades[i - 1].price.amount) << "product " << row->id;
 }
 
 } // namespace
