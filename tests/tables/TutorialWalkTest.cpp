@@ -25,9 +25,9 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // A new player's way along the tutorial line, worked out from the shipped tables and the start-up records alone. The
@@ -274,8 +274,8 @@ private:
             const auto row = _tables.Staff().GetUnit(id);
             if (row && static_cast<int>(row->staffCode) >= 201 && static_cast<int>(row->staffCode) <= 206 &&
                 !row->grades.empty())
-                efficiency = std::max<double>(
-                    efficiency, row->grades.front().GetParameterValue(Staff::Parameter::Code::FW_Workbench_TimeEfficiency));
+                efficiency = std::max<double>(efficiency, row->grades.front().GetParameterValue(
+                                                              Staff::Parameter::Code::FW_Workbench_TimeEfficiency));
         }
         return efficiency;
     }
@@ -432,7 +432,8 @@ private:
         if (shop && shop->idleReward.collectionInterval > 0 && perInterval > 0 &&
             CumulativeSum(CumulativeParametersTypes::Code::FS_MaxIdleReward) > 0 &&
             shop->idleReward.reward.code == Code::Currency)
-            income[shop->idleReward.reward.id] += static_cast<double>(perInterval) / shop->idleReward.collectionInterval;
+            income[shop->idleReward.reward.id] +=
+                static_cast<double>(perInterval) / shop->idleReward.collectionInterval;
         return income;
     }
 
@@ -459,7 +460,8 @@ private:
 
     void MeetVisitors() {
         for (const auto& row : _tables.Visitor().GetList())
-            if (row && !_held.visitors.count(row->id) && Conditions::Checker::CheckConditions(row->unlockConditions).first)
+            if (row && !_held.visitors.count(row->id) &&
+                Conditions::Checker::CheckConditions(row->unlockConditions).first)
                 _held.visitors.insert(row->id);
     }
 
@@ -574,8 +576,8 @@ private:
                         " is nothing the player can be given");
         MeetVisitors();
         std::ostringstream line;
-        line << std::setw(9) << Minutes(_clock) << "  " << quest.id << " " << Text(quest.localDescription)
-             << "  (exp " << _held.exp << ", coins " << _held.currencies[kCoin] << ")";
+        line << std::setw(9) << Minutes(_clock) << "  " << quest.id << " " << Text(quest.localDescription) << "  (exp "
+             << _held.exp << ", coins " << _held.currencies[kCoin] << ")";
         Note(line.str());
         if (!chainBefore && ChainStands() && !_firstSale)
             FirstSaleAfterChain();
@@ -670,18 +672,22 @@ private:
         return true;
     }
 
+    // A staff member and a product are taken at their first grade: its conditions after the row's, its price.
+    template <typename Row> bool TakeFirstGrade(const QuestTableUnit& quest, Code code, int id, const Row& row) {
+        if (!row || row->grades.empty())
+            return Fail(StepName(quest) + ": no " + Managed::CodeName(code) + " " + std::to_string(id));
+        const std::string what = Name(code, id);
+        const auto& grade = row->grades.front();
+        return Check(quest, row->unlockConditions, what) && Check(quest, grade.upgradableConditions, what) &&
+               Pay(quest, grade.price, what);
+    }
+
     bool HireStaff(const QuestTableUnit& quest, int id) {
         if (_startStaff.count(id))
             return Fail(StepName(quest) + ": the start already has this staff member");
         if (_held.staff.count(id))
             return true;
-        const auto row = _tables.Staff().GetUnit(id);
-        if (!row || row->grades.empty())
-            return Fail(StepName(quest) + ": no staff member " + std::to_string(id));
-        const std::string what = Name(Code::Staff, id);
-        const auto& grade = row->grades.front();
-        if (!Check(quest, row->unlockConditions, what) || !Check(quest, grade.upgradableConditions, what) ||
-            !Pay(quest, grade.price, what))
+        if (!TakeFirstGrade(quest, Code::Staff, id, _tables.Staff().GetUnit(id)))
             return false;
         _held.staff.insert(id);
         return true;
@@ -692,13 +698,7 @@ private:
             return Fail(StepName(quest) + ": the start already holds this product");
         if (_held.products.count(id))
             return true;
-        const auto row = _tables.AreaProduct().GetUnit(id);
-        if (!row || row->grades.empty())
-            return Fail(StepName(quest) + ": no area product " + std::to_string(id));
-        const std::string what = Name(Code::AreaProduct, id);
-        const auto& grade = row->grades.front();
-        if (!Check(quest, row->unlockConditions, what) || !Check(quest, grade.upgradableConditions, what) ||
-            !Pay(quest, grade.price, what))
+        if (!TakeFirstGrade(quest, Code::AreaProduct, id, _tables.AreaProduct().GetUnit(id)))
             return false;
         _held.products.emplace(id, 0);
         return true;
@@ -829,8 +829,8 @@ private:
         if (group)
             for (const auto& weight : group->orders) {
                 const auto order = _tables.DeliveryOrder().GetUnit(DeliveryOrder::Category::Bouquet, weight.id);
-                if (!order ||
-                    _context.GetCollectedAmount(order->orderedItem.code, order->orderedItem.id) < order->orderedItem.amount)
+                if (!order || _context.GetCollectedAmount(order->orderedItem.code, order->orderedItem.id) <
+                                  order->orderedItem.amount)
                     continue;
                 if (!Pay(quest, order->orderedItem, "the order"))
                     return false;
@@ -907,8 +907,7 @@ TEST_F(TutorialWalkTest, ANewPlayerFollowsTheLineToTheFirstSaleWithinTenMinutes)
         std::cout << "  area " << Managed::CodeName(area) << " opens at " << Hours(seconds) << "\n";
     ASSERT_TRUE(done) << walk.Failure();
     ASSERT_TRUE(walk.FirstSale().has_value()) << "the line never builds a sale stand, the workbench and a florist";
-    EXPECT_LE(*walk.FirstSale(), kFirstSaleBoundSeconds)
-        << "the first sale comes at " << Minutes(*walk.FirstSale());
+    EXPECT_LE(*walk.FirstSale(), kFirstSaleBoundSeconds) << "the first sale comes at " << Minutes(*walk.FirstSale());
     // The line leads out of the flower shop into every other area.
     for (AreaCode area : {AreaCode::FlowerWorkshop, AreaCode::Plaza, AreaCode::Farm, AreaCode::Aquarium,
                           AreaCode::Forest, AreaCode::Desert})
@@ -978,8 +977,8 @@ TEST_F(TutorialWalkTest, EveryLadderOfTheEconomyKeepsRising) {
     std::map<std::pair<int, int>, std::vector<std::tuple<std::int64_t, std::int64_t, int>>> slots;
     for (const auto& row : _tables->Facility().MakeList())
         if (!row->unlockConditions.checkItemAmount && row->price.code == Code::Currency)
-            slots[{static_cast<int>(row->facilityLayoutCode), row->price.id}].emplace_back(
-                gate(row->unlockConditions), row->price.amount, row->id);
+            slots[{static_cast<int>(row->facilityLayoutCode), row->price.id}].emplace_back(gate(row->unlockConditions),
+                                                                                           row->price.amount, row->id);
     for (auto& [slot, rows] : slots) {
         std::sort(rows.begin(), rows.end());
         for (std::size_t i = 1; i < rows.size(); ++i)
