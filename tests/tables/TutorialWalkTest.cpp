@@ -50,7 +50,7 @@
 //   while they work), both taken from the flowers' required times as the stand and the workbench compute them;
 // - the first sale comes after the first call once the chain stands: the next automatic call or the next step's
 //   call, whichever is sooner, then kBuyerWalkSeconds to a stand, the order shown, the trim, kFlightSeconds of flight
-//   and the sale time.
+//   and the sale time (the slowest of the buyers who may come);
 // - a served buyer visits as many after-payment facilities as it may try, up to the number standing, each paying
 //   the average after-payment of those that stand.
 // Seats, coin droppers, advert visitors, adverts the line does not ask for and upgrades are left out, so the model
