@@ -116,8 +116,8 @@ void AddAnimation(engine::GameObject& object, const ObjectParams& params) {
     auto* animator = object.AddComponent<engine::Animator>();
     const auto controller = engine::AnimatorControllerRegistry::Find(params.animator);
     if (controller == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build",
-                                          params.animator));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build", params.animator));
     } else {
         animator->SetController(controller);
     }
@@ -172,8 +172,8 @@ engine::GameObject* WorldObjectBuilders::Build(std::string_view builder, const e
     const ObjectParams& p = read.value;
     const std::string className = p.objectClass.empty() ? std::string(BaseClass(builder)) : p.objectClass;
     if (!HasClass(className)) {
-        engine::Log::Error(engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build",
-                                          builder, className));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build", builder, className));
         return nullptr;
     }
 
@@ -261,8 +261,8 @@ void WorldObjectBuilders::Register() {
     // The kinds' own classes and behaviours register here, each kind in its own lines.
 
     for (const std::string_view name : Names)
-        engine::ObjectTemplates::RegisterBuilder(
-            std::string(name), [name](const engine::JsonValue& params, engine::GameObject* parent) {
-                return Build(name, params, parent);
-            });
+        engine::ObjectTemplates::RegisterBuilder(std::string(name),
+                                                 [name](const engine::JsonValue& params, engine::GameObject* parent) {
+                                                     return Build(name, params, parent);
+                                                 });
 }
