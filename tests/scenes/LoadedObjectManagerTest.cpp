@@ -77,7 +77,7 @@ TEST_F(LoadedObjectManagerTest, NoVisitorSpawnsWhileVisitingOrWithoutItsRow) {
 TEST_F(LoadedObjectManagerTest, EachStaffCodeIsSpawnedOnce) {
     const int before = Spawner().SpawnedStaffCount();
     Spawner().SpawnStaffMember(Staff::Code::Cleaning, 0);
-    TransformObject* member = Spawner().GetStaff(Staff::Code::Cleaning);
+    SpriteObject* member = Spawner().GetStaff(Staff::Code::Cleaning);
     ASSERT_NE(member, nullptr);
     Spawner().SpawnStaffMember(Staff::Code::Cleaning, 3);
     EXPECT_EQ(Spawner().GetStaff(Staff::Code::Cleaning), member);
@@ -85,6 +85,11 @@ TEST_F(LoadedObjectManagerTest, EachStaffCodeIsSpawnedOnce) {
     EXPECT_EQ(Spawner().GetStaffPosition(Staff::Code::Cleaning),
               (engine::Vector2{LoadedObjectManager::DEFAULT_BEGIN_POSITION.x,
                                LoadedObjectManager::DEFAULT_BEGIN_POSITION.y}));
+
+    // A punch the world asks for reaches the member's scale.
+    Spawner().PunchStaff(Staff::Code::Cleaning, {0.25f, 0.25f, 0.25f}, 1.0f, 10, 1.0f);
+    engine::Runtime::RunFrames(5);
+    EXPECT_NE(member->transform().LocalScale(), member->DefaultScale());
 }
 
 TEST_F(LoadedObjectManagerTest, ThePreloadFillsEveryPoolInOrderBeforeTheScenePlays) {
@@ -102,14 +107,15 @@ TEST_F(LoadedObjectManagerTest, ThePreloadFillsEveryPoolInOrderBeforeTheScenePla
     auto at = [&names](const std::string& name) { return std::find(names.begin(), names.end(), name); };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         ASSERT_NE(at(entries[i].name), names.end()) << entries[i].name;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(at(entries[i - 1].name), at(entries[i].name));
+        }
     }
     EXPECT_LT(at(entries.back().name), at(Data().Tables()->DropItem().GetList().front()->assetReference));
 }
 
 TEST_F(LoadedObjectManagerTest, AnEndedDropItemLeavesItsMapAndIsTheNextOneItsPoolHandsOut) {
-    TransformObject* item = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {1.0f, 2.0f, 0.0f});
+    SpriteObject* item = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {1.0f, 2.0f, 0.0f});
     ASSERT_NE(item, nullptr);
     const int instanceID = item->InstanceID();
     EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, instanceID), item);
@@ -118,7 +124,7 @@ TEST_F(LoadedObjectManagerTest, AnEndedDropItemLeavesItsMapAndIsTheNextOneItsPoo
     item->End();
     EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, instanceID), nullptr);
     EXPECT_FALSE(item->gameObject().activeSelf());
-    TransformObject* again = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {0.0f, 0.0f, 0.0f});
+    SpriteObject* again = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(again, item);
 
     EXPECT_EQ(Spawner().GetDropItems(DropItem::Kind::None), nullptr);
@@ -126,11 +132,11 @@ TEST_F(LoadedObjectManagerTest, AnEndedDropItemLeavesItsMapAndIsTheNextOneItsPoo
 }
 
 TEST_F(LoadedObjectManagerTest, PreloadedObjectsComeFromTheirEntrysPoolAndAMissingEntrySpawnsNothing) {
-    TransformObject* product =
+    SpriteObject* product =
         Spawner().SpawnPreloaded(PreloadContainer::Code::FSProduct, {3.0f, 4.0f, 0.0f}, "SpawnFSProduct");
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->gameObject().Name(), "FSProduct");
-    EXPECT_EQ(product->Position(), (engine::Vector3{3.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(product->Position(), (engine::Vector2{3.0f, 4.0f}));
     const int instanceID = product->InstanceID();
     EXPECT_EQ(Spawner().GetPreloaded(instanceID), product);
     product->End();
