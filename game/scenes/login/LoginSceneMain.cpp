@@ -337,6 +337,11 @@ std::string LoginSceneMain::Credential() const {
 
 void LoginSceneMain::GetAppStartingInfo_Enter() {
     LogHandler("GetAppStartingInfo_Enter");
+    // Play without the server sends nothing: the start-up information keeps its defaults.
+    if (ClientOnly()) {
+        SetState(State::Login);
+        return;
+    }
     StartRoutine(GetAppStartingInfoRoutine());
 }
 
