@@ -106,9 +106,13 @@ bool InputBridge::HandleEvent(const SDL_Event& event) {
     }
 }
 
+bool InputBridge::IsTextInputActive() {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
 void InputBridge::SyncTextInput() {
     const bool wanted = EventSystem::FocusedInputField() != nullptr;
-    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE))
+    if (wanted == IsTextInputActive())
         return;
     if (wanted)
         SDL_StartTextInput();

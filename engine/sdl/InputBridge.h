@@ -30,6 +30,8 @@ public:
     // Starts or stops the system's text input to match whether an input field is focused; the window calls it
     // before it reads each frame's events.
     void SyncTextInput();
+    // Whether the system's text input runs.
+    static bool IsTextInputActive();
 
     // Every finger still down ends as canceled (the window lost focus mid-touch: the touch must not end as a tap).
     void CancelAllFingers();
