@@ -31,8 +31,6 @@ constexpr engine::Color kTrack{0.88f, 0.86f, 0.82f, 1.0f};
 constexpr engine::Color kFill{0.36f, 0.66f, 0.42f, 1.0f};
 constexpr engine::Vector2 kGaugeSize{860.0f, 70.0f};
 
-const char* const kMusic[] = {"sound/bgm/play_1"};
-
 UIDownloadPanel* BuildDownloadPanel(engine::GameObject* canvas) {
     UIDownloadPanel* panel = nullptr;
     engine::GameObject* root = nullptr;
@@ -65,9 +63,9 @@ UIDownloadPanel* BuildDownloadPanel(engine::GameObject* canvas) {
 
 void BuildScene() {
     RunObjects::Build();
-    auto* musicBox = engine::GameObject::Create("MusicBox")->AddComponent<Vantor::Sound::MusicBox>();
-    for (const char* key : kMusic)
-        musicBox->bgmReferences.emplace_back(key);
+    // The game's music comes in the very bundles this scene downloads, so its music box holds none: loading a track
+    // here would fetch its bundle outside the download and its progress.
+    engine::GameObject::Create("MusicBox")->AddComponent<Vantor::Sound::MusicBox>();
     {
         engine::SpawnBatch batch;
         engine::GameObject::Create("InputController")->AddComponent<InputController>();
