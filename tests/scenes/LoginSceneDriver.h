@@ -35,8 +35,10 @@ public:
     using State = LoginSceneMain::State;
     static constexpr int kMaxFrames = 3000;
 
-    LoginSceneDriver() {
-        engine::PlayerPrefs::UseMemory();
+    // `freshPreferences`: a new in-memory preferences store; otherwise the one the test prepared.
+    explicit LoginSceneDriver(bool freshPreferences = true) {
+        if (freshPreferences)
+            engine::PlayerPrefs::UseMemory();
         engine::Localization::Initialize();
         engine::WallClock::SetSource([this] { return now; });
         _states = engine::Subscription(LoginSceneMain::OnUpdateSceneState, [this](State state) {

@@ -482,8 +482,12 @@ engine::Routine LoginSceneMain::SignUpRoutine(std::string nickname, std::functio
         co_return;
     }
     if (answer->code == kSuccess) {
-        if (data != nullptr && data->Storages() != nullptr)
+        if (data != nullptr && data->Storages() != nullptr) {
             data->Storages()->User().SetNickName(nickname);
+            // Saved (and so uploaded) at once: the fetch that follows replaces the storages with the server's
+            // copies, which would otherwise not hold the new nickname yet.
+            data->Save(false);
+        }
         SetState(State::SetPreference);
     } else if (answer->code == kDuplicatedSession) {
         MarkDuplicated();
@@ -543,9 +547,21 @@ void LoginSceneMain::EndScene(std::string nextSceneName) {
 
 void LoginSceneMain::RetryPopup(const std::string& message, State retryState) {
     _retryState = retryState;
+    StartRoutine(RetryPopupRoutine(message));
+}
+
+engine::Routine LoginSceneMain::RetryPopupRoutine(std::string message) {
+    // A retry that fails at once finds the last popup still closing, and an open of it would be ignored, leaving
+    // the scene waiting for good: the popup opens once the last one has gone.
     LoginUIManager* ui = LoginUIManager::Instance();
     if (ui == nullptr)
-        return;
+        co_return;
+    engine::Handle<Vantor::UI::UIConfirmPanel> panel = ui->notification;
+    engine::WaitUntil closed{[panel] { return panel.Get() == nullptr || !panel.Get()->gameObject().activeSelf(); }};
+    co_await closed;
+    ui = LoginUIManager::Instance();
+    if (ui == nullptr)
+        co_return;
     engine::Handle<LoginSceneMain> self(this);
     ui->OpenNotification(message, "", localRetry.GetLocalizedString(), [self](const std::any&) {
         if (LoginSceneMain* main = self.Get())

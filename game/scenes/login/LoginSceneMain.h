@@ -113,6 +113,7 @@ private:
     void MakeNickname_Exit();
     void SetPreference_Enter();
     void GetDataFromDB_Enter();
+    engine::Routine RetryPopupRoutine(std::string message);
     void Ending_Enter();
     void OnFadedOut();
     // The message of a request that brought no answer back.
