@@ -74,16 +74,6 @@ void DownloadSceneMain::OnDestroy() {
         _instance.Reset();
 }
 
-int DownloadSceneMain::GetFrameRate() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetFrameRate() : 60;
-}
-
-bool DownloadSceneMain::GetLogEnabled() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetLogEnabled() : true;
-}
-
 void DownloadSceneMain::SetState(State state) {
     if (!_fsm)
         return;

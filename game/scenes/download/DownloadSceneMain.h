@@ -4,7 +4,7 @@
 #include "engine/events/Event.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/routine/Task.h"
-#include "vantor/Framework/BaseSceneMain.h"
+#include "game/scenes/GameSceneMain.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,7 @@
 
 // The controller of the scene "DownloadScene": it brings the application's services up, lets the download manager
 // bring every asset label of the download settings onto the device, and loads "PlayScene" when they are there.
-class DownloadSceneMain : public Vantor::Framework::BaseSceneMain {
+class DownloadSceneMain : public GameSceneMain {
 public:
     enum class State : std::int32_t {
         Awake = 0,
@@ -33,9 +33,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-    int GetFrameRate() const override;
-    bool GetLogEnabled() const override;
 
     void SetState(State state);
     State GetState() const { return _fsm ? _fsm->Current() : State::Awake; }

@@ -162,16 +162,6 @@ void LoginSceneMain::OnDestroy() {
         _instance.Reset();
 }
 
-int LoginSceneMain::GetFrameRate() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetFrameRate() : 60;
-}
-
-bool LoginSceneMain::GetLogEnabled() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetLogEnabled() : true;
-}
-
 void LoginSceneMain::SetState(State state) {
     if (!_fsm)
         return;

@@ -7,7 +7,7 @@
 #include "engine/fsm/StateMachine.h"
 #include "engine/routine/Task.h"
 #include "engine/time/DateTime.h"
-#include "vantor/Framework/BaseSceneMain.h"
+#include "game/scenes/GameSceneMain.h"
 #include "vantor/Localization/LocalizationData.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@
 // know the player), sends the language, synchronises the clock and replaces the storages with the server's copies,
 // then loads "PlayScene". Every server failure offers a retry; a login taken over elsewhere ends in a notice that
 // quits the game.
-class LoginSceneMain : public Vantor::Framework::BaseSceneMain {
+class LoginSceneMain : public GameSceneMain {
 public:
     enum class State : std::int32_t {
         None = 0,
@@ -66,9 +66,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-    int GetFrameRate() const override;
-    bool GetLogEnabled() const override;
 
     void SetState(State state);
     State GetState() const { return _fsm ? _fsm->Current() : State::None; }

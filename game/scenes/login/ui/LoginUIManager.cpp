@@ -1,19 +1,13 @@
 #include "game/scenes/login/ui/LoginUIManager.h"
 
-#include "game/data/AppDataManager.h"
 #include "game/scenes/login/ui/UIAuthLoginPanel.h"
 #include "game/scenes/login/ui/UIMappingPopup.h"
 #include "game/scenes/login/ui/UINicknamePanel.h"
-#include "game/tables/TableContainer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
-#include "vantor/Input/InputController.h"
-#include "vantor/Utility/UtilFunctions.h"
 
 #include <utility>
-
-using Vantor::UI::UIConfirmPanel;
 
 LoginUIManager* LoginUIManager::Instance() {
     static const int resetId = engine::ProcessReset::Register([] { _instance.Reset(); });
@@ -28,7 +22,7 @@ void LoginUIManager::Awake() {
         return;
     }
     _instance = this;
-    BindWhileEnabled(InputController::OnAndroidEscape, [this] { OnAndroidEscape(); });
+    SceneUIManager::Awake();
 }
 
 void LoginUIManager::OnDestroy() {
@@ -36,28 +30,9 @@ void LoginUIManager::OnDestroy() {
         _instance.Reset();
 }
 
-void LoginUIManager::OpenConfirm(const std::string& text, const std::string& title, const std::string& confirmText,
-                                 const std::string& cancelText, CloseCallback cbClose) {
-    UIConfirmPanel* panel = confirm.Get();
-    if (panel == nullptr || text.empty())
-        return;
-    OpenStacked(
-        panel, ClassName, "OpenConfirm",
-        [panel, &text, &title, &confirmText, &cancelText](StackedCloseCallback cb) {
-            panel->Open(text, title, confirmText, cancelText, std::move(cb));
-        },
-        std::move(cbClose));
-}
-
 void LoginUIManager::OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                                       CloseCallback cbClose) {
-    UIConfirmPanel* panel = notification.Get();
-    if (panel == nullptr || text.empty())
-        return;
-    OpenStacked(
-        panel, ClassName, "OpenNotification",
-        [panel, &text, &title, &ok](StackedCloseCallback cb) { panel->Open(text, title, ok, "", std::move(cb)); },
-        std::move(cbClose));
+    OpenBox(notification.Get(), "OpenNotification", text, title, ok, "", std::move(cbClose));
 }
 
 void LoginUIManager::OpenMapingPopup(CloseCallback cbClose) {
@@ -87,17 +62,4 @@ void LoginUIManager::OpenMakeNickname(CloseCallback cbClose) {
 void LoginUIManager::CloseMakeNickname() {
     if (UINicknamePanel* panel = nickname.Get())
         panel->Close();
-}
-
-void LoginUIManager::OnAndroidEscape() {
-    if (CloseLastOpenedPanel())
-        return;
-    AppDataManager* data = AppDataManager::Instance();
-    if (data == nullptr || data->Tables() == nullptr)
-        return;
-    OpenConfirm(data->Tables()->LocalData().AppShutdown(), "", "", "", [](const std::any& results) {
-        const auto* answer = std::any_cast<UIConfirmPanel::Results>(&results);
-        if (answer != nullptr && answer->isConfirm)
-            Vantor::Utility::UtilFunctions::Quit();
-    });
 }
