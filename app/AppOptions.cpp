@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Name { DataDir, ContentDir, Frames, Headless, Screenshot, Scene, Server, Help };
+enum class Name { DataDir, ContentDir, Frames, Headless, Screenshot, Scene, Server, Download, Help };
 
 struct Known {
     std::string_view option;
@@ -22,6 +22,7 @@ constexpr Known kKnown[] = {
     {"--screenshot", Name::Screenshot, true},
     {"--scene", Name::Scene, true},
     {"--server", Name::Server, true},
+    {"--download", Name::Download, false},
     {"--help", Name::Help, false},
     {"-h", Name::Help, false},
 };
@@ -105,6 +106,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, bool windowBu
         case Name::Server:
             options.server = value;
             break;
+        case Name::Download:
+            options.download = true;
+            break;
         }
     }
     if (!options.screenshot.empty()) {
@@ -120,7 +124,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, bool windowBu
 
 std::string AppOptions::Usage() {
     return "usage: petaltown [--data-dir DIR] [--content-dir DIR] [--frames N] [--headless]\n"
-           "                 [--screenshot FILE] [--scene NAME] [--server URL]\n"
+           "                 [--screenshot FILE] [--scene NAME] [--server URL] [--download]\n"
            "  every option with a value also takes the form --option=VALUE (the only form for a value that\n"
            "  starts with --)\n"
            "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/petaltown)\n"
@@ -128,8 +132,10 @@ std::string AppOptions::Usage() {
            "  --frames N         stop after N frames (a whole number above 0)\n"
            "  --headless         run without a window (also chosen when no display is available)\n"
            "  --screenshot FILE  write the last of the frames (default 30) as a PNG; works without a display\n"
-           "  --scene NAME       the scene to start with (default: PlayScene)\n"
-           "  --server URL       the REST server of the developer test scene (TestScene), e.g.\n"
-           "                     http://127.0.0.1:8080/api/v1\n"
+           "  --scene NAME       the scene to start with (default: the publisher's start-up, then the\n"
+           "                     login scene, then PlayScene)\n"
+           "  --server URL       the game's server for this run, e.g. http://127.0.0.1:8080/api/v1: the\n"
+           "                     platform login is switched on and the login goes there (TestScene uses it too)\n"
+           "  --download         download the asset labels first (the download scene before play)\n"
            "  --help             this text\n";
 }

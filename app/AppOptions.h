@@ -25,7 +25,10 @@ public:
     bool headless = false;
     std::string screenshot;
     std::string scene;
+    // The game's server for this run: the platform login is switched on and the login goes there.
     std::string server;
+    // The download scene comes first after the publisher's start-up.
+    bool download = false;
     // Empty: the default folder.
     std::string dataDir;
     std::string contentDir;

@@ -1,10 +1,13 @@
 // petaltown: starts the engine, opens the player's preferences store and runs the frame loop, in a window or
 // headless.
 //
-// The play scene runs by default, and the first line names the scene and how it runs; the framework's sample scene
-// (--scene SampleScene) says on its first line that it is the framework's sample and not the game. Without a display
-// (and without --screenshot) the run is headless, also said on the first line. Options: --data-dir DIR, --content-dir
-// DIR, --frames N, --headless, --screenshot FILE, --scene NAME, --help.
+// The game starts as it ships: the publisher's start-up scene, then build scene 1 (the login scene, or the download
+// scene with --download or when the download settings put it first), then the play scene. The first line names the
+// scene and how it runs; an explicit --scene starts that scene instead, and the framework's sample scene (--scene
+// SampleScene) says on its first line that it is the framework's sample and not the game. --server URL switches the
+// platform login on for this run and logs in to that server. Without a display (and without --screenshot) the run is
+// headless, also said on the first line. Options: --data-dir DIR, --content-dir DIR, --frames N, --headless,
+// --screenshot FILE, --scene NAME, --server URL, --download, --help.
 
 #include "app/AppOptions.h"
 #include "engine/core/GameObject.h"
@@ -16,9 +19,15 @@
 #include "engine/random/Random.h"
 #include "engine/time/Application.h"
 #include "engine/time/Runtime.h"
+#include "game/data/settings/DownloadSettings.h"
+#include "game/data/settings/SettingsAsset.h"
 #include "game/scenes/PlaySceneBuilder.h"
+#include "game/scenes/RunObjects.h"
+#include "game/scenes/download/DownloadSceneBuilder.h"
+#include "game/scenes/login/LoginSceneBuilder.h"
 #include "game/tables/AppDefines.h"
 #include "sample/SampleScene.h"
+#include "services/PublisherFirstScene.h"
 #ifdef PETALTOWN_DEV_TOOLS
 #include "game/dev/TestSceneBuilder.h"
 #endif
@@ -90,9 +99,23 @@ int main(int argc, char** argv) {
                      "petaltown: the save file %s was damaged and was kept aside as %s; a new one was started\n",
                      report.path.c_str(), report.keptAsidePath.c_str());
 
+    // The start order: the publisher's scene is build scene 0 and hands over to build scene 1.
+    const bool downloadFirst = options.download || SettingsAsset::Load<DownloadSettings>().second.downloadFirst;
+    Services::PublisherFirstScene::Register();
+    if (downloadFirst) {
+        DownloadSceneBuilder::Register(1);
+        LoginSceneBuilder::Register(LoginSceneBuilder::Options{}, 2);
+    } else {
+        LoginSceneBuilder::Register(LoginSceneBuilder::Options{}, 1);
+        DownloadSceneBuilder::Register(2);
+    }
     PlaySceneBuilder::Register();
     SampleScene::Register();
-    std::string sceneNames = std::string(AppDefines::SCENE_PLAY) + ", " + std::string(SampleScene::Name);
+    // For this run only: nothing is written to the content.
+    RunObjects::SetServerForRun(options.server);
+    std::string sceneNames = std::string(Services::PublisherFirstScene::SceneName) + ", " +
+                             std::string(AppDefines::SCENE_LOGIN) + ", " + std::string(AppDefines::SCENE_DOWNLOAD) +
+                             ", " + std::string(AppDefines::SCENE_PLAY) + ", " + std::string(SampleScene::Name);
 #ifdef PETALTOWN_DEV_TOOLS
     // The developer test scene talks to the server it is given; without one its requests are refused. It is built
     // only when asked for, so other runs carry none of it.
@@ -100,7 +123,8 @@ int main(int argc, char** argv) {
         TestSceneBuilder::Register(options.server);
     sceneNames += ", TestScene";
 #endif
-    const std::string sceneName = options.scene.empty() ? std::string(AppDefines::SCENE_PLAY) : options.scene;
+    const std::string sceneName =
+        options.scene.empty() ? std::string(Services::PublisherFirstScene::SceneName) : options.scene;
     if (!engine::SceneManager::IsRegistered(sceneName)) {
         std::fprintf(stderr, "petaltown: there is no scene named %s (the scenes of this build: %s)\n",
                      sceneName.c_str(), sceneNames.c_str());

@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <sys/random.h>
+#include <sys/utsname.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -79,15 +80,91 @@ bool IsCredential(std::string_view credential) {
 
 } // namespace
 
+bool PlatformLogin::IsProvider(std::string_view provider) {
+    for (std::string_view known : Providers)
+        if (known == provider)
+            return true;
+    return false;
+}
+
 void PlatformLogin::Login(LoginCallback callback) {
-    bool success = LoadKept() || CreateAndKeep();
+    bool success = LoadKept(true) || CreateAndKeep(ProviderGuest);
     if (success)
         engine::Log::Info(engine::Format("{0}::{1} - signed in, userId={2}", TypeName, "Login", _userId));
     if (callback)
         callback(success);
 }
 
-bool PlatformLogin::LoadKept() {
+bool PlatformLogin::HasKeptAccount() {
+    return LoadKept(false);
+}
+
+void PlatformLogin::LoginWithKept(ResultCallback callback) {
+    Result result = LoadKept(true) ? Succeeded() : Failed(NotSignedIn, "no account is kept on this device");
+    if (result.success)
+        engine::Log::Info(engine::Format("{0}::{1} - signed in, userId={2}", TypeName, "LoginWithKept", _userId));
+    if (callback)
+        callback(result);
+}
+
+void PlatformLogin::LoginProvider(std::string_view provider, ResultCallback callback) {
+    Result result;
+    if (!IsProvider(provider)) {
+        result = Failed(UnknownProvider, "unknown provider");
+    } else if (LoadKept(false)) {
+        result = _provider == provider
+                     ? Succeeded()
+                     : Failed(OtherProviderAccount, "this device is signed in through another provider");
+    } else if (CreateAndKeep(provider)) {
+        result = Succeeded();
+    } else {
+        result = Failed(NoRandomness, "no randomness from the system");
+    }
+    if (result.success)
+        engine::Log::Info(engine::Format("{0}::{1} - signed in through {2}, userId={3}", TypeName, "LoginProvider",
+                                         _provider, _userId));
+    else
+        engine::Log::Warning(engine::Format("{0}::{1} - sign-in through {2} failed: {3}", TypeName, "LoginProvider",
+                                            std::string(provider), result.errorCode));
+    if (callback)
+        callback(result);
+}
+
+void PlatformLogin::LinkProvider(std::string_view provider, ResultCallback callback) {
+    Result result;
+    if (!IsProvider(provider) || provider == ProviderGuest) {
+        result = Failed(UnknownProvider, "unknown provider");
+    } else if (!IsLoggedIn() && !LoadKept(false)) {
+        result = Failed(NotSignedIn, "no account is signed in");
+    } else if (!IsGuest() && _provider != provider) {
+        result = Failed(AlreadyLinked, "the account is linked to another provider");
+    } else {
+        _provider = std::string(provider);
+        Keep();
+        result = Succeeded();
+        engine::Log::Info(engine::Format("{0}::{1} - linked to {2}, userId={3}", TypeName, "LinkProvider", _provider,
+                                         _userId));
+    }
+    if (callback)
+        callback(result);
+}
+
+PlatformLogin::Result PlatformLogin::Succeeded() const {
+    Result result;
+    result.success = true;
+    result.userId = _userId;
+    result.isGuest = IsGuest();
+    return result;
+}
+
+PlatformLogin::Result PlatformLogin::Failed(int code, std::string message) {
+    Result result;
+    result.errorCode = code;
+    result.errorMessage = std::move(message);
+    return result;
+}
+
+bool PlatformLogin::LoadKept(bool warnWhenUnreadable) {
     if (!engine::PlayerPrefs::HasKey(PrefsKey))
         return false;
     const std::string kept = engine::PlayerPrefs::GetString(PrefsKey);
@@ -102,20 +179,26 @@ bool PlatformLogin::LoadKept() {
     if (record.is_object()) {
         const auto userId = record.find("userId");
         const auto credential = record.find("credential");
+        const auto provider = record.find("provider");
+        // A record from before the providers has none: it was a guest account.
+        const bool providerReadable =
+            provider == record.end() || (provider->is_string() && IsProvider(provider->get_ref<const std::string&>()));
         if (userId != record.end() && credential != record.end() && userId->is_string() && credential->is_string() &&
             IsUserId(userId->get_ref<const std::string&>()) &&
-            IsCredential(credential->get_ref<const std::string&>())) {
+            IsCredential(credential->get_ref<const std::string&>()) && providerReadable) {
             _userId = userId->get<std::string>();
             _credential = credential->get<std::string>();
+            _provider = provider == record.end() ? std::string(ProviderGuest) : provider->get<std::string>();
             return true;
         }
     }
-    engine::Log::Warning(
-        engine::Format("{0}::{1} - the kept sign-in record is unreadable; a new account is made", TypeName, "Login"));
+    if (warnWhenUnreadable)
+        engine::Log::Warning(engine::Format("{0}::{1} - the kept sign-in record is unreadable; a new account is made",
+                                            TypeName, "Login"));
     return false;
 }
 
-bool PlatformLogin::CreateAndKeep() {
+bool PlatformLogin::CreateAndKeep(std::string_view provider) {
     std::string userId;
     std::vector<std::uint8_t> secret(CredentialBytes);
     if (!MakeUserId(userId) || !FillRandom(secret)) {
@@ -123,17 +206,23 @@ bool PlatformLogin::CreateAndKeep() {
             engine::Format("{0}::{1} - no randomness from the system; not signed in", TypeName, "Login"));
         _userId.clear();
         _credential.clear();
+        _provider.clear();
         return false;
     }
-    std::string credential = Hex(secret);
+    _userId = std::move(userId);
+    _credential = Hex(secret);
+    _provider = std::string(provider);
+    Keep();
+    return true;
+}
+
+void PlatformLogin::Keep() {
     engine::JsonValue record = engine::JsonValue::object();
-    record["userId"] = userId;
-    record["credential"] = credential;
+    record["userId"] = _userId;
+    record["credential"] = _credential;
+    record["provider"] = _provider;
     engine::PlayerPrefs::SetString(PrefsKey, engine::JsonWriter::Write(record));
     engine::PlayerPrefs::Save();
-    _userId = std::move(userId);
-    _credential = std::move(credential);
-    return true;
 }
 
 void PlatformLogin::Withdraw() {
@@ -141,7 +230,37 @@ void PlatformLogin::Withdraw() {
     engine::PlayerPrefs::Save();
     _userId.clear();
     _credential.clear();
+    _provider.clear();
     engine::Log::Info(engine::Format("{0}::{1} - the account is forgotten on this device", TypeName, "Withdraw"));
+}
+
+std::string PlatformLogin::DeviceId() {
+    if (engine::PlayerPrefs::HasKey(DeviceKey)) {
+        std::string kept = engine::PlayerPrefs::GetString(DeviceKey);
+        if (kept.size() == 32 && IsLowerHex(kept))
+            return kept;
+    }
+    std::vector<std::uint8_t> bytes(16);
+    if (!FillRandom(bytes))
+        return "unknown";
+    std::string made = Hex(bytes);
+    engine::PlayerPrefs::SetString(DeviceKey, made);
+    engine::PlayerPrefs::Save();
+    return made;
+}
+
+std::string PlatformLogin::DeviceModel() {
+    utsname names{};
+    if (uname(&names) != 0)
+        return "PC";
+    return std::string("PC ") + names.machine;
+}
+
+std::string PlatformLogin::OperatingSystem() {
+    utsname names{};
+    if (uname(&names) != 0)
+        return "Linux";
+    return std::string(names.sysname) + " " + names.release;
 }
 
 } // namespace Services

@@ -1,6 +1,8 @@
 #include "engine/sdl/InputBridge.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 #include <SDL.h>
 
@@ -70,7 +72,29 @@ bool InputBridge::HandleEvent(const SDL_Event& event) {
         }
         return true;
     }
+    case SDL_TEXTINPUT:
+        if (InputField* field = EventSystem::FocusedInputField())
+            field->InsertText(event.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        if (InputField* field = EventSystem::FocusedInputField())
+            field->SetComposition(event.edit.text);
+        return true;
     case SDL_KEYDOWN:
+        if (InputField* field = EventSystem::FocusedInputField()) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_BACKSPACE) {
+                // While an input method composes, the key edits its composition, which comes as editing events.
+                if (field->composition().empty())
+                    field->Backspace();
+                return true;
+            }
+            if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                if (event.key.repeat == 0 && field->composition().empty())
+                    field->Submit();
+                return true;
+            }
+        }
         if (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK)
             return false;
         // Holding the key down is one press.
@@ -80,6 +104,20 @@ bool InputBridge::HandleEvent(const SDL_Event& event) {
     default:
         return false;
     }
+}
+
+bool InputBridge::IsTextInputActive() {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
+void InputBridge::SyncTextInput() {
+    const bool wanted = EventSystem::FocusedInputField() != nullptr;
+    if (wanted == IsTextInputActive())
+        return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void InputBridge::CancelAllFingers() {

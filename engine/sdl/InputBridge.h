@@ -14,6 +14,10 @@ namespace engine {
 // mouse's left button is the mouse pointer; each finger gets the lowest free pointer id from 0 for as long as it is
 // down. The mouse events the system makes up from touches are dropped (the fingers already came as touches), and so
 // are touches made up from the mouse. Escape, and the device's back key where there is one, is the back key.
+//
+// Text reaches the focused input field only: while one is focused the system's text input runs (so an input method
+// can compose Korean or Chinese), its committed text is inserted, its composition shown, and Backspace and Enter
+// edit and submit; with none focused text input is off and those keys are left to others.
 class InputBridge {
 public:
     // How window points map to screen pixels; the window sets it whenever the window or the screen changes size.
@@ -22,6 +26,12 @@ public:
 
     // True when the event was input and has been passed on.
     bool HandleEvent(const SDL_Event& event);
+
+    // Starts or stops the system's text input to match whether an input field is focused; the window calls it
+    // before it reads each frame's events.
+    void SyncTextInput();
+    // Whether the system's text input runs.
+    static bool IsTextInputActive();
 
     // Every finger still down ends as canceled (the window lost focus mid-touch: the touch must not end as a tap).
     void CancelAllFingers();

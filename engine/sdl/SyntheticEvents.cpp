@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -27,6 +29,18 @@ void Key(const Window& window, SDL_Keycode key, SDL_Scancode scancode, bool repe
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
     Push(event);
+}
+
+// Copies at most size - 1 bytes, never cutting a UTF-8 character.
+void CopyText(char* destination, std::size_t size, const char* utf8) {
+    std::size_t length = std::strlen(utf8);
+    if (length > size - 1) {
+        length = size - 1;
+        while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(destination, utf8, length);
+    destination[length] = '\0';
 }
 
 void Button(const Window& window, float x, float y, bool down, Uint32 which) {
@@ -99,6 +113,32 @@ void SyntheticEvents::Focus(const Window& window, bool gained) {
 
 void SyntheticEvents::CloseRequest(const Window& window) {
     WindowEvent(window, SDL_WINDOWEVENT_CLOSE);
+}
+
+void SyntheticEvents::TextInput(const Window& window, const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowId(window);
+    CopyText(event.text.text, sizeof event.text.text, utf8);
+    Push(event);
+}
+
+void SyntheticEvents::TextEditing(const Window& window, const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    event.edit.windowID = WindowId(window);
+    CopyText(event.edit.text, sizeof event.edit.text, utf8);
+    event.edit.start = 0;
+    event.edit.length = 0;
+    Push(event);
+}
+
+void SyntheticEvents::BackspaceKey(const Window& window) {
+    Key(window, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, false);
+}
+
+void SyntheticEvents::EnterKey(const Window& window) {
+    Key(window, SDLK_RETURN, SDL_SCANCODE_RETURN, false);
 }
 
 } // namespace engine

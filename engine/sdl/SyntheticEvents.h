@@ -22,6 +22,12 @@ public:
     // Escape, or the device's back key; `repeat` is the system's auto-repeat of a held key.
     static void EscapeKey(const Window& window, bool repeat = false);
     static void BackKey(const Window& window);
+    // Text an input method committed, and the composition it shows meanwhile (UTF-8; SDL keeps at most 31 bytes
+    // per event, longer texts are cut at a character boundary).
+    static void TextInput(const Window& window, const char* utf8);
+    static void TextEditing(const Window& window, const char* utf8);
+    static void BackspaceKey(const Window& window);
+    static void EnterKey(const Window& window);
     static void Focus(const Window& window, bool gained);
     static void CloseRequest(const Window& window);
 };

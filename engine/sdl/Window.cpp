@@ -171,6 +171,7 @@ void Window::PumpEvents() {
         return;
     // The game may have changed its render size since the last frame.
     _input.SetMapping(PointMapping());
+    _input.SyncTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);

@@ -73,10 +73,10 @@ void InputField::UpdateLabel() {
     if (Text* label = _textComponent.Get()) {
         // Typed text is the player's own: it is shown as typed, never read as markup.
         label->SetSupportRichText(false);
-        label->SetText(_text);
+        label->SetText(_text + _composition);
     }
     if (Graphic* placeholder = _placeholder.Get())
-        placeholder->SetEnabled(_text.empty());
+        placeholder->SetEnabled(_text.empty() && _composition.empty());
 }
 
 void InputField::ActivateInputField() {
@@ -90,6 +90,10 @@ void InputField::DeactivateInputField() {
     if (!_focused)
         return;
     _focused = false;
+    if (!_composition.empty()) {
+        _composition.clear();
+        UpdateLabel();
+    }
     if (EventSystem::FocusedInputField() == this)
         EventSystem::SetFocusedInputField(nullptr);
     onEndEdit.Invoke(_text);
@@ -98,6 +102,10 @@ void InputField::DeactivateInputField() {
 void InputField::InsertText(std::string_view typed) {
     if (!_focused || _readOnly)
         return;
+    if (!_composition.empty()) {
+        _composition.clear();
+        UpdateLabel();
+    }
     const size_t lineBreak = typed.find_first_of("\r\n");
     if (lineBreak != std::string_view::npos) {
         InsertText(typed.substr(0, lineBreak));
@@ -118,6 +126,13 @@ void InputField::Backspace() {
     while (end > 0 && IsContinuation(static_cast<unsigned char>(_text[end])))
         --end;
     Set(std::string_view(_text).substr(0, end), true);
+}
+
+void InputField::SetComposition(std::string_view composing) {
+    if (!_focused || _readOnly || composing == _composition)
+        return;
+    _composition = std::string(composing);
+    UpdateLabel();
 }
 
 void InputField::Submit() {

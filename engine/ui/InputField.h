@@ -41,6 +41,10 @@ public:
     void InsertText(std::string_view typed);
     // Removes the last character while focused.
     void Backspace();
+    // What an input method is still composing (a Korean syllable, Chinese before its choice): shown after the text
+    // but not part of it, replaced by every editing step, dropped when the composed text arrives or the edit ends.
+    const std::string& composition() const { return _composition; }
+    void SetComposition(std::string_view composing);
     // Ends the edit (the Enter key).
     void Submit();
 
@@ -56,6 +60,7 @@ private:
     void UpdateLabel();
 
     std::string _text;
+    std::string _composition;
     int _characterLimit = 0;
     bool _readOnly = false;
     bool _focused = false;

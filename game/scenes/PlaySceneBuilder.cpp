@@ -23,6 +23,7 @@
 #include "game/scenes/PlazaShopHandler.h"
 #include "game/scenes/PurchaseHandler.h"
 #include "game/scenes/QuestManager.h"
+#include "game/scenes/RunObjects.h"
 #include "game/scenes/RewardedAdHandler.h"
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
@@ -56,26 +57,6 @@ namespace {
 // The background music of the play scene, played one after the other.
 const char* const kMusic[] = {"sound/bgm/play_1", "sound/bgm/play_2"};
 
-// Made once per run; a later load finds them kept.
-void BuildRunObjects() {
-    if (AppDataManager::Instance() == nullptr)
-        AppDataManager::CreateFromContent();
-    if (Vantor::Network::APIConnector::Instance() == nullptr)
-        engine::GameObject::Create("APIConnector")->AddComponent<Vantor::Network::APIConnector>();
-    if (Vantor::TimeUtility::TimeManager::Instance() == nullptr)
-        engine::GameObject::Create("TimeManager")->AddComponent<Vantor::TimeUtility::TimeManager>();
-    if (Vantor::Sound::SoundController::Instance() == nullptr)
-        engine::GameObject::Create("SoundController")->AddComponent<Vantor::Sound::SoundController>();
-    if (CommonUIManager::Instance() == nullptr)
-        CommonUIManagerBuilder::Build();
-    // The loading panel counts the days since the player first played.
-    UILoadingPanel::SetDaysFromFirstTime([](std::int64_t timeStamp) {
-        AppDataManager* data = AppDataManager::Instance();
-        return data != nullptr && data->Storages() != nullptr ? data->Storages()->User().GetDaysFromFirstTime(timeStamp)
-                                                              : 0;
-    });
-}
-
 void BuildManagers() {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     engine::GameObject::Create("CumulativeParameters", managers)->AddComponent<CumulativeParameters>();
@@ -100,7 +81,7 @@ void BuildManagers() {
 }
 
 void BuildScene(const PlaySceneBuilder::Options& options) {
-    BuildRunObjects();
+    RunObjects::Build();
 
     Vantor::UI::FaderBuilder::Build();
     engine::GameObject::Create("ObjectPool")->AddComponent<Vantor::ObjectPool::ObjectPool>();

@@ -34,6 +34,10 @@ TEST(AppOptionsTest, BothFormsOfEveryOptionAreRead) {
         EXPECT_EQ(options.screenshot, "s.png");
         EXPECT_FALSE(options.headless);
     }
+    // The download switch takes no value.
+    EXPECT_TRUE(AppOptions::Parse({"--download"}, true).download);
+    EXPECT_FALSE(AppOptions::Parse({}, true).download);
+    EXPECT_EQ(AppOptions::Parse({"--download=1"}, true).outcome, Outcome::Error);
     // A value may itself hold '=' (a query in an address); only the first one ends the option's name.
     EXPECT_EQ(AppOptions::Parse({"--server=http://h/api?a=b"}, true).server, "http://h/api?a=b");
 }
@@ -88,7 +92,8 @@ TEST(AppOptionsTest, MistakesAreRefusedWithAMessageThatNamesThem) {
 TEST(AppOptionsTest, TheUsageNamesEveryOptionAndBothForms) {
     const std::string usage = AppOptions::Usage();
     for (const char* option :
-         {"--data-dir", "--content-dir", "--frames", "--headless", "--screenshot", "--scene", "--server", "--help"})
+         {"--data-dir", "--content-dir", "--frames", "--headless", "--screenshot", "--scene", "--server", "--download",
+          "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("--option=VALUE"), std::string::npos);
 }

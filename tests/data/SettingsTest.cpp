@@ -78,7 +78,7 @@ const std::string kPlayDefaults =
     R"("fishingBait":{"generationIntervalSec":1800,"maxNumDrop":6,"item":{"code":0,"id":0,"amount":0}},)"
     R"("fishTank":{"maxFish":0,"radiusRandomPosition":0.0},"opinionPollExp":0,"visitingGifts":[]})";
 
-const std::string kDownloadDefaults = R"({"clearDownloadCashe":false,"downloadLabels":[]})";
+const std::string kDownloadDefaults = R"({"clearDownloadCashe":false,"downloadFirst":false,"downloadLabels":[]})";
 
 const std::string kPreloadDefaults = R"({"list":[]})";
 
@@ -211,7 +211,7 @@ TEST_F(SettingsTest, AFieldThatDoesNotFitIsReportedWithFileAndKeyAndTheRestIsRea
          "DownloadSettings",
          R"({"clearDownloadCashe":true,"downloadLabels":["a",3]})",
          "downloadLabels[1]: expected string",
-         {R"({"clearDownloadCashe":true,"downloadLabels":["a",""]})"}},
+         {R"({"clearDownloadCashe":true,"downloadFirst":false,"downloadLabels":["a",""]})"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

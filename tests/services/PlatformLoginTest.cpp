@@ -159,4 +159,82 @@ TEST_F(PlatformLoginTest, AMissingCallbackIsSkipped) {
 }
 
 } // namespace
+TEST_F(PlatformLoginTest, TheLocalProvidersSignInKeepTheirAccountAndFailWithACode) {
+    using Result = PlatformLogin::Result;
+    auto signIn = [](PlatformLogin& login, std::string_view provider) {
+        Result heard;
+        int calls = 0;
+        login.LoginProvider(provider, [&heard, &calls](const Result& result) {
+            heard = result;
+            ++calls;
+        });
+        EXPECT_EQ(calls, 1);
+        return heard;
+    };
+
+    PlatformLogin login;
+    EXPECT_FALSE(login.HasKeptAccount());
+    const Result unknown = signIn(login, "SomeoneElse");
+    EXPECT_FALSE(unknown.success);
+    EXPECT_EQ(unknown.errorCode, PlatformLogin::UnknownProvider);
+    EXPECT_FALSE(unknown.errorMessage.empty());
+    EXPECT_FALSE(login.HasKeptAccount()) << "a refused sign-in keeps nothing";
+
+    const Result first = signIn(login, PlatformLogin::ProviderPetal);
+    ASSERT_TRUE(first.success);
+    EXPECT_FALSE(first.isGuest);
+    EXPECT_EQ(first.userId, login.UserId());
+    ExpectNeverLogged(login.Credential());
+
+    // The next run finds the account: without asking, or through the same provider; another provider is refused
+    // and the kept account stays.
+    PlatformLogin next;
+    ASSERT_TRUE(next.HasKeptAccount());
+    Result kept;
+    next.LoginWithKept([&kept](const Result& result) { kept = result; });
+    EXPECT_TRUE(kept.success);
+    EXPECT_EQ(kept.userId, first.userId);
+    EXPECT_EQ(signIn(next, PlatformLogin::ProviderPetal).userId, first.userId);
+    const Result other = signIn(next, PlatformLogin::ProviderTown);
+    EXPECT_FALSE(other.success);
+    EXPECT_EQ(other.errorCode, PlatformLogin::OtherProviderAccount);
+    EXPECT_EQ(next.UserId(), first.userId);
+
+    // Without a kept account the attempt without the panel fails.
+    next.Withdraw();
+    Result none;
+    next.LoginWithKept([&none](const Result& result) { none = result; });
+    EXPECT_FALSE(none.success);
+    EXPECT_EQ(none.errorCode, PlatformLogin::NotSignedIn);
+}
+
+TEST_F(PlatformLoginTest, AGuestLinkedToAProviderKeepsItsUserIdAndCredential) {
+    using Result = PlatformLogin::Result;
+    PlatformLogin login;
+    Result guest;
+    login.LoginProvider(PlatformLogin::ProviderGuest, [&guest](const Result& result) { guest = result; });
+    ASSERT_TRUE(guest.success);
+    EXPECT_TRUE(guest.isGuest);
+    const std::string credential = login.Credential();
+
+    Result linked;
+    login.LinkProvider(PlatformLogin::ProviderTown, [&linked](const Result& result) { linked = result; });
+    ASSERT_TRUE(linked.success);
+    EXPECT_FALSE(linked.isGuest);
+    EXPECT_EQ(linked.userId, guest.userId);
+
+    PlatformLogin again;
+    Result kept;
+    again.LoginWithKept([&kept](const Result& result) { kept = result; });
+    EXPECT_EQ(kept.userId, guest.userId);
+    EXPECT_FALSE(kept.isGuest) << "the link is kept";
+    EXPECT_EQ(again.Credential(), credential);
+    Result relink;
+    again.LinkProvider(PlatformLogin::ProviderPetal, [&relink](const Result& result) { relink = result; });
+    EXPECT_EQ(relink.errorCode, PlatformLogin::AlreadyLinked);
+    Result toGuest;
+    again.LinkProvider(PlatformLogin::ProviderGuest, [&toGuest](const Result& result) { toGuest = result; });
+    EXPECT_EQ(toGuest.errorCode, PlatformLogin::UnknownProvider);
+}
+
 } // namespace Services

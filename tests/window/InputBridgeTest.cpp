@@ -6,6 +6,14 @@
 #include "engine/sdl/ScreenMapping.h"
 #include "engine/sdl/SyntheticEvents.h"
 #include "engine/time/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "engine/sdl/InputBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +162,70 @@ TEST_F(InputBridgeTest, ClosingTheWindowQuits) {
     SyntheticEvents::CloseRequest(Win());
     engine::Runtime::Step();
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(InputBridgeTest, TypedAndComposedTextReachesOnlyTheFocusedField) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    engine::RectTransform::Ensure(*canvas);
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* fieldObject = engine::GameObject::Create("Field", canvas);
+    engine::RectTransform::Ensure(*fieldObject).SetSizeDelta({400, 80});
+    fieldObject->AddComponent<engine::Image>();
+    auto* field = fieldObject->AddComponent<engine::InputField>();
+    engine::GameObject* labelObject = engine::GameObject::Create("Label", fieldObject);
+    engine::RectTransform::Ensure(*labelObject);
+    auto* label = labelObject->AddComponent<engine::Text>();
+    field->SetTextComponent(label);
+    field->SetCharacterLimit(8);
+    std::vector<std::string> ended;
+    field->onEndEdit.Subscribe([&ended](std::string text) { ended.push_back(text); });
+
+    // Nothing is focused: the system's text input is off and typing goes nowhere.
+    engine::Runtime::Step();
+    EXPECT_FALSE(engine::InputBridge::IsTextInputActive());
+    SyntheticEvents::TextInput(Win(), "x");
+    engine::Runtime::Step();
+    EXPECT_EQ(field->text(), "");
+
+    field->ActivateInputField();
+    engine::Runtime::Step();
+    EXPECT_TRUE(engine::InputBridge::IsTextInputActive()) << "text input runs while a field is focused";
+
+    SyntheticEvents::TextInput(Win(), "Pe");
+    engine::Runtime::Step();
+    EXPECT_EQ(field->text(), "Pe");
+
+    // A Korean syllable as an input method composes it: shown while composing, part of the text once committed.
+    SyntheticEvents::TextEditing(Win(), "\xE3\x84\xB2"); // the jamo ㄲ
+    engine::Runtime::Step();
+    EXPECT_EQ(field->text(), "Pe");
+    EXPECT_EQ(field->composition(), "\xE3\x84\xB2");
+    EXPECT_EQ(label->text(), "Pe\xE3\x84\xB2");
+    SyntheticEvents::BackspaceKey(Win());
+    engine::Runtime::Step();
+    EXPECT_EQ(field->text(), "Pe") << "backspace while composing belongs to the input method";
+    SyntheticEvents::TextEditing(Win(), "\xEA\xBD\x83"); // 꽃 being composed
+    SyntheticEvents::TextInput(Win(), "\xEA\xBD\x83");
+    engine::Runtime::Step();
+    EXPECT_EQ(field->text(), "Pe\xEA\xBD\x83");
+    EXPECT_EQ(field->composition(), "");
+    // Chinese committed as a whole phrase.
+    SyntheticEvents::TextInput(Win(), "\xE8\x8A\xB1\xE5\xBA\x97");
+    engine::Runtime::Step();
+    EXPECT_EQ(field->text(), "Pe\xEA\xBD\x83\xE8\x8A\xB1\xE5\xBA\x97");
+    EXPECT_EQ(engine::InputField::CharacterCount(field->text()), 5);
+
+    SyntheticEvents::BackspaceKey(Win());
+    engine::Runtime::Step();
+    EXPECT_EQ(field->text(), "Pe\xEA\xBD\x83\xE8\x8A\xB1");
+    EXPECT_TRUE(ended.empty());
+    SyntheticEvents::EnterKey(Win());
+    engine::Runtime::Step();
+    EXPECT_EQ(ended, (std::vector<std::string>{"Pe\xEA\xBD\x83\xE8\x8A\xB1"}));
+    EXPECT_FALSE(field->isFocused());
+    engine::Runtime::Step();
+    EXPECT_FALSE(engine::InputBridge::IsTextInputActive()) << "text input stops with the focus";
+    EXPECT_FALSE(engine::Keyboard::EscapePressedThisFrame());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "vantor/UI/UIPanel.h"
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
 
 namespace Vantor::Framework {
@@ -30,6 +31,29 @@ void BaseUIManager::RemovePanel(UI::UIPanel* panel) {
         return;
     }
     _opened.erase(it);
+}
+
+bool BaseUIManager::OpenStacked(UI::UIPanel* panel, std::string_view typeName, std::string_view operation,
+                                const std::function<void(StackedCloseCallback)>& open, StackedCloseCallback cbClose) {
+    if (panel == nullptr || panel->isActiveAndEnabled())
+        return false;
+    AddPanel(panel);
+    engine::Handle<BaseUIManager> self(this);
+    engine::Handle<UI::UIPanel> opened(panel);
+    const std::string type(typeName);
+    const std::string name(operation);
+    open([self, opened, type, name, cbClose](const std::any& results) {
+        BaseUIManager* manager = self.Get();
+        if (manager != nullptr)
+            manager->RemovePanel(opened.Get());
+        if (cbClose)
+            cbClose(results);
+        if (manager != nullptr && self.Get() != nullptr)
+            engine::Log::Info(engine::Format("{0}::{1}: Closed. stackCount={2}", type, name,
+                                             manager->NumberOpenPanels()));
+    });
+    engine::Log::Info(engine::Format("{0}::{1}: stackCount={2}", type, name, NumberOpenPanels()));
+    return true;
 }
 
 bool BaseUIManager::CloseLastOpenedPanel() {

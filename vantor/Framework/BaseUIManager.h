@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <any>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace Vantor::UI {
@@ -37,6 +39,14 @@ public:
     void CloseAll();
     // The same walk, then `callback` at once, without waiting for the closing animations.
     void CloseAll(const std::function<void()>& callback);
+
+    // The stacked open every scene's manager shares: nothing when the panel is active already (the callback is then
+    // never called); otherwise the panel is pushed, `open` opens it with a close handler that takes it off the stack,
+    // calls cbClose with the panel's result and logs "{0}::{1}: Closed. stackCount={2}"; the open itself logs
+    // "{0}::{1}: stackCount={2}" with `typeName` and `operation`. False when the open was ignored.
+    using StackedCloseCallback = std::function<void(const std::any& results)>;
+    bool OpenStacked(UI::UIPanel* panel, std::string_view typeName, std::string_view operation,
+                     const std::function<void(StackedCloseCallback)>& open, StackedCloseCallback cbClose);
 
     // The scene's reaction to the device back key.
     virtual void OnAndroidEscape() = 0;
