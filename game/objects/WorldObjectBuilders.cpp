@@ -1,6 +1,7 @@
 #include "game/objects/WorldObjectBuilders.h"
 
 #include "game/objects/TransformObject.h"
+#include "game/objects/drop/DropItemTemplates.h"
 
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
@@ -16,4 +17,7 @@ void WorldObjectBuilders::Register() {
                 return object;
             });
     }
+    // The field's drops and the collect text build their own classes.
+    engine::ObjectTemplates::RegisterBuilder("DropItem", &DropItemTemplates::BuildDropItem);
+    engine::ObjectTemplates::RegisterBuilder("FloatingCollectText", &DropItemTemplates::BuildFloatingCollectText);
 }

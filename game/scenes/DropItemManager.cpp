@@ -18,16 +18,13 @@
 #include "vantor/Time/TimeManager.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <optional>
 
 namespace {
 
 std::int64_t NowSeconds() {
-    if (auto* time = Vantor::TimeUtility::TimeManager::Instance())
-        return time->GetTimeStamp_Sec();
-    return static_cast<std::int64_t>(std::time(nullptr));
+    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 StorageContainer* Storages() {

@@ -21,16 +21,13 @@
 #include "vantor/Effect/EffectSetController.h"
 #include "vantor/Time/TimeManager.h"
 
-#include <ctime>
 #include <utility>
 #include <vector>
 
 namespace {
 
 std::int64_t NowSeconds() {
-    if (auto* time = Vantor::TimeUtility::TimeManager::Instance())
-        return time->GetTimeStamp_Sec();
-    return static_cast<std::int64_t>(std::time(nullptr));
+    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 WorldStorage* World() {
@@ -244,7 +241,9 @@ void DropItemObject::SetSpriteLibrayAsset(DropItem::Code code) {
     const std::string asset = data != nullptr && data->Tables() != nullptr
                                   ? data->Tables()->DropItem().GetSpriteLibraryAsset(code)
                                   : std::string();
-    static_cast<void>(asset);
+    // The library's idle picture, until the drop draws through a sprite set of its own.
+    if (engine::SpriteRenderer* renderer = MainRenderer())
+        renderer->SetSprite(asset.empty() ? std::string() : asset + "/Idle/Entry");
 }
 
 engine::SpriteRenderer* DropItemObject::MainRenderer() const {
