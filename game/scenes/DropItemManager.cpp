@@ -151,7 +151,7 @@ DropItemObject* DropItemManager::GetClosestDropItem(DropItem::Kind kind, engine:
         auto* drop = dynamic_cast<DropItemObject*>(handle.Get());
         if (drop == nullptr || !drop->IsTouchableState())
             continue;
-        const float distance = (drop->Position().XY() - position).SqrMagnitude();
+        const float distance = (drop->Position() - position).SqrMagnitude();
         if (closest == nullptr || distance < closestDistance) {
             closest = drop;
             closestDistance = distance;

@@ -1,6 +1,8 @@
 #include "scenes/DropFieldTestSupport.h"
 
+#include "engine/sprite/SpriteRenderer.h"
 #include "engine/time/Application.h"
+#include "vantor/Effect/FXController.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ protected:
         for (Kind kind : {Kind::Payment, Kind::Garbage, Kind::FishingBait}) {
             const LoadedObjectManager::Registry spawned = *spawner->GetDropItems(kind);
             for (const auto& [id, handle] : spawned)
-                if (TransformObject* drop = handle.Get())
+                if (SpriteObject* drop = handle.Get())
                     drop->End();
         }
         const auto stored = World().Data().droppedItems;
@@ -52,6 +54,33 @@ TEST_F(DropItemManagerTest, StoredDropsAreLaidAgainAtStartWithEqualPaymentsMerge
     ASSERT_NE(garbage, nullptr);
     EXPECT_EQ(garbage->StorageID(), World().GetDroppedItems(Kind::Garbage).front().dataID);
     EXPECT_NEAR(garbage->Position().x, 4.0f, 1e-4f);
+}
+
+TEST_F(DropItemManagerTest, RestoredGarbageLiesQuietlyWhileNewGarbageShowsWhereItAppearsAndEachShowsItsLook) {
+    Store(Kind::Garbage, Coin(5), {4.0f, 4.0f});
+    Store(Kind::Payment, Coin(5), {1.0f, 1.0f});
+    World().SetAutoDropTime(Kind::Garbage, 0);
+    drops->Initialize();
+    DropItemObject* restored = drops->GetClosestDropItem(Kind::Garbage, {4.0f, 4.0f});
+    ASSERT_NE(restored, nullptr);
+    auto* restoredFx = restored->gameObject().GetComponent<FXController>();
+    ASSERT_NE(restoredFx, nullptr);
+    EXPECT_EQ(restoredFx->PlayingEffect("FxSpawn"), nullptr);
+
+    drops->AutoDrop(Kind::Garbage);
+    DropItemObject* fresh = drops->GetClosestDropItem(Kind::Garbage, kGarbagePlace);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, restored);
+    EXPECT_NE(fresh->gameObject().GetComponent<FXController>()->PlayingEffect("FxSpawn"), nullptr);
+
+    // The looks load from the catalogue a few frames later.
+    engine::Runtime::RunFrames(5);
+    const DropItemObject* coin = drops->GetClosestDropItem(Kind::Payment, {1.0f, 1.0f});
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->gameObject().GetComponent<engine::SpriteRenderer>()->sprite(),
+              "field/dropitem/sprite/coin/Idle/Entry");
+    EXPECT_EQ(fresh->gameObject().GetComponent<engine::SpriteRenderer>()->sprite(),
+              "field/dropitem/sprite/garbage/Idle/Entry");
 }
 
 TEST_F(DropItemManagerTest, TheTimeAwayIsCaughtUpToTheMaximumKeepingThePartialInterval) {

@@ -1,10 +1,12 @@
 #include "game/objects/drop/DropItemTemplates.h"
 
+#include "game/objects/SpriteComponentSet.h"
 #include "game/objects/drop/FishingBaitObject.h"
 #include "game/objects/drop/FloatingTextObject.h"
 #include "game/objects/drop/GarbageObject.h"
 #include "game/objects/drop/PaymentObject.h"
 
+#include "engine/assets/ObjectTemplates.h"
 #include "engine/core/SpawnBatch.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -14,7 +16,11 @@
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/sprite/SpriteResolver.h"
 #include "engine/ui/TextMesh.h"
+#include "vantor/Effect/EffectSetController.h"
+#include "vantor/Effect/FXController.h"
 #include "vantor/Input/InputController.h"
+
+#include <memory>
 
 #include <string>
 
@@ -62,6 +68,19 @@ DropItemObject* AddKind(engine::GameObject& root, DropItem::Kind kind, const eng
     }
 }
 
+EffectSetController* AddSpawnEffect(engine::GameObject& root) {
+    const std::string name(GarbageObject::FXSET_SPAWN);
+    auto* fx = root.AddComponent<FXController>();
+    if (auto effect = engine::ObjectTemplates::FromCatalogue(name))
+        fx->list.push_back({name, name, std::make_shared<const engine::ObjectTemplate>(std::move(*effect))});
+    else
+        engine::Log::Warning(engine::Format("DropItemTemplates: no effect template {0}", name));
+    auto* effects = root.AddComponent<EffectSetController>();
+    effects->fxController = engine::Handle<FXController>(fx);
+    effects->sets.push_back({name, {name}, ""});
+    return effects;
+}
+
 } // namespace
 
 engine::GameObject* DropItemTemplates::BuildDropItem(const engine::JsonValue& params, engine::GameObject* parent) {
@@ -83,6 +102,7 @@ engine::GameObject* DropItemTemplates::BuildDropItem(const engine::JsonValue& pa
     renderer->SetSortingLayerName(kDropLayer);
     root->AddComponent<engine::SpriteLibrary>();
     root->AddComponent<engine::SpriteResolver>();
+    root->AddComponent<SpriteComponentSet>();
 
     auto* collider = root->AddComponent<engine::CircleCollider2D>();
     float colliderRadius = 0.3f;
@@ -91,6 +111,9 @@ engine::GameObject* DropItemTemplates::BuildDropItem(const engine::JsonValue& pa
     collider->SetEnabled(false);
 
     DropItemObject* drop = AddKind(*root, kind, settings);
+    // Garbage and bait mark the spot where they appear during play.
+    if (kind != DropItem::Kind::Payment)
+        drop->effectController = AddSpawnEffect(*root);
     drop->layersAffectedByTouch = engine::LayerMask::GetMask({kDropLayer});
     Read(settings, "radiusAffectedByTouch", drop->radiusAffectedByTouch);
     Read(settings, "preDroppingOrderInLayer", drop->PRE_DROPPING_ORDER_IN_LAYER);
