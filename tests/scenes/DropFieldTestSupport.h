@@ -15,10 +15,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/sprite/SpriteAssetLoaders.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/WallClock.h"
-#include "vantor/Effect/EffectTemplates.h"
 #include "vantor/ObjectPool/ObjectPool.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +41,6 @@ protected:
         SetClock(kNow);
         app.Build();
         WorldObjectBuilders::Register();
-        EffectTemplates::RegisterBuilder();
-        engine::RegisterSpriteAssetLoaders();
         engine::GameObject::Create("ObjectPool")->AddComponent<Vantor::ObjectPool::ObjectPool>();
         spawner = engine::GameObject::Create("LoadedObjectManager")->AddComponent<LoadedObjectManager>();
         spawner->preloadContainer = {};

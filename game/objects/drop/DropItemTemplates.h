@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
-#include "engine/json/JsonValue.h"
-
-// The object templates of the field's drops and of the collect text. A drop template names its kind ("kind": 1
-// payment, 2 garbage, 3 fishing bait) and may set the kind's flight, the touch radius, the collider's radius and the
-// two sorting orders; the text template may set its time, fade, rise, font size and colour.
+// The classes of the field's drops and of the collect text, as the world object templates name them. A drop
+// template names its class (PaymentObject, GarbageObject or FishingBaitObject) and may set its touch radius and the
+// two sorting orders ("radiusAffectedByTouch", "preDroppingOrderInLayer", "postDroppingOrderInLayer"), a payment
+// also its flight ("parabolaTime", "parabolaHeight", "bounceTime", "bounceHeight"); the collect text
+// (FloatingTextObject) its time, fade and rise ("floatingTime", "fadeOut", "riseHeight",
+// "autoPushToPoolWhenFinish") and its text's size ("fontSize", "characterSize").
 class DropItemTemplates {
 public:
-    static engine::GameObject* BuildDropItem(const engine::JsonValue& params, engine::GameObject* parent);
-    static engine::GameObject* BuildFloatingCollectText(const engine::JsonValue& params, engine::GameObject* parent);
+    static void RegisterClasses();
 };
