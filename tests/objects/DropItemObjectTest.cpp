@@ -99,6 +99,17 @@ TEST_F(DropItemObjectTest, AStolenPaymentGoesAtOnceWithoutGainOrText) {
     // A second release of what has no record only keeps it untouchable.
     payment->Release(false);
     EXPECT_EQ(Coins(), coins);
+
+    // Taken while it still flies, it never lands.
+    DropItemObject* flying = DropItemObject::Spawn(Kind::Payment, Coin(9), {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(flying, nullptr);
+    bool landed = false;
+    flying->Drop({0.0f, 0.0f}, {1.0f, 0.0f}, [&landed] { landed = true; });
+    flying->Release(true);
+    engine::Runtime::RunFor(Seconds(1.5), Seconds(0.05));
+    EXPECT_FALSE(landed);
+    EXPECT_FALSE(flying->IsTouchableState());
+    EXPECT_EQ(Coins(), coins);
 }
 
 TEST_F(DropItemObjectTest, TappedBaitIsGainedWithItsOwnTextAndGarbageShowsNone) {

@@ -29,7 +29,8 @@ void PaymentObject::Drop(engine::Vector2 start, engine::Vector2 finish, FinishCa
     const float height = parabolaHeight;
     const float bounce = bounceHeight;
     engine::Handle<PaymentObject> self(this);
-    engine::Sequence::Create()
+    _flight.Kill();
+    _flight = engine::Sequence::Create()
         .Append(engine::Tween::To([flight] { return *flight; },
                                   [flight, place, start, finish, height](float t) {
                                       *flight = t;
@@ -59,6 +60,7 @@ void PaymentObject::Drop(engine::Vector2 start, engine::Vector2 finish, FinishCa
 }
 
 void PaymentObject::Release(bool isSteal) {
+    _flight.Kill();
     UnfixPosition();
     if (StorageID() <= 0)
         return;
