@@ -117,8 +117,8 @@ void AddAnimation(engine::GameObject& object, const ObjectParams& params) {
     auto* animator = object.AddComponent<engine::Animator>();
     const auto controller = engine::AnimatorControllerRegistry::Find(params.animator);
     if (controller == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build",
-                                          params.animator));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build", params.animator));
     } else {
         animator->SetController(controller);
     }
@@ -173,8 +173,8 @@ engine::GameObject* WorldObjectBuilders::Build(std::string_view builder, const e
     const ObjectParams& p = read.value;
     const std::string className = p.objectClass.empty() ? std::string(BaseClass(builder)) : p.objectClass;
     if (!HasClass(className)) {
-        engine::Log::Error(engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build",
-                                          builder, className));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build", builder, className));
         return nullptr;
     }
 
@@ -264,8 +264,8 @@ void WorldObjectBuilders::Register() {
     DropItemTemplates::RegisterClasses();
 
     for (const std::string_view name : Names)
-        engine::ObjectTemplates::RegisterBuilder(
-            std::string(name), [name](const engine::JsonValue& params, engine::GameObject* parent) {
-                return Build(name, params, parent);
-            });
+        engine::ObjectTemplates::RegisterBuilder(std::string(name),
+                                                 [name](const engine::JsonValue& params, engine::GameObject* parent) {
+                                                     return Build(name, params, parent);
+                                                 });
 }

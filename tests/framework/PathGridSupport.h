@@ -37,7 +37,5 @@ struct PathGrid {
         return made;
     }
 
-    static engine::Vector2 Cell(int x, int y) {
-        return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-    }
+    static engine::Vector2 Cell(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
 };

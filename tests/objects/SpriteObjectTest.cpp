@@ -31,7 +31,7 @@ bool Near(Vector2 a, Vector2 b) {
 class SpriteObjectTest : public EngineTest {
 protected:
     static Vantor::PathFinding::PathFinding2D* MakeGrid(int width, int height,
-                                                         const std::vector<std::pair<int, int>>& blocked) {
+                                                        const std::vector<std::pair<int, int>>& blocked) {
         return PathGrid::Make(width, height, blocked).pathFinding;
     }
 

@@ -66,7 +66,7 @@ SpriteObject* MoveToTarget::LiveOwner(std::string_view step) {
 }
 
 std::pair<Area*, engine::Vector2> MoveToTarget::ClosestPortal(Managed::AreaCode areaCode,
-                                                             Managed::AreaCode facingAreaCode, std::string_view step) {
+                                                              Managed::AreaCode facingAreaCode, std::string_view step) {
     WorldManager* world = WorldManager::Instance();
     const engine::Vector2 center = world != nullptr ? world->GetAreaCenter(facingAreaCode) : engine::Vector2{};
     Area* area = world != nullptr ? world->GetArea(areaCode) : nullptr;
