@@ -45,8 +45,7 @@ TEST_F(DropItemObjectTest, ATapCollectsEveryLyingDropWithinTheRadiusAndSumsTheCo
 
     EXPECT_EQ(Coins(), coins + 36);
     EXPECT_EQ(app.storages->Currency().GetAmount(Managed::CurrencyCode::Acorn), acorns + 3);
-    EXPECT_EQ(SortedTexts(),
-              (std::vector<std::string>{Text(DropItem::Code::Acorn, 3), Text(DropItem::Code::Coin, 36)}))
+    EXPECT_EQ(SortedTexts(), (std::vector<std::string>{Text(DropItem::Code::Acorn, 3), Text(DropItem::Code::Coin, 36)}))
         << "one text for the coins' sum, one for the acorns";
     EXPECT_TRUE(Logged("코인 병합. amount=36"));
     EXPECT_EQ(Records(), 2u) << "the far coin and the flying one keep their records";
