@@ -6,6 +6,7 @@
 #include "game/objects/TransformObject.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
+#include "game/objects/drop/DropItemTemplates.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerRegistry.h"
@@ -259,6 +260,8 @@ void WorldObjectBuilders::Register() {
     RegisterClass<SpriteChangeable>("SpriteChangeable");
     RegisterClass<MoveToTarget>("MoveToTarget");
     // The kinds' own classes and behaviours register here, each kind in its own lines.
+    // The field's drops and the collect text.
+    DropItemTemplates::RegisterClasses();
 
     for (const std::string_view name : Names)
         engine::ObjectTemplates::RegisterBuilder(std::string(name),
