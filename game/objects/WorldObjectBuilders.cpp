@@ -7,6 +7,7 @@
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
+#include "game/objects/visitor/VisitorTemplates.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerRegistry.h"
@@ -117,8 +118,8 @@ void AddAnimation(engine::GameObject& object, const ObjectParams& params) {
     auto* animator = object.AddComponent<engine::Animator>();
     const auto controller = engine::AnimatorControllerRegistry::Find(params.animator);
     if (controller == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build",
-                                          params.animator));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build", params.animator));
     } else {
         animator->SetController(controller);
     }
@@ -173,8 +174,8 @@ engine::GameObject* WorldObjectBuilders::Build(std::string_view builder, const e
     const ObjectParams& p = read.value;
     const std::string className = p.objectClass.empty() ? std::string(BaseClass(builder)) : p.objectClass;
     if (!HasClass(className)) {
-        engine::Log::Error(engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build",
-                                          builder, className));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build", builder, className));
         return nullptr;
     }
 
@@ -262,10 +263,12 @@ void WorldObjectBuilders::Register() {
     // The kinds' own classes and behaviours register here, each kind in its own lines.
     // The field's drops and the collect text.
     DropItemTemplates::RegisterClasses();
+    // The visitor kinds with their balloons.
+    VisitorTemplates::RegisterClasses();
 
     for (const std::string_view name : Names)
-        engine::ObjectTemplates::RegisterBuilder(
-            std::string(name), [name](const engine::JsonValue& params, engine::GameObject* parent) {
-                return Build(name, params, parent);
-            });
+        engine::ObjectTemplates::RegisterBuilder(std::string(name),
+                                                 [name](const engine::JsonValue& params, engine::GameObject* parent) {
+                                                     return Build(name, params, parent);
+                                                 });
 }
