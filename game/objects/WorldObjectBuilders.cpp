@@ -7,6 +7,8 @@
 #include "game/objects/facility/FacilityObjectBuilders.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
+#include "game/objects/drop/DropItemTemplates.h"
+#include "game/objects/visitor/VisitorTemplates.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerRegistry.h"
@@ -117,8 +119,8 @@ void AddAnimation(engine::GameObject& object, const ObjectParams& params) {
     auto* animator = object.AddComponent<engine::Animator>();
     const auto controller = engine::AnimatorControllerRegistry::Find(params.animator);
     if (controller == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build",
-                                          params.animator));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build", params.animator));
     } else {
         animator->SetController(controller);
     }
@@ -173,8 +175,8 @@ engine::GameObject* WorldObjectBuilders::Build(std::string_view builder, const e
     const ObjectParams& p = read.value;
     const std::string className = p.objectClass.empty() ? std::string(BaseClass(builder)) : p.objectClass;
     if (!HasClass(className)) {
-        engine::Log::Error(engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build",
-                                          builder, className));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build", builder, className));
         return nullptr;
     }
 
@@ -260,11 +262,16 @@ void WorldObjectBuilders::Register() {
     RegisterClass<SpriteChangeable>("SpriteChangeable");
     RegisterClass<MoveToTarget>("MoveToTarget");
     // The kinds' own classes and behaviours register here, each kind in its own lines.
+    // The field's drops and the collect text.
+    DropItemTemplates::RegisterClasses();
+    // The visitor kinds with their balloons.
+    VisitorTemplates::RegisterClasses();
+    // The facilities' pooled helpers.
     FacilityObjectBuilders::RegisterClasses();
 
     for (const std::string_view name : Names)
-        engine::ObjectTemplates::RegisterBuilder(
-            std::string(name), [name](const engine::JsonValue& params, engine::GameObject* parent) {
-                return Build(name, params, parent);
-            });
+        engine::ObjectTemplates::RegisterBuilder(std::string(name),
+                                                 [name](const engine::JsonValue& params, engine::GameObject* parent) {
+                                                     return Build(name, params, parent);
+                                                 });
 }
