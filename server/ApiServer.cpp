@@ -179,7 +179,7 @@ ApiResult ApiServer::Authorize(const HttpRequest& request, std::string& accountI
 
 std::string ApiServer::Handle(HttpRequest& request) {
     const auto* route = static_cast<const Route*>(request.route);
-    ApiResult result = Guarded([&] {
+    auto answer = [&] {
         if (route->publicHandler) {
             return route->publicHandler(request);
         }
@@ -190,7 +190,9 @@ std::string ApiServer::Handle(HttpRequest& request) {
             }
         }
         return route->privateHandler(request, request.accountId);
-    });
+    };
+    // A reading route checks its token and reads in one read transaction.
+    ApiResult result = Guarded([&] { return route->method == "GET" ? _db.Read(answer) : answer(); });
     return Answer(request, result);
 }
 

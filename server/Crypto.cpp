@@ -21,9 +21,12 @@ std::string Crypto::RandomHex(std::size_t count) {
 }
 
 std::string Crypto::Sha256(std::string_view data) {
+    // Fetched once: OpenSSL otherwise looks the digest up among its providers, under a process-wide lock, on every
+    // call, and every authenticated request hashes its token.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    if (!sha256 || EVP_Digest(data.data(), data.size(), digest, &size, sha256, nullptr) != 1) {
         throw std::runtime_error("digest failed");
     }
     return std::string(reinterpret_cast<const char*>(digest), size);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -87,10 +88,13 @@ CREATE TABLE IF NOT EXISTS visiting_gifts (
 
 thread_local Database::Connection* Database::_current = nullptr;
 thread_local Database::ReaderSlot Database::_ownReader;
+thread_local int Database::_readDepth = 0;
 std::atomic<std::uint64_t> Database::_openings{0};
 
 Database::Connection::~Connection() {
     statements.clear();
+    begin.reset();
+    commit.reset();
     if (db) {
         sqlite3_close_v2(db);
     }
@@ -104,17 +108,23 @@ void Database::Connection::ResetStatements() {
 }
 
 Database::Lease::Lease(Database& db) : _db(db), _connection(db.TakeReader()), _previous(_current) {
-    Execute(_connection->db, "BEGIN");
+    if (!_connection->begin) {
+        _connection->begin = std::make_unique<Statement>(_connection->db, "BEGIN");
+        _connection->commit = std::make_unique<Statement>(_connection->db, "COMMIT");
+    }
+    _connection->begin->Reset().Run();
     _current = _connection.get();
+    ++_readDepth;
 }
 
 void Database::Lease::Finish() {
     _connection->ResetStatements();
-    Execute(_connection->db, "COMMIT");
+    _connection->commit->Reset().Run();
     _finished = true;
 }
 
 Database::Lease::~Lease() {
+    --_readDepth;
     _current = _previous;
     if (!_finished) {
         _connection->ResetStatements();
@@ -130,6 +140,13 @@ Database::~Database() {
 }
 
 std::unique_ptr<Database::Connection> Database::OpenConnection(bool reader, std::string& error) {
+    // SQLite counts every allocation under one process-wide mutex unless told not to; with a connection per thread
+    // that mutex is the readers' only shared lock, so the count is switched off before the library starts.
+    static std::once_flag configured;
+    std::call_once(configured, [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_initialize();
+    });
     auto connection = std::make_unique<Connection>();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (reader ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(_path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {

@@ -57,7 +57,12 @@ public:
 
     // Runs `work` in one read transaction on a read connection: it sees one committed state throughout and must
     // not write.
+    // A read inside a read on the same thread joins the outer one, so a request's token check and its own reads
+    // share one snapshot and one transaction.
     template <class Work> auto Read(Work&& work) {
+        if (_readDepth > 0) {
+            return work();
+        }
         Lease lease(*this);
         if constexpr (std::is_void_v<decltype(work())>) {
             work();
@@ -77,6 +82,9 @@ private:
     struct Connection {
         sqlite3* db = nullptr;
         std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements;
+        // A read's own BEGIN and COMMIT, prepared once: parsing them again for every read shows in a profile.
+        std::unique_ptr<Statement> begin;
+        std::unique_ptr<Statement> commit;
         ~Connection();
         void ResetStatements();
     };
@@ -115,6 +123,8 @@ private:
 
     static thread_local Connection* _current;
     static thread_local ReaderSlot _ownReader;
+    // How many reads are open on this thread: only the outermost one holds a lease.
+    static thread_local int _readDepth;
     // Numbers every Open in the process, so a kept connection is never taken by another opening.
     static std::atomic<std::uint64_t> _openings;
     std::uint64_t _opening = 0;

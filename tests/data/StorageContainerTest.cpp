@@ -12,6 +12,7 @@
 #include "game/tables/ConsumablesTable.h"
 #include "game/tables/CurrencyTable.h"
 #include "game/tables/FacilityTable.h"
+#include "game/tables/StaffTable.h"
 #include "game/tables/VisitorTable.h"
 #include "vantor/Managed/AreaCode.h"
 #include "vantor/Managed/Code.h"
@@ -265,6 +266,8 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
     ASSERT_TRUE(currencies.LoadTable());
     ASSERT_TRUE(areas.LoadTable());
     ASSERT_TRUE(visitors.LoadTable());
+    StaffTable staffTable;
+    ASSERT_TRUE(staffTable.LoadTable());
 
     const std::vector<std::string> worldKeys{
         "openedAreas", "calledFlowerBuyers", "droppedItems", "tryGarbageDropTimeStamp", "tryFishingBaitDropTimeStamp",
@@ -293,9 +296,15 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
 
         for (const auto* world : {&asset->world, &asset->hostWorld}) {
             EXPECT_EQ(KeysOf(engine::Json::ToJsonValue(*world)), worldKeys);
-            ASSERT_EQ(world->openedAreas.size(), 1u) << "only the flower shop is open";
+            // A new player has only the flower shop; the sample build's quick start also has the workshop, where
+            // its workbench stands.
+            const bool quickStart = asset == &container->StartupDataForSampleBuild();
+            ASSERT_EQ(world->openedAreas.size(), quickStart ? 2u : 1u);
             EXPECT_EQ(world->openedAreas[0].areaCode, Managed::AreaCode::FlowerShop);
-            EXPECT_NE(areas.GetUnit(Managed::AreaCode::FlowerShop), nullptr);
+            for (const auto& opened : world->openedAreas)
+                EXPECT_NE(areas.GetUnit(opened.areaCode), nullptr) << static_cast<int>(opened.areaCode);
+            if (quickStart)
+                EXPECT_EQ(world->openedAreas[1].areaCode, Managed::AreaCode::FlowerWorkshop);
         }
 
         // Every starting facility is owned, of the table, and stands in the slot its row names, once.
@@ -311,6 +320,9 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
                           facility->facilityIDs.end());
             }
         }
+        for (const auto* staff : {&asset->staff, &asset->hostStaff})
+            for (const auto& member : staff->members)
+                EXPECT_NE(staffTable.GetUnit(member.id), nullptr) << member.id;
         for (const auto& product : asset->areaProduct.products)
             EXPECT_NE(products.GetUnit(product.id), nullptr) << product.id;
         for (const auto& consumable : asset->consumables.consumalbesList)

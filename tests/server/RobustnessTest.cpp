@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -78,6 +79,22 @@ TEST_F(RobustnessTest, AFailingWriteCommittedBesideOthersRollsBackAlone) {
                       R"({"owner":)" + std::to_string(i) + "}");
         }
     }
+}
+
+TEST_F(RobustnessTest, AReadInsideAReadSharesItsSnapshot) {
+    Player player = SignUp("player-1", "Rose");
+    ASSERT_EQ(Upload(player, {{"World", R"({"v":1})"}})["code"], 1);
+    std::optional<std::string> outer;
+    std::optional<std::string> inner;
+    db->Read([&] {
+        outer = server->Storage().StoredDocument(player.id, "World");
+        // Committed by another thread while this read is open.
+        std::thread([&] { ASSERT_EQ(Upload(player, {{"World", R"({"v":2})"}})["code"], 1); }).join();
+        inner = db->Read([&] { return server->Storage().StoredDocument(player.id, "World"); });
+    });
+    EXPECT_EQ(outer, R"({"v":1})");
+    EXPECT_EQ(inner, outer) << "the token check and the fetch of one request see one state";
+    EXPECT_EQ(server->Storage().StoredDocument(player.id, "World"), R"({"v":2})");
 }
 
 TEST_F(RobustnessTest, ConcurrentPlayersNeverSeeEachOthersDocuments) {

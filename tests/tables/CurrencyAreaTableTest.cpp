@@ -429,9 +429,10 @@ TEST_F(CurrencyAreaTableTest, ShippedCurrenciesAndAreas) {
         EXPECT_EQ(row->code, Managed::Code::Area);
         EXPECT_FALSE(row->icon.empty());
 
-        // Opening gets dearer and asks for more experience along the map, and only asks for areas opened before.
+        // Opening gets dearer and asks for no less experience along the map, and only asks for areas opened before.
+        // The flower workshop asks for none, like the flower shop: a new player opens it first.
         const std::int64_t exp = row->buyableConditions.checkMoreExp ? row->buyableConditions.moreExp : 0;
-        EXPECT_GT(exp, lastExp);
+        EXPECT_GE(exp, lastExp);
         EXPECT_GT(row->price.amount, lastPrice);
         lastExp = exp;
         lastPrice = row->price.amount;

@@ -215,9 +215,10 @@ TEST_F(ShippedFacilityTablesTest, KindFieldsAreUsable) {
             }
         }
     }
-    const std::set<int> flowers{200101, 200102, 200103, 200104, 200105, 200106, 200107, 200108};
     const std::set<int> crops{200401, 200402, 200403, 200404, 200405, 200406, 200407, 200408};
-    EXPECT_EQ(grownFlowers, flowers);
+    // Flowers are sold, never held in an amount, so a shelf that asked for a held flower would never unlock; the
+    // flower shop's shelves open by experience instead.
+    EXPECT_TRUE(grownFlowers.empty());
     EXPECT_EQ(grownCrops, crops);
 }
 
