@@ -254,6 +254,9 @@ void FacilityObject::SetPositioningMode(bool on) {
         PlaySound(Vantor::Sound::MusicBox::SfxType::OpenPositionableMenu);
         if (PositionableZone* zone = _positionableZone)
             zone->Show();
+        // A second hold in one move keeps one mark, not two.
+        if (OverheadMark* earlier = _movableMark.Get())
+            earlier->Hide();
         if (LoadedObjectManager* objects = LoadedObjectManager::Instance())
             _movableMark = objects->SpawnMovableMark(At(Position() + OVERHEAD_MARK_OFFSET));
         // The menu of an earlier move of this facility goes before the new move starts.
