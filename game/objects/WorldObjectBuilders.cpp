@@ -4,9 +4,11 @@
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
+#include "game/objects/facility/FacilityObjectBuilders.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
+#include "game/objects/visitor/VisitorTemplates.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerRegistry.h"
@@ -262,6 +264,10 @@ void WorldObjectBuilders::Register() {
     // The kinds' own classes and behaviours register here, each kind in its own lines.
     // The field's drops and the collect text.
     DropItemTemplates::RegisterClasses();
+    // The visitor kinds with their balloons.
+    VisitorTemplates::RegisterClasses();
+    // The facilities' pooled helpers.
+    FacilityObjectBuilders::RegisterClasses();
 
     for (const std::string_view name : Names)
         engine::ObjectTemplates::RegisterBuilder(std::string(name),

@@ -1,6 +1,10 @@
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/objects/facility/FSProduct.h"
+#include "game/objects/facility/LayoutMenu.h"
+#include "game/objects/facility/OverheadMark.h"
+#include "game/objects/visitor/VisitorObject.h"
 #include "game/scenes/VisitMode.h"
 
 #include "engine/assets/Assets.h"
@@ -221,7 +225,7 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
                                      areaCode, visitorID, callType));
     const std::string poolName = row->assetReference;
     engine::Handle<LoadedObjectManager> self(this);
-    Load(poolName, poolName, [self, poolName, answer, initialize](bool success) {
+    Load(poolName, poolName, [self, poolName, answer, initialize, row, areaCode, callType](bool success) {
         LoadedObjectManager* manager = self.Get();
         SpriteObject* item = success && manager != nullptr ? Take<SpriteObject>(poolName) : nullptr;
         if (item == nullptr) {
@@ -230,12 +234,18 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
         }
         const int instanceID = item->InstanceID();
         manager->_visitors[instanceID] = engine::Handle<SpriteObject>(item);
+        // A visitor is driven in a fixed order: its row, then Begin at the parking point, then its spawn.
+        auto* visitor = dynamic_cast<VisitorObject*>(item);
+        if (visitor != nullptr)
+            visitor->Initialize(row, callType);
         if (initialize)
             initialize(*item);
         item->Begin(BeginPosition(), [self](int id) {
             if (LoadedObjectManager* owner = self.Get())
                 owner->OnEndVisitor(id);
         });
+        if (visitor != nullptr)
+            visitor->Spawn(areaCode);
         answer(true, instanceID);
     });
 }
@@ -409,4 +419,45 @@ TransformObject* LoadedObjectManager::ShowPreloaded(PreloadContainer::Code code,
 
 void LoadedObjectManager::OnEndPreLoadedObject(int instanceID, const std::string& poolName) {
     Return(_preLoadedObjects, instanceID, poolName);
+}
+
+// ---- The facilities' pooled helpers
+
+FSProduct* LoadedObjectManager::SpawnFSProduct(int productID, engine::Vector3 position) {
+    FSProduct* product = nullptr;
+    SpawnPreloaded(PreloadContainer::Code::FSProduct, position, "SpawnFSProduct", [&](SpriteObject& object) {
+        product = dynamic_cast<FSProduct*>(&object);
+        if (product)
+            product->Initialize(productID);
+    });
+    if (!product)
+        engine::Log::Error(engine::Format("{0}::{1}: No flower product. productID={2}", ClassName, "SpawnFSProduct",
+                                          productID));
+    return product;
+}
+
+OverheadMark* LoadedObjectManager::SpawnMovableMark(engine::Vector3 position) {
+    OverheadMark* mark = nullptr;
+    ShowPreloaded(PreloadContainer::Code::MovableMark, "SpawnMovableMark",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      mark = dynamic_cast<OverheadMark*>(&object);
+                      if (mark)
+                          mark->Show(position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return mark;
+}
+
+LayoutMenu* LoadedObjectManager::SpawnLayoutMenu(int facilityLayoutCode, engine::Vector3 position) {
+    LayoutMenu* menu = nullptr;
+    ShowPreloaded(PreloadContainer::Code::LayoutMenu, "SpawnLayoutMenu",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      menu = dynamic_cast<LayoutMenu*>(&object);
+                      if (menu)
+                          menu->Show(facilityLayoutCode, position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return menu;
 }
