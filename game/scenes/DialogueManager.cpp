@@ -143,9 +143,8 @@ void DialogueManager::PlayPhase(Row row, int phaseIndex) {
         // Without an interface no phase could ever end, and a dialogue left current would hold back the garbage drops
         // for the rest of the scene: it ends at once, already counted as seen.
         if (ui == nullptr) {
-            engine::Log::Error(
-                engine::Format("{0}::{1}: no play interface to show the dialogue. DialogueID({2})", ClassName,
-                               "PlayPhase", id));
+            engine::Log::Error(engine::Format("{0}::{1}: no play interface to show the dialogue. DialogueID({2})",
+                                              ClassName, "PlayPhase", id));
             _tbUnit = nullptr;
             _phaseIndex = 0;
             return;

@@ -183,8 +183,8 @@ void DropItemManager::AutoDrop(DropItem::Kind kind) {
     // Garbage below every reward's experience has nothing to pay, so nothing drops (and no dialogue announces it).
     const std::optional<Managed::Item> item = AutoDropItem(kind);
     if (!item) {
-        engine::Log::Warning(engine::Format("{0}::{1}: no item to drop. dropKind={2}", ClassName, "AutoDrop",
-                                            DropItem::Name(kind)));
+        engine::Log::Warning(
+            engine::Format("{0}::{1}: no item to drop. dropKind={2}", ClassName, "AutoDrop", DropItem::Name(kind)));
         return;
     }
     if (kind == DropItem::Kind::Garbage)

@@ -45,8 +45,7 @@ TEST_F(DropItemObjectTest, ATapCollectsEveryLyingDropWithinTheRadiusAndSumsTheCo
 
     EXPECT_EQ(Coins(), coins + 36);
     EXPECT_EQ(app.storages->Currency().GetAmount(Managed::CurrencyCode::Acorn), acorns + 3);
-    EXPECT_EQ(SortedTexts(),
-              (std::vector<std::string>{Text(DropItem::Code::Acorn, 3), Text(DropItem::Code::Coin, 36)}))
+    EXPECT_EQ(SortedTexts(), (std::vector<std::string>{Text(DropItem::Code::Acorn, 3), Text(DropItem::Code::Coin, 36)}))
         << "one text for the coins' sum, one for the acorns";
     EXPECT_TRUE(Logged("코인 병합. amount=36"));
     EXPECT_EQ(Records(), 2u) << "the far coin and the flying one keep their records";
@@ -98,6 +97,17 @@ TEST_F(DropItemObjectTest, AStolenPaymentGoesAtOnceWithoutGainOrText) {
 
     // A second release of what has no record only keeps it untouchable.
     payment->Release(false);
+    EXPECT_EQ(Coins(), coins);
+
+    // Taken while it still flies, it never lands.
+    DropItemObject* flying = DropItemObject::Spawn(Kind::Payment, Coin(9), {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(flying, nullptr);
+    bool landed = false;
+    flying->Drop({0.0f, 0.0f}, {1.0f, 0.0f}, [&landed] { landed = true; });
+    flying->Release(true);
+    engine::Runtime::RunFor(Seconds(1.5), Seconds(0.05));
+    EXPECT_FALSE(landed);
+    EXPECT_FALSE(flying->IsTouchableState());
     EXPECT_EQ(Coins(), coins);
 }
 

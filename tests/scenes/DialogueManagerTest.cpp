@@ -47,7 +47,8 @@ protected:
         }
     }
     void Collect(int facilityID) {
-        ASSERT_TRUE(app.manager->CollectManagedItem(Managed::Code::Facility, facilityID, 1, Managed::CollectHow::BuyFacility));
+        ASSERT_TRUE(
+            app.manager->CollectManagedItem(Managed::Code::Facility, facilityID, 1, Managed::CollectHow::BuyFacility));
     }
 
     WorldTestApp app;

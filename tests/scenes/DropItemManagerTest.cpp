@@ -14,7 +14,8 @@ protected:
     void SetUp() override {
         DropFieldTest::SetUp();
         // The first garbage drop's dialogue would hold back the drops behind it; most cases are about the numbers.
-        app.storages->Contents().AddDialogue(app.manager->Tables()->Dialogue().GetUnit(Dialogue::Code::FirstDropGarbage)->id);
+        app.storages->Contents().AddDialogue(
+            app.manager->Tables()->Dialogue().GetUnit(Dialogue::Code::FirstDropGarbage)->id);
     }
     void Store(Kind kind, Managed::Item item, engine::Vector2 at) {
         World().AddDroppedItem({at.x, at.y, 0.0f}, kind, item, kNow);

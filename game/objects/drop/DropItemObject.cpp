@@ -17,8 +17,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/sprite/SpriteLibrary.h"
 #include "engine/sprite/SpriteRenderer.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "vantor/Effect/EffectSetController.h"
 #include "vantor/Time/TimeManager.h"
@@ -130,13 +130,14 @@ void DropItemObject::OnInputTap(engine::Vector2) {
             continue;
         if (drop->Kind() == DropItem::Kind::Payment && drop->GetDropCode(drop->ManagedItem()) == DropItem::Code::Coin) {
             coins += drop->ManagedItem().amount;
-            engine::Log::Info(engine::Format("{0}::{1}: 코인 병합. amount={2}", gameObject().Name(), "OnInputTap", coins));
+            engine::Log::Info(
+                engine::Format("{0}::{1}: 코인 병합. amount={2}", gameObject().Name(), "OnInputTap", coins));
         }
         drop->Release(false);
     }
     if (coins >= 1)
-        FloatingTextObject::SpawnCollectText(
-            body, engine::Format("{0} {1}", SpriteTag::GetTag(DropItem::Code::Coin), coins));
+        FloatingTextObject::SpawnCollectText(body,
+                                             engine::Format("{0} {1}", SpriteTag::GetTag(DropItem::Code::Coin), coins));
 }
 
 // ---- Life cycle
@@ -227,7 +228,8 @@ void DropItemObject::PlayEffectSet(std::string_view name, engine::Vector2 positi
 }
 
 void DropItemObject::ShowCollectText(DropItem::Code code, std::int64_t amount) const {
-    FloatingTextObject::SpawnCollectText(transform().Position(), engine::Format("{0} {1}", SpriteTag::GetTag(code), amount));
+    FloatingTextObject::SpawnCollectText(transform().Position(),
+                                         engine::Format("{0} {1}", SpriteTag::GetTag(code), amount));
 }
 
 void DropItemObject::SetSpriteLibrayAsset(DropItem::Code code) {
@@ -252,4 +254,3 @@ engine::SpriteRenderer* DropItemObject::MainRenderer() const {
 engine::Collider2D* DropItemObject::Collider() const {
     return gameObject().GetComponent<engine::Collider2D>();
 }
-

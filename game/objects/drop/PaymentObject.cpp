@@ -29,36 +29,40 @@ void PaymentObject::Drop(engine::Vector2 start, engine::Vector2 finish, FinishCa
     const float height = parabolaHeight;
     const float bounce = bounceHeight;
     engine::Handle<PaymentObject> self(this);
-    engine::Sequence::Create()
-        .Append(engine::Tween::To([flight] { return *flight; },
-                                  [flight, place, start, finish, height](float t) {
-                                      *flight = t;
-                                      place(MathParabola::Parabola(start, finish, height, t));
-                                  },
-                                  1.0f, parabolaTime)
-                    .From(0.0f)
-                    .SetEase(engine::Ease::Linear))
-        .Join(engine::TransformTweens::RotateZ(*body, -360.0f, parabolaTime).From(0.0f).SetEase(engine::Ease::Linear))
-        .Append(engine::Tween::To([hop] { return *hop; },
-                                  [hop, place, finish, bounce](float t) {
-                                      *hop = t;
-                                      place(MathParabola::Parabola(finish, finish, bounce, t));
-                                  },
-                                  1.0f, bounceTime)
-                    .From(0.0f)
-                    .SetEase(engine::Ease::Linear))
-        .OnComplete([self, cbFinish = std::move(cbFinish)] {
-            PaymentObject* payment = self.Get();
-            if (payment == nullptr)
-                return;
-            payment->FixPosition(payment->Position());
-            if (cbFinish)
-                cbFinish();
-        })
-        .SetTarget(&gameObject());
+    _flight.Kill();
+    _flight =
+        engine::Sequence::Create()
+            .Append(engine::Tween::To([flight] { return *flight; },
+                                      [flight, place, start, finish, height](float t) {
+                                          *flight = t;
+                                          place(MathParabola::Parabola(start, finish, height, t));
+                                      },
+                                      1.0f, parabolaTime)
+                        .From(0.0f)
+                        .SetEase(engine::Ease::Linear))
+            .Join(
+                engine::TransformTweens::RotateZ(*body, -360.0f, parabolaTime).From(0.0f).SetEase(engine::Ease::Linear))
+            .Append(engine::Tween::To([hop] { return *hop; },
+                                      [hop, place, finish, bounce](float t) {
+                                          *hop = t;
+                                          place(MathParabola::Parabola(finish, finish, bounce, t));
+                                      },
+                                      1.0f, bounceTime)
+                        .From(0.0f)
+                        .SetEase(engine::Ease::Linear))
+            .OnComplete([self, cbFinish = std::move(cbFinish)] {
+                PaymentObject* payment = self.Get();
+                if (payment == nullptr)
+                    return;
+                payment->FixPosition(payment->Position());
+                if (cbFinish)
+                    cbFinish();
+            })
+            .SetTarget(&gameObject());
 }
 
 void PaymentObject::Release(bool isSteal) {
+    _flight.Kill();
     UnfixPosition();
     if (StorageID() <= 0)
         return;

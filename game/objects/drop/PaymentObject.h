@@ -2,6 +2,8 @@
 
 #include "game/objects/drop/DropItemObject.h"
 
+#include "engine/tween/Tween.h"
+
 #include <string_view>
 
 // A payment dropped on the field: coins and the other currencies, staff dresses and stories, visitor stories. It
@@ -21,4 +23,8 @@ public:
     // Stores the record at the finish point, then flies there; touchable once it lies, then cbFinish.
     void Drop(engine::Vector2 start, engine::Vector2 finish, FinishCallback cbFinish) override;
     void Release(bool isSteal) override;
+
+private:
+    // The running flight; a payment taken before it lands must not land afterwards.
+    engine::Tween _flight;
 };
