@@ -7,6 +7,7 @@
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
+#include "game/objects/facility/FacilityObjectBuilders.h"
 #include "game/objects/visitor/VisitorTemplates.h"
 
 #include "engine/animation/Animator.h"
@@ -271,4 +272,8 @@ void WorldObjectBuilders::Register() {
                                                  [name](const engine::JsonValue& params, engine::GameObject* parent) {
                                                      return Build(name, params, parent);
                                                  });
+    // The facilities' pooled helpers have builders of their own.
+    engine::ObjectTemplates::RegisterBuilder("FSProduct", &FacilityObjectBuilders::BuildFSProduct);
+    engine::ObjectTemplates::RegisterBuilder("MovableMark", &FacilityObjectBuilders::BuildMovableMark);
+    engine::ObjectTemplates::RegisterBuilder("LayoutMenu", &FacilityObjectBuilders::BuildLayoutMenu);
 }
