@@ -1,10 +1,15 @@
 #include "objects/VisitorTestSupport.h"
 
 #include "game/objects/AccessoryObject.h"
+#include "game/objects/SpriteComponentSet.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/visitor/BuyFlowers.h"
+#include "game/objects/facility/FSProduct.h"
+#include "game/objects/facility/FWWorkbench.h"
 #include "game/objects/visitor/FlowerBuyer.h"
 #include "game/objects/visitor/VisitorBalloon.h"
+#include "game/scenes/world/area/FlowerWorkshop.h"
+#include "game/tables/FlowerBuyerTableUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +161,99 @@ TEST_F(FlowerBuyerTest, ABuyerSpawnedOutsideTheFlowerShopStaysIdle) {
     EXPECT_TRUE(Logged("::Spawn: Wrong Area("));
     engine::Runtime::RunFrames(3);
     EXPECT_EQ(Purchase(buyer)->CurrentStep(), Flow::None) << "no purchase begins";
+}
+
+// The flower workshop's workbench in slot 201, whose florist the test plays: each order it takes is trimmed at once
+// and handed to the ordering stand.
+class FlowerSaleTest : public FlowerBuyerTest {
+protected:
+    void SetUp() override {
+        FlowerBuyerTest::SetUp();
+        engine::SpawnBatch batch;
+        auto* slotObject = engine::GameObject::Create("Layout_201");
+        auto* slot = slotObject->AddComponent<FacilityLayoutObject>();
+        slot->layoutCode = FacilityLayout::Code::FW_Workbench;
+        workbench = engine::GameObject::Create("Facility", slotObject)->AddComponent<FWWorkbench>();
+        slot->facility = workbench;
+        auto* workshop = engine::GameObject::Create("FlowerWorkshop");
+        workshop->AddComponent<AreaLayout>()->areaCode = Managed::AreaCode::FlowerWorkshop;
+        auto* area = workshop->AddComponent<FlowerWorkshop>();
+        area->facilityLayouts = {slot};
+        world->areas.push_back(area);
+    }
+
+    // Trims every waiting order: a flower object handed to the stand that ordered it.
+    void TrimWaitingOrders() {
+        while (workbench->OrderCount() > 0) {
+            auto [found, order] = workbench->GetOrder();
+            FSProduct* flower = nullptr;
+            {
+                engine::SpawnBatch batch;
+                auto* go = engine::GameObject::Create("Flower");
+                go->AddComponent<SpriteComponentSet>();
+                flower = go->AddComponent<FSProduct>();
+            }
+            flower->Initialize(order.productID);
+            order.Finish(true, flower);
+            ++trimmed;
+        }
+    }
+
+    // A buyer of that re-order chance who buys until it is done with the stand.
+    FlowerBuyer* BuyWithReorderChance(int reorderProbability) {
+        auto row = std::make_shared<FlowerBuyerTableUnit>(
+            *std::dynamic_pointer_cast<FlowerBuyerTableUnit>(app.manager->Tables()->Visitor().GetUnit(kGrandmaMartha)));
+        row->reorderProbability = reorderProbability;
+        row->tryAfterpaymentCount = 0;
+        row->specificDrops.clear();
+        World().AddFlowerBuyer(Visitor::Call(kGrandmaMartha, Visitor::CallType::Manual));
+        return SpawnVisitor<FlowerBuyer>(
+            kGrandmaMartha, Visitor::CallType::Manual, Managed::AreaCode::FlowerShop, [row](SpriteObject& object) {
+                dynamic_cast<VisitorObject&>(object).Initialize(row, Visitor::CallType::Manual);
+            });
+    }
+
+    // Serves the buyer's orders the moment it shows them, as far as the end of its purchase.
+    bool ServeUntilLeaving(FlowerBuyer* buyer) {
+        return RunUntil(
+            [&] {
+                if (buyer->IsTouchableState())
+                    buyer->OnInputTap({});
+                TrimWaitingOrders();
+                return buyer->CurrentState() != State::BuyFlower;
+            },
+            120.0);
+    }
+
+    FWWorkbench* workbench = nullptr;
+    int trimmed = 0;
+};
+
+TEST_F(FlowerSaleTest, ABuyerOrdersOnceMoreOnlyByItsChance) {
+    struct Case {
+        int probability;
+        int orders;
+    };
+    for (const Case& c : {Case{0, 1}, Case{10000, 2}}) {
+        SCOPED_TRACE(c.probability);
+        trimmed = 0;
+        const int paidBefore = PaymentsOnTheField();
+        FlowerBuyer* buyer = BuyWithReorderChance(c.probability);
+        ASSERT_NE(buyer, nullptr);
+        ASSERT_TRUE(ServeUntilLeaving(buyer));
+        EXPECT_EQ(trimmed, c.orders);
+        EXPECT_EQ(Purchase(buyer)->ReorderCount(), c.orders - 1);
+        const auto* grade = app.manager->Tables()
+                                ->AreaProduct()
+                                .GetUnit(buyer->TableUnit()->productID)
+                                ->GetGradeData(app.storages->AreaProduct().GetItemGrade(buyer->TableUnit()->productID));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(PaymentsOnTheField() - paidBefore, c.orders * static_cast<int>(grade->incomes.size()))
+            << "each sale pays the grade's incomes";
+        EXPECT_EQ(buyer->CurrentState(), State::MoveToTarget) << "on its way out after the purchase";
+        EXPECT_TRUE(visitorSeat->IsEmpty());
+        ASSERT_TRUE(RunUntil([&] { return spawner->VisitorCount() == 0; }));
+    }
 }
 
 } // namespace
