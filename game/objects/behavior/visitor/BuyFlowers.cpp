@@ -21,11 +21,13 @@
 #include "vantor/Utility/UtilFunctions.h"
 
 #include <memory>
+#include <utility>
+
+// The order takers come with the staff objects; a build without them has no one to serve an order at once.
 #if __has_include("game/objects/staff/OrderProcessingStaff.h")
 #include "game/objects/staff/OrderProcessingStaff.h"
 #define PETALTOWN_ORDER_STAFF 1
 #endif
-#include <utility>
 
 void BuyFlowers::SetBehaviorParameters(int productID, float orderTime, int reorderProbability) {
     _productID = productID;
