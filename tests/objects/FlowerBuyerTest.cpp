@@ -52,6 +52,24 @@ protected:
                            [visitorID](const Visitor::Call& c) { return c.id == visitorID; });
     }
 
+    // The flower workshop with its workbench slot 201; the workbench's row is not loaded.
+    FWWorkbench* AddWorkshopSlot() {
+        engine::SpawnBatch batch;
+        auto* slotObject = engine::GameObject::Create("Layout_201");
+        auto* slot = slotObject->AddComponent<FacilityLayoutObject>();
+        slot->layoutCode = FacilityLayout::Code::FW_Workbench;
+        auto* bench = engine::GameObject::Create("Facility", slotObject)->AddComponent<FWWorkbench>();
+        slot->facility = bench;
+        auto* workshop = engine::GameObject::Create("FlowerWorkshop");
+        workshop->AddComponent<AreaLayout>()->areaCode = Managed::AreaCode::FlowerWorkshop;
+        auto* area = workshop->AddComponent<FlowerWorkshop>();
+        area->facilityLayouts = {slot};
+        world->areas.push_back(area);
+        return bench;
+    }
+
+    static constexpr int kWorkbench = 300201;
+
     bool UIRecorded(const std::string& entry) const {
         const auto& history = ui->History();
         return std::any_of(history.begin(), history.end(),
@@ -98,10 +116,14 @@ TEST_F(FlowerBuyerTest, TooMuchGarbageOnTheFieldSendsTheBuyerAwayAngry) {
 }
 
 TEST_F(FlowerBuyerTest, AStandWithNoWorkbenchToOrderFromSendsTheBuyerAwayWithoutItsFlower) {
+    // The workshop's slot 201 stands empty, as on a new player's start: no workbench row is loaded into it.
+    FWWorkbench* workbench = AddWorkshopSlot();
+
     FlowerBuyer* buyer = CallBuyer();
     ASSERT_NE(buyer, nullptr);
     ASSERT_TRUE(RunUntil([&] { return buyer->CurrentState() == State::MoveToTarget; }));
     EXPECT_TRUE(UIRecorded("NoProductNotification")) << "the guide names the buyer and the product";
+    EXPECT_EQ(workbench->OrderCount(), 0) << "no order waits at an empty slot";
     EXPECT_TRUE(visitorSeat->IsEmpty());
     EXPECT_FALSE(StoredCall(kGrandmaMartha));
     EXPECT_EQ(buyer->AfterpaymentInfo().position, kExit);
@@ -169,17 +191,11 @@ class FlowerSaleTest : public FlowerBuyerTest {
 protected:
     void SetUp() override {
         FlowerBuyerTest::SetUp();
-        engine::SpawnBatch batch;
-        auto* slotObject = engine::GameObject::Create("Layout_201");
-        auto* slot = slotObject->AddComponent<FacilityLayoutObject>();
-        slot->layoutCode = FacilityLayout::Code::FW_Workbench;
-        workbench = engine::GameObject::Create("Facility", slotObject)->AddComponent<FWWorkbench>();
-        slot->facility = workbench;
-        auto* workshop = engine::GameObject::Create("FlowerWorkshop");
-        workshop->AddComponent<AreaLayout>()->areaCode = Managed::AreaCode::FlowerWorkshop;
-        auto* area = workshop->AddComponent<FlowerWorkshop>();
-        area->facilityLayouts = {slot};
-        world->areas.push_back(area);
+        workbench = AddWorkshopSlot();
+        const auto layout = app.manager->Tables()->FacilityLayout().GetUnit(Managed::AreaCode::FlowerWorkshop,
+                                                                            FacilityLayout::Code::FW_Workbench);
+        ASSERT_TRUE(layout);
+        ASSERT_TRUE(workbench->Load(*layout, kWorkbench, {}, false));
     }
 
     // Trims every waiting order: a flower object handed to the stand that ordered it.

@@ -210,6 +210,13 @@ void BuyFlowers::GoToFlowerSaleStand() {
                               }));
 }
 
+bool BuyFlowers::HasWorkbench() {
+    WorldManager* world = WorldManager::Instance();
+    const FacilityObject* workbench =
+        world != nullptr ? world->GetFacility(static_cast<int>(FacilityLayout::Code::FW_Workbench)) : nullptr;
+    return workbench != nullptr && workbench->IsValid();
+}
+
 bool BuyFlowers::IsOrderStaffAtWork() {
 #ifdef PETALTOWN_ORDER_STAFF
     LoadedObjectManager* spawner = LoadedObjectManager::Instance();
@@ -257,7 +264,8 @@ void BuyFlowers::OrderFlowers() {
     }
     if (VisitorBalloon* balloon = Balloon())
         balloon->ShowEmotion(EmotionalBalloon::Code::Waiting, 0.0f);
-    if (_targetFacility == nullptr) {
+    if (_targetFacility == nullptr || !HasWorkbench()) {
+        // Nothing could ever make the flower: the buyer leaves without it instead of waiting for good.
         ReleaseFromSaleStand();
         EndWith(CharacterBehavior::Result::NoFlower);
         return;

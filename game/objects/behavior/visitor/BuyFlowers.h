@@ -88,6 +88,8 @@ private:
     VisitorBalloon* Balloon() const;
     // An order-processing staff member in the world and not on a break serves the order at once.
     static bool IsOrderStaffAtWork();
+    // Whether the flower workshop's slot holds a workbench the player owns; the shop's stands order only there.
+    static bool HasWorkbench();
 
     int _productID = 0;
     float _orderTime = 0.0f;
