@@ -222,8 +222,8 @@ bool DeliveryManager::TryStartDelivery(DeliveryOrder::Category category, int ord
         return false;
     }
     if (order->state != DeliveryOrder::State::Deliverable) {
-        engine::Log::Error(engine::Format("{0}::{1}: 배달 가능한 상태가 아님. state({2})", ClassName, "TryStartDelivery",
-                                          order->state));
+        engine::Log::Error(engine::Format("{0}::{1}: 배달 가능한 상태가 아님. state({2})", ClassName,
+                                          "TryStartDelivery", order->state));
         return false;
     }
     const int staffID = Data()->GetStaffID(staffCode);
