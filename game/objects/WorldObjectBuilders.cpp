@@ -3,6 +3,7 @@
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
+#include "game/objects/drop/DropItemTemplates.h"
 
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
@@ -25,4 +26,7 @@ void WorldObjectBuilders::Register() {
                 return object;
             });
     }
+    // The field's drops and the collect text build their own classes.
+    engine::ObjectTemplates::RegisterBuilder("DropItem", &DropItemTemplates::BuildDropItem);
+    engine::ObjectTemplates::RegisterBuilder("FloatingCollectText", &DropItemTemplates::BuildFloatingCollectText);
 }

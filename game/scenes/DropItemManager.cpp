@@ -18,16 +18,13 @@
 #include "vantor/Time/TimeManager.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <optional>
 
 namespace {
 
 std::int64_t NowSeconds() {
-    if (auto* time = Vantor::TimeUtility::TimeManager::Instance())
-        return time->GetTimeStamp_Sec();
-    return static_cast<std::int64_t>(std::time(nullptr));
+    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 StorageContainer* Storages() {
@@ -154,7 +151,7 @@ DropItemObject* DropItemManager::GetClosestDropItem(DropItem::Kind kind, engine:
         auto* drop = dynamic_cast<DropItemObject*>(handle.Get());
         if (drop == nullptr || !drop->IsTouchableState())
             continue;
-        const float distance = (drop->Position().XY() - position).SqrMagnitude();
+        const float distance = (drop->Position() - position).SqrMagnitude();
         if (closest == nullptr || distance < closestDistance) {
             closest = drop;
             closestDistance = distance;

@@ -2,11 +2,13 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/objects/SpriteComponentSet.h"
 #include "game/objects/drop/FloatingTextObject.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/tables/SpriteTag.h"
 #include "game/tables/TableContainer.h"
 
+#include "engine/assets/AssetReference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Format.h"
@@ -21,16 +23,13 @@
 #include "vantor/Effect/EffectSetController.h"
 #include "vantor/Time/TimeManager.h"
 
-#include <ctime>
 #include <utility>
 #include <vector>
 
 namespace {
 
 std::int64_t NowSeconds() {
-    if (auto* time = Vantor::TimeUtility::TimeManager::Instance())
-        return time->GetTimeStamp_Sec();
-    return static_cast<std::int64_t>(std::time(nullptr));
+    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 WorldStorage* World() {
@@ -44,7 +43,7 @@ DropItemObject* DropItemObject::Spawn(DropItem::Kind kind, const Managed::Item& 
     LoadedObjectManager* spawner = LoadedObjectManager::Instance();
     if (spawner == nullptr)
         return nullptr;
-    TransformObject* spawned = spawner->SpawnDropItem(kind, position, [kind, item](TransformObject& object) {
+    SpriteObject* spawned = spawner->SpawnDropItem(kind, position, [kind, item](SpriteObject& object) {
         if (auto* drop = dynamic_cast<DropItemObject*>(&object))
             drop->Initialize(kind, item);
     });
@@ -116,7 +115,7 @@ bool DropItemObject::IsTouchableState() const {
 }
 
 void DropItemObject::OnInputTap(engine::Vector2) {
-    const engine::Vector3 body = Position();
+    const engine::Vector3 body = transform().Position();
     // Flying and vanishing drops have their colliders off, so the query leaves them alone.
     const std::vector<engine::Collider2D*> found =
         engine::Physics2D::OverlapCircleAll(body.XY(), radiusAffectedByTouch, layersAffectedByTouch);
@@ -143,13 +142,14 @@ void DropItemObject::OnInputTap(engine::Vector2) {
 // ---- Life cycle
 
 void DropItemObject::Begin(engine::Vector3 position, EndCallback cbEnd) {
-    TransformObject::Begin(position, std::move(cbEnd));
+    SpriteObject::Begin(position, std::move(cbEnd));
     // Not touchable until it lies on the field.
     EnableTouchColliders(false);
 }
 
 void DropItemObject::Initialize(DropItem::Kind kind, Managed::Item item) {
     // A pooled drop may come back with its last vanishing or flight still running.
+    SpriteObject::Initialize(0.0f);
     engine::TweenManager::Kill(&gameObject());
     transform().SetRotationZ(0.0f);
     _kind = kind;
@@ -181,7 +181,7 @@ void DropItemObject::FixPosition(engine::Vector2 position) {
     EnableTouchColliders(true);
     if (engine::SpriteRenderer* renderer = MainRenderer())
         renderer->SetSortingOrder(POST_DROPPING_ORDER_IN_LAYER);
-    transform().SetPosition({position.x, position.y, 0.0f});
+    SetPosition(position);
 }
 
 void DropItemObject::UnfixPosition() {
@@ -200,17 +200,8 @@ void DropItemObject::RemoveRecord() {
 
 void DropItemObject::Vanish() {
     engine::Handle<DropItemObject> self(this);
-    if (engine::SpriteRenderer* renderer = MainRenderer()) {
-        engine::Handle<engine::SpriteRenderer> sprite(renderer);
-        engine::Tween::Fade(
-            [sprite] { return sprite.Get() != nullptr ? sprite.Get()->alpha() : 0.0f; },
-            [sprite](float alpha) {
-                if (engine::SpriteRenderer* r = sprite.Get())
-                    r->SetAlpha(alpha);
-            },
-            0.0f, 1.0f)
-            .SetTarget(&gameObject());
-    }
+    if (SpriteComponentSet* sprites = Sprites())
+        sprites->Fade(0.0f, 1.0f);
     const engine::Vector3 from = transform().Position();
     engine::TransformTweens::Move(transform(), {from.x, from.y + 1.0f, from.z}, 1.0f)
         .SetEase(engine::Ease::OutQuart)
@@ -231,12 +222,12 @@ void DropItemObject::CollectFromField(Vantor::Sound::MusicBox::SfxType sound, bo
 }
 
 void DropItemObject::PlayEffectSet(std::string_view name, engine::Vector2 position) {
-    if (auto* effects = gameObject().GetComponentInChildren<EffectSetController>(true))
-        effects->Play(std::string(name), {position.x, position.y, 0.0f});
+    if (effectController != nullptr)
+        effectController->Play(std::string(name), {position.x, position.y, 0.0f});
 }
 
 void DropItemObject::ShowCollectText(DropItem::Code code, std::int64_t amount) const {
-    FloatingTextObject::SpawnCollectText(Position(), engine::Format("{0} {1}", SpriteTag::GetTag(code), amount));
+    FloatingTextObject::SpawnCollectText(transform().Position(), engine::Format("{0} {1}", SpriteTag::GetTag(code), amount));
 }
 
 void DropItemObject::SetSpriteLibrayAsset(DropItem::Code code) {
@@ -244,17 +235,21 @@ void DropItemObject::SetSpriteLibrayAsset(DropItem::Code code) {
     const std::string asset = data != nullptr && data->Tables() != nullptr
                                   ? data->Tables()->DropItem().GetSpriteLibraryAsset(code)
                                   : std::string();
-    static_cast<void>(asset);
+    if (SpriteComponentSet* sprites = Sprites())
+        sprites->LoadSpriteLibraryAsset(engine::AssetReference(asset), false);
+}
+
+SpriteComponentSet* DropItemObject::Sprites() const {
+    return !spriteSets.empty() ? spriteSets.front() : gameObject().GetComponent<SpriteComponentSet>();
 }
 
 engine::SpriteRenderer* DropItemObject::MainRenderer() const {
-    return gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    SpriteComponentSet* sprites = Sprites();
+    return sprites != nullptr && sprites->Renderer() != nullptr ? sprites->Renderer()
+                                                                : gameObject().GetComponent<engine::SpriteRenderer>();
 }
 
 engine::Collider2D* DropItemObject::Collider() const {
     return gameObject().GetComponent<engine::Collider2D>();
 }
 
-engine::Vector2 DropItemObject::Position2D() const {
-    return Position().XY();
-}

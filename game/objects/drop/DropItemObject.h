@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/TransformObject.h"
+#include "game/objects/SpriteObject.h"
 #include "game/tables/DropItemTableCodes.h"
 
 #include "engine/core/Vector2.h"
@@ -23,10 +23,9 @@ class SpriteRenderer;
 // is picked up, stolen or cleaned away it has one record in the world storage (its storage id), so the field is laid
 // again when the game starts. Its collider is on exactly while it lies there, which is when a touch finds it; a tap
 // gathers every drop within the touch radius. Each kind says how it drops and what its release gives.
-class DropItemObject : public TransformObject, public ITouchable {
+class DropItemObject : public SpriteObject, public ITouchable {
 public:
     static constexpr std::string_view TypeName = "DropItemObject";
-    using FinishCallback = std::function<void()>;
 
     // Sorting order of the sprite while it flies or vanishes, and while it lies on the field.
     int PRE_DROPPING_ORDER_IN_LAYER = 1;
@@ -54,6 +53,7 @@ public:
     void OnInputDrag(engine::Vector2, engine::Vector2) override {}
     int SortingOrder() const override;
 
+    using SpriteObject::Initialize;
     void Begin(engine::Vector3 position, EndCallback cbEnd) override;
     virtual void Initialize(DropItem::Kind kind, Managed::Item item);
     // Stores the drop's record at the finish point now; the kinds that fly move there afterwards.
@@ -87,9 +87,10 @@ protected:
     void PlayEffectSet(std::string_view name, engine::Vector2 position);
     // "<tag> <amount>" over the drop.
     void ShowCollectText(DropItem::Code code, std::int64_t amount) const;
+    // The main sprite set; a pooled drop may be initialised before it woke, so the set of its own object serves then.
+    SpriteComponentSet* Sprites() const;
     engine::SpriteRenderer* MainRenderer() const;
     engine::Collider2D* Collider() const;
-    engine::Vector2 Position2D() const;
 
 private:
     DropItem::Kind _kind = DropItem::Kind::None;

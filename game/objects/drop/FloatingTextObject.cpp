@@ -23,24 +23,21 @@ FloatingTextObject* FloatingTextObject::SpawnCollectText(engine::Vector3 positio
     LoadedObjectManager* spawner = LoadedObjectManager::Instance();
     if (spawner == nullptr)
         return nullptr;
-    TransformObject* spawned =
-        spawner->SpawnPreloaded(PreloadContainer::Code::FloatingCollectText, position, "SpawnFloatingCollectText");
-    auto* floating = dynamic_cast<FloatingTextObject*>(spawned);
-    if (floating == nullptr) {
-        if (spawned != nullptr)
-            spawned->End();
-        return nullptr;
-    }
-    // Ending hands it back to the spawner, which takes it out of its registry and pushes it into its pool.
-    engine::Handle<FloatingTextObject> handle(floating);
-    floating->Show(position, text, std::nullopt, [handle](int) {
-        if (FloatingTextObject* shown = handle.Get())
-            shown->End();
-    });
-    return floating;
+    FloatingTextObject* shown = nullptr;
+    // The finish callback takes it out of the spawner's registry and pushes it back into its pool.
+    spawner->ShowPreloaded(PreloadContainer::Code::FloatingCollectText, "SpawnFloatingCollectText",
+                           [&shown, position, &text](TransformObject& object, EndCallback cbFinish) {
+                               shown = dynamic_cast<FloatingTextObject*>(&object);
+                               if (shown != nullptr)
+                                   shown->Show(position, text, std::nullopt, std::move(cbFinish));
+                               else if (cbFinish)
+                                   cbFinish(object.InstanceID());
+                           });
+    return shown;
 }
 
 void FloatingTextObject::Awake() {
+    TransformObject::Awake();
     Label();
 }
 
@@ -62,7 +59,7 @@ const std::string& FloatingTextObject::Text() const {
 }
 
 void FloatingTextObject::Show(engine::Vector3 position, const std::string& text, std::optional<TextOption> option,
-                              FinishCallback cbFinish) {
+                              EndCallback cbFinish) {
     engine::TweenManager::Kill(&gameObject());
     transform().SetPosition(position);
     _cbFinish = std::move(cbFinish);
@@ -112,7 +109,7 @@ void FloatingTextObject::Show(engine::Vector3 position, const std::string& text,
 void FloatingTextObject::Hide(bool pushToPool) {
     ++_showSerial;
     gameObject().SetActive(false);
-    FinishCallback cbFinish = std::move(_cbFinish);
+    EndCallback cbFinish = std::move(_cbFinish);
     _cbFinish = nullptr;
     if (cbFinish) {
         // Whoever gave the callback takes the text back; pushing it here as well would put it in its pool twice.

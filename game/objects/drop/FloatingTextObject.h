@@ -17,7 +17,6 @@
 class FloatingTextObject : public TransformObject {
 public:
     static constexpr std::string_view TypeName = "FloatingTextObject";
-    using FinishCallback = std::function<void(int instanceID)>;
 
     struct TextOption {
         // Multiplies the font size the text was made with.
@@ -39,7 +38,7 @@ public:
 
     void Awake() override;
     void Show(engine::Vector3 position, const std::string& text, std::optional<TextOption> option,
-              FinishCallback cbFinish);
+              EndCallback cbFinish);
     // Hidden, then the finish callback; pushed into its pool when asked and nobody took it back through that callback.
     void Hide(bool pushToPool);
 
@@ -48,7 +47,7 @@ public:
 private:
     engine::TextMesh* Label();
 
-    FinishCallback _cbFinish;
+    EndCallback _cbFinish;
     engine::Color _originColor = engine::Color::White();
     int _originTextSize = 0;
     bool _captured = false;

@@ -17,10 +17,10 @@ void GarbageObject::Release(bool isSteal) {
     if (IsAlive()) {
         if (auto* musicBox = Vantor::Sound::MusicBox::Instance())
             musicBox->PlaySFX(Vantor::Sound::MusicBox::SfxType::TouchGarbage);
-        const engine::Vector3 at = Position();
+        const engine::Vector2 at = Position();
         // The garbage's pay hops up and down on its spot and then lies there to be collected.
-        if (DropItemObject* payment = Spawn(DropItem::Kind::Payment, ManagedItem(), at))
-            payment->Drop(at.XY(), at.XY(), nullptr);
+        if (DropItemObject* payment = Spawn(DropItem::Kind::Payment, ManagedItem(), {at.x, at.y, 0.0f}))
+            payment->Drop(at, at, nullptr);
     }
     DropItemObject::Release(isSteal);
 }

@@ -51,7 +51,7 @@ void PaymentObject::Drop(engine::Vector2 start, engine::Vector2 finish, FinishCa
             PaymentObject* payment = self.Get();
             if (payment == nullptr)
                 return;
-            payment->FixPosition(payment->Position().XY());
+            payment->FixPosition(payment->Position());
             if (cbFinish)
                 cbFinish();
         })
