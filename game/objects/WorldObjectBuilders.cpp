@@ -1,9 +1,12 @@
 #include "game/objects/WorldObjectBuilders.h"
 
+#include "game/objects/SpriteComponentSet.h"
+#include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
 
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SpawnBatch.h"
 
 #include <string>
 
@@ -11,8 +14,14 @@ void WorldObjectBuilders::Register() {
     for (const std::string_view name : Names) {
         engine::ObjectTemplates::RegisterBuilder(
             std::string(name), [name](const engine::JsonValue&, engine::GameObject* parent) -> engine::GameObject* {
+                engine::SpawnBatch batch;
                 engine::GameObject* object = engine::GameObject::Create(std::string(name), parent);
-                object->AddComponent<TransformObject>();
+                if (IsShownKind(name)) {
+                    object->AddComponent<TransformObject>();
+                } else {
+                    object->AddComponent<SpriteObject>();
+                    object->AddComponent<SpriteComponentSet>();
+                }
                 return object;
             });
     }
