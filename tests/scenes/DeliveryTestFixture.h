@@ -5,7 +5,7 @@
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
-#include "game/objects/TransformObject.h"
+#include "game/objects/SpriteObject.h"
 #include "game/objects/delivery/IDeliveryStaff.h"
 #include "game/scenes/DeliveryManager.h"
 #include "game/scenes/LoadedObjectManager.h"
@@ -30,7 +30,7 @@
 #include <vector>
 
 // A delivery staff member that only says whether it is free and records where it was sent.
-class FakeDeliveryStaff : public TransformObject, public IDeliveryStaff {
+class FakeDeliveryStaff : public SpriteObject, public IDeliveryStaff {
 public:
     bool workable = true;
     // (isWork, orderID) of every walk asked for.
