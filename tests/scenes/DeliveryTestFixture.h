@@ -4,8 +4,7 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
-#include "game/data/settings/AppSettingContainer.h"
-#include "game/objects/TransformObject.h"
+#include "game/objects/SpriteObject.h"
 #include "game/objects/delivery/IDeliveryStaff.h"
 #include "game/scenes/DeliveryManager.h"
 #include "game/scenes/LoadedObjectManager.h"
@@ -30,7 +29,7 @@
 #include <vector>
 
 // A delivery staff member that only says whether it is free and records where it was sent.
-class FakeDeliveryStaff : public TransformObject, public IDeliveryStaff {
+class FakeDeliveryStaff : public SpriteObject, public IDeliveryStaff {
 public:
     bool workable = true;
     // (isWork, orderID) of every walk asked for.
@@ -66,15 +65,10 @@ protected:
     }
 
     void BuildApp() {
-        auto* root = engine::GameObject::Create("App");
-        settings = root->AddComponent<AppSettingContainer>();
-        tables = root->AddComponent<TableContainer>();
-        storages = root->AddComponent<StorageContainer>();
-        data = root->AddComponent<AppDataManager>();
-        data->settings = settings;
-        data->tables = tables;
-        data->storages = storages;
+        data = AppDataManager::CreateFromContent();
         ASSERT_TRUE(data->Initialize());
+        tables = data->Tables();
+        storages = data->Storages();
         ui = engine::GameObject::Create("UI")->AddComponent<PlayUIStandIn>();
         ui->closeAtEndOfFrame = false;
 
@@ -112,7 +106,6 @@ protected:
 
     // A fixed instant: 2026-06-15 12:00 UTC.
     std::int64_t now = 1781524800;
-    AppSettingContainer* settings = nullptr;
     TableContainer* tables = nullptr;
     StorageContainer* storages = nullptr;
     AppDataManager* data = nullptr;

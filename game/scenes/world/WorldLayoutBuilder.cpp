@@ -7,6 +7,8 @@
 #include "game/objects/facility/FacilityLayoutObject.h"
 #include "game/objects/facility/FacilityObject.h"
 #include "game/objects/facility/PlacementObject.h"
+#include "game/objects/idle/IdleRewardBalloon.h"
+#include "game/objects/idle/IdleRewardCounter.h"
 #include "game/scenes/world/WorldLayout.h"
 #include "game/scenes/world/WorldLayoutRecords.h"
 #include "game/scenes/world/WorldManager.h"
@@ -94,6 +96,14 @@ Area* AddAreaComponent(engine::GameObject& go, Managed::AreaCode areaCode) {
     throw std::runtime_error(engine::Format("no area class for areaCode {0}", static_cast<int>(areaCode)));
 }
 
+// The counter with its balloon above it, hidden until there is something to collect.
+IdleRewardCounter* BuildIdleRewardCounter(engine::GameObject* facilityObject) {
+    auto* counter = facilityObject->AddComponent<IdleRewardCounter>();
+    counter->balloon = Child("IdleRewardBalloon", facilityObject, {0.0f, 1.5f})->AddComponent<IdleRewardBalloon>();
+    counter->balloon->gameObject().SetActive(false);
+    return counter;
+}
+
 FacilityLayoutObject* BuildSlot(const Records::FacilitySlot& record, engine::GameObject* area) {
     auto* slotObject = Child(engine::Format("Layout_{0}", record.layoutCode), area, record.position);
     auto* slot = slotObject->AddComponent<FacilityLayoutObject>();
@@ -105,6 +115,8 @@ FacilityLayoutObject* BuildSlot(const Records::FacilitySlot& record, engine::Gam
         facility = facilityObject->AddComponent<FSSaleStand>();
     else if (record.facility == "FacilityObject")
         facility = facilityObject->AddComponent<FacilityObject>();
+    else if (record.facility == "IdleRewardCounter")
+        facility = BuildIdleRewardCounter(facilityObject);
     else
         throw std::runtime_error(
             engine::Format("slot {0}: unknown facility class {1}", record.layoutCode, record.facility));

@@ -66,7 +66,7 @@ struct Seat {
 struct FacilitySlot {
     int layoutCode = 0;
     engine::Vector2 position;
-    // The class of the facility object standing in the slot: "FacilityObject" or "FSSaleStand".
+    // The class of the facility object standing in the slot: "FacilityObject", "FSSaleStand" or "IdleRewardCounter".
     std::string facility = "FacilityObject";
     std::vector<Seat> seats;
 
