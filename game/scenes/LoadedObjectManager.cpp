@@ -1,6 +1,9 @@
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/objects/facility/FSProduct.h"
+#include "game/objects/facility/LayoutMenu.h"
+#include "game/objects/facility/OverheadMark.h"
 #include "game/scenes/VisitMode.h"
 
 #include "engine/assets/Assets.h"
@@ -407,4 +410,45 @@ TransformObject* LoadedObjectManager::ShowPreloaded(PreloadContainer::Code code,
 
 void LoadedObjectManager::OnEndPreLoadedObject(int instanceID, const std::string& poolName) {
     Return(_preLoadedObjects, instanceID, poolName);
+}
+
+// ---- The facilities' pooled helpers
+
+FSProduct* LoadedObjectManager::SpawnFSProduct(int productID, engine::Vector3 position) {
+    FSProduct* product = nullptr;
+    SpawnPreloaded(PreloadContainer::Code::FSProduct, position, "SpawnFSProduct", [&](SpriteObject& object) {
+        product = dynamic_cast<FSProduct*>(&object);
+        if (product)
+            product->Initialize(productID);
+    });
+    if (!product)
+        engine::Log::Error(engine::Format("{0}::{1}: No flower product. productID={2}", ClassName, "SpawnFSProduct",
+                                          productID));
+    return product;
+}
+
+OverheadMark* LoadedObjectManager::SpawnMovableMark(engine::Vector3 position) {
+    OverheadMark* mark = nullptr;
+    ShowPreloaded(PreloadContainer::Code::MovableMark, "SpawnMovableMark",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      mark = dynamic_cast<OverheadMark*>(&object);
+                      if (mark)
+                          mark->Show(position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return mark;
+}
+
+LayoutMenu* LoadedObjectManager::SpawnLayoutMenu(int facilityLayoutCode, engine::Vector3 position) {
+    LayoutMenu* menu = nullptr;
+    ShowPreloaded(PreloadContainer::Code::LayoutMenu, "SpawnLayoutMenu",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      menu = dynamic_cast<LayoutMenu*>(&object);
+                      if (menu)
+                          menu->Show(facilityLayoutCode, position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return menu;
 }
