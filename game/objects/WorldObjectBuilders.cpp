@@ -5,6 +5,7 @@
 #include "game/objects/TransformObject.h"
 #include "game/objects/drop/DropItemTemplates.h"
 #include "game/objects/facility/FacilityObjectBuilders.h"
+#include "game/objects/staff/StaffBuilder.h"
 
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
@@ -37,4 +38,5 @@ void WorldObjectBuilders::Register() {
     // The field's drops and the collect text build their own classes.
     engine::ObjectTemplates::RegisterBuilder("DropItem", &DropItemTemplates::BuildDropItem);
     engine::ObjectTemplates::RegisterBuilder("FloatingCollectText", &DropItemTemplates::BuildFloatingCollectText);
+    engine::ObjectTemplates::RegisterBuilder(std::string(StaffBuilder::BuilderName), &StaffBuilder::Build);
 }
