@@ -4,7 +4,6 @@
 #include "game/objects/BaseBalloon.h"
 #include "game/objects/IBadVisitor.h"
 #include "game/objects/drop/DropItemObject.h"
-#include "vantor/Managed/CurrencyCode.h"
 #include "game/objects/staff/CleaningStaff.h"
 #include "game/objects/staff/CollectionStaff.h"
 #include "game/objects/staff/DeliveryStaff.h"
@@ -13,6 +12,7 @@
 #include "game/scenes/VisitorManager.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/tables/DeliveryOrderTable.h"
+#include "vantor/Managed/CurrencyCode.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -51,11 +51,6 @@ protected:
     void SetUp() override {
         StaffSceneTest::SetUp();
         LoadAndPlay();
-    }
-
-    template <class T> T* HireAtWork(Code code) {
-        SetCycle(code, 0, 0);
-        return Hire<T>(code);
     }
 
     static bool RunUntil(const std::function<bool()>& done, double maxSeconds) {

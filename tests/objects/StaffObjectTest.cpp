@@ -1,7 +1,7 @@
 #include "objects/StaffTestSupport.h"
 
-#include "game/objects/staff/CleaningStaff.h"
 #include "game/objects/facility/PlacementObject.h"
+#include "game/objects/staff/CleaningStaff.h"
 #include "game/objects/staff/OrderProcessingStaff.h"
 #include "game/scenes/world/WorldManager.h"
 

@@ -54,6 +54,12 @@ protected:
         return dynamic_cast<T*>(Spawner().GetStaff(code));
     }
 
+    // A member that never rests.
+    template <class T> T* HireAtWork(Staff::Code code) {
+        SetCycle(code, 0, 0);
+        return Hire<T>(code);
+    }
+
     // Gives every grade of the row the same cycle.
     static void SetCycle(Staff::Code code, int workingTime, int breakTime) {
         for (Staff::Grade& grade : Row(code)->grades)

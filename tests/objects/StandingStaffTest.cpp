@@ -26,11 +26,6 @@ protected:
         StaffSceneTest::SetUp();
         LoadAndPlay();
     }
-
-    template <class T> T* HireAtWork(Code code) {
-        SetCycle(code, 0, 0);
-        return Hire<T>(code);
-    }
 };
 
 TEST_F(StandingStaffTest, TheInformationMenuIsHiddenWhileVisitingAFriend) {

@@ -9,7 +9,6 @@
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
 
-#include "engine/physics/Collider2D.h"
 #include "engine/routine/Waits.h"
 #include "vantor/Sound/MusicBox.h"
 
@@ -142,9 +141,4 @@ void DeliveryStaff::OnClickBalloon() {
         musicBox->PlaySFX(Vantor::Sound::MusicBox::SfxType::DefaultTouch);
     if (IPlayUIManager* ui = IPlayUIManager::Instance())
         ui->OpenDeliveryPopup(nullptr);
-}
-
-void DeliveryStaff::EnableTouchColliders(bool enable) {
-    if (touchCollider != nullptr)
-        touchCollider->SetEnabled(enable);
 }

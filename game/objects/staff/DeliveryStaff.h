@@ -2,30 +2,25 @@
 
 #include "game/objects/delivery/IDeliveryStaff.h"
 #include "game/objects/staff/MovableStaff.h"
+#include "game/objects/staff/TouchableStaff.h"
 
 #include "engine/routine/RoutineHandle.h"
 #include "vantor/Domain/DeliveryOrder.h"
-#include "vantor/Input/ITouchable.h"
 
 #include <string_view>
 
 class BaseBalloon;
 
-namespace engine {
-class Collider2D;
-}
-
 // Carries the farm's delivery orders: waits at its post in the farm until the delivery manager sends it out, walks to
 // the flower shop's delivery point, waits there until its delivery timer sends it back, and on its return completes
 // the order and rests until the player takes the reward from its balloon.
-class DeliveryStaff : public MovableStaff, public IDeliveryStaff, public ITouchable {
+class DeliveryStaff : public TouchableStaff<MovableStaff>, public IDeliveryStaff {
 public:
     static constexpr std::string_view TypeName = "DeliveryStaff";
     static constexpr std::string_view ANIM_END_WORK = "EndWork";
 
     // Authored with the template.
     BaseBalloon* balloon = nullptr;
-    engine::Collider2D* touchCollider = nullptr;
     DeliveryOrder::Category _category = DeliveryOrder::Category::None;
     Staff::Code _staffCode = Staff::Code::None;
     // The order the member carries; 0 for none.
@@ -42,20 +37,9 @@ public:
     void SetWorkable(bool isWorkable) { SetBreakTime(!isWorkable); }
     // Satisfied while the member's order waits for its reward, otherwise Waiting; then shown.
     void SetBalloon();
-    void OnClickBalloon();
+    void OnClickBalloon() override;
     // The first of the member's orders that is not rewarded yet.
     DeliveryOrder::State PendingOrderState() const;
-
-    // ITouchable.
-    int TouchableID() const override { return InstanceID(); }
-    int SortingLayerID() const override { return MainSortingLayerID(); }
-    void EnableTouchColliders(bool enable) override;
-    bool IsTouchableState() const override { return true; }
-    void OnInputPressed(engine::Vector2) override {}
-    void OnInputReleased() override {}
-    void OnInputTap(engine::Vector2) override { OnClickBalloon(); }
-    void OnInputHold(engine::Vector2) override {}
-    void OnInputDrag(engine::Vector2, engine::Vector2) override {}
 
 protected:
     engine::Routine FindTargetRoutine() override;

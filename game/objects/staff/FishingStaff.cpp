@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Collider2D.h"
 #include "vantor/UI/UIConfirmPanel.h"
 
 void FishingStaff::Spawn() {
@@ -64,9 +63,4 @@ void FishingStaff::Work_Enter() {
 void FishingStaff::ExitFishing() {
     StopAnimation(ANIM_SPECIAL);
     SetState(IsBreakTime() ? State::Idle : State::WaitingInWorkTime);
-}
-
-void FishingStaff::EnableTouchColliders(bool enable) {
-    if (touchCollider != nullptr)
-        touchCollider->SetEnabled(enable);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/objects/staff/StandingStaff.h"
+#include "game/objects/staff/TouchableStaff.h"
 
 #include "vantor/Camera/CameraSettings.h"
-#include "vantor/Input/ITouchable.h"
 
 #include <any>
 #include <string_view>
@@ -11,19 +11,17 @@
 class BaseBalloon;
 
 namespace engine {
-class Collider2D;
 class Transform;
-} // namespace engine
+}
 
 // The aquarium's angler, the entry to the fishing game: during its work time it waits with its balloon shown, and a
 // tap on it or its balloon opens the fishing popup. The popups hand it back with ExitFishing.
-class FishingStaff : public StandingStaff, public ITouchable {
+class FishingStaff : public TouchableStaff<StandingStaff> {
 public:
     static constexpr std::string_view TypeName = "FishingStaff";
 
     // Authored with the template: the touch collider, the balloon, the point the fishing popups' picture camera
     // looks from and the size it shows.
-    engine::Collider2D* touchCollider = nullptr;
     BaseBalloon* balloon = nullptr;
     engine::Transform* trFocusCamera = nullptr;
     float focusSize = 0.0f;
@@ -40,21 +38,10 @@ public:
     // The popups hand the member back: resting while on break, otherwise waiting for the next angler.
     void ExitFishing();
     // Only while waiting: the touch effect, then the fishing popup.
-    void OnClickBalloon();
+    void OnClickBalloon() override;
     // Whether a panel's result is the not-ready notice's: that notice ends the fishing entry, while the fishing
     // popups proper end it themselves.
     static bool IsNoticeResult(const std::any& results);
-
-    // ITouchable.
-    int TouchableID() const override { return InstanceID(); }
-    int SortingLayerID() const override { return MainSortingLayerID(); }
-    void EnableTouchColliders(bool enable) override;
-    bool IsTouchableState() const override { return true; }
-    void OnInputPressed(engine::Vector2) override {}
-    void OnInputReleased() override {}
-    void OnInputTap(engine::Vector2) override { OnClickBalloon(); }
-    void OnInputHold(engine::Vector2) override {}
-    void OnInputDrag(engine::Vector2, engine::Vector2) override {}
 
 protected:
     void WaitingInWorkTime_Enter() override;
