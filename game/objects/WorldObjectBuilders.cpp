@@ -4,11 +4,11 @@
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
-#include "game/objects/facility/FacilityObjectBuilders.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
 #include "game/objects/facility/FacilityObjectBuilders.h"
+#include "game/objects/staff/StaffBuilder.h"
 #include "game/objects/visitor/VisitorTemplates.h"
 
 #include "engine/animation/Animator.h"
@@ -275,4 +275,6 @@ void WorldObjectBuilders::Register() {
                                                  [name](const engine::JsonValue& params, engine::GameObject* parent) {
                                                      return Build(name, params, parent);
                                                  });
+    // Staff members are built whole by their own builder, over the generic one.
+    engine::ObjectTemplates::RegisterBuilder(std::string(StaffBuilder::BuilderName), &StaffBuilder::Build);
 }

@@ -4,6 +4,7 @@
 #include "game/objects/facility/FSProduct.h"
 #include "game/objects/facility/LayoutMenu.h"
 #include "game/objects/facility/OverheadMark.h"
+#include "game/objects/staff/StaffObject.h"
 #include "game/objects/visitor/VisitorObject.h"
 #include "game/scenes/VisitMode.h"
 
@@ -171,9 +172,15 @@ void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID, c
     _staff[staffCode] = engine::Handle<SpriteObject>(item);
     engine::Log::Info(
         engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember", staffCode, dressID));
+    // A staff kind takes its row and dress before it is begun, and goes to its post once it is in the world.
+    auto* member = dynamic_cast<StaffObject*>(item);
+    if (member != nullptr)
+        member->Initialize(row, dressID);
     if (initialize)
         initialize(*item);
     item->Begin(BeginPosition(), nullptr);
+    if (member != nullptr)
+        member->Spawn();
 }
 
 SpriteObject* LoadedObjectManager::GetStaff(Staff::Code staffCode) const {

@@ -6,7 +6,11 @@
 #include "game/objects/facility/FSProduct.h"
 #include "game/objects/facility/FSSaleStand.h"
 #include "game/objects/facility/FWWorkbench.h"
-#include "game/objects/facility/IWorkbenchFlorist.h"
+#include "game/objects/staff/FlowerWorkbenchStaff.h"
+#include "game/tables/StaffTable.h"
+#include "game/tables/TableContainer.h"
+
+#include "engine/assets/ObjectTemplates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -27,38 +31,6 @@ using Seconds = engine::Runtime::Seconds;
 constexpr int kDaisy = 200101; // owned by a new player; requires 20 s at grade 0, so a stand sells it in 10 s
 constexpr int kRose = 200104;  // not owned by a new player
 constexpr float kDaisySaleTime = 10.0f;
-
-// A florist at the workbench as the staff's own class will be: it holds its staff seat, takes the oldest order,
-// makes the flower on its flower seat, trims it, flies it to the ordering stand's first flower seat and reports
-// through the order.
-class FakeFlorist : public IHolder, public IWorkbenchFlorist {
-public:
-    bool workable = true;
-    float trimTime = 1.0f;
-    bool succeed = true;
-
-    int HolderID() const override { return 501; }
-    bool IsWorkable() const override { return workable; }
-
-    // False when no order waits.
-    bool Work(FWWorkbench& workbench, LoadedObjectManager& objects, const FWWorkbench::StaffSeat& seat) {
-        auto [found, order] = workbench.GetOrder();
-        if (!found)
-            return false;
-        const Vector2 at = seat.flower->Position();
-        FSProduct* product = objects.SpawnFSProduct(order.productID, {at.x, at.y, 0.0f});
-        if (!product || !succeed) {
-            order.Finish(false, product);
-            return true;
-        }
-        product->BeginTrim(trimTime, [product, order] {
-            FSSaleStand* stand = order.From();
-            const Vector2 target = stand->GetSeats(Seat::OwnerType::Flower).front()->Position();
-            product->FlyToTarget(target, [product, order] { order.Finish(true, product); });
-        });
-        return true;
-    }
-};
 
 // A buyer's record of what its stand told it.
 struct Buyer {
@@ -82,9 +54,49 @@ protected:
         ASSERT_NE(stand, nullptr);
         ASSERT_NE(workbench, nullptr);
         seat = &workbench->staffSeats[0];
-        seat->staff->Hold(&florist);
+        florist = HireFlorist();
+        ASSERT_NE(florist, nullptr);
     }
-    bool WorkOnce() { return florist.Work(*workbench, *objects, *seat); }
+    // The hired florist of the first staff seat, as the spawner makes it: from its template, with its row, begun
+    // and spawned, so it takes its seat. It rests between the orders the tests hand it.
+    FlowerWorkbenchStaff* HireFlorist() {
+        const auto row = app.manager->Tables()->Staff().GetUnit(seat->code);
+        if (!row || !app.storages->Staff().AddStaff(row->id, Managed::CollectHow::Test))
+            return nullptr;
+        // Always at work, and quick: 90 % off the trimming time makes a daisy's 1 s.
+        for (Staff::Grade& grade : row->grades) {
+            grade.cycle = {0, 0};
+            grade.parameters = {{Staff::Parameter::Code::FW_Workbench_TimeEfficiency, 90}};
+        }
+        const auto objectTemplate = LoadedObjectManager::TemplateOf(row->template_);
+        engine::GameObject* object = objectTemplate ? engine::ObjectTemplates::Instantiate(*objectTemplate) : nullptr;
+        auto* staff = object != nullptr ? object->GetComponent<FlowerWorkbenchStaff>() : nullptr;
+        if (staff == nullptr)
+            return nullptr;
+        engine::Runtime::Step();
+        staff->Initialize(row, 0);
+        staff->Begin({0.0f, 0.0f, 0.0f}, nullptr);
+        staff->Spawn();
+        staff->SetBreakTime(true);
+        engine::Runtime::Step();
+        return staff;
+    }
+    std::string FlowerPool() const {
+        for (const PreloadContainer::Data& data : objects->preloadContainer.list)
+            if (data.code == PreloadContainer::Code::FSProduct)
+                return data.name;
+        return {};
+    }
+    // The florist takes the oldest order and goes back to rest once it has; false when no order waits.
+    bool WorkOnce() {
+        const int before = workbench->OrderCount();
+        if (before == 0)
+            return false;
+        florist->SetBreakTime(false);
+        const bool taken = engine::Runtime::RunUntil([&] { return workbench->OrderCount() < before; }, 120);
+        florist->SetBreakTime(true);
+        return taken;
+    }
     // Runs until the stand is in `state`, within a bound.
     bool RunUntilState(FSSaleStand::State state, int maxFrames = 2000) {
         return engine::Runtime::RunUntil([&] { return stand->CurrentState() == state; }, maxFrames);
@@ -93,7 +105,7 @@ protected:
     FSSaleStand* stand = nullptr;
     FWWorkbench* workbench = nullptr;
     const FWWorkbench::StaffSeat* seat = nullptr;
-    FakeFlorist florist;
+    FlowerWorkbenchStaff* florist = nullptr;
     std::vector<std::string> log;
 };
 
@@ -103,7 +115,7 @@ TEST_F(SaleChainTest, AnOrderGoesToTheWorkbenchAndIsSoldOnceItsFlowerHasFlownIn)
     stand->OrderFlowers(kDaisy, martha.Begin(), martha.Finish());
     EXPECT_EQ(workbench->OrderCount(), 1);
     EXPECT_EQ(stand->CurrentState(), FSSaleStand::State::Idle) << "an order alone changes nothing";
-    EXPECT_EQ(workbench->GetWorkableStaff(), &florist);
+    EXPECT_EQ(workbench->GetWorkableStaff(), nullptr) << "the florist rests until the test lets it work";
 
     ASSERT_TRUE(WorkOnce());
     EXPECT_EQ(workbench->OrderCount(), 0);
@@ -131,8 +143,10 @@ TEST_F(SaleChainTest, AFlowerThePlayerLacksOrAFailedTrimmingTellsTheBuyerAtOnce)
 
     Buyer hana{"hana", &log};
     stand->OrderFlowers(kDaisy, hana.Begin(), hana.Finish());
-    florist.succeed = false;
+    // Without the flowers' pool the florist has nothing to trim: its work fails and the buyer hears so.
+    objects->Unload(FlowerPool());
     ASSERT_TRUE(WorkOnce());
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return log.size() == 2; }, 120));
     EXPECT_EQ(log, (std::vector<std::string>{"toby failed", "hana failed"}));
     EXPECT_EQ(stand->CurrentState(), FSSaleStand::State::Idle);
     EXPECT_EQ(stand->FlowerProduct(), nullptr);
@@ -154,9 +168,10 @@ TEST_F(SaleChainTest, TheWorkbenchHandsOutOrdersOldestFirstToAWorkableFlorist) {
     EXPECT_EQ(none.second.productID, 0);
     EXPECT_EQ(none.second.From(), nullptr);
 
-    florist.workable = false;
     EXPECT_EQ(workbench->GetWorkableStaff(), nullptr) << "a florist on break takes nothing";
-    florist.workable = true;
+    florist->SetBreakTime(false);
+    engine::Runtime::RunFor(Seconds(1.1));
+    EXPECT_EQ(workbench->GetWorkableStaff(), florist) << "a florist waiting at its seat is free";
     seat->staff->Release();
     EXPECT_EQ(workbench->GetWorkableStaff(), nullptr) << "nobody at the seats";
 }

@@ -12,6 +12,8 @@
 #include "game/objects/facility/FactoryObject.h"
 #include "game/objects/facility/InventoryObject.h"
 #include "game/objects/facility/PlacementObject.h"
+#include "game/objects/idle/IdleRewardBalloon.h"
+#include "game/objects/idle/IdleRewardCounter.h"
 #include "game/objects/facility/PlazaShopObject.h"
 #include "game/objects/facility/StatueObject.h"
 #include "game/scenes/world/WorldLayout.h"
@@ -103,6 +105,14 @@ Area* AddAreaComponent(engine::GameObject& go, Managed::AreaCode areaCode) {
     throw std::runtime_error(engine::Format("no area class for areaCode {0}", static_cast<int>(areaCode)));
 }
 
+// The counter with its balloon above it, hidden until there is something to collect.
+IdleRewardCounter* BuildIdleRewardCounter(engine::GameObject* facilityObject) {
+    auto* counter = facilityObject->AddComponent<IdleRewardCounter>();
+    counter->balloon = Child("IdleRewardBalloon", facilityObject, {0.0f, 1.5f})->AddComponent<IdleRewardBalloon>();
+    counter->balloon->gameObject().SetActive(false);
+    return counter;
+}
+
 } // namespace
 
 namespace {
@@ -132,6 +142,8 @@ FacilityObject* AddFacilityComponent(engine::GameObject& go, const Records::Faci
         return go.AddComponent<PlazaShopObject>();
     if (name == "StatueObject")
         return go.AddComponent<StatueObject>();
+    if (name == "IdleRewardCounter")
+        return BuildIdleRewardCounter(&go);
     throw std::runtime_error(engine::Format("slot {0}: unknown facility class {1}", record.layoutCode, name));
 }
 

@@ -77,7 +77,8 @@ struct FacilitySlot {
     int layoutCode = 0;
     engine::Vector2 position;
     // The class of the facility object standing in the slot: "FacilityObject", "FSSaleStand", "FWWorkbench",
-    // "AreaMoveMenuObject", "FactoryObject", "InventoryObject", "PlazaShopObject" or "StatueObject".
+    // "AreaMoveMenuObject", "FactoryObject", "InventoryObject", "PlazaShopObject", "StatueObject" or
+    // "IdleRewardCounter".
     std::string facility = "FacilityObject";
     std::vector<Seat> seats;
     // How many sprite sets the facility object draws with; the facility row gives each its look.
