@@ -8,6 +8,7 @@
 #include "game/tables/TableContainer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Application.h"
 #include "engine/time/WallClock.h"
 
 #include <algorithm>
@@ -113,6 +114,13 @@ TEST_F(IdleRewardCounterTest, AfterTheCatchUpTheFirstAdditionComesWhenItsInterva
     Play(60.0);
     EXPECT_EQ(Amount(), 80);
     EXPECT_EQ(FullNotices(), 0);
+
+    // Back after 130 s in the background: two whole intervals are caught up at once, the rest carries over.
+    now += 130;
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    EXPECT_EQ(Amount(), 100);
+    EXPECT_EQ(Stamp(), now - 10);
 }
 
 TEST_F(IdleRewardCounterTest, TheFullNoticeShowsOnceWhileTheScenePlays) {
