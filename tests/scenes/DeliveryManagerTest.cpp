@@ -156,6 +156,19 @@ TEST_F(DeliveryManagerTest, EachStaffCodeRegistersOnceAndOnlySpawnedFreeStaffAre
     EXPECT_EQ(deliveries->GetWorkableStaffCode(kBouquet), kFirst);
 }
 
+TEST_F(DeliveryManagerTest, WhileVisitingAFriendNoCheckRunsButTheStaffStillRegister) {
+    data->SetVisitMode(true);
+    deliveries->Initialize();
+    EXPECT_FALSE(deliveries->IsInitialized());
+    EXPECT_FALSE(deliveries->IsUpdateRunning());
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    EXPECT_FALSE(deliveries->IsUpdateRunning());
+    EXPECT_TRUE(Board().empty());
+    deliveries->RegisterStaff(kBouquet, kSecond);
+    EXPECT_NE(deliveries->GetStaffInformation(kBouquet), nullptr);
+}
+
 TEST_F(DeliveryManagerTest, ASingleRenewalDrawsAnOrderNotOnTheBoardOrSaysThereIsNone) {
     deliveries->Initialize();
     const int replaced = Board()[1].orderID;
