@@ -3,6 +3,9 @@
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
+#include "game/objects/drop/DropItemTemplates.h"
+#include "game/objects/facility/FacilityObjectBuilders.h"
+#include "game/objects/staff/StaffBuilder.h"
 
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +16,14 @@
 void WorldObjectBuilders::Register() {
     for (const std::string_view name : Names) {
         engine::ObjectTemplates::RegisterBuilder(
-            std::string(name), [name](const engine::JsonValue&, engine::GameObject* parent) -> engine::GameObject* {
+            std::string(name),
+            [name](const engine::JsonValue& params, engine::GameObject* parent) -> engine::GameObject* {
+                if (name == "FSProduct")
+                    return FacilityObjectBuilders::BuildFSProduct(params, parent);
+                if (name == "MovableMark")
+                    return FacilityObjectBuilders::BuildMovableMark(params, parent);
+                if (name == "LayoutMenu")
+                    return FacilityObjectBuilders::BuildLayoutMenu(params, parent);
                 engine::SpawnBatch batch;
                 engine::GameObject* object = engine::GameObject::Create(std::string(name), parent);
                 if (IsShownKind(name)) {
@@ -25,4 +35,8 @@ void WorldObjectBuilders::Register() {
                 return object;
             });
     }
+    // The field's drops and the collect text build their own classes.
+    engine::ObjectTemplates::RegisterBuilder("DropItem", &DropItemTemplates::BuildDropItem);
+    engine::ObjectTemplates::RegisterBuilder("FloatingCollectText", &DropItemTemplates::BuildFloatingCollectText);
+    engine::ObjectTemplates::RegisterBuilder(std::string(StaffBuilder::BuilderName), &StaffBuilder::Build);
 }

@@ -1,6 +1,10 @@
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/objects/facility/FSProduct.h"
+#include "game/objects/facility/LayoutMenu.h"
+#include "game/objects/facility/OverheadMark.h"
+#include "game/objects/staff/StaffObject.h"
 #include "game/scenes/VisitMode.h"
 
 #include "engine/assets/Assets.h"
@@ -167,9 +171,15 @@ void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID, c
     _staff[staffCode] = engine::Handle<SpriteObject>(item);
     engine::Log::Info(
         engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember", staffCode, dressID));
+    // A staff kind takes its row and dress before it is begun, and goes to its post once it is in the world.
+    auto* member = dynamic_cast<StaffObject*>(item);
+    if (member != nullptr)
+        member->Initialize(row, dressID);
     if (initialize)
         initialize(*item);
     item->Begin(BeginPosition(), nullptr);
+    if (member != nullptr)
+        member->Spawn();
 }
 
 SpriteObject* LoadedObjectManager::GetStaff(Staff::Code staffCode) const {
@@ -407,4 +417,45 @@ TransformObject* LoadedObjectManager::ShowPreloaded(PreloadContainer::Code code,
 
 void LoadedObjectManager::OnEndPreLoadedObject(int instanceID, const std::string& poolName) {
     Return(_preLoadedObjects, instanceID, poolName);
+}
+
+// ---- The facilities' pooled helpers
+
+FSProduct* LoadedObjectManager::SpawnFSProduct(int productID, engine::Vector3 position) {
+    FSProduct* product = nullptr;
+    SpawnPreloaded(PreloadContainer::Code::FSProduct, position, "SpawnFSProduct", [&](SpriteObject& object) {
+        product = dynamic_cast<FSProduct*>(&object);
+        if (product)
+            product->Initialize(productID);
+    });
+    if (!product)
+        engine::Log::Error(engine::Format("{0}::{1}: No flower product. productID={2}", ClassName, "SpawnFSProduct",
+                                          productID));
+    return product;
+}
+
+OverheadMark* LoadedObjectManager::SpawnMovableMark(engine::Vector3 position) {
+    OverheadMark* mark = nullptr;
+    ShowPreloaded(PreloadContainer::Code::MovableMark, "SpawnMovableMark",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      mark = dynamic_cast<OverheadMark*>(&object);
+                      if (mark)
+                          mark->Show(position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return mark;
+}
+
+LayoutMenu* LoadedObjectManager::SpawnLayoutMenu(int facilityLayoutCode, engine::Vector3 position) {
+    LayoutMenu* menu = nullptr;
+    ShowPreloaded(PreloadContainer::Code::LayoutMenu, "SpawnLayoutMenu",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      menu = dynamic_cast<LayoutMenu*>(&object);
+                      if (menu)
+                          menu->Show(facilityLayoutCode, position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return menu;
 }

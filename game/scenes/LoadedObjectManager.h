@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+class FSProduct;
+class LayoutMenu;
+class OverheadMark;
+
 // The play scene's spawner and registry of world objects. It fills the object pool while the scene loads, takes
 // objects from named pools to spawn staff, visitors, animals, drop items and the small preloaded objects, keeps
 // every live one by its instance id (staff by staff code) and pushes each back to the pool of its name when it
@@ -104,6 +108,13 @@ public:
     // callback.
     TransformObject* ShowPreloaded(PreloadContainer::Code code, std::string_view operation, const Shower& show);
     TransformObject* GetPreloaded(int instanceID) const { return Find(_preLoadedObjects, instanceID); }
+
+    // The facilities' pooled helpers: the flower trimmed at the workbench (initialised with its product and begun
+    // at `position`), the mark over a facility being moved and the layout menu of a slot (both shown at
+    // `position`). None, logged, without their pool or when the pooled object is of another class.
+    FSProduct* SpawnFSProduct(int productID, engine::Vector3 position);
+    OverheadMark* SpawnMovableMark(engine::Vector3 position);
+    LayoutMenu* SpawnLayoutMenu(int facilityLayoutCode, engine::Vector3 position);
     void OnEndPreLoadedObject(int instanceID, const std::string& poolName);
 
     // The template of a catalogue key, read now; none (logged) when the key holds no object template.

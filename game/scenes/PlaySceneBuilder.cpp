@@ -37,6 +37,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/LayerMask.h"
 #include "vantor/Camera/OrthograpicCameraFit.h"
+#include "vantor/Effect/EffectTemplates.h"
 #include "vantor/Input/InputController.h"
 #include "vantor/Network/APIConnector.h"
 #include "vantor/ObjectPool/ObjectPool.h"
@@ -138,6 +139,8 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
 int PlaySceneBuilder::Register(Options options) {
     WorldLayoutBuilder::Register();
     WorldObjectBuilders::Register();
+    // The world objects' effect sets (the drops' spawn mark among them) are built from effect templates.
+    EffectTemplates::RegisterBuilder();
     return engine::SceneManager::Register(std::string(AppDefines::SCENE_PLAY),
                                           [options](engine::Scene&) { BuildScene(options); });
 }

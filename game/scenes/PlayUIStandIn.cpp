@@ -250,7 +250,8 @@ void PlayUIStandIn::OpenPlazaShopPopup(PlazaShop::Category category, CloseCallba
 }
 
 void PlayUIStandIn::OpenFishingPopup(FishingStaff*, CloseCallback cbClose) {
-    Push("FishingPopup", "not ready", std::any(), std::move(cbClose));
+    // The not-ready notice is a message box: it closes with the message box's result.
+    Push("FishingPopup", "not ready", NoConfirm(), std::move(cbClose));
 }
 
 void PlayUIStandIn::OpenGamblePanel(CloseCallback cbClose) {

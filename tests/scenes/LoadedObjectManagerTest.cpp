@@ -1,6 +1,8 @@
 #include "scenes/PlaySceneFixture.h"
 
+#include "game/objects/facility/PlacementObject.h"
 #include "game/scenes/LoadedObjectManager.h"
+#include "game/scenes/world/WorldManager.h"
 
 #include "engine/core/GameObject.h"
 
@@ -82,9 +84,9 @@ TEST_F(LoadedObjectManagerTest, EachStaffCodeIsSpawnedOnce) {
     Spawner().SpawnStaffMember(Staff::Code::Cleaning, 3);
     EXPECT_EQ(Spawner().GetStaff(Staff::Code::Cleaning), member);
     EXPECT_EQ(Spawner().SpawnedStaffCount(), before + 1);
+    // Begun off screen, then placed by its own spawn at its post.
     EXPECT_EQ(Spawner().GetStaffPosition(Staff::Code::Cleaning),
-              (engine::Vector2{LoadedObjectManager::DEFAULT_BEGIN_POSITION.x,
-                               LoadedObjectManager::DEFAULT_BEGIN_POSITION.y}));
+              WorldManager::Instance()->GetStaffSpawnPlacement(Staff::Code::Cleaning)->Position());
 }
 
 TEST_F(LoadedObjectManagerTest, ThePreloadFillsEveryPoolInOrderBeforeTheScenePlays) {

@@ -1,0 +1,5 @@
+#include "game/objects/behavior/staff/OrderReceive.h"
+
+void OrderReceive::Work() {
+    NextFlow();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/objects/delivery/IDeliveryStaff.h"
+#include "game/objects/staff/MovableStaff.h"
+
+#include "engine/routine/RoutineHandle.h"
+#include "vantor/Domain/DeliveryOrder.h"
+#include "vantor/Input/ITouchable.h"
+
+#include <string_view>
+
+class BaseBalloon;
+
+namespace engine {
+class Collider2D;
+}
+
+// Carries the farm's delivery orders: waits at its post in the farm until the delivery manager sends it out, walks to
+// the flower shop's delivery point, waits there until its delivery timer sends it back, and on its return completes
+// the order and rests until the player takes the reward from its balloon.
+class DeliveryStaff : public MovableStaff, public IDeliveryStaff, public ITouchable {
+public:
+    static constexpr std::string_view TypeName = "DeliveryStaff";
+    static constexpr std::string_view ANIM_END_WORK = "EndWork";
+
+    // Authored with the template.
+    BaseBalloon* balloon = nullptr;
+    engine::Collider2D* touchCollider = nullptr;
+    DeliveryOrder::Category _category = DeliveryOrder::Category::None;
+    Staff::Code _staffCode = Staff::Code::None;
+    // The order the member carries; 0 for none.
+    int currentOrderId = 0;
+
+    // The delivery staff names this work type but does its work itself.
+    CharacterBehavior::Type WorkBehaviorType() const override { return CharacterBehavior::Type::Delivery; }
+    void Spawn() override;
+    bool IsWorkable() const override { return MovableStaff::IsWorkable(); }
+
+    // Sends the member out with the order (isWork) or back to its post.
+    void MoveToTarget(bool isWork, int orderId) override;
+    // Called when the player takes the reward: free for the next delivery.
+    void SetWorkable(bool isWorkable) { SetBreakTime(!isWorkable); }
+    // Satisfied while the member's order waits for its reward, otherwise Waiting; then shown.
+    void SetBalloon();
+    void OnClickBalloon();
+    // The first of the member's orders that is not rewarded yet.
+    DeliveryOrder::State PendingOrderState() const;
+
+    // ITouchable.
+    int TouchableID() const override { return InstanceID(); }
+    int SortingLayerID() const override { return MainSortingLayerID(); }
+    void EnableTouchColliders(bool enable) override;
+    bool IsTouchableState() const override { return true; }
+    void OnInputPressed(engine::Vector2) override {}
+    void OnInputReleased() override {}
+    void OnInputTap(engine::Vector2) override { OnClickBalloon(); }
+    void OnInputHold(engine::Vector2) override {}
+    void OnInputDrag(engine::Vector2, engine::Vector2) override {}
+
+protected:
+    engine::Routine FindTargetRoutine() override;
+    // The member waits at the delivery point until its timer sends it back.
+    void Work_Enter() override {}
+
+private:
+    void TryCompleteDelivery();
+    void HideBalloon();
+};

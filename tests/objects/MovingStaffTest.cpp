@@ -1,0 +1,254 @@
+#include "objects/StaffTestSupport.h"
+
+#include "game/data/storages/DeliveryOrderStorage.h"
+#include "game/objects/BaseBalloon.h"
+#include "game/objects/IBadVisitor.h"
+#include "game/objects/drop/DropItemObject.h"
+#include "vantor/Managed/CurrencyCode.h"
+#include "game/objects/staff/CleaningStaff.h"
+#include "game/objects/staff/CollectionStaff.h"
+#include "game/objects/staff/DeliveryStaff.h"
+#include "game/objects/staff/SecurityStaff.h"
+#include "game/scenes/DeliveryManager.h"
+#include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/tables/DeliveryOrderTable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Code = Staff::Code;
+using State = MovableStaff::State;
+
+// A bad visitor standing still: active until it gives up at its `holdsOut`-th push.
+class FakeBadVisitor : public engine::Component, public IBadVisitor {
+public:
+    int holdsOut = 3;
+    int pushes = 0;
+    bool active = true;
+
+    bool IsOnActiveState() const override { return active; }
+    engine::Vector2 Position() const override {
+        const engine::Vector3 at = gameObject().transform().Position();
+        return {at.x, at.y};
+    }
+    bool TryKickOut() override {
+        if (++pushes < holdsOut)
+            return false;
+        active = false;
+        return true;
+    }
+};
+
+class MovingStaffTest : public StaffSceneTest {
+protected:
+    void SetUp() override {
+        StaffSceneTest::SetUp();
+        LoadAndPlay();
+    }
+
+    template <class T> T* HireAtWork(Code code) {
+        SetCycle(code, 0, 0);
+        return Hire<T>(code);
+    }
+
+    static bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+        return engine::Runtime::RunUntil(done, static_cast<int>(maxSeconds * 60.0) + 1);
+    }
+
+    // A visitor of the flower shop spawned through the spawner with a fake bad visitor on its object, standing at
+    // `at` and registered as the special visitor of `kind`.
+    FakeBadVisitor* SpawnBadVisitor(Visitor::Kind kind, engine::Vector2 at) {
+        const auto& rows = Data().Tables()->Visitor().GetList();
+        const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r != nullptr; });
+        if (row == rows.end())
+            return nullptr;
+        FakeBadVisitor* fake = nullptr;
+        int instanceID = 0;
+        Spawner().SpawnVisitor(
+            Managed::AreaCode::FlowerShop, (*row)->id, Visitor::CallType::Manual,
+            [&instanceID](bool ok, int id) { instanceID = ok ? id : -1; },
+            [&fake](TransformObject& visitor) { fake = visitor.gameObject().AddComponent<FakeBadVisitor>(); });
+        if (!RunUntil([&] { return instanceID != 0; }, 5.0) || instanceID < 0 || fake == nullptr)
+            return nullptr;
+        Spawner().GetVisitor(instanceID)->SetPosition(at);
+        VisitorManager::Instance()->RegisterSpecificVisitor(kind, instanceID);
+        return fake;
+    }
+
+    // A drop lying on the field at `at`, touchable, as the drop manager lays a stored one.
+    static DropItemObject* LayDrop(DropItem::Kind kind, engine::Vector2 at) {
+        const Managed::Item coins{Managed::Code::Currency, static_cast<int>(Managed::CurrencyCode::Coin), 10};
+        auto* drop = dynamic_cast<DropItemObject*>(
+            Spawner().SpawnDropItem(kind, {at.x, at.y, 0.0f}, [kind, coins](TransformObject& item) {
+                if (auto* object = dynamic_cast<DropItemObject*>(&item))
+                    object->Initialize(kind, coins);
+            }));
+        if (drop != nullptr)
+            drop->SetDroped(0, at, true);
+        return drop;
+    }
+
+    static engine::Vector2 PlacementAt(Placement::Code code) {
+        return WorldManager::Instance()->GetPlacementPosition(static_cast<int>(code));
+    }
+};
+
+TEST_F(MovingStaffTest, TheCollectorLooksForPaymentsEverySecondAndCollectsOne) {
+    auto* collector = HireAtWork<CollectionStaff>(Code::PaymentCollection);
+    ASSERT_NE(collector, nullptr);
+    EXPECT_EQ(collector->CurrentState(), State::FindTarget);
+    EXPECT_TRUE(collector->IsWorkable());
+    const engine::Vector2 home = collector->Point();
+    Seconds(3.0);
+    EXPECT_EQ(collector->CurrentState(), State::FindTarget) << "with nothing to collect it stands and looks again";
+    EXPECT_EQ(collector->Point(), home);
+
+    const engine::Vector2 spot{home.x - 1.0f, home.y + 1.0f};
+    DropItemObject* payment = LayDrop(DropItem::Kind::Payment, spot);
+    ASSERT_NE(payment, nullptr);
+    const int paymentID = payment->InstanceID();
+    EXPECT_TRUE(RunUntil([&] { return collector->CurrentState() == State::MoveToTarget; }, 1.05))
+        << "the next search comes within a second";
+    EXPECT_EQ(collector->MoveParams().nextStateAfterMove, State::Work);
+    EXPECT_EQ(collector->TargetInstanceID(), paymentID);
+    EXPECT_FALSE(collector->IsWorkable());
+
+    ASSERT_TRUE(RunUntil([&] { return collector->CurrentState() == State::Work; }, 10.0));
+    // The payment goes after the grade's action time (5 s), and the collector looks again.
+    ASSERT_TRUE(RunUntil([&] { return !payment->IsTouchableState(); }, 5.5)) << "collected after its action time";
+    EXPECT_TRUE(RunUntil([&] { return collector->CurrentState() == State::FindTarget; }, 1.5));
+}
+
+TEST_F(MovingStaffTest, TheCleanerWandersWithoutGarbageCleansItUpAndGoesHomeOnBreak) {
+    auto* cleaner = HireAtWork<CleaningStaff>(Code::Cleaning);
+    ASSERT_NE(cleaner, nullptr);
+    EXPECT_EQ(cleaner->CurrentState(), State::MoveToTarget) << "no garbage: a wander at once";
+    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, State::Idle);
+    std::vector<engine::Vector2> wanderPoints;
+    for (const Placement::Code code : cleaner->moveAroundPlacements)
+        wanderPoints.push_back(PlacementAt(code));
+    EXPECT_NE(std::find(wanderPoints.begin(), wanderPoints.end(), cleaner->MoveParams().targetPosition),
+              wanderPoints.end());
+
+    // On break it rests where the wander ended.
+    cleaner->SetBreakTime(true);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::Idle; }, 20.0));
+    Seconds(2.0);
+    EXPECT_EQ(cleaner->CurrentState(), State::Idle);
+
+    const engine::Vector2 spot = PlacementAt(Placement::Code::FSSaleStand5_Drop);
+    DropItemObject* garbage = LayDrop(DropItem::Kind::Garbage, spot);
+    ASSERT_NE(garbage, nullptr);
+    const int garbageID = garbage->InstanceID();
+    cleaner->SetBreakTime(false);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::MoveToTarget; }, 1.1));
+    EXPECT_EQ(cleaner->MoveParams().targetPosition, spot);
+    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, State::Work);
+    EXPECT_EQ(cleaner->TargetInstanceID(), garbageID);
+
+    // Its break begins while it works: it finishes the clean-up, then walks home.
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::Work; }, 20.0));
+    cleaner->SetBreakTime(true);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() != State::Work; }, 7.0));
+    EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, garbageID), nullptr) << "the garbage is cleaned away";
+    EXPECT_EQ(cleaner->CurrentState(), State::MoveToTarget);
+    EXPECT_EQ(cleaner->MoveParams().targetPosition, PlacementAt(Placement::Code::CleaningStaff_Spawn));
+    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, State::Idle);
+}
+
+TEST_F(MovingStaffTest, TheGuardChasesTheDisrupterFirstAndPushesItUntilItGivesUp) {
+    const engine::Vector2 guardHome = PlacementAt(Placement::Code::SecurityStaff_Spawn);
+    FakeBadVisitor* thief = SpawnBadVisitor(Visitor::Kind::Thief, {guardHome.x - 3.0f, guardHome.y + 2.0f});
+    FakeBadVisitor* disrupter = SpawnBadVisitor(Visitor::Kind::Disrupter, {guardHome.x, guardHome.y + 3.0f});
+    ASSERT_NE(thief, nullptr);
+    ASSERT_NE(disrupter, nullptr);
+
+    auto* guard = HireAtWork<SecurityStaff>(Code::Security);
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(IBadVisitor::Of(Spawner().GetVisitor(guard->GetTargetVisitor().second)), disrupter);
+    ASSERT_EQ(guard->CurrentState(), State::MoveToTarget);
+    // Standing exactly at the visitor's x, the guard goes to its left; a little below it, at full chasing speed.
+    EXPECT_EQ(guard->MoveParams().targetPosition, (engine::Vector2{guardHome.x - 0.5f, guardHome.y + 3.0f - 0.05f}));
+    EXPECT_FLOAT_EQ(guard->MoveParams().additionalSpeedScale, 1.0f);
+    EXPECT_TRUE(guard->balloon->gameObject().activeSelf()) << "the alarm shows while it chases";
+    EXPECT_EQ(guard->balloon->ButtonImage()->sprite(), BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Alarm));
+
+    ASSERT_TRUE(RunUntil([&] { return !disrupter->active; }, 20.0));
+    EXPECT_EQ(disrupter->pushes, 3);
+    EXPECT_EQ(thief->pushes, 0);
+    ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == State::FindTarget; }, 2.0));
+    EXPECT_FALSE(guard->balloon->gameObject().activeSelf());
+    // The disrupter stays registered but is no longer active: the guard waits for it rather than turning on the
+    // thief.
+    Seconds(2.0);
+    EXPECT_EQ(guard->CurrentState(), State::FindTarget);
+    EXPECT_EQ(thief->pushes, 0);
+}
+
+TEST_F(MovingStaffTest, TheChaseStopsOnTheSideTheGuardComesFromAtItsGradesSpeed) {
+    for (Staff::Grade& grade : Row(Code::Security)->grades)
+        for (Staff::Parameter& parameter : grade.parameters)
+            if (parameter.code == Staff::Parameter::Code::ChasingSpeedScale)
+                parameter.value = 50;
+    const engine::Vector2 guardHome = PlacementAt(Placement::Code::SecurityStaff_Spawn);
+    ASSERT_NE(SpawnBadVisitor(Visitor::Kind::Thief, {guardHome.x - 2.0f, guardHome.y + 1.0f}), nullptr);
+    auto* guard = HireAtWork<SecurityStaff>(Code::Security);
+    ASSERT_NE(guard, nullptr);
+    ASSERT_EQ(guard->CurrentState(), State::MoveToTarget);
+    EXPECT_EQ(guard->MoveParams().targetPosition, (engine::Vector2{guardHome.x - 1.5f, guardHome.y + 0.95f}));
+    EXPECT_FLOAT_EQ(guard->MoveParams().additionalSpeedScale, 0.5f);
+}
+
+TEST_F(MovingStaffTest, ADeliveryBackBeforeItsTimeKeepsTryingAndThenWaitsForItsReward) {
+    auto* courier = HireAtWork<DeliveryStaff>(Code::FA_Delivery1);
+    ASSERT_NE(courier, nullptr);
+    ASSERT_EQ(courier->CurrentState(), State::FindTarget);
+    EXPECT_TRUE(courier->IsWorkable());
+    EXPECT_EQ(courier->balloon->ButtonImage()->sprite(), BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Waiting));
+
+    DeliveryOrderStorage& orders = Data().Storages()->DeliveryOrder();
+    const auto* list = orders.GetOrders(DeliveryOrder::Category::Bouquet);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->empty());
+    const int orderID = list->front().orderID;
+    ASSERT_TRUE(DeliveryManager::Instance()->TryStartDelivery(DeliveryOrder::Category::Bouquet, orderID));
+    EXPECT_EQ(courier->currentOrderId, orderID);
+    EXPECT_EQ(courier->CurrentState(), State::MoveToTarget);
+    EXPECT_FALSE(courier->balloon->gameObject().activeSelf());
+
+    // Its countdown ends before the order's time has passed on the game clock: 3 s are still missing.
+    const int requiredTime =
+        Data().Tables()->DeliveryOrder().GetUnit(DeliveryOrder::Category::Bouquet, orderID)->requiredTime;
+    ASSERT_TRUE(orders.SetStartDeliveryState(DeliveryOrder::Category::Bouquet, orderID, courier->StaffID(),
+                                             Now() - requiredTime + 20));
+    courier->MoveToTarget(false, orderID);
+    ASSERT_TRUE(RunUntil([&] { return courier->CurrentState() == State::FindTarget; }, 20.0));
+    EXPECT_EQ(orders.GetOrder(DeliveryOrder::Category::Bouquet, orderID)->state, DeliveryOrder::State::OnDelivery);
+    EXPECT_FALSE(courier->IsWorkable());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return orders.GetOrder(DeliveryOrder::Category::Bouquet, orderID)->state ==
+                   DeliveryOrder::State::Rewardable;
+        },
+        21.0))
+        << "it retries every second";
+    Seconds(0.1);
+    EXPECT_EQ(courier->balloon->ButtonImage()->sprite(), BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Satisfied));
+    EXPECT_FALSE(courier->IsWorkable()) << "resting until the reward is taken";
+
+    // The player takes the reward: the popup frees the member and resets its balloon.
+    ASSERT_TRUE(DeliveryManager::Instance()->TakeDeliveryRewards(DeliveryOrder::Category::Bouquet, orderID));
+    courier->SetWorkable(true);
+    courier->SetBalloon();
+    EXPECT_TRUE(courier->IsWorkable());
+    EXPECT_EQ(courier->balloon->ButtonImage()->sprite(), BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Waiting));
+}
+
+} // namespace

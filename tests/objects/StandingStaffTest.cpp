@@ -1,0 +1,146 @@
+#include "objects/StaffTestSupport.h"
+
+#include "game/objects/BaseBalloon.h"
+#include "game/objects/staff/AquariumInformationStaff.h"
+#include "game/objects/staff/FishingStaff.h"
+#include "game/objects/staff/OrderProcessingStaff.h"
+#include "game/objects/staff/PromoteStaff.h"
+#include "game/scenes/PlayUIStandIn.h"
+#include "game/scenes/VisitorManager.h"
+
+#include "engine/core/GameObject.h"
+#include "vantor/UI/UIConfirmPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Code = Staff::Code;
+using State = StandingStaff::State;
+
+class StandingStaffTest : public StaffSceneTest {
+protected:
+    void SetUp() override {
+        StaffSceneTest::SetUp();
+        LoadAndPlay();
+    }
+
+    template <class T> T* HireAtWork(Code code) {
+        SetCycle(code, 0, 0);
+        return Hire<T>(code);
+    }
+};
+
+TEST_F(StandingStaffTest, TheInformationMenuIsHiddenWhileVisitingAFriend) {
+    auto* guide = HireAtWork<AquariumInformationStaff>(Code::AQ_Information);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->goMenu, nullptr);
+    EXPECT_TRUE(guide->goMenu->activeSelf());
+    EXPECT_EQ(guide->CurrentState(), State::WaitingInWorkTime);
+    EXPECT_TRUE(guide->IsWorkable());
+
+    Data().SetVisitMode(true);
+    guide->Initialize(guide->TableUnit(), 0);
+    EXPECT_FALSE(guide->goMenu->activeSelf());
+    Data().SetVisitMode(false);
+    guide->Initialize(guide->TableUnit(), 0);
+    EXPECT_TRUE(guide->goMenu->activeSelf());
+}
+
+TEST_F(StandingStaffTest, TheAnglerGoesBackToWorkWhenTheNotReadyNoticeCloses) {
+    auto* angler = HireAtWork<FishingStaff>(Code::AQ_Fishing1);
+    ASSERT_NE(angler, nullptr);
+    ASSERT_EQ(angler->CurrentState(), State::WaitingInWorkTime);
+    EXPECT_TRUE(angler->balloon->gameObject().activeSelf());
+
+    angler->OnInputTap({});
+    ASSERT_EQ(angler->CurrentState(), State::Work);
+    EXPECT_FALSE(angler->balloon->gameObject().activeSelf());
+    EXPECT_TRUE(UI().IsOpen("FishingPopup"));
+    angler->OnInputTap({});
+    EXPECT_EQ(angler->CurrentState(), State::Work) << "taps outside the waiting state are ignored";
+
+    ASSERT_TRUE(UI().Close("FishingPopup"));
+    EXPECT_EQ(angler->CurrentState(), State::WaitingInWorkTime) << "the notice's close hands the angler back";
+    EXPECT_TRUE(angler->balloon->gameObject().activeSelf());
+
+    // A fishing popup closing with a result of its own is left to call ExitFishing itself.
+    angler->OnClickBalloon();
+    ASSERT_EQ(angler->CurrentState(), State::Work);
+    struct OtherResult {};
+    ASSERT_TRUE(UI().Close("FishingPopup", OtherResult{}));
+    EXPECT_EQ(angler->CurrentState(), State::Work);
+    angler->ExitFishing();
+    EXPECT_EQ(angler->CurrentState(), State::WaitingInWorkTime);
+
+    angler->OnClickBalloon();
+    ASSERT_EQ(angler->CurrentState(), State::Work);
+    angler->SetBreakTime(true);
+    Seconds(1.0);
+    EXPECT_EQ(angler->CurrentState(), State::Work) << "a break does not interrupt fishing";
+    ASSERT_TRUE(UI().Close("FishingPopup", Vantor::UI::UIConfirmPanel::Results{true}));
+    EXPECT_EQ(angler->CurrentState(), State::Idle);
+}
+
+TEST_F(StandingStaffTest, ThePromoterCallsAVisitorEverySecondUntilItsBreak) {
+    std::vector<Visitor::CallType> calls;
+    engine::Subscription subscription(VisitorManager::OnVisitorCall,
+                                      [&calls](Visitor::CallType type, Managed::AreaCode area, int number) {
+                                          if (area == Managed::AreaCode::FlowerShop && number == 1)
+                                              calls.push_back(type);
+                                      });
+    auto* promoter = HireAtWork<PromoteStaff>(Code::Promotion);
+    ASSERT_NE(promoter, nullptr);
+    ASSERT_TRUE(VisitorManager::Instance()->IsCanCallNumberOfVisitors(Managed::AreaCode::FlowerShop, 1));
+    engine::Runtime::RunFrames(2);
+    ASSERT_EQ(promoter->CurrentState(), State::Work);
+    calls.clear();
+    Seconds(3.0);
+    EXPECT_GE(calls.size(), 2u);
+    EXPECT_LE(calls.size(), 3u);
+    for (const Visitor::CallType type : calls)
+        EXPECT_EQ(type, Visitor::CallType::Staff);
+
+    promoter->SetBreakTime(true);
+    Seconds(1.1);
+    EXPECT_EQ(promoter->CurrentState(), State::Idle);
+    calls.clear();
+    Seconds(2.0);
+    EXPECT_TRUE(calls.empty()) << "no calls during the break";
+}
+
+TEST_F(StandingStaffTest, AnAdvertCallPlaysThePromotersSpecialForAsManySecondsAsVisitorsCame) {
+    auto* promoter = HireAtWork<PromoteStaff>(Code::Promotion);
+    ASSERT_NE(promoter, nullptr);
+    VisitorManager::OnVisitorCall.Invoke(Visitor::CallType::Manual, Managed::AreaCode::FlowerShop, 3);
+    EXPECT_FALSE(promoter->IsSpecialActionRunning());
+    VisitorManager::OnVisitorCall.Invoke(Visitor::CallType::Ad, Managed::AreaCode::FlowerShop, 3);
+    EXPECT_TRUE(promoter->IsSpecialActionRunning());
+    Seconds(2.5);
+    EXPECT_TRUE(promoter->IsSpecialActionRunning());
+    VisitorManager::OnVisitorCall.Invoke(Visitor::CallType::Ad, Managed::AreaCode::Plaza, 1);
+    Seconds(0.9);
+    EXPECT_TRUE(promoter->IsSpecialActionRunning());
+    Seconds(0.2);
+    EXPECT_FALSE(promoter->IsSpecialActionRunning()) << "a new advert call restarts it with its own length";
+}
+
+TEST_F(StandingStaffTest, TheOrderTakerWorksFromItsWorkTimeUntilItsBreak) {
+    auto* taker = HireAtWork<OrderProcessingStaff>(Code::OrderProcessing);
+    ASSERT_NE(taker, nullptr);
+    EXPECT_EQ(taker->CurrentState(), State::Work) << "it starts work as soon as it is there";
+    engine::Runtime::RunFrames(2);
+    EXPECT_EQ(taker->WorkResult(), CharacterBehavior::Result::Success);
+    Seconds(2.0);
+    EXPECT_EQ(taker->CurrentState(), State::Work);
+    taker->SetBreakTime(true);
+    engine::Runtime::RunFrames(2);
+    EXPECT_EQ(taker->CurrentState(), State::Idle);
+    taker->SetBreakTime(false);
+    Seconds(1.1);
+    EXPECT_EQ(taker->CurrentState(), State::Work);
+}
+
+} // namespace
