@@ -1,13 +1,18 @@
 #include "scenes/PlaySceneFixture.h"
 
 #include "game/data/StorageContainer.h"
+#include "game/objects/SpriteComponentSet.h"
+#include "game/objects/facility/FacilityLayoutObject.h"
 #include "game/objects/idle/IdleRewardBalloon.h"
 #include "game/objects/idle/IdleRewardCounter.h"
 #include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/UIAdsRewardPanelTypes.h"
+#include "game/scenes/world/WorldManager.h"
 #include "game/tables/TableContainer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/sprite/SpriteResolver.h"
+#include "engine/time/Application.h"
 #include "engine/time/WallClock.h"
 
 #include <algorithm>
@@ -113,6 +118,13 @@ TEST_F(IdleRewardCounterTest, AfterTheCatchUpTheFirstAdditionComesWhenItsInterva
     Play(60.0);
     EXPECT_EQ(Amount(), 80);
     EXPECT_EQ(FullNotices(), 0);
+
+    // Back after 130 s in the background: two whole intervals are caught up at once, the rest carries over.
+    now += 130;
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    EXPECT_EQ(Amount(), 100);
+    EXPECT_EQ(Stamp(), now - 10);
 }
 
 TEST_F(IdleRewardCounterTest, TheFullNoticeShowsOnceWhileTheScenePlays) {
@@ -171,6 +183,30 @@ TEST_F(IdleRewardCounterTest, TheTimeUntilFullCountsWhatIsAlreadyGathered) {
         Store(c.amount, c.secondsAgo);
         EXPECT_EQ(counter->GetRemainingTimeUntilFull(), c.remaining);
     }
+}
+
+TEST_F(IdleRewardCounterTest, TheFlowerShopsSlotHoldsTheCounterWhichShowsItsCollectedLookWhileThereIsAReward) {
+    Store(20, 250);
+    ASSERT_TRUE(
+        Data().Storages()->Facility().CollectFacility(kCounterSlot, kCounterFacility, Managed::CollectHow::Test));
+    FacilityLayoutObject* slot = WorldManager::Instance()->ReloadFacility(static_cast<int>(kCounterSlot));
+    ASSERT_NE(slot, nullptr);
+    auto* standing = dynamic_cast<IdleRewardCounter*>(slot->Facility());
+    ASSERT_NE(standing, nullptr);
+    ASSERT_NE(standing->balloon, nullptr);
+    // The four intervals away are caught up when the slot loads (the counter's own row adds to the rates too).
+    EXPECT_GE(Amount(), 60);
+    EXPECT_EQ(Stamp(), now - 10);
+    EXPECT_TRUE(standing->balloon->gameObject().activeSelf());
+    ASSERT_GT(standing->SpriteSetCount(), 0);
+    EXPECT_EQ(standing->MainSpriteSet()->Resolver()->GetCategory(), IdleRewardCounter::SPRITE_COLLECTED_CATEGORY);
+    EXPECT_TRUE(standing->IsTouchableState());
+
+    standing->OnInputTap({0.0f, 0.0f});
+    ASSERT_TRUE(UI().Close("AdsReward", Panel::Results{Panel::Code::BasicReward}));
+    EXPECT_EQ(Amount(), 0);
+    EXPECT_EQ(standing->MainSpriteSet()->Resolver()->GetCategory(), SpriteComponentSet::SPRITE_DEFAULT_CATEGORY);
+    EXPECT_FALSE(standing->balloon->gameObject().activeSelf());
 }
 
 TEST_F(IdleRewardCounterTest, AFriendsCounterGathersAndShowsNothing) {

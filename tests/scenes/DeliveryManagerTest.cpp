@@ -1,5 +1,7 @@
 #include "scenes/DeliveryTestFixture.h"
 
+#include "engine/time/Application.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -49,6 +51,13 @@ TEST_F(DeliveryManagerTest, TheFirstCheckFillsANewPlayersBoardAndTheSameDayRenew
     engine::Runtime::RunFor(engine::Runtime::Seconds(6.5), engine::Runtime::Seconds(0.25));
     EXPECT_EQ(ticks, 3) << "then every three seconds";
     EXPECT_EQ(BoardIDs(), first);
+
+    engine::Application::NotifyPause(true);
+    EXPECT_EQ(ticks, 3) << "going to the background does nothing";
+    engine::Application::NotifyPause(false);
+    EXPECT_EQ(ticks, 4) << "the return checks at once";
+    engine::Runtime::RunFor(engine::Runtime::Seconds(2.5), engine::Runtime::Seconds(0.25));
+    EXPECT_EQ(ticks, 4) << "and the period starts again from there";
 }
 
 TEST_F(DeliveryManagerTest, TheDailyRenewalKeepsTheOrdersOnDeliveryAndWaitingForTheirReward) {
@@ -59,8 +68,10 @@ TEST_F(DeliveryManagerTest, TheDailyRenewalKeepsTheOrdersOnDeliveryAndWaitingFor
     Orders().SetStartDeliveryState(kBouquet, onDelivery, staffID, now - 30);
     Orders().SetDeliveryState(kBouquet, rewardable, State::Rewardable);
 
+    // A day away: the return to the foreground renews at once.
     now += 24 * 60 * 60;
-    engine::Runtime::RunFor(engine::Runtime::Seconds(3.25), engine::Runtime::Seconds(0.25));
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
 
     ASSERT_EQ(static_cast<int>(Board().size()), 2 + NumOrder());
     EXPECT_EQ(Board()[0].orderID, onDelivery);
@@ -143,6 +154,19 @@ TEST_F(DeliveryManagerTest, EachStaffCodeRegistersOnceAndOnlySpawnedFreeStaffAre
 
     objects->SpawnStaffMember(kFirst, 0);
     EXPECT_EQ(deliveries->GetWorkableStaffCode(kBouquet), kFirst);
+}
+
+TEST_F(DeliveryManagerTest, WhileVisitingAFriendNoCheckRunsButTheStaffStillRegister) {
+    data->SetVisitMode(true);
+    deliveries->Initialize();
+    EXPECT_FALSE(deliveries->IsInitialized());
+    EXPECT_FALSE(deliveries->IsUpdateRunning());
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    EXPECT_FALSE(deliveries->IsUpdateRunning());
+    EXPECT_TRUE(Board().empty());
+    deliveries->RegisterStaff(kBouquet, kSecond);
+    EXPECT_NE(deliveries->GetStaffInformation(kBouquet), nullptr);
 }
 
 TEST_F(DeliveryManagerTest, ASingleRenewalDrawsAnOrderNotOnTheBoardOrSaysThereIsNone) {

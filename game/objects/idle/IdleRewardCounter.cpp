@@ -4,6 +4,7 @@
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
 #include "game/data/storages/SaturatingAmount.h"
+#include "game/objects/SpriteComponentSet.h"
 #include "game/objects/idle/IdleRewardBalloon.h"
 #include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/IPlayUIManager.h"
@@ -15,7 +16,6 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
-#include "vantor/Sound/MusicBox.h"
 #include "vantor/Time/TimeManager.h"
 
 #include <algorithm>
@@ -200,13 +200,21 @@ void IdleRewardCounter::SetRewardAmount(std::int64_t value) {
     if (balloon != nullptr)
         balloon->SetAmount(value);
     _hasReward = value > 0;
+    if (SpriteSetCount() == 0)
+        return;
+    if (SpriteComponentSet* look = MainSpriteSet()) {
+        if (_hasReward)
+            look->SetCategoryAndLabel(std::string(SPRITE_COLLECTED_CATEGORY),
+                                      std::string(SpriteComponentSet::SPRITE_DEFAULT_LABEL));
+        else
+            look->SetDefaultCategoryAndLabel();
+    }
 }
 
 // ---- Collecting
 
 void IdleRewardCounter::OnInputTap(engine::Vector2 /*screenPosition*/) {
-    if (auto* music = Vantor::Sound::MusicBox::Instance())
-        music->PlaySFX(Vantor::Sound::MusicBox::SfxType::DefaultTouch);
+    PlaySound(Vantor::Sound::MusicBox::SfxType::DefaultTouch);
     CollectIdleReward();
 }
 

@@ -38,8 +38,8 @@ public:
     void Initialize(float movingSpeed) override;
     void Release() override;
 
-    bool IsTouchableState() const { return true; }
-    void OnInputTap(engine::Vector2 screenPosition);
+    bool IsTouchableState() const override { return true; }
+    void OnInputTap(engine::Vector2 screenPosition) override;
     // The collect flow: nothing while the balloon is hidden.
     void CollectIdleReward();
     // Adds the whole intervals passed since the stored time, up to the maximum.
@@ -57,8 +57,8 @@ public:
     const Managed::Item& RewardItem() const { return _rewardItem; }
     bool IsAccruing() const { return _accrualRoutine.IsRunning(); }
     bool IsGuided() const { return _isGuided; }
-    // The sprite category sprite set 0 shows: SPRITE_COLLECTED_CATEGORY while there is something to collect, else
-    // empty for the default.
+    // The sprite category sprite set 0 is given: SPRITE_COLLECTED_CATEGORY while there is something to collect,
+    // else empty for the set's default.
     std::string_view SpriteCategory() const { return _hasReward ? SPRITE_COLLECTED_CATEGORY : std::string_view{}; }
 
 protected:
