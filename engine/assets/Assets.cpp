@@ -394,8 +394,25 @@ void Assets::ReleaseOperation(AsyncOperation& handle) {
         Log::Warning(Format("Assets::Release: the handle of key({0}) was released already", state->key));
         return;
     }
+    if (--state->holders > 0)
+        return;
     state->released = true;
     state->asset.reset();
+}
+
+bool Assets::Hold(const AsyncOperation& handle) {
+    const auto& state = handle.State();
+    if (!state || state->released) {
+        Log::Warning(Format("Assets::Hold: the handle of key({0}) holds no load", state ? state->key : std::string()));
+        return false;
+    }
+    ++state->holders;
+    return true;
+}
+
+int Assets::HolderCount(const AsyncOperation& handle) {
+    const auto& state = handle.State();
+    return state && !state->released ? state->holders : 0;
 }
 
 const AssetEntry* Assets::Find(const std::string& key) {

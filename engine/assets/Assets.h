@@ -45,10 +45,17 @@ public:
         return AssetHandle<T>(StartLoad(key, std::type_index(typeid(T))));
     }
 
-    // Lets go of the operation: its result is no longer held by the catalogue. Once per operation; releasing a
-    // released (or empty) handle is logged and changes nothing. Every copy of the handle becomes invalid.
+    // Lets go of the operation for one holder; with the last holder its result is no longer held by the catalogue
+    // and every copy of the handle becomes invalid. Releasing a released (or empty) handle is logged and changes
+    // nothing.
     template <typename T> static void Release(AssetHandle<T>& handle) { ReleaseOperation(handle); }
     static void Release(AsyncOperation& handle) { ReleaseOperation(handle); }
+    // One more holder of a running or finished load (a second user of a shared reference): the load is not
+    // repeated, completes for every holder, and stays held until each holder has released it once. False (logged)
+    // for an empty or released handle.
+    static bool Hold(const AsyncOperation& handle);
+    // How many holders have not yet released the operation (0 for an empty or released handle).
+    static int HolderCount(const AsyncOperation& handle);
 
     static const AssetEntry* Find(const std::string& key);
     static std::vector<const AssetEntry*> FindByLabel(const std::string& label);

@@ -19,6 +19,9 @@ struct AsyncOperationState {
     AsyncStatus status = AsyncStatus::None;
     bool done = false;
     bool released = false;
+    // Who holds the operation: the one that started it, and one more for every Assets::Hold. Each lets go once
+    // with Assets::Release; the last release ends it.
+    int holders = 1;
     std::string error;
     int64_t downloadedBytes = 0;
     int64_t totalBytes = 0;

@@ -12,4 +12,8 @@ public:
         "MovableMark", "LayoutMenu"};
 
     static void Register();
+    // The kinds that are shown with a finish callback rather than begun: their base is a TransformObject.
+    static bool IsShownKind(std::string_view builder) {
+        return builder == "FloatingCollectText" || builder == "MovableMark" || builder == "LayoutMenu";
+    }
 };

@@ -1,6 +1,9 @@
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/objects/facility/FSProduct.h"
+#include "game/objects/facility/LayoutMenu.h"
+#include "game/objects/facility/OverheadMark.h"
 #include "game/scenes/VisitMode.h"
 
 #include "engine/assets/Assets.h"
@@ -107,30 +110,27 @@ void LoadedObjectManager::Remember(const std::string& name) {
         _loadedNames.push_back(name);
 }
 
-TransformObject* LoadedObjectManager::Take(const std::string& poolName) {
+template <class T> T* LoadedObjectManager::Take(const std::string& poolName) {
     ObjectPool* pool = ObjectPool::Instance();
     engine::GameObject* object = pool != nullptr ? pool->Pop(poolName) : nullptr;
     if (object == nullptr)
         return nullptr;
-    auto* item = object->GetComponent<TransformObject>();
+    auto* item = object->GetComponent<T>();
     if (item == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: the pool's object is no world object. poolName={2}", ClassName,
-                                          "Take", poolName));
+        engine::Log::Error(engine::Format("{0}::{1}: the pool's object is no {2}. poolName={3}", ClassName, "Take",
+                                          T::TypeName, poolName));
         pool->Push(poolName, object, false);
     }
     return item;
 }
 
-TransformObject* LoadedObjectManager::Find(const Registry& registry, int instanceID) {
-    auto found = registry.find(instanceID);
-    return found != registry.end() ? found->second.Get() : nullptr;
-}
-
-void LoadedObjectManager::Return(Registry& registry, int instanceID, const std::string& poolName) {
+template <class T>
+void LoadedObjectManager::Return(std::map<int, engine::Handle<T>>& registry, int instanceID,
+                                 const std::string& poolName) {
     auto found = registry.find(instanceID);
     if (found == registry.end())
         return;
-    TransformObject* item = found->second.Get();
+    T* item = found->second.Get();
     registry.erase(found);
     if (item != nullptr)
         if (ObjectPool* pool = ObjectPool::Instance())
@@ -164,10 +164,10 @@ void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID, c
             engine::Format("{0}::{1}: 직원 테이블이 없음. staffCode={2}", ClassName, "SpawnStaffMember", staffCode));
         return;
     }
-    TransformObject* item = Take(row->template_);
+    SpriteObject* item = Take<SpriteObject>(row->template_);
     if (item == nullptr)
         return;
-    _staff[staffCode] = engine::Handle<TransformObject>(item);
+    _staff[staffCode] = engine::Handle<SpriteObject>(item);
     engine::Log::Info(
         engine::Format("{0}::{1}: staffCode={2}, dressID={3}", ClassName, "SpawnStaffMember", staffCode, dressID));
     if (initialize)
@@ -175,7 +175,7 @@ void LoadedObjectManager::SpawnStaffMember(Staff::Code staffCode, int dressID, c
     item->Begin(BeginPosition(), nullptr);
 }
 
-TransformObject* LoadedObjectManager::GetStaff(Staff::Code staffCode) const {
+SpriteObject* LoadedObjectManager::GetStaff(Staff::Code staffCode) const {
     auto found = _staff.find(staffCode);
     return found != _staff.end() ? found->second.Get() : nullptr;
 }
@@ -185,11 +185,10 @@ engine::Vector2 LoadedObjectManager::GetStaffPosition(Staff::Code staffCode) con
 }
 
 std::optional<engine::Vector2> LoadedObjectManager::FindStaffPosition(Staff::Code staffCode) const {
-    const TransformObject* item = GetStaff(staffCode);
+    const SpriteObject* item = GetStaff(staffCode);
     if (item == nullptr)
         return std::nullopt;
-    const engine::Vector3 position = item->Position();
-    return engine::Vector2{position.x, position.y};
+    return item->Position();
 }
 
 void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
@@ -221,13 +220,13 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
     engine::Handle<LoadedObjectManager> self(this);
     Load(poolName, poolName, [self, poolName, answer, initialize](bool success) {
         LoadedObjectManager* manager = self.Get();
-        TransformObject* item = success && manager != nullptr ? Take(poolName) : nullptr;
+        SpriteObject* item = success && manager != nullptr ? Take<SpriteObject>(poolName) : nullptr;
         if (item == nullptr) {
             answer(false, 0);
             return;
         }
         const int instanceID = item->InstanceID();
-        manager->_visitors[instanceID] = engine::Handle<TransformObject>(item);
+        manager->_visitors[instanceID] = engine::Handle<SpriteObject>(item);
         if (initialize)
             initialize(*item);
         item->Begin(BeginPosition(), [self](int id) {
@@ -261,13 +260,12 @@ void LoadedObjectManager::OnEndVisitor(int instanceID) {
     auto found = _visitors.find(instanceID);
     if (found == _visitors.end())
         return;
-    const TransformObject* item = found->second.Get();
+    const SpriteObject* item = found->second.Get();
     const std::string poolName = item != nullptr ? item->gameObject().Name() : std::string();
     Return(_visitors, instanceID, poolName);
 }
 
-TransformObject* LoadedObjectManager::SpawnAnimal(int animalID, engine::Vector3 position,
-                                                  const Initializer& initialize) {
+SpriteObject* LoadedObjectManager::SpawnAnimal(int animalID, engine::Vector3 position, const Initializer& initialize) {
     TableContainer* tables = Tables();
     const auto row = tables != nullptr ? tables->Animal().GetUnit(animalID) : nullptr;
     if (!row) {
@@ -277,13 +275,13 @@ TransformObject* LoadedObjectManager::SpawnAnimal(int animalID, engine::Vector3 
     }
     engine::Log::Info(
         engine::Format("{0}::{1}: called. tbUnit.name={2}", ClassName, "SpawnAnimal", row->assetReference));
-    TransformObject* item = Take(row->assetReference);
+    SpriteObject* item = Take<SpriteObject>(row->assetReference);
     if (item == nullptr)
         return nullptr;
     const int instanceID = item->InstanceID();
     engine::Log::Info(engine::Format("{0}::{1}: called. count={2}, instanceID={3}", ClassName, "SpawnAnimal",
                                      _animals.size(), instanceID));
-    _animals[instanceID] = engine::Handle<TransformObject>(item);
+    _animals[instanceID] = engine::Handle<SpriteObject>(item);
     if (initialize)
         initialize(*item);
     engine::Handle<LoadedObjectManager> self(this);
@@ -298,7 +296,7 @@ void LoadedObjectManager::OnEndAnimal(int instanceID) {
     auto found = _animals.find(instanceID);
     if (found == _animals.end())
         return;
-    const TransformObject* item = found->second.Get();
+    const SpriteObject* item = found->second.Get();
     Return(_animals, instanceID, item != nullptr ? item->gameObject().Name() : std::string());
     engine::Log::Info(engine::Format("{0}::{1}: removed. count={2}, instanceID={3}", ClassName, "OnEndAnimal",
                                      _animals.size(), instanceID));
@@ -317,8 +315,8 @@ LoadedObjectManager::Registry* LoadedObjectManager::DropItemsOf(DropItem::Kind k
     }
 }
 
-TransformObject* LoadedObjectManager::SpawnDropItem(DropItem::Kind kind, engine::Vector3 position,
-                                                    const Initializer& initialize) {
+SpriteObject* LoadedObjectManager::SpawnDropItem(DropItem::Kind kind, engine::Vector3 position,
+                                                 const Initializer& initialize) {
     TableContainer* tables = Tables();
     const auto row = tables != nullptr ? tables->DropItem().GetUnit(kind) : nullptr;
     Registry* registry = DropItemsOf(kind);
@@ -328,10 +326,10 @@ TransformObject* LoadedObjectManager::SpawnDropItem(DropItem::Kind kind, engine:
         return nullptr;
     }
     const std::string poolName = row->assetReference;
-    TransformObject* item = Take(poolName);
+    SpriteObject* item = Take<SpriteObject>(poolName);
     if (item == nullptr)
         return nullptr;
-    (*registry)[item->InstanceID()] = engine::Handle<TransformObject>(item);
+    (*registry)[item->InstanceID()] = engine::Handle<SpriteObject>(item);
     if (initialize)
         initialize(*item);
     engine::Handle<LoadedObjectManager> self(this);
@@ -349,7 +347,7 @@ const LoadedObjectManager::Registry* LoadedObjectManager::GetDropItems(DropItem:
     return registry;
 }
 
-TransformObject* LoadedObjectManager::GetDropItem(DropItem::Kind kind, int instanceID) const {
+SpriteObject* LoadedObjectManager::GetDropItem(DropItem::Kind kind, int instanceID) const {
     const Registry* registry = GetDropItems(kind);
     return registry != nullptr ? Find(*registry, instanceID) : nullptr;
 }
@@ -359,16 +357,22 @@ void LoadedObjectManager::OnEndDropItem(DropItem::Kind kind, int instanceID, con
         Return(*registry, instanceID, poolName);
 }
 
-TransformObject* LoadedObjectManager::SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position,
-                                                     std::string_view operation, const Initializer& initialize) {
+const PreloadContainer::Data* LoadedObjectManager::PreloadEntry(PreloadContainer::Code code,
+                                                                 std::string_view operation) const {
     const PreloadContainer::Data* entry = preloadContainer.GetPreloadData(code);
-    if (entry == nullptr) {
+    if (entry == nullptr)
         engine::Log::Error(engine::Format("{0}::{1}: 오브젝트를 찾을 수 없습니다. code={2}", ClassName, operation,
                                           static_cast<int>(code)));
+    return entry;
+}
+
+SpriteObject* LoadedObjectManager::SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position,
+                                                  std::string_view operation, const Initializer& initialize) {
+    const PreloadContainer::Data* entry = PreloadEntry(code, operation);
+    if (entry == nullptr)
         return nullptr;
-    }
     const std::string poolName = entry->name;
-    TransformObject* item = Take(poolName);
+    SpriteObject* item = Take<SpriteObject>(poolName);
     if (item == nullptr)
         return nullptr;
     _preLoadedObjects[item->InstanceID()] = engine::Handle<TransformObject>(item);
@@ -382,6 +386,69 @@ TransformObject* LoadedObjectManager::SpawnPreloaded(PreloadContainer::Code code
     return item;
 }
 
+TransformObject* LoadedObjectManager::ShowPreloaded(PreloadContainer::Code code, std::string_view operation,
+                                                    const Shower& show) {
+    const PreloadContainer::Data* entry = PreloadEntry(code, operation);
+    if (entry == nullptr)
+        return nullptr;
+    const std::string poolName = entry->name;
+    TransformObject* item = Take<TransformObject>(poolName);
+    if (item == nullptr)
+        return nullptr;
+    _preLoadedObjects[item->InstanceID()] = engine::Handle<TransformObject>(item);
+    engine::Handle<LoadedObjectManager> self(this);
+    TransformObject::EndCallback cbFinish = [self, poolName](int id) {
+        if (LoadedObjectManager* owner = self.Get())
+            owner->OnEndPreLoadedObject(id, poolName);
+    };
+    if (show)
+        show(*item, std::move(cbFinish));
+    else
+        item->gameObject().SetActive(true);
+    return item;
+}
+
 void LoadedObjectManager::OnEndPreLoadedObject(int instanceID, const std::string& poolName) {
     Return(_preLoadedObjects, instanceID, poolName);
+}
+
+// ---- The facilities' pooled helpers
+
+FSProduct* LoadedObjectManager::SpawnFSProduct(int productID, engine::Vector3 position) {
+    FSProduct* product = nullptr;
+    SpawnPreloaded(PreloadContainer::Code::FSProduct, position, "SpawnFSProduct", [&](SpriteObject& object) {
+        product = dynamic_cast<FSProduct*>(&object);
+        if (product)
+            product->Initialize(productID);
+    });
+    if (!product)
+        engine::Log::Error(engine::Format("{0}::{1}: No flower product. productID={2}", ClassName, "SpawnFSProduct",
+                                          productID));
+    return product;
+}
+
+OverheadMark* LoadedObjectManager::SpawnMovableMark(engine::Vector3 position) {
+    OverheadMark* mark = nullptr;
+    ShowPreloaded(PreloadContainer::Code::MovableMark, "SpawnMovableMark",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      mark = dynamic_cast<OverheadMark*>(&object);
+                      if (mark)
+                          mark->Show(position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return mark;
+}
+
+LayoutMenu* LoadedObjectManager::SpawnLayoutMenu(int facilityLayoutCode, engine::Vector3 position) {
+    LayoutMenu* menu = nullptr;
+    ShowPreloaded(PreloadContainer::Code::LayoutMenu, "SpawnLayoutMenu",
+                  [&](TransformObject& object, TransformObject::EndCallback cbFinish) {
+                      menu = dynamic_cast<LayoutMenu*>(&object);
+                      if (menu)
+                          menu->Show(facilityLayoutCode, position, std::move(cbFinish));
+                      else
+                          cbFinish(object.InstanceID());
+                  });
+    return menu;
 }

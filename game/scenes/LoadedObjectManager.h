@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/settings/PreloadContainer.h"
+#include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
 #include "game/scenes/world/IWorldObjectSpawner.h"
 #include "game/tables/DropItemTableCodes.h"
@@ -23,11 +24,16 @@
 #include <string_view>
 #include <vector>
 
+class FSProduct;
+class LayoutMenu;
+class OverheadMark;
+
 // The play scene's spawner and registry of world objects. It fills the object pool while the scene loads, takes
 // objects from named pools to spawn staff, visitors, animals, drop items and the small preloaded objects, keeps
 // every live one by its instance id (staff by staff code) and pushes each back to the pool of its name when it
-// ends. World objects are never destroyed during play. The kinds work through their base, TransformObject: the
-// spawn takes the object, registers it, lets the caller initialise it, then begins it with its end callback.
+// ends. World objects are never destroyed during play. The kinds work through their bases: a spawn takes the
+// object, registers it, lets the caller initialise it, then begins it (SpriteObject::Begin) with its end callback;
+// the preloaded texts, marks and menus are shown by the caller with the callback instead.
 class LoadedObjectManager : public Vantor::Framework::Singleton<LoadedObjectManager>, public IWorldObjectSpawner {
 public:
     static constexpr std::string_view ClassName = "LoadedObjectManager";
@@ -36,8 +42,12 @@ public:
 
     using SpawnVisitorCallback = IWorldObjectSpawner::SpawnCallback;
     // Called on a spawned object after its registration and before Begin: the kind's own initialisation.
-    using Initializer = std::function<void(TransformObject&)>;
-    using Registry = std::map<int, engine::Handle<TransformObject>>;
+    using Initializer = std::function<void(SpriteObject&)>;
+    // Shows a preloaded object that is no sprite object (a text, a mark, a menu) with the callback that hands it
+    // back; called after its registration.
+    using Shower = std::function<void(TransformObject&, TransformObject::EndCallback cbFinish)>;
+    using Registry = std::map<int, engine::Handle<SpriteObject>>;
+    using PreloadedRegistry = std::map<int, engine::Handle<TransformObject>>;
 
     // Authored with the scene.
     PreloadContainer preloadContainer;
@@ -55,7 +65,7 @@ public:
 
     void SpawnHiredStaff() override;
     void SpawnStaffMember(Staff::Code staffCode, int dressID, const Initializer& initialize = nullptr);
-    TransformObject* GetStaff(Staff::Code staffCode) const;
+    SpriteObject* GetStaff(Staff::Code staffCode) const;
     // Its position, or (0, 0) when not spawned.
     engine::Vector2 GetStaffPosition(Staff::Code staffCode) const;
     std::optional<engine::Vector2> FindStaffPosition(Staff::Code staffCode) const override;
@@ -71,12 +81,12 @@ public:
                       SpawnVisitorCallback callback, Initializer initialize);
     bool IsVisitorPoolLoading(int visitorID) const override;
     bool ExistVisitor(int instanceID) const { return Find(_visitors, instanceID) != nullptr; }
-    TransformObject* GetVisitor(int instanceID) const { return Find(_visitors, instanceID); }
+    SpriteObject* GetVisitor(int instanceID) const { return Find(_visitors, instanceID); }
     int VisitorCount() const { return static_cast<int>(_visitors.size()); }
     void OnEndVisitor(int instanceID);
 
-    TransformObject* SpawnAnimal(int animalID, engine::Vector3 position, const Initializer& initialize = nullptr);
-    TransformObject* GetAnimal(int instanceID) const { return Find(_animals, instanceID); }
+    SpriteObject* SpawnAnimal(int animalID, engine::Vector3 position, const Initializer& initialize = nullptr);
+    SpriteObject* GetAnimal(int instanceID) const { return Find(_animals, instanceID); }
     int AnimalCount() const { return static_cast<int>(_animals.size()); }
     void OnEndAnimal(int instanceID);
 
@@ -84,17 +94,27 @@ public:
     // field's records answer: each drop keeps one from the moment it drops until it is taken away.
     bool IsExistSameKindDropItem(DropItem::Kind kind, Managed::Code code, int id) const;
 
-    TransformObject* SpawnDropItem(DropItem::Kind kind, engine::Vector3 position,
-                                   const Initializer& initialize = nullptr);
+    SpriteObject* SpawnDropItem(DropItem::Kind kind, engine::Vector3 position, const Initializer& initialize = nullptr);
     // The map of the kind; none (logged) for any other kind.
     const Registry* GetDropItems(DropItem::Kind kind) const;
-    TransformObject* GetDropItem(DropItem::Kind kind, int instanceID) const;
+    SpriteObject* GetDropItem(DropItem::Kind kind, int instanceID) const;
     void OnEndDropItem(DropItem::Kind kind, int instanceID, const std::string& poolName);
 
-    // The first preload entry of the code gives the pool; none (logged under `operation`) without one.
-    TransformObject* SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position, std::string_view operation,
-                                    const Initializer& initialize = nullptr);
+    // The first preload entry of the code gives the pool; none (logged under `operation`) without one. A sprite
+    // object is initialised and begun at `position`.
+    SpriteObject* SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position, std::string_view operation,
+                                 const Initializer& initialize = nullptr);
+    // The same for the objects that are shown rather than begun: `show` receives the object and its finish
+    // callback.
+    TransformObject* ShowPreloaded(PreloadContainer::Code code, std::string_view operation, const Shower& show);
     TransformObject* GetPreloaded(int instanceID) const { return Find(_preLoadedObjects, instanceID); }
+
+    // The facilities' pooled helpers: the flower trimmed at the workbench (initialised with its product and begun
+    // at `position`), the mark over a facility being moved and the layout menu of a slot (both shown at
+    // `position`). None, logged, without their pool or when the pooled object is of another class.
+    FSProduct* SpawnFSProduct(int productID, engine::Vector3 position);
+    OverheadMark* SpawnMovableMark(engine::Vector3 position);
+    LayoutMenu* SpawnLayoutMenu(int facilityLayoutCode, engine::Vector3 position);
     void OnEndPreLoadedObject(int instanceID, const std::string& poolName);
 
     // The template of a catalogue key, read now; none (logged) when the key holds no object template.
@@ -102,18 +122,23 @@ public:
 
 private:
     void Remember(const std::string& name);
-    // An object of the pool, or none (the pool logs why).
-    static TransformObject* Take(const std::string& poolName);
-    static TransformObject* Find(const Registry& registry, int instanceID);
-    static void Return(Registry& registry, int instanceID, const std::string& poolName);
+    // An object of the pool with that base, or none (the pool logs why).
+    template <class T> static T* Take(const std::string& poolName);
+    template <class T> static T* Find(const std::map<int, engine::Handle<T>>& registry, int instanceID) {
+        auto found = registry.find(instanceID);
+        return found != registry.end() ? found->second.Get() : nullptr;
+    }
+    template <class T>
+    static void Return(std::map<int, engine::Handle<T>>& registry, int instanceID, const std::string& poolName);
+    const PreloadContainer::Data* PreloadEntry(PreloadContainer::Code code, std::string_view operation) const;
     Registry* DropItemsOf(DropItem::Kind kind);
 
     std::vector<std::string> _loadedNames;
-    std::map<Staff::Code, engine::Handle<TransformObject>> _staff;
+    std::map<Staff::Code, engine::Handle<SpriteObject>> _staff;
     Registry _visitors;
     Registry _animals;
     Registry _paymentItems;
     Registry _garbage;
     Registry _fishingBait;
-    Registry _preLoadedObjects;
+    PreloadedRegistry _preLoadedObjects;
 };

@@ -5,7 +5,7 @@
 #include "game/tables/RowTypes.h"
 #include "game/tables/defines/FacilityLayout.h"
 #include "game/tables/shared/CumulativeParametersTypes.h"
-#include "game/tables/shared/SpriteComponentSet.h"
+#include "game/tables/shared/SpriteComponentSetTypes.h"
 #include "vantor/Conditions/Data.h"
 #include "vantor/Domain/Facility.h"
 #include "vantor/Managed/Item.h"
@@ -20,7 +20,7 @@ struct FacilityTableUnit : ManagedTableUnit {
     FacilityLayout::Code facilityLayoutCode = FacilityLayout::Code::None;
     Facility::Kind kind = Facility::Kind::None;
     // One sprite library per sprite set of the facility's object.
-    std::vector<SpriteComponentSet::SpriteLibrarySetting> spriteSettings;
+    std::vector<SpriteComponentSetTypes::SpriteLibrarySetting> spriteSettings;
     Conditions::Data unlockConditions;
     Conditions::Data buyableConditions;
     Managed::Item price;

@@ -1,6 +1,6 @@
 #include "engine/EngineTestFixture.h"
 
-#include "game/objects/TransformObject.h"
+#include "game/objects/SpriteObject.h"
 
 #include "engine/core/GameObject.h"
 
@@ -13,12 +13,12 @@ namespace {
 using TransformObjectTest = EngineTest;
 
 TEST_F(TransformObjectTest, BeginPlacesAndActivatesAndEndHandsTheObjectBackOnce) {
-    auto* object = engine::GameObject::Create("Pooled")->AddComponent<TransformObject>();
+    auto* object = engine::GameObject::Create("Pooled")->AddComponent<SpriteObject>();
     object->gameObject().SetActive(false);
     std::vector<int> ended;
     object->Begin({1.0f, 2.0f, 0.0f}, [&ended](int id) { ended.push_back(id); });
     EXPECT_TRUE(object->gameObject().activeSelf());
-    EXPECT_EQ(object->Position(), (engine::Vector3{1.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(object->Position(), (engine::Vector2{1.0f, 2.0f}));
     object->End();
     object->End();
     EXPECT_FALSE(object->gameObject().activeSelf());

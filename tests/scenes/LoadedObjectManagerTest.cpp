@@ -77,7 +77,7 @@ TEST_F(LoadedObjectManagerTest, NoVisitorSpawnsWhileVisitingOrWithoutItsRow) {
 TEST_F(LoadedObjectManagerTest, EachStaffCodeIsSpawnedOnce) {
     const int before = Spawner().SpawnedStaffCount();
     Spawner().SpawnStaffMember(Staff::Code::Cleaning, 0);
-    TransformObject* member = Spawner().GetStaff(Staff::Code::Cleaning);
+    SpriteObject* member = Spawner().GetStaff(Staff::Code::Cleaning);
     ASSERT_NE(member, nullptr);
     Spawner().SpawnStaffMember(Staff::Code::Cleaning, 3);
     EXPECT_EQ(Spawner().GetStaff(Staff::Code::Cleaning), member);
@@ -109,7 +109,7 @@ TEST_F(LoadedObjectManagerTest, ThePreloadFillsEveryPoolInOrderBeforeTheScenePla
 }
 
 TEST_F(LoadedObjectManagerTest, AnEndedDropItemLeavesItsMapAndIsTheNextOneItsPoolHandsOut) {
-    TransformObject* item = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {1.0f, 2.0f, 0.0f});
+    SpriteObject* item = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {1.0f, 2.0f, 0.0f});
     ASSERT_NE(item, nullptr);
     const int instanceID = item->InstanceID();
     EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, instanceID), item);
@@ -118,7 +118,7 @@ TEST_F(LoadedObjectManagerTest, AnEndedDropItemLeavesItsMapAndIsTheNextOneItsPoo
     item->End();
     EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, instanceID), nullptr);
     EXPECT_FALSE(item->gameObject().activeSelf());
-    TransformObject* again = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {0.0f, 0.0f, 0.0f});
+    SpriteObject* again = Spawner().SpawnDropItem(DropItem::Kind::Garbage, {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(again, item);
 
     EXPECT_EQ(Spawner().GetDropItems(DropItem::Kind::None), nullptr);
@@ -126,11 +126,11 @@ TEST_F(LoadedObjectManagerTest, AnEndedDropItemLeavesItsMapAndIsTheNextOneItsPoo
 }
 
 TEST_F(LoadedObjectManagerTest, PreloadedObjectsComeFromTheirEntrysPoolAndAMissingEntrySpawnsNothing) {
-    TransformObject* product =
+    SpriteObject* product =
         Spawner().SpawnPreloaded(PreloadContainer::Code::FSProduct, {3.0f, 4.0f, 0.0f}, "SpawnFSProduct");
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->gameObject().Name(), "FSProduct");
-    EXPECT_EQ(product->Position(), (engine::Vector3{3.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(product->Position(), (engine::Vector2{3.0f, 4.0f}));
     const int instanceID = product->InstanceID();
     EXPECT_EQ(Spawner().GetPreloaded(instanceID), product);
     product->End();

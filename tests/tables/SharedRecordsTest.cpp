@@ -3,7 +3,7 @@
 #include "game/tables/shared/AppStartingInformation.h"
 #include "game/tables/shared/CumulativeParametersTypes.h"
 #include "game/tables/shared/DBInitialInfo.h"
-#include "game/tables/shared/SpriteComponentSet.h"
+#include "game/tables/shared/SpriteComponentSetTypes.h"
 #include "game/tables/shared/UIItemPanel.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,8 @@ TEST(SharedRecordsJson, RecordsKeepTheirKeyLayout) {
          R"({"code":20008,"value":2})"},
         {"CumulativeParametersTypes::Parameter new", Json::ToJson(CumulativeParametersTypes::Parameter()),
          R"({"code":0,"value":0})"},
-        {"SpriteComponentSet::SpriteLibrarySetting",
-         Json::ToJson(SpriteComponentSet::SpriteLibrarySetting{"Facilities/FS_SaleStand1", true}),
+        {"SpriteComponentSetTypes::SpriteLibrarySetting",
+         Json::ToJson(SpriteComponentSetTypes::SpriteLibrarySetting{engine::AssetReference("Facilities/FS_SaleStand1"), true}),
          R"({"assetReference":"Facilities/FS_SaleStand1","flipX":true})"},
         {"DBInitialInfo", Json::ToJson(MakeServerInfo()),
          R"({"coupon":{"playstore":["1.0.3","1.0.4"],"onestore":["1.0.3"],"appstore":[]}})"},

@@ -37,6 +37,8 @@ engine::Routine AddressablePooledObject::LoadAddresabeObjectRoutine(std::string 
     _isLoadFailed = false;
     if (reference.OperationHandle().IsValid()) {
         _goHandle = reference.TypedOperationHandle<engine::ObjectTemplate>();
+        // The pool holds the shared load too, so each holder's release lets go of its own share only.
+        engine::Assets::Hold(_goHandle);
         engine::Log::Warning(engine::Format("{0}::{1}: OperationHandle is aleady exist. name({2})", TypeName,
                                             "LoadAddresabeObjectRoutine", poolName));
     } else {

@@ -1,5 +1,7 @@
 #include "game/objects/environment/Seat.h"
 
+#include "game/objects/environment/IHolder.h"
+
 #include "engine/core/GameObject.h"
 
 engine::Vector2 Seat::Position() const {
@@ -7,7 +9,6 @@ engine::Vector2 Seat::Position() const {
     return {p.x, p.y};
 }
 
-// None of the three checks the current state: the last caller wins, and the event is raised every time.
 void Seat::Reserve(IHolder* holder) {
     _holder = holder;
     _state = State::Reserved;
@@ -24,4 +25,18 @@ void Seat::Release() {
     _holder = nullptr;
     _state = State::None;
     OnUpdateSeat.Invoke(this);
+}
+
+bool Seat::IsRightHolder(int holderID) const {
+    return _holder != nullptr && _holder->HolderID() == holderID;
+}
+
+void Seat::SendNewsOfMove() {
+    if (_state != State::None && _holder != nullptr)
+        _holder->OnSeatMove(Position());
+}
+
+void Seat::SendNewsOfFinish() {
+    if (_state != State::None && _holder != nullptr)
+        _holder->OnSeatFinish(this);
 }

@@ -17,6 +17,13 @@ void WaitingLine::Leave(IHolder* holder) {
     OnUpdateLine.Invoke();
 }
 
+std::pair<bool, engine::Vector2> WaitingLine::GetLinePosition(const IHolder* holder) const {
+    auto it = std::find(_waitingList.begin(), _waitingList.end(), holder);
+    if (it == _waitingList.end())
+        return {false, engine::Vector2{}};
+    return {true, GetLinePositionWithIndex(static_cast<int>(it - _waitingList.begin()))};
+}
+
 engine::Vector2 WaitingLine::StartingPosition() const {
     const engine::Vector3 p = transform().Position();
     return {p.x, p.y};

@@ -30,10 +30,8 @@ bool FacilityLayoutObject::Load() {
     }
     // A slot the player never moved keeps its facility at the slot's own place.
     engine::Vector2 position = stored->position;
-    if (position.SqrMagnitude() < 0.01f * 0.01f) {
-        const engine::Vector3 own = transform().Position();
-        position = {own.x, own.y};
-    }
+    if (position.SqrMagnitude() < 0.01f * 0.01f)
+        position = Position();
     return facility->Load(*_tbUnit, stored->settedID, position, stored->flip);
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "game/objects/TransformObject.h"
 #include "game/objects/facility/FacilityObject.h"
 #include "game/tables/FacilityLayoutTableUnit.h"
 #include "game/tables/defines/FacilityLayout.h"
-
-#include "engine/core/Component.h"
 
 #include <memory>
 #include <string_view>
 
 // A fixed slot of an area: the facility that stands in it is the player's data, loaded into the slot's facility
 // object with the area and again whenever the facility storage reports a change of the slot.
-class FacilityLayoutObject : public engine::Component {
+class FacilityLayoutObject : public TransformObject {
 public:
     static constexpr std::string_view ClassName = "FacilityLayoutObject";
 

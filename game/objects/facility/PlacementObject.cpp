@@ -4,11 +4,6 @@
 
 #include "engine/core/GameObject.h"
 
-engine::Vector2 PlacementObject::Position() const {
-    const engine::Vector3 p = transform().Position();
-    return {p.x, p.y};
-}
-
 void PlacementObject::Start() {
     if (WorldManager* world = WorldManager::Instance())
         world->AddPlacement(this);

@@ -1,12 +1,19 @@
 #include "game/scenes/world/WorldLayoutBuilder.h"
 
+#include "game/objects/SpriteComponentSet.h"
 #include "game/objects/delivery/DeliveryTimerObject.h"
 #include "game/objects/environment/Seat.h"
 #include "game/objects/environment/WaitingLine.h"
+#include "game/objects/facility/AreaMoveMenuObject.h"
 #include "game/objects/facility/FSSaleStand.h"
+#include "game/objects/facility/FWWorkbench.h"
 #include "game/objects/facility/FacilityLayoutObject.h"
 #include "game/objects/facility/FacilityObject.h"
+#include "game/objects/facility/FactoryObject.h"
+#include "game/objects/facility/InventoryObject.h"
 #include "game/objects/facility/PlacementObject.h"
+#include "game/objects/facility/PlazaShopObject.h"
+#include "game/objects/facility/StatueObject.h"
 #include "game/scenes/world/WorldLayout.h"
 #include "game/scenes/world/WorldLayoutRecords.h"
 #include "game/scenes/world/WorldManager.h"
@@ -30,7 +37,9 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/sprite/SpriteLibrary.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "engine/sprite/SpriteResolver.h"
 #include "vantor/Managed/CodeName.h"
 #include "vantor/PathFinding/PathFinding2D.h"
 #include "vantor/PathFinding/PathFindingGrid.h"
@@ -94,31 +103,92 @@ Area* AddAreaComponent(engine::GameObject& go, Managed::AreaCode areaCode) {
     throw std::runtime_error(engine::Format("no area class for areaCode {0}", static_cast<int>(areaCode)));
 }
 
-FacilityLayoutObject* BuildSlot(const Records::FacilitySlot& record, engine::GameObject* area) {
+} // namespace
+
+namespace {
+
+// The facility classes a slot can hold, by their name in the layout.
+FacilityObject* AddFacilityComponent(engine::GameObject& go, const Records::FacilitySlot& record) {
+    const std::string& name = record.facility;
+    if (name == "FacilityObject")
+        return go.AddComponent<FacilityObject>();
+    if (name == "FSSaleStand")
+        return go.AddComponent<FSSaleStand>();
+    if (name == "FWWorkbench")
+        return go.AddComponent<FWWorkbench>();
+    if (name == "AreaMoveMenuObject")
+        return go.AddComponent<AreaMoveMenuObject>();
+    if (name == "FactoryObject") {
+        auto* factory = go.AddComponent<FactoryObject>();
+        factory->category = static_cast<ItemMaking::Category>(record.category);
+        return factory;
+    }
+    if (name == "InventoryObject") {
+        auto* inventory = go.AddComponent<InventoryObject>();
+        inventory->category = static_cast<UIInventoryPopup::Category>(record.category);
+        return inventory;
+    }
+    if (name == "PlazaShopObject")
+        return go.AddComponent<PlazaShopObject>();
+    if (name == "StatueObject")
+        return go.AddComponent<StatueObject>();
+    throw std::runtime_error(engine::Format("slot {0}: unknown facility class {1}", record.layoutCode, name));
+}
+
+// One drawn sprite of a facility: a renderer on the facility layer with the library and resolver its row's look
+// goes into.
+SpriteComponentSet* AddSpriteSet(engine::GameObject& parent, int index) {
+    auto* go = Child(engine::Format("Sprite_{0}", index), &parent, {0.0f, 0.5f});
+    go->AddComponent<engine::SpriteRenderer>()->SetSortingLayerName("Facility");
+    go->AddComponent<engine::SpriteLibrary>();
+    go->AddComponent<engine::SpriteResolver>();
+    return go->AddComponent<SpriteComponentSet>();
+}
+
+} // namespace
+
+FacilityLayoutObject* WorldLayoutBuilder::BuildSlot(const Records::FacilitySlot& record, engine::GameObject* area) {
     auto* slotObject = Child(engine::Format("Layout_{0}", record.layoutCode), area, record.position);
     auto* slot = slotObject->AddComponent<FacilityLayoutObject>();
     slot->layoutCode = static_cast<FacilityLayout::Code>(record.layoutCode);
 
     auto* facilityObject = Child("Facility", slotObject, {});
-    FacilityObject* facility = nullptr;
-    if (record.facility == "FSSaleStand")
-        facility = facilityObject->AddComponent<FSSaleStand>();
-    else if (record.facility == "FacilityObject")
-        facility = facilityObject->AddComponent<FacilityObject>();
-    else
-        throw std::runtime_error(
-            engine::Format("slot {0}: unknown facility class {1}", record.layoutCode, record.facility));
+    facilityObject->SetTag(std::string(FacilityObject::Tag));
+    facilityObject->SetLayer(engine::LayerMask::NameToLayer("Touchable"));
+    std::vector<SpriteComponentSet*> sets;
+    for (int i = 0; i < record.spriteSets; ++i)
+        sets.push_back(AddSpriteSet(*facilityObject, i));
+    auto* collider = facilityObject->AddComponent<engine::BoxCollider2D>();
+    collider->SetSize(record.touchSize);
+    collider->SetOffset({0.0f, record.touchSize.y * 0.5f});
+    collider->SetEnabled(false);
+
+    FacilityObject* facility = AddFacilityComponent(*facilityObject, record);
+    facility->spriteSets = std::move(sets);
+    facility->touchCollider = collider;
     for (size_t i = 0; i < record.seats.size(); ++i) {
         auto* seat =
             Child(engine::Format("Seat_{0}", i), facilityObject, record.seats[i].position)->AddComponent<Seat>();
         seat->ownerType = static_cast<Seat::OwnerType>(record.seats[i].ownerType);
         facility->seats.push_back(seat);
     }
+    if (auto* workbench = dynamic_cast<FWWorkbench*>(facility)) {
+        const auto seatAt = [&](int index) -> Seat* {
+            if (index < 0 || index >= static_cast<int>(facility->seats.size()))
+                throw std::runtime_error(
+                    engine::Format("slot {0}: no seat {1} for a staff seat", record.layoutCode, index));
+            return facility->seats[static_cast<size_t>(index)];
+        };
+        for (const Records::StaffSeat& staffSeat : record.staffSeats)
+            workbench->staffSeats.push_back(
+                {static_cast<Staff::Code>(staffSeat.code), seatAt(staffSeat.staff), seatAt(staffSeat.flower)});
+    } else if (!record.staffSeats.empty()) {
+        throw std::runtime_error(
+            engine::Format("slot {0}: staff seats on a facility that is no workbench", record.layoutCode));
+    }
     slot->facility = facility;
     return slot;
 }
-
-} // namespace
 
 void WorldLayoutBuilder::Register() {
     engine::ObjectTemplates::RegisterBuilder("World", &WorldLayoutBuilder::BuildWorld);

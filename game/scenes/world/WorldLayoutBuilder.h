@@ -1,9 +1,13 @@
 #pragma once
 
+#include "game/scenes/world/WorldLayoutRecords.h"
+
 #include "engine/json/JsonValue.h"
 
 #include <string>
 #include <string_view>
+
+class FacilityLayoutObject;
 
 namespace engine {
 class GameObject;
@@ -26,4 +30,7 @@ public:
 
     static engine::GameObject* BuildWorld(const engine::JsonValue& params, engine::GameObject* parent);
     static engine::GameObject* BuildArea(const engine::JsonValue& params, engine::GameObject* parent);
+    // One facility slot under `area` (its position is relative to the area's), with the facility object of the
+    // record's class: its sprite sets, touch collider and seats. Assemble it inside an engine::SpawnBatch.
+    static FacilityLayoutObject* BuildSlot(const WorldLayoutRecords::FacilitySlot& record, engine::GameObject* area);
 };

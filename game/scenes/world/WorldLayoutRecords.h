@@ -63,14 +63,33 @@ struct Seat {
     ENGINE_RECORD(Seat, ownerType, position)
 };
 
+// One place of a florist at the workbench: the florist's staff code and the indices, in the slot's seats, of the seat
+// it stands at and of the seat its flower lies on.
+struct StaffSeat {
+    int code = 0;
+    int staff = -1;
+    int flower = -1;
+
+    ENGINE_RECORD(StaffSeat, code, staff, flower)
+};
+
 struct FacilitySlot {
     int layoutCode = 0;
     engine::Vector2 position;
-    // The class of the facility object standing in the slot: "FacilityObject" or "FSSaleStand".
+    // The class of the facility object standing in the slot: "FacilityObject", "FSSaleStand", "FWWorkbench",
+    // "AreaMoveMenuObject", "FactoryObject", "InventoryObject", "PlazaShopObject" or "StatueObject".
     std::string facility = "FacilityObject";
     std::vector<Seat> seats;
+    // How many sprite sets the facility object draws with; the facility row gives each its look.
+    int spriteSets = 1;
+    // The touch collider's size around the facility's foot (it stands on its lower edge's centre).
+    engine::Vector2 touchSize{1.0f, 1.0f};
+    // The factory's ItemMaking::Category or the inventory's UIInventoryPopup::Category.
+    int category = 0;
+    // The workbench's florist places.
+    std::vector<StaffSeat> staffSeats;
 
-    ENGINE_RECORD(FacilitySlot, layoutCode, position, facility, seats)
+    ENGINE_RECORD(FacilitySlot, layoutCode, position, facility, seats, spriteSets, touchSize, category, staffSeats)
 };
 
 struct Placement {

@@ -1,0 +1,16 @@
+#pragma once
+
+// The facilities whose release from their slot asks the player first while they still hold something: a food bowl
+// with food in it, a harvester at work. Each kind answers whether it is empty now; the layout menu releases an
+// empty one at once and asks about one that is not.
+class IFoodBowl {
+public:
+    virtual ~IFoodBowl() = default;
+    virtual bool IsEmptyBowl() const = 0;
+};
+
+class IHarvester {
+public:
+    virtual ~IHarvester() = default;
+    virtual bool IsEmptyHarvester() const = 0;
+};
