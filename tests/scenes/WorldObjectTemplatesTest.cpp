@@ -2,20 +2,33 @@
 
 #include "game/data/settings/PreloadContainer.h"
 #include "game/data/settings/SettingsAsset.h"
+#include "game/objects/SpriteComponentSet.h"
+#include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
 #include "game/objects/WorldObjectBuilders.h"
+#include "game/objects/behavior/BehaviorContainer.h"
+#include "game/objects/behavior/MoveToTarget.h"
 #include "game/scenes/LoadedObjectManager.h"
+#include "game/scenes/world/WorldLayoutBuilder.h"
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/sprite/SpriteLibrary.h"
+#include "engine/time/Runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The interface's templates (the store's package cells) are built by the interface layer, which registers its own
+// builders when it starts.
+const std::set<std::string> kInterfaceBuilders{"StorePackage"};
 
 class WorldObjectTemplatesTest : public EngineTest {
 protected:
@@ -23,14 +36,31 @@ protected:
         EngineTest::SetUp();
         app.Build();
         ASSERT_TRUE(engine::Assets::Initialize());
+        WorldLayoutBuilder::Register();
         WorldObjectBuilders::Register();
     }
 
     WorldTestApp app;
 };
 
+TEST_F(WorldObjectTemplatesTest, EveryObjectTemplateOfTheCatalogueNamesARegisteredBuilder) {
+    int templates = 0;
+    for (const engine::AssetEntry& entry : engine::Assets::Catalogue().entries) {
+        if (entry.kind != "ObjectTemplate")
+            continue;
+        SCOPED_TRACE(entry.key);
+        const auto objectTemplate = engine::ObjectTemplates::FromCatalogue(entry.key);
+        ASSERT_TRUE(objectTemplate.has_value());
+        ++templates;
+        if (kInterfaceBuilders.contains(objectTemplate->builder))
+            continue;
+        EXPECT_TRUE(engine::ObjectTemplates::HasBuilder(objectTemplate->builder)) << objectTemplate->builder;
+    }
+    EXPECT_GT(templates, 0);
+}
+
 // Every pool the play scene fills: the staff, visitor, animal and drop-item rows and the preload entries.
-TEST_F(WorldObjectTemplatesTest, EveryPooledTemplateNamesARegisteredBuilderAndBuildsAWorldObject) {
+TEST_F(WorldObjectTemplatesTest, EveryPooledTemplateBuildsItsWorldObjectWithTheLooksAndPartsItNames) {
     std::set<std::string> keys;
     TableContainer* tables = app.manager->Tables();
     for (const auto& row : tables->Staff().GetList())
@@ -46,15 +76,43 @@ TEST_F(WorldObjectTemplatesTest, EveryPooledTemplateNamesARegisteredBuilderAndBu
     for (const PreloadContainer::Data& entry : preload.list)
         keys.insert(entry.objectTemplate);
 
+    std::vector<SpriteObject*> drawn;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         const auto objectTemplate = LoadedObjectManager::TemplateOf(key);
         ASSERT_NE(objectTemplate, nullptr);
         EXPECT_TRUE(engine::ObjectTemplates::HasBuilder(objectTemplate->builder));
+        const std::size_t before = logLines.size();
         engine::GameObject* object = engine::ObjectTemplates::Instantiate(*objectTemplate);
         ASSERT_NE(object, nullptr);
-        EXPECT_NE(object->GetComponent<TransformObject>(), nullptr);
+        EXPECT_EQ(logLines.size(), before) << (logLines.empty() ? "" : logLines.back());
+        ASSERT_NE(object->GetComponent<TransformObject>(), nullptr);
+        auto* sprite = object->GetComponent<SpriteObject>();
+        EXPECT_EQ(sprite == nullptr, WorldObjectBuilders::IsShownKind(objectTemplate->builder));
+        if (sprite == nullptr)
+            continue;
+        EXPECT_GE(sprite->SpriteSetCount(), 1);
+        drawn.push_back(sprite);
+        // The characters walk through portals, so they carry the walk.
+        const std::string& builder = objectTemplate->builder;
+        if (builder == "Staff" || builder == "Visitor") {
+            auto* container = object->GetComponent<BehaviorContainer>();
+            ASSERT_NE(container, nullptr);
+            EXPECT_NE(container->GetBehavior<MoveToTarget>(), nullptr);
+            EXPECT_NE(sprite->pathFinder, nullptr);
+            EXPECT_NE(sprite->AnimStateController(), nullptr);
+            EXPECT_EQ(object->tag(), builder);
+        }
     }
+
+    // The looks they name load.
+    engine::Runtime::RunFrames(3);
+    for (SpriteObject* sprite : drawn) {
+        SpriteComponentSet* set = sprite->MainSpriteSet();
+        if (set->AssetHandle().IsValid())
+            EXPECT_NE(set->Library()->spriteLibraryAsset(), nullptr) << sprite->gameObject().Name();
+    }
+    EXPECT_FALSE(Logged("failed to load"));
 }
 
 } // namespace

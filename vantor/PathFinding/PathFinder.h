@@ -50,6 +50,7 @@ public:
     const Way& CurrentWay() const { return _way; }
 
     void SetPathFinding(PathFinding2D* pathFinding) { _pathFinding = pathFinding; }
+    PathFinding2D* GetPathFinding() const { return _pathFinding; }
     void SetSeeker(engine::Transform* seeker) { _trSeeker = seeker; }
     void SetSeeker(engine::Rigidbody2D* seeker);
     void SetSpeed(float value) { speed = value; }
