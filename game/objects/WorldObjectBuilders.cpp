@@ -6,6 +6,7 @@
 #include "game/objects/TransformObject.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
+#include "game/objects/animal/AnimalTemplates.h"
 #include "game/objects/facility/FacilityObjectBuilders.h"
 
 #include "engine/animation/Animator.h"
@@ -260,6 +261,8 @@ void WorldObjectBuilders::Register() {
     RegisterClass<SpriteChangeable>("SpriteChangeable");
     RegisterClass<MoveToTarget>("MoveToTarget");
     // The kinds' own classes and behaviours register here, each kind in its own lines.
+    // The animals that food bowls call, with their balloons.
+    AnimalTemplates::RegisterClasses();
 
     for (const std::string_view name : Names)
         engine::ObjectTemplates::RegisterBuilder(

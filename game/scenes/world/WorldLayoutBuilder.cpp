@@ -14,6 +14,7 @@
 #include "game/objects/facility/PlacementObject.h"
 #include "game/objects/facility/PlazaShopObject.h"
 #include "game/objects/facility/StatueObject.h"
+#include "game/objects/farm/FarmFacilityBuilders.h"
 #include "game/scenes/world/WorldLayout.h"
 #include "game/scenes/world/WorldLayoutRecords.h"
 #include "game/scenes/world/WorldManager.h"
@@ -132,6 +133,8 @@ FacilityObject* AddFacilityComponent(engine::GameObject& go, const Records::Faci
         return go.AddComponent<PlazaShopObject>();
     if (name == "StatueObject")
         return go.AddComponent<StatueObject>();
+    if (FacilityObject* farm = FarmFacilityBuilders::AddFacility(go, name))
+        return farm;
     throw std::runtime_error(engine::Format("slot {0}: unknown facility class {1}", record.layoutCode, name));
 }
 
