@@ -101,6 +101,13 @@ protected:
         Settle();
         return harvester;
     }
+    // Both phases of lettuce with the watering between: the crop is ready.
+    void GrowToReady(HarvestObject* harvester) {
+        RunSeconds(30.5);
+        Water(harvester);
+        RunSeconds(30.5);
+        ASSERT_EQ(harvester->CurrentFlow(), Flow::Step_4);
+    }
     void Water(HarvestObject* harvester) {
         ASSERT_TRUE(harvester->IsAsking());
         harvester->OnClickBalloon();
@@ -176,10 +183,7 @@ TEST_F(HarvestTest, AHarvestLeftWithinItsFirstSecondsIsKeptOverARestart) {
 TEST_F(HarvestTest, ACropCollectedJustBeforeAQuitIsKeptAndTheHarvesterIsEmpty) {
     Start();
     HarvestObject* harvester = Plant();
-    RunSeconds(30.5);
-    Water(harvester);
-    RunSeconds(30.5);
-    ASSERT_EQ(harvester->CurrentFlow(), Flow::Step_4);
+    GrowToReady(harvester);
     const std::int64_t before = Lettuce();
     harvester->OnClickBalloon();
     ASSERT_TRUE(harvester->faProduct->IsFlying());
@@ -193,10 +197,7 @@ TEST_F(HarvestTest, ACropCollectedJustBeforeAQuitIsKeptAndTheHarvesterIsEmpty) {
 TEST_F(HarvestTest, AFullStorehouseRefusesTheCropAndTheHarvesterStaysReady) {
     Start();
     HarvestObject* harvester = Plant();
-    RunSeconds(30.5);
-    Water(harvester);
-    RunSeconds(30.5);
-    ASSERT_EQ(harvester->CurrentFlow(), Flow::Step_4);
+    GrowToReady(harvester);
     const std::int64_t room = parameters->FA_Inventory_Capacity() - parameters->GetInventoryTotalAmount();
     ASSERT_GT(room, 0);
     app.storages->AreaProduct().IncreaseAmount(kLettuce, room - 2, Managed::CollectHow::Test);
@@ -215,9 +216,7 @@ TEST_F(HarvestTest, WithoutAStorehouseTheCropWaits) {
     prepare = [this] { app.storages->AreaProduct().AddItem(kLettuce, Managed::CollectHow::Test); };
     Start();
     HarvestObject* harvester = Plant();
-    RunSeconds(30.5);
-    Water(harvester);
-    RunSeconds(30.5);
+    GrowToReady(harvester);
     harvester->OnClickBalloon();
     ASSERT_TRUE(ui->IsOpen("Notification"));
     EXPECT_EQ(ui->OpenPanels().back().detail, app.manager->Tables()->LocalData().NoHarvesterFacility());

@@ -49,6 +49,12 @@ protected:
         ASSERT_TRUE(Confirm("SpriteConfirm"));
         Settle();
     }
+    // Fills the bowl and lets its whole countdown run: the animal that came, or none.
+    AnimalObject* FillAndWaitForAnAnimal(FoodBowlObject* bowl) {
+        Fill(bowl);
+        engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, kCountdownFrames);
+        return AnimalAt(bowl);
+    }
     AnimalObject* AnimalAt(FoodBowlObject* bowl) {
         for (Seat* seat : bowl->seats)
             if (auto* animal = dynamic_cast<AnimalObject*>(seat->Holder()))
@@ -212,9 +218,7 @@ TEST_F(FoodBowlTest, ABowlMovedDuringItsCountdownKeepsItsFillingAndCallsAtTheNex
 TEST_F(FoodBowlTest, PuttingAwayABowlWithAnAnimalAsksFirstThenSendsTheAnimalAwayWithoutGain) {
     Start();
     FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
-    Fill(bowl);
-    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(Bowl()) != nullptr; }, kCountdownFrames));
-    AnimalObject* animal = AnimalAt(bowl);
+    AnimalObject* animal = FillAndWaitForAnAnimal(bowl);
     ASSERT_NE(animal, nullptr);
     const std::int64_t acorns = Amount(kAcornRow);
 
@@ -237,9 +241,7 @@ TEST_F(FoodBowlTest, PuttingAwayABowlWithAnAnimalAsksFirstThenSendsTheAnimalAway
 TEST_F(FoodBowlTest, MovingTheBowlMovesItsAnimal) {
     Start();
     FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
-    Fill(bowl);
-    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(Bowl()) != nullptr; }, kCountdownFrames));
-    AnimalObject* animal = AnimalAt(bowl);
+    AnimalObject* animal = FillAndWaitForAnAnimal(bowl);
     ASSERT_NE(animal, nullptr);
     const engine::Vector2 to = bowl->Position() + engine::Vector2{0.5f, 0.25f};
     bowl->SetPosition(to);
