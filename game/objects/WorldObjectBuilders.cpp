@@ -4,10 +4,12 @@
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
+#include "game/objects/facility/FacilityObjectBuilders.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
+#include "game/objects/drop/DropItemTemplates.h"
+#include "game/objects/visitor/VisitorTemplates.h"
 #include "game/objects/animal/AnimalTemplates.h"
-#include "game/objects/facility/FacilityObjectBuilders.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerRegistry.h"
@@ -118,8 +120,8 @@ void AddAnimation(engine::GameObject& object, const ObjectParams& params) {
     auto* animator = object.AddComponent<engine::Animator>();
     const auto controller = engine::AnimatorControllerRegistry::Find(params.animator);
     if (controller == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build",
-                                          params.animator));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: no animation controller. key={2}", kClassName, "Build", params.animator));
     } else {
         animator->SetController(controller);
     }
@@ -174,8 +176,8 @@ engine::GameObject* WorldObjectBuilders::Build(std::string_view builder, const e
     const ObjectParams& p = read.value;
     const std::string className = p.objectClass.empty() ? std::string(BaseClass(builder)) : p.objectClass;
     if (!HasClass(className)) {
-        engine::Log::Error(engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build",
-                                          builder, className));
+        engine::Log::Error(
+            engine::Format("{0}::{1}: {2}: unknown class. objectClass={3}", kClassName, "Build", builder, className));
         return nullptr;
     }
 
@@ -261,18 +263,18 @@ void WorldObjectBuilders::Register() {
     RegisterClass<SpriteChangeable>("SpriteChangeable");
     RegisterClass<MoveToTarget>("MoveToTarget");
     // The kinds' own classes and behaviours register here, each kind in its own lines.
+    // The field's drops and the collect text.
+    DropItemTemplates::RegisterClasses();
+    // The visitor kinds with their balloons.
+    VisitorTemplates::RegisterClasses();
     // The animals that food bowls call, with their balloons.
     AnimalTemplates::RegisterClasses();
+    // The facilities' pooled helpers.
+    FacilityObjectBuilders::RegisterClasses();
 
     for (const std::string_view name : Names)
-        engine::ObjectTemplates::RegisterBuilder(
-            std::string(name), [name](const engine::JsonValue& params, engine::GameObject* parent) {
-                if (name == "FSProduct")
-                    return FacilityObjectBuilders::BuildFSProduct(params, parent);
-                if (name == "MovableMark")
-                    return FacilityObjectBuilders::BuildMovableMark(params, parent);
-                if (name == "LayoutMenu")
-                    return FacilityObjectBuilders::BuildLayoutMenu(params, parent);
-                return Build(name, params, parent);
-            });
+        engine::ObjectTemplates::RegisterBuilder(std::string(name),
+                                                 [name](const engine::JsonValue& params, engine::GameObject* parent) {
+                                                     return Build(name, params, parent);
+                                                 });
 }

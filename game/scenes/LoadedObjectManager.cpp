@@ -4,6 +4,7 @@
 #include "game/objects/facility/FSProduct.h"
 #include "game/objects/facility/LayoutMenu.h"
 #include "game/objects/facility/OverheadMark.h"
+#include "game/objects/visitor/VisitorObject.h"
 #include "game/scenes/VisitMode.h"
 
 #include "engine/assets/Assets.h"
@@ -218,7 +219,7 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
                                      areaCode, visitorID, callType));
     const std::string poolName = row->assetReference;
     engine::Handle<LoadedObjectManager> self(this);
-    Load(poolName, poolName, [self, poolName, answer, initialize](bool success) {
+    Load(poolName, poolName, [self, poolName, answer, initialize, row, areaCode, callType](bool success) {
         LoadedObjectManager* manager = self.Get();
         SpriteObject* item = success && manager != nullptr ? Take<SpriteObject>(poolName) : nullptr;
         if (item == nullptr) {
@@ -227,12 +228,18 @@ void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID
         }
         const int instanceID = item->InstanceID();
         manager->_visitors[instanceID] = engine::Handle<SpriteObject>(item);
+        // A visitor is driven in a fixed order: its row, then Begin at the parking point, then its spawn.
+        auto* visitor = dynamic_cast<VisitorObject*>(item);
+        if (visitor != nullptr)
+            visitor->Initialize(row, callType);
         if (initialize)
             initialize(*item);
         item->Begin(BeginPosition(), [self](int id) {
             if (LoadedObjectManager* owner = self.Get())
                 owner->OnEndVisitor(id);
         });
+        if (visitor != nullptr)
+            visitor->Spawn(areaCode);
         answer(true, instanceID);
     });
 }
@@ -358,7 +365,7 @@ void LoadedObjectManager::OnEndDropItem(DropItem::Kind kind, int instanceID, con
 }
 
 const PreloadContainer::Data* LoadedObjectManager::PreloadEntry(PreloadContainer::Code code,
-                                                                 std::string_view operation) const {
+                                                                std::string_view operation) const {
     const PreloadContainer::Data* entry = preloadContainer.GetPreloadData(code);
     if (entry == nullptr)
         engine::Log::Error(engine::Format("{0}::{1}: 오브젝트를 찾을 수 없습니다. code={2}", ClassName, operation,

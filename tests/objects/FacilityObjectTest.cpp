@@ -126,8 +126,9 @@ TEST_F(FacilityObjectTest, EverySlotHoldsTheClassThatItsFacilitiesKindsNeed) {
                     break;
                 }
             }
-            if (code >= 101 && code <= 106)
+            if (code >= 101 && code <= 106) {
                 EXPECT_NE(dynamic_cast<FSSaleStand*>(facility), nullptr) << code;
+            }
         }
     }
     EXPECT_NE(FacilityAs<FWWorkbench>(Code::FW_Workbench), nullptr);

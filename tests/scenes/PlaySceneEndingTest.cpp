@@ -73,7 +73,8 @@ TEST_F(PlaySceneEndingTest, ComingHomeAgainSkipsTheIntroAndOpensTheDueDailyBonus
     ASSERT_TRUE(Reload());
     EXPECT_EQ(Data().PlaySceneRound(), 2);
     EXPECT_FALSE(Data().IsVisitMode());
-    EXPECT_EQ(LinesWith({"DialogueManager::TryDialogue"}).size(), 1u) << "only the first play scene tries the intro";
+    EXPECT_EQ(LinesWith({"DialogueManager::PlayPhase: 대화 시작. DialogueID(1)"}).size(), 1u)
+        << "only the first play scene plays the intro";
     EXPECT_TRUE(UI().IsOpen("DailyBonus"));
 }
 

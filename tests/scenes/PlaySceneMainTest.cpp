@@ -4,6 +4,7 @@
 #include "game/data/StorageContainer.h"
 #include "game/scenes/AnimalManager.h"
 #include "game/scenes/CumulativeParameters.h"
+#include "game/scenes/DialogueManager.h"
 #include "game/scenes/MailHandler.h"
 #include "game/scenes/PlayCameraController.h"
 #include "game/scenes/world/WorldManager.h"
@@ -59,7 +60,7 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
 
     const std::vector<std::string> order =
         LinesWith({"::Initialize", "QuestManager::Load", "first world tick", "LoadedObjectManager::Preload",
-                   "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::TryDialogue"});
+                   "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::PlayPhase: 대화 시작"});
     const std::vector<std::string> expected{
         "LoadedObjectManager::Preload: called.",
         "QuestManager::Load",
@@ -75,7 +76,7 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
         "SocialHandler::Initialize",
         "MailHandler::Initialize",
         "PlayUIStandIn::Open: Main: ",
-        "DialogueManager::TryDialogue: code=1",
+        "DialogueManager::PlayPhase: 대화 시작. DialogueID(1), Phase(0))",
     };
     EXPECT_EQ(order, expected);
     EXPECT_EQ(InputController::Instance()->CurrentCamera(), PlayCameraController::Instance()->CurrentCamera());
@@ -131,16 +132,34 @@ TEST_F(PlaySceneTest, WaitsInLoadingObjectsUntilEveryPoolIsLoaded) {
         << "the loading panel closes once the managers are up";
 }
 
-TEST_F(PlaySceneTest, FirstPlayTriesTheIntroAndOpensTheDailyBonusWhenNoDialogueStarts) {
+TEST_F(PlaySceneTest, FirstPlayPlaysTheIntroInsteadOfTheDueDailyBonus) {
     LoadPlayScene();
     ASSERT_TRUE(RunUntilPlaying());
 
     EXPECT_TRUE(UI().IsMainOpened());
-    EXPECT_TRUE(Logged("DialogueManager::TryDialogue: code=1"));
-    EXPECT_TRUE(UI().IsOpen("DailyBonus")) << "a new player's first bonus is due";
+    EXPECT_TRUE(UI().IsOpen("Dialogue"));
+    EXPECT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_FALSE(UI().IsOpen("DailyBonus")) << "the intro takes the place of the new player's first bonus";
     ASSERT_TRUE(engine::Runtime::RunUntil(
         [] { return !CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf(); }, kMaxFrames))
         << "a load quicker than the loading panel's opening still closes it";
+}
+
+TEST_F(PlaySceneTest, InARunTheIntroPlaysThroughItsPhasesToItsEndAndIsSavedAsSeen) {
+    LoadPlayScene(true);
+    ASSERT_TRUE(RunUntilPlaying());
+    ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    ASSERT_TRUE(engine::Runtime::RunUntil([] { return !DialogueManager::Instance()->IsOnDialogue(); }, kMaxFrames));
+
+    const auto intro = Data().Tables()->Dialogue().GetUnit(Dialogue::Code::Intro);
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(LinesWith({"DialogueManager::PlayPhase: 대화 페이즈 변경. DialogueID(1)"}).size(), intro->flow.size() - 1);
+    EXPECT_TRUE(Logged("DialogueManager::EndPhase: 대화 종료. DialogueID(1)"));
+    EXPECT_FALSE(UI().IsOpen("Dialogue"));
+    EXPECT_TRUE(Data().Storages()->Contents().ExistDialogue(intro->id));
+    ContentsStorage saved;
+    saved.Overwrite(engine::PlayerPrefs::GetString("Contents"));
+    EXPECT_TRUE(saved.ExistDialogue(intro->id)) << "saved when it started";
 }
 
 TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsWhenClosed) {
@@ -171,7 +190,7 @@ TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsW
 TEST_F(PlaySceneTest, DuplicatedLoginWhilePlayingOpensTheNoticeOnce) {
     LoadPlayScene();
     ASSERT_TRUE(RunUntilPlaying());
-    ASSERT_TRUE(UI().Close("DailyBonus"));
+    ASSERT_TRUE(UI().SkipDialogue()) << "the intro";
     engine::Runtime::RunFor(Seconds(31.0), Seconds(0.5));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("Currency")) << "the automatic save runs while playing";
 

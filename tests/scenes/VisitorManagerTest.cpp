@@ -254,7 +254,7 @@ TEST_F(VisitorManagerTest, TheAutomaticCallDecidesByTheDrawnKind) {
     ASSERT_TRUE(salesman.has_value());
     EXPECT_TRUE(spawner->ExistVisitor(salesman->instanceID));
     EXPECT_TRUE(shop->WaitingVisitors().empty());
-    EXPECT_TRUE(Logged("DialogueManager::TryDialogue: code=")) << "the appearance dialogue is tried";
+    EXPECT_TRUE(Logged("DialogueManager::PlayPhase: 대화 시작. DialogueID(9)")) << "the salesman's first appearance";
     EXPECT_TRUE(std::any_of(ui->History().begin(), ui->History().end(), [](const std::string& line) {
         return line.find("ApeearanceNotification") != std::string::npos;
     }));

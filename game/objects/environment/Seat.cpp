@@ -4,11 +4,6 @@
 
 #include "engine/core/GameObject.h"
 
-engine::Vector2 Seat::Position() const {
-    const engine::Vector3 p = transform().Position();
-    return {p.x, p.y};
-}
-
 void Seat::Reserve(IHolder* holder) {
     _holder = holder;
     _state = State::Reserved;

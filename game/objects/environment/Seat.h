@@ -32,7 +32,6 @@ public:
     State CurrentState() const { return _state; }
     bool IsEmpty() const override { return _state == State::None; }
     bool IsReserved() const override { return _state == State::Reserved; }
-    engine::Vector2 Position() const;
 
     void Reserve(IHolder* holder) override;
     void Hold(IHolder* holder) override;

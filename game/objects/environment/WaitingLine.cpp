@@ -25,8 +25,7 @@ std::pair<bool, engine::Vector2> WaitingLine::GetLinePosition(const IHolder* hol
 }
 
 engine::Vector2 WaitingLine::StartingPosition() const {
-    const engine::Vector3 p = transform().Position();
-    return {p.x, p.y};
+    return Position();
 }
 
 engine::Vector2 WaitingLine::GetLinePositionWithIndex(int index) const {

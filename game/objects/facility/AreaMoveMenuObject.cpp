@@ -1,15 +1,12 @@
 #include "game/objects/facility/AreaMoveMenuObject.h"
 
 #include "game/data/AppDataManager.h"
-#include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/tables/AreaMoveFacilityTableUnit.h"
 
 #include "engine/log/Format.h"
 #include "vantor/Sound/MusicBox.h"
-#include "vantor/UI/UIConfirmPanel.h"
 
-#include <any>
 #include <string>
 
 void AreaMoveMenuObject::OnInputTap(engine::Vector2 /*screenPosition*/) {
@@ -24,13 +21,7 @@ void AreaMoveMenuObject::OnInputTap(engine::Vector2 /*screenPosition*/) {
         if (auto area = app->Tables()->Area().GetUnit(targetArea))
             areaName = area->localName.GetLocalizedString();
     const std::string text = engine::Format(row->localAsk.GetLocalizedString(), areaName);
-    IPlayUIManager* ui = IPlayUIManager::Instance();
-    if (!ui)
-        return;
-    ui->OpenConfirm(text, "", "", "", [targetArea](const std::any& results) {
-        const auto* confirm = std::any_cast<Vantor::UI::UIConfirmPanel::Results>(&results);
-        if (!confirm || !confirm->isConfirm)
-            return;
+    OpenConfirm(text, [targetArea] {
         if (WorldManager* world = WorldManager::Instance())
             world->JumpToTargetArea(targetArea);
     });

@@ -4,6 +4,7 @@
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/facility/LayoutMenu.h"
 #include "game/objects/facility/OverheadMark.h"
+#include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
@@ -18,8 +19,10 @@
 #include "engine/tween/TransformTweens.h"
 #include "vantor/Effect/EffectSetController.h"
 #include "vantor/Input/InputController.h"
+#include "vantor/UI/UIConfirmPanel.h"
 
-#include <cmath>
+#include <any>
+#include <utility>
 
 namespace {
 
@@ -211,6 +214,17 @@ void FacilityObject::PlayFocusEffect() {
     if (EffectSetController* effects = effectController)
         effects->Play(std::string(FXSET_FOCUS), At(Position()));
     PunchScale({0.25f, 0.25f, 0.25f}, 1.0f, 10, 1.0f);
+}
+
+void FacilityObject::OpenConfirm(const std::string& text, std::function<void()> onConfirm) {
+    IPlayUIManager* ui = IPlayUIManager::Instance();
+    if (!ui)
+        return;
+    ui->OpenConfirm(text, "", "", "", [onConfirm = std::move(onConfirm)](const std::any& results) {
+        const auto* confirm = std::any_cast<Vantor::UI::UIConfirmPanel::Results>(&results);
+        if (confirm && confirm->isConfirm && onConfirm)
+            onConfirm();
+    });
 }
 
 void FacilityObject::PlaySound(Vantor::Sound::MusicBox::SfxType type) {

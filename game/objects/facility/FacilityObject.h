@@ -15,6 +15,7 @@
 #include "vantor/Input/ITouchable.h"
 #include "vantor/Sound/MusicBox.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,9 @@ public:
     void OnInputTap(engine::Vector2 /*screenPosition*/) override {}
     void OnInputHold(engine::Vector2 screenPosition) override;
     void OnInputDrag(engine::Vector2 previousScreenPosition, engine::Vector2 screenPosition) override;
+
+    // Asks the player through the interface's yes/no box; onConfirm runs only on yes.
+    static void OpenConfirm(const std::string& text, std::function<void()> onConfirm);
 
     // Whether a facility at `position` lies wholly inside the area's zone: all four corners around its foot.
     bool IsInsidePositionableZone(engine::Vector2 position) const;

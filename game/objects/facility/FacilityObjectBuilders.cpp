@@ -1,19 +1,17 @@
 #include "game/objects/facility/FacilityObjectBuilders.h"
 
-#include "game/objects/SpriteComponentSet.h"
+#include "game/objects/WorldObjectBuilders.h"
 #include "game/objects/facility/FSProduct.h"
 #include "game/objects/facility/LayoutMenu.h"
 #include "game/objects/facility/OverheadMark.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SpawnBatch.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Format.h"
+#include "engine/log/Log.h"
 #include "engine/sprite/Color.h"
-#include "engine/sprite/SpriteLibrary.h"
 #include "engine/sprite/SpriteRenderer.h"
-#include "engine/sprite/SpriteResolver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +19,6 @@
 #include "vantor/UI/UIGuage.h"
 #include "vantor/UI/WidgetFactory.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -32,13 +29,13 @@ struct FSProductParams {
     float parabolaHeight = 1.5f;
     float bounceTime = 0.2f;
     float bounceHeight = 0.2f;
-    std::string sortingLayer = "FacilityFront";
+    std::string gaugeSortingLayer = "DropItem";
     // The gauge's place above the flower and its size, in world units.
     engine::Vector2 gaugeOffset{0.0f, 0.7f};
     engine::Vector2 gaugeSize{0.8f, 0.12f};
 
-    ENGINE_RECORD(FSProductParams, parabolaTime, parabolaHeight, bounceTime, bounceHeight, sortingLayer, gaugeOffset,
-                  gaugeSize)
+    ENGINE_RECORD(FSProductParams, parabolaTime, parabolaHeight, bounceTime, bounceHeight, gaugeSortingLayer,
+                  gaugeOffset, gaugeSize)
 };
 
 struct MovableMarkParams {
@@ -60,13 +57,10 @@ struct LayoutMenuParams {
 };
 
 template <class T> T Read(const engine::JsonValue& params, std::string_view what) {
-    engine::JsonResult<T> read = engine::Json::FromJsonValue<T>(params, engine::JsonMode::Strict);
-    if (!read.ok()) {
-        std::string problems;
-        for (const std::string& error : read.errors)
-            problems += (problems.empty() ? "" : "; ") + error;
-        throw std::runtime_error(engine::Format("The {0} template is not readable: {1}", what, problems));
-    }
+    const engine::JsonValue& source = params.is_object() ? params : engine::JsonValue::object();
+    engine::JsonResult<T> read = engine::Json::FromJsonValue<T>(source);
+    for (const std::string& error : read.errors)
+        engine::Log::Error(engine::Format("{0}::{1}: {2}: {3}", "FacilityObjectBuilders", "Build", what, error));
     return read.value;
 }
 
@@ -88,18 +82,16 @@ engine::GameObject* WorldCanvas(const std::string& name, engine::GameObject* par
 
 } // namespace
 
-engine::GameObject* FacilityObjectBuilders::BuildFSProduct(const engine::JsonValue& params,
-                                                           engine::GameObject* parent) {
-    const auto record = Read<FSProductParams>(params, "flower product's");
-    engine::SpawnBatch batch;
-    engine::GameObject* object = engine::GameObject::Create("FSProduct", parent);
-    object->AddComponent<engine::SpriteRenderer>()->SetSortingLayerName(record.sortingLayer);
-    object->AddComponent<engine::SpriteLibrary>();
-    object->AddComponent<engine::SpriteResolver>();
-    object->AddComponent<SpriteComponentSet>();
+void FacilityObjectBuilders::RegisterClasses() {
+    WorldObjectBuilders::RegisterClass("FSProduct", &FacilityObjectBuilders::AddFSProduct);
+    WorldObjectBuilders::RegisterClass("OverheadMark", &FacilityObjectBuilders::AddOverheadMark);
+    WorldObjectBuilders::RegisterClass("LayoutMenu", &FacilityObjectBuilders::AddLayoutMenu);
+}
 
+engine::Component* FacilityObjectBuilders::AddFSProduct(engine::GameObject& object, const engine::JsonValue& params) {
+    const auto record = Read<FSProductParams>(params, "FSProduct");
     engine::GameObject* canvas =
-        WorldCanvas("Guage", object, record.gaugeSize, record.gaugeOffset, record.sortingLayer);
+        WorldCanvas("Guage", &object, record.gaugeSize, record.gaugeOffset, record.gaugeSortingLayer);
     engine::GameObject* back = Vantor::UI::WidgetFactory::CreateStretched("Back", canvas);
     Vantor::UI::WidgetFactory::AddImage(*back, {0.1f, 0.1f, 0.1f, 0.8f});
     engine::GameObject* fill = Vantor::UI::WidgetFactory::CreateStretched("Fill", canvas);
@@ -108,36 +100,30 @@ engine::GameObject* FacilityObjectBuilders::BuildFSProduct(const engine::JsonVal
     fillImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
     auto* gauge = canvas->AddComponent<Vantor::UI::UIGuage>();
     gauge->imgGuage = fillImage;
+    canvas->SetActive(false);
 
-    auto* product = object->AddComponent<FSProduct>();
+    auto* product = object.AddComponent<FSProduct>();
     product->parabolaTime = record.parabolaTime;
     product->parabolaHeight = record.parabolaHeight;
     product->bounceTime = record.bounceTime;
     product->bounceHeight = record.bounceHeight;
     product->guage = gauge;
-    canvas->SetActive(false);
-    return object;
+    return product;
 }
 
-engine::GameObject* FacilityObjectBuilders::BuildMovableMark(const engine::JsonValue& params,
-                                                             engine::GameObject* parent) {
-    const auto record = Read<MovableMarkParams>(params, "movable mark's");
-    engine::SpawnBatch batch;
-    engine::GameObject* object = engine::GameObject::Create("MovableMark", parent);
-    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+engine::Component* FacilityObjectBuilders::AddOverheadMark(engine::GameObject& object,
+                                                           const engine::JsonValue& params) {
+    const auto record = Read<MovableMarkParams>(params, "OverheadMark");
+    auto* sprite = object.AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(record.sprite);
     sprite->SetSortingLayerName(record.sortingLayer);
-    object->AddComponent<OverheadMark>();
-    return object;
+    return object.AddComponent<OverheadMark>();
 }
 
-engine::GameObject* FacilityObjectBuilders::BuildLayoutMenu(const engine::JsonValue& params,
-                                                            engine::GameObject* parent) {
-    const auto record = Read<LayoutMenuParams>(params, "layout menu's");
-    engine::SpawnBatch batch;
-    engine::GameObject* object = engine::GameObject::Create("LayoutMenu", parent);
+engine::Component* FacilityObjectBuilders::AddLayoutMenu(engine::GameObject& object, const engine::JsonValue& params) {
+    const auto record = Read<LayoutMenuParams>(params, "LayoutMenu");
     const engine::Vector2 size{record.buttonSize.x * 2.5f, record.buttonSize.y};
-    engine::GameObject* canvas = WorldCanvas("Canvas", object, size, record.offset, record.sortingLayer);
+    engine::GameObject* canvas = WorldCanvas("Canvas", &object, size, record.offset, record.sortingLayer);
     const auto addButton = [&](const char* name, const std::string& spriteKey, float x) {
         engine::GameObject* buttonObject = Vantor::UI::WidgetFactory::CreateCentred(
             name, canvas, record.buttonSize * kCanvasUnitsPerWorldUnit, {x * kCanvasUnitsPerWorldUnit, 0.0f});
@@ -149,8 +135,8 @@ engine::GameObject* FacilityObjectBuilders::BuildLayoutMenu(const engine::JsonVa
     const float apart = record.buttonSize.x * 0.65f;
     Vantor::UI::UIButtonEvent* flip = addButton("BtnFlip", record.flipSprite, -apart);
     Vantor::UI::UIButtonEvent* release = addButton("BtnRelease", record.releaseSprite, apart);
-    auto* menu = object->AddComponent<LayoutMenu>();
+    auto* menu = object.AddComponent<LayoutMenu>();
     menu->btnFlip = flip;
     menu->btnRelase = release;
-    return object;
+    return menu;
 }

@@ -3,15 +3,20 @@
 #include "engine/json/JsonValue.h"
 
 namespace engine {
+class Component;
 class GameObject;
-}
+} // namespace engine
 
-// The object templates of the facilities' pooled helpers: the flower trimmed at the workbench ("FSProduct"), the
-// mark over a facility being moved ("MovableMark") and the layout menu ("LayoutMenu"). Their params are read
-// strictly; a missing key keeps its default.
+// The classes of the facilities' pooled helpers as their object templates name them: the flower trimmed at the
+// workbench ("FSProduct", with its gauge), the mark over a facility being moved ("OverheadMark", with its sprite)
+// and the layout menu ("LayoutMenu", with its two buttons on a world canvas). Each reads its own params beside the
+// common ones; a value of the wrong type is logged and keeps its default.
 class FacilityObjectBuilders {
 public:
-    static engine::GameObject* BuildFSProduct(const engine::JsonValue& params, engine::GameObject* parent);
-    static engine::GameObject* BuildMovableMark(const engine::JsonValue& params, engine::GameObject* parent);
-    static engine::GameObject* BuildLayoutMenu(const engine::JsonValue& params, engine::GameObject* parent);
+    // Registers the three classes with the world object builders.
+    static void RegisterClasses();
+
+    static engine::Component* AddFSProduct(engine::GameObject& object, const engine::JsonValue& params);
+    static engine::Component* AddOverheadMark(engine::GameObject& object, const engine::JsonValue& params);
+    static engine::Component* AddLayoutMenu(engine::GameObject& object, const engine::JsonValue& params);
 };

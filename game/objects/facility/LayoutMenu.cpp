@@ -3,16 +3,13 @@
 #include "game/data/AppDataManager.h"
 #include "game/objects/facility/FacilityObject.h"
 #include "game/objects/facility/IReleaseCheckedFacility.h"
-#include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/world/WorldManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "vantor/Input/InputController.h"
-#include "vantor/UI/UIConfirmPanel.h"
 
-#include <any>
 #include <string>
 #include <utility>
 
@@ -30,13 +27,7 @@ void SaveNow() {
 
 // Empties the slot once the player confirms; the storage's layout event then reloads it.
 void ConfirmRelease(const std::string& text, int layoutCode) {
-    IPlayUIManager* ui = IPlayUIManager::Instance();
-    if (!ui)
-        return;
-    ui->OpenConfirm(text, "", "", "", [layoutCode](const std::any& results) {
-        const auto* confirm = std::any_cast<Vantor::UI::UIConfirmPanel::Results>(&results);
-        if (!confirm || !confirm->isConfirm)
-            return;
+    FacilityObject::OpenConfirm(text, [layoutCode] {
         if (FacilityStorage* facilities = Facilities())
             facilities->SetFacility(static_cast<FacilityLayout::Code>(layoutCode), 0);
     });
@@ -104,22 +95,21 @@ void LayoutMenu::OnClickRelease() {
     AppDataManager* app = AppDataManager::Instance();
     const LocalizationDataTable* texts = app && app->Tables() ? &app->Tables()->LocalData() : nullptr;
 
-    // A bowl or a harvester that is not one of their own classes yet holds nothing, so it goes at once.
-    if (kind == Facility::Kind::FoodBowl) {
-        const auto* bowl = dynamic_cast<const IFoodBowl*>(facility);
-        const bool isEmpty = !bowl || bowl->IsEmptyBowl();
-        engine::Log::Warning(engine::Format("{0}::{1}: IsEmptyBowl({2})", ClassName, "OnClickRelease", isEmpty));
+    // A bowl or a harvester that is still busy is released only after the player confirms. One that is not of its
+    // own class yet holds nothing, so it goes at once.
+    const auto* bowl = kind == Facility::Kind::FoodBowl ? dynamic_cast<const IFoodBowl*>(facility) : nullptr;
+    const auto* harvester = kind == Facility::Kind::Harvester ? dynamic_cast<const IHarvester*>(facility) : nullptr;
+    if (kind == Facility::Kind::FoodBowl || kind == Facility::Kind::Harvester) {
+        const bool isBowl = kind == Facility::Kind::FoodBowl;
+        const bool isEmpty = isBowl ? !bowl || bowl->IsEmptyBowl() : !harvester || harvester->IsEmptyHarvester();
+        engine::Log::Warning(engine::Format("{0}::{1}: {2}({3})", ClassName, "OnClickRelease",
+                                            isBowl ? "IsEmptyBowl" : "IsEmptyHarvester", isEmpty));
         if (!isEmpty) {
-            ConfirmRelease(texts ? texts->ReleaseBowl(facility->LocalName()) : std::string(), _facilityLayoutCode);
-            Hide();
-            return;
-        }
-    } else if (kind == Facility::Kind::Harvester) {
-        const auto* harvester = dynamic_cast<const IHarvester*>(facility);
-        const bool isEmpty = !harvester || harvester->IsEmptyHarvester();
-        engine::Log::Warning(engine::Format("{0}::{1}: IsEmptyHarvester({2})", ClassName, "OnClickRelease", isEmpty));
-        if (!isEmpty) {
-            ConfirmRelease(texts ? texts->ReleaseHarvester(facility->LocalName()) : std::string(), _facilityLayoutCode);
+            std::string question;
+            if (texts)
+                question =
+                    isBowl ? texts->ReleaseBowl(facility->LocalName()) : texts->ReleaseHarvester(facility->LocalName());
+            ConfirmRelease(question, _facilityLayoutCode);
             Hide();
             return;
         }
