@@ -8,6 +8,7 @@
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
+#include "game/objects/facility/FacilityObjectBuilders.h"
 #include "game/objects/visitor/VisitorTemplates.h"
 #include "game/objects/animal/AnimalTemplates.h"
 

@@ -1,12 +1,17 @@
 #include "game/objects/visitor/VisitorTemplates.h"
 
+#include "game/objects/AccessoryObject.h"
 #include "game/objects/WorldObjectBuilders.h"
+#include "game/objects/behavior/visitor/BuyFlowers.h"
+#include "game/objects/behavior/visitor/VisitFacility.h"
 #include "game/objects/visitor/DefaultBalloon.h"
+#include "game/objects/visitor/FlowerBuyer.h"
 #include "game/objects/visitor/VisitorBalloon.h"
 #include "game/objects/visitor/VisitorObject.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +42,18 @@ template <class TBalloon> TBalloon* AddBalloon(engine::GameObject& root) {
     return balloon;
 }
 
+// The badge of a buyer called by an advert or by staff, beside its head; hidden until a call shows it.
+AccessoryObject* AddCallBadge(engine::GameObject& root) {
+    auto* object = engine::GameObject::Create("CallBadge", &root);
+    object->transform().SetLocalPosition({0.35f, 0.9f, 0.0f});
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite("ui/visitor/call_badge");
+    renderer->SetSortingLayerName("Character");
+    renderer->SetSortingOrder(1);
+    renderer->SetEnabled(false);
+    return object->AddComponent<AccessoryObject>();
+}
+
 template <class TVisitor, class TBalloon> void RegisterKind(const char* name) {
     WorldObjectBuilders::RegisterClass(name,
                                        [](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
@@ -49,8 +66,16 @@ template <class TVisitor, class TBalloon> void RegisterKind(const char* name) {
 } // namespace
 
 void VisitorTemplates::RegisterClasses() {
+    WorldObjectBuilders::RegisterClass<BuyFlowers>("BuyFlowers");
+    WorldObjectBuilders::RegisterClass<VisitFacility>("VisitFacility");
     RegisterKind<VisitorObject, VisitorBalloon>("VisitorObject");
-    RegisterKind<VisitorObject, VisitorBalloon>("FlowerBuyer");
+    WorldObjectBuilders::RegisterClass("FlowerBuyer",
+                                       [](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
+                                           auto* buyer = object.AddComponent<FlowerBuyer>();
+                                           buyer->balloon = AddBalloon<VisitorBalloon>(object);
+                                           buyer->callBadge = AddCallBadge(object);
+                                           return buyer;
+                                       });
     RegisterKind<VisitorObject, VisitorBalloon>("AquariumVisitor");
     for (const char* kind : {"Disrupter", "Thief", "ADSalesman", "ADMusician", "CoinDropper"})
         RegisterKind<VisitorObject, DefaultBalloon>(kind);
