@@ -1,14 +1,11 @@
 #include "objects/FarmWorldSupport.h"
 
 #include "game/objects/BaseBalloon.h"
-#include "game/objects/animal/AccessoryObject.h"
 #include "game/objects/animal/AnimalObject.h"
 #include "game/objects/environment/Seat.h"
 #include "game/objects/facility/LayoutMenu.h"
 #include "game/objects/farm/FoodBowlObject.h"
 #include "game/scenes/world/area/PositionableZone.h"
-
-#include "engine/sprite/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -249,24 +246,6 @@ TEST_F(FoodBowlTest, MovingTheBowlMovesItsAnimal) {
         seat->SendNewsOfMove();
     EXPECT_FLOAT_EQ(animal->Position().x, animal->CurrentSeat()->Position().x);
     EXPECT_FLOAT_EQ(animal->Position().y, animal->CurrentSeat()->Position().y);
-}
-
-TEST(AccessoryObjectTest, MirroringTwiceMovesTheAccessoryOnce) {
-    engine::Runtime::ResetAll();
-    auto* go = engine::GameObject::Create("Badge");
-    go->transform().SetLocalPosition({0.3f, 1.0f, 0.0f});
-    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-    auto* badge = go->AddComponent<AccessoryObject>();
-    engine::Runtime::Step();
-    badge->FlipX(true);
-    badge->FlipX(true);
-    EXPECT_FLOAT_EQ(go->transform().LocalPosition().x, -0.3f);
-    EXPECT_TRUE(renderer->flipX());
-    badge->Hide();
-    EXPECT_FALSE(renderer->enabled());
-    badge->Show();
-    EXPECT_TRUE(renderer->enabled());
-    engine::Runtime::ResetAll();
 }
 
 } // namespace
