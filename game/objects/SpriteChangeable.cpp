@@ -9,37 +9,28 @@
 
 using Vantor::ObjectPool::ObjectPool;
 
-void SpriteChangeable::LoadSpriteObject(const std::string& name, const std::string& key,
-                                        std::function<void()> cbFinish) {
-    ObjectPool* pool = ObjectPool::Instance();
-    if (pool == nullptr)
-        return;
+std::function<void(bool)> SpriteChangeable::ShowWhenLoaded(const std::string& name, std::function<void()> cbFinish) {
     engine::Handle<SpriteChangeable> self(this);
-    pool->LoadPoolItemWithAddresable(name, key, 1, true, [self, name, cbFinish = std::move(cbFinish)](bool success) {
+    return [self, name, cbFinish = std::move(cbFinish)](bool success) {
         SpriteChangeable* changeable = self.Get();
         if (!success || changeable == nullptr)
             return;
         changeable->SetSpriteObject(name);
         if (cbFinish)
             cbFinish();
-    });
+    };
+}
+
+void SpriteChangeable::LoadSpriteObject(const std::string& name, const std::string& key,
+                                        std::function<void()> cbFinish) {
+    if (ObjectPool* pool = ObjectPool::Instance())
+        pool->LoadPoolItemWithAddresable(name, key, 1, true, ShowWhenLoaded(name, std::move(cbFinish)));
 }
 
 void SpriteChangeable::LoadSpriteObject(const std::string& name, const engine::AssetReference& reference,
                                         std::function<void()> cbFinish) {
-    ObjectPool* pool = ObjectPool::Instance();
-    if (pool == nullptr)
-        return;
-    engine::Handle<SpriteChangeable> self(this);
-    pool->LoadPoolItemWithAddresable(name, reference, 1, true,
-                                     [self, name, cbFinish = std::move(cbFinish)](bool success) {
-                                         SpriteChangeable* changeable = self.Get();
-                                         if (!success || changeable == nullptr)
-                                             return;
-                                         changeable->SetSpriteObject(name);
-                                         if (cbFinish)
-                                             cbFinish();
-                                     });
+    if (ObjectPool* pool = ObjectPool::Instance())
+        pool->LoadPoolItemWithAddresable(name, reference, 1, true, ShowWhenLoaded(name, std::move(cbFinish)));
 }
 
 void SpriteChangeable::SetSpriteObject(const std::string& name) {

@@ -30,5 +30,8 @@ public:
     void ReleaseSpriteObject();
 
 private:
+    // The pool's answer: on success the object of `name` is shown, then cbFinish.
+    std::function<void(bool)> ShowWhenLoaded(const std::string& name, std::function<void()> cbFinish);
+
     engine::Handle<SpriteObject> _spriteObject;
 };

@@ -176,39 +176,37 @@ void SpriteComponentSet::PunchScale(engine::Vector3 punch, float duration, int v
 }
 
 void SpriteComponentSet::Ghost(float blend) {
+    SetMaterialFloat(kGhostBlend, blend);
+}
+
+void SpriteComponentSet::SetKeyword(const char* keyword, bool enable) {
+    EnsureCreated();
+    if (spriteRenderer == nullptr)
+        return;
+    if (enable)
+        spriteRenderer->EnableKeyword(keyword);
+    else
+        spriteRenderer->DisableKeyword(keyword);
+}
+
+void SpriteComponentSet::SetMaterialFloat(const char* name, float value) {
     EnsureCreated();
     if (spriteRenderer != nullptr)
-        spriteRenderer->SetFloat(kGhostBlend, blend);
+        spriteRenderer->SetFloat(name, value);
 }
 
 void SpriteComponentSet::EnablePixelate(bool enable) {
-    EnsureCreated();
-    if (spriteRenderer == nullptr)
-        return;
-    if (enable)
-        spriteRenderer->EnableKeyword(kPixelateKeyword);
-    else
-        spriteRenderer->DisableKeyword(kPixelateKeyword);
+    SetKeyword(kPixelateKeyword, enable);
 }
 
 void SpriteComponentSet::Pixelate(float value) {
-    EnsureCreated();
-    if (spriteRenderer != nullptr)
-        spriteRenderer->SetFloat(kPixelateSize, value);
+    SetMaterialFloat(kPixelateSize, value);
 }
 
 void SpriteComponentSet::EnableClipping(bool enable) {
-    EnsureCreated();
-    if (spriteRenderer == nullptr)
-        return;
-    if (enable)
-        spriteRenderer->EnableKeyword(kClippingKeyword);
-    else
-        spriteRenderer->DisableKeyword(kClippingKeyword);
+    SetKeyword(kClippingKeyword, enable);
 }
 
 void SpriteComponentSet::Clipping(float value) {
-    EnsureCreated();
-    if (spriteRenderer != nullptr)
-        spriteRenderer->SetFloat(kClipUvLeft, value);
+    SetMaterialFloat(kClipUvLeft, value);
 }

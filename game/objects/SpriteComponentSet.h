@@ -78,6 +78,8 @@ public:
 private:
     void EnsureCreated();
     void OnSpriteLibraryAssetLoaded(const engine::AsyncOperation& handle);
+    void SetKeyword(const char* keyword, bool enable);
+    void SetMaterialFloat(const char* name, float value);
 
     engine::Transform* _transform = nullptr;
     engine::Vector3 _defaultScale{1.0f, 1.0f, 1.0f};

@@ -15,8 +15,7 @@ SpriteLibraryContainer::GetAssets(const std::string& name) const {
     return data != nullptr ? &data->assets : nullptr;
 }
 
-std::shared_ptr<engine::SpriteLibraryAsset> SpriteLibraryContainer::GetAsset(const std::string& name,
-                                                                             int index) const {
+std::shared_ptr<engine::SpriteLibraryAsset> SpriteLibraryContainer::GetAsset(const std::string& name, int index) const {
     const Data* data = GetData(name);
     // An index outside the list gives none rather than reading past it.
     if (data == nullptr || index < 0 || index >= static_cast<int>(data->assets.size()))

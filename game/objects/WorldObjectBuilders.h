@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-
 // The object-template builders of the world's pooled objects. Each builds the object's root with the kind's class
 // (its base until the kind registers its own) and the parts its params name, all in one spawn batch so that every
 // part exists when the object wakes. The params, written by scripts/make-catalogue:

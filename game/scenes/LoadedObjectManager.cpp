@@ -192,6 +192,12 @@ std::optional<engine::Vector2> LoadedObjectManager::FindStaffPosition(Staff::Cod
     return item->Position();
 }
 
+void LoadedObjectManager::PunchStaff(Staff::Code staffCode, engine::Vector3 punch, float duration, int vibrato,
+                                     float elasticity) {
+    if (SpriteObject* member = GetStaff(staffCode))
+        member->PunchScale(punch, duration, vibrato, elasticity);
+}
+
 void LoadedObjectManager::SpawnVisitor(Managed::AreaCode areaCode, int visitorID, Visitor::CallType callType,
                                        SpawnVisitorCallback callback) {
     SpawnVisitor(areaCode, visitorID, callType, std::move(callback), nullptr);
@@ -364,50 +370,46 @@ void LoadedObjectManager::OnEndDropItem(DropItem::Kind kind, int instanceID, con
         Return(*registry, instanceID, poolName);
 }
 
-const PreloadContainer::Data* LoadedObjectManager::PreloadEntry(PreloadContainer::Code code,
-                                                                std::string_view operation) const {
+template <class T>
+T* LoadedObjectManager::TakePreloaded(PreloadContainer::Code code, std::string_view operation,
+                                      TransformObject::EndCallback& cbEnd) {
     const PreloadContainer::Data* entry = preloadContainer.GetPreloadData(code);
-    if (entry == nullptr)
+    if (entry == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: 오브젝트를 찾을 수 없습니다. code={2}", ClassName, operation,
                                           static_cast<int>(code)));
-    return entry;
+        return nullptr;
+    }
+    const std::string poolName = entry->name;
+    T* item = Take<T>(poolName);
+    if (item == nullptr)
+        return nullptr;
+    _preLoadedObjects[item->InstanceID()] = engine::Handle<TransformObject>(item);
+    engine::Handle<LoadedObjectManager> self(this);
+    cbEnd = [self, poolName](int id) {
+        if (LoadedObjectManager* owner = self.Get())
+            owner->OnEndPreLoadedObject(id, poolName);
+    };
+    return item;
 }
 
 SpriteObject* LoadedObjectManager::SpawnPreloaded(PreloadContainer::Code code, engine::Vector3 position,
                                                   std::string_view operation, const Initializer& initialize) {
-    const PreloadContainer::Data* entry = PreloadEntry(code, operation);
-    if (entry == nullptr)
-        return nullptr;
-    const std::string poolName = entry->name;
-    SpriteObject* item = Take<SpriteObject>(poolName);
+    TransformObject::EndCallback cbEnd;
+    SpriteObject* item = TakePreloaded<SpriteObject>(code, operation, cbEnd);
     if (item == nullptr)
         return nullptr;
-    _preLoadedObjects[item->InstanceID()] = engine::Handle<TransformObject>(item);
     if (initialize)
         initialize(*item);
-    engine::Handle<LoadedObjectManager> self(this);
-    item->Begin(position, [self, poolName](int id) {
-        if (LoadedObjectManager* owner = self.Get())
-            owner->OnEndPreLoadedObject(id, poolName);
-    });
+    item->Begin(position, std::move(cbEnd));
     return item;
 }
 
 TransformObject* LoadedObjectManager::ShowPreloaded(PreloadContainer::Code code, std::string_view operation,
                                                     const Shower& show) {
-    const PreloadContainer::Data* entry = PreloadEntry(code, operation);
-    if (entry == nullptr)
-        return nullptr;
-    const std::string poolName = entry->name;
-    TransformObject* item = Take<TransformObject>(poolName);
+    TransformObject::EndCallback cbFinish;
+    TransformObject* item = TakePreloaded<TransformObject>(code, operation, cbFinish);
     if (item == nullptr)
         return nullptr;
-    _preLoadedObjects[item->InstanceID()] = engine::Handle<TransformObject>(item);
-    engine::Handle<LoadedObjectManager> self(this);
-    TransformObject::EndCallback cbFinish = [self, poolName](int id) {
-        if (LoadedObjectManager* owner = self.Get())
-            owner->OnEndPreLoadedObject(id, poolName);
-    };
     if (show)
         show(*item, std::move(cbFinish));
     else

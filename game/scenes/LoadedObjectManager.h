@@ -69,7 +69,9 @@ public:
     // Its position, or (0, 0) when not spawned.
     engine::Vector2 GetStaffPosition(Staff::Code staffCode) const;
     std::optional<engine::Vector2> FindStaffPosition(Staff::Code staffCode) const override;
-    void PunchStaff(Staff::Code, engine::Vector3, float, int, float) override {}
+    // The spawned member's punch of its scale; nothing when it is not spawned.
+    void PunchStaff(Staff::Code staffCode, engine::Vector3 punch, float duration, int vibrato,
+                    float elasticity) override;
     bool IsSpawnedStaff(Staff::Code staffCode) const { return GetStaff(staffCode) != nullptr; }
     int SpawnedStaffCount() const { return static_cast<int>(_staff.size()); }
 
@@ -130,7 +132,10 @@ private:
     }
     template <class T>
     static void Return(std::map<int, engine::Handle<T>>& registry, int instanceID, const std::string& poolName);
-    const PreloadContainer::Data* PreloadEntry(PreloadContainer::Code code, std::string_view operation) const;
+    // The object of the code's first preload entry, registered, with the callback that returns it to that pool;
+    // none (logged under `operation`) without an entry or an object.
+    template <class T>
+    T* TakePreloaded(PreloadContainer::Code code, std::string_view operation, TransformObject::EndCallback& cbEnd);
     Registry* DropItemsOf(DropItem::Kind kind);
 
     std::vector<std::string> _loadedNames;

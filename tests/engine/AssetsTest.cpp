@@ -2,6 +2,7 @@
 #include "engine/AssetTestBundles.h"
 #include "engine/EngineTestFixture.h"
 #include "engine/assets/AssetCache.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/time/Runtime.h"
 
 #include <filesystem>
@@ -159,6 +160,33 @@ TEST_F(AssetsTest, ReleaseWorksOnceForEveryCopyAndASecondIsLogged) {
     engine::AssetHandle<std::string> empty;
     Assets::Release(empty);
     EXPECT_TRUE(Logged("the handle names no operation"));
+}
+
+TEST_F(AssetsTest, ASharedLoadCompletesForEveryHolderAndIsReleasedWithTheLast) {
+    AssetTestBundles::WriteText(folder.content / "t.txt", "text");
+    folder.AddEntry("t", "Text", "", "t.txt");
+    folder.Publish();
+
+    const engine::AssetReference reference("t");
+    auto first = reference.LoadAssetAsync<std::string>();
+    // A second user takes over the reference's running load instead of starting one.
+    auto second = reference.TypedOperationHandle<std::string>();
+    ASSERT_TRUE(Assets::Hold(second));
+    EXPECT_EQ(Assets::HolderCount(first), 2);
+    int completed = 0;
+    first.Completed([&completed] { ++completed; });
+    second.Completed([&completed] { ++completed; });
+    ASSERT_TRUE(RunUntilDone(first));
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(*second.Result(), "text");
+
+    Assets::Release(first);
+    EXPECT_TRUE(second.IsValid()) << "still held by the second user";
+    EXPECT_EQ(*second.Result(), "text");
+    Assets::Release(second);
+    EXPECT_FALSE(second.IsValid());
+    EXPECT_FALSE(Logged("released already"));
+    EXPECT_FALSE(Assets::Hold(second)) << "a released load cannot be held again";
 }
 
 TEST_F(AssetsTest, LoadsOfAHeldKeyShareTheAssetAndAReleasedOneIsReadAgain) {

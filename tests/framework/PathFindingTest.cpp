@@ -1,4 +1,5 @@
 #include "engine/EngineTestFixture.h"
+#include "framework/PathGridSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -20,29 +21,16 @@ using namespace Vantor::PathFinding;
 using engine::Vector2;
 using Seconds = engine::Runtime::Seconds;
 
-constexpr int kObstacleLayer = 9;
-
 // A grid of unit cells whose bottom-left cell (0, 0) is centred on (0.5, 0.5), with blocks on the given cells.
 class PathFindingTest : public EngineTest {
 protected:
     PathFinding2D* MakeGrid(int width, int height, const std::vector<std::pair<int, int>>& blocked) {
-        for (const auto& [x, y] : blocked) {
-            engine::GameObject* block = engine::GameObject::Create("Block");
-            block->SetLayer(kObstacleLayer);
-            block->transform().SetPosition({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0.0f});
-            block->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 0.6f});
-        }
-        engine::SpawnBatch batch;
-        engine::GameObject* area = engine::GameObject::Create("Area");
-        area->transform().SetPosition({static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f, 0.0f});
-        grid = area->AddComponent<PathFindingGrid>();
-        grid->OBSTACLE = 1 << kObstacleLayer;
-        grid->gridWorldSize = {static_cast<float>(width), static_cast<float>(height)};
-        grid->nodeRadius = 0.5f;
-        return area->AddComponent<PathFinding2D>();
+        const PathGrid made = PathGrid::Make(width, height, blocked);
+        grid = made.grid;
+        return made.pathFinding;
     }
 
-    static Vector2 Cell(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
+    static Vector2 Cell(int x, int y) { return PathGrid::Cell(x, y); }
 
     PathFindingGrid* grid = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "engine/EngineTestFixture.h"
+#include "framework/PathGridSupport.h"
 
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/SpriteObject.h"
@@ -21,32 +22,17 @@ namespace {
 
 using engine::Vector2;
 
-constexpr int kObstacleLayer = 9;
-
 // Where a straight leg ends: within the arrival distance of its target.
 bool Near(Vector2 a, Vector2 b) {
     return (a - b).SqrMagnitude() < 1e-4f;
 }
 
-// A walker on a grid of unit cells whose cell (x, y) is centred on (x + 0.5, y + 0.5).
+// A walker on a grid of unit cells.
 class SpriteObjectTest : public EngineTest {
 protected:
-    Vantor::PathFinding::PathFinding2D* MakeGrid(int width, int height,
-                                                  const std::vector<std::pair<int, int>>& blocked) {
-        for (const auto& [x, y] : blocked) {
-            engine::GameObject* block = engine::GameObject::Create("Block");
-            block->SetLayer(kObstacleLayer);
-            block->transform().SetPosition({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0.0f});
-            block->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 0.6f});
-        }
-        engine::SpawnBatch batch;
-        engine::GameObject* area = engine::GameObject::Create("Area");
-        area->transform().SetPosition({static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f, 0.0f});
-        auto* grid = area->AddComponent<Vantor::PathFinding::PathFindingGrid>();
-        grid->OBSTACLE = 1 << kObstacleLayer;
-        grid->gridWorldSize = {static_cast<float>(width), static_cast<float>(height)};
-        grid->nodeRadius = 0.5f;
-        return area->AddComponent<Vantor::PathFinding::PathFinding2D>();
+    static Vantor::PathFinding::PathFinding2D* MakeGrid(int width, int height,
+                                                        const std::vector<std::pair<int, int>>& blocked) {
+        return PathGrid::Make(width, height, blocked).pathFinding;
     }
 
     // A walker with one sprite set and a path finder on its own object, assembled as a template builds it.
@@ -63,7 +49,7 @@ protected:
         return object;
     }
 
-    static Vector2 Cell(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
+    static Vector2 Cell(int x, int y) { return PathGrid::Cell(x, y); }
 };
 
 TEST_F(SpriteObjectTest, TheTwoLegWalkToAnUnwalkableCellGoesStraightToItAtTheWalkingSpeed) {

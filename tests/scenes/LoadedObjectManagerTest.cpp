@@ -85,6 +85,11 @@ TEST_F(LoadedObjectManagerTest, EachStaffCodeIsSpawnedOnce) {
     EXPECT_EQ(Spawner().GetStaffPosition(Staff::Code::Cleaning),
               (engine::Vector2{LoadedObjectManager::DEFAULT_BEGIN_POSITION.x,
                                LoadedObjectManager::DEFAULT_BEGIN_POSITION.y}));
+
+    // A punch the world asks for reaches the member's scale.
+    Spawner().PunchStaff(Staff::Code::Cleaning, {0.25f, 0.25f, 0.25f}, 1.0f, 10, 1.0f);
+    engine::Runtime::RunFrames(5);
+    EXPECT_NE(member->transform().LocalScale(), member->DefaultScale());
 }
 
 TEST_F(LoadedObjectManagerTest, ThePreloadFillsEveryPoolInOrderBeforeTheScenePlays) {
@@ -102,8 +107,9 @@ TEST_F(LoadedObjectManagerTest, ThePreloadFillsEveryPoolInOrderBeforeTheScenePla
     auto at = [&names](const std::string& name) { return std::find(names.begin(), names.end(), name); };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         ASSERT_NE(at(entries[i].name), names.end()) << entries[i].name;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(at(entries[i - 1].name), at(entries[i].name));
+        }
     }
     EXPECT_LT(at(entries.back().name), at(Data().Tables()->DropItem().GetList().front()->assetReference));
 }

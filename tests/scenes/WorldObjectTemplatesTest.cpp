@@ -109,8 +109,9 @@ TEST_F(WorldObjectTemplatesTest, EveryPooledTemplateBuildsItsWorldObjectWithTheL
     engine::Runtime::RunFrames(3);
     for (SpriteObject* sprite : drawn) {
         SpriteComponentSet* set = sprite->MainSpriteSet();
-        if (set->AssetHandle().IsValid())
+        if (set->AssetHandle().IsValid()) {
             EXPECT_NE(set->Library()->spriteLibraryAsset(), nullptr) << sprite->gameObject().Name();
+        }
     }
     EXPECT_FALSE(Logged("failed to load"));
 }

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-
 // A behaviour a character runs: begun with its owner and an end callback, it runs the steps of its own Flow
 // enumeration in order, each one frame after it is asked for and only while the behaviour is live, and ends once
 // with a result code. After the last step it ends with Success; a step may end it early with a failure.

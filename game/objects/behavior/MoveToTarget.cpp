@@ -65,22 +65,29 @@ SpriteObject* MoveToTarget::LiveOwner(std::string_view step) {
     return owner;
 }
 
-void MoveToTarget::MoveToStartingAreaGate() {
+std::pair<Area*, engine::Vector2> MoveToTarget::ClosestPortal(Managed::AreaCode areaCode,
+                                                              Managed::AreaCode facingAreaCode, std::string_view step) {
     WorldManager* world = WorldManager::Instance();
+    const engine::Vector2 center = world != nullptr ? world->GetAreaCenter(facingAreaCode) : engine::Vector2{};
+    Area* area = world != nullptr ? world->GetArea(areaCode) : nullptr;
+    const auto [found, portal] = area != nullptr ? area->Gates().GetClosestPortalPosition(center.x, center.y)
+                                                 : std::pair<bool, engine::Vector2>{false, engine::Vector2{}};
+    if (!found) {
+        engine::Log::Error(
+            engine::Format("{0}::{1}: 해당 지역에 포탈이 없음 - area({2})", gameObject().Name(), step, areaCode));
+        End(CharacterBehavior::Result::NoGate);
+        return {nullptr, engine::Vector2{}};
+    }
+    return {area, portal};
+}
+
+void MoveToTarget::MoveToStartingAreaGate() {
     SpriteObject* owner = LiveOwner("MoveToStartingAreaGate");
-    const engine::Vector2 center = world != nullptr ? world->GetAreaCenter(_targetAreaCode) : engine::Vector2{};
-    Area* area = world != nullptr ? world->GetArea(_startingAreaCode) : nullptr;
-    const auto [found, portal] =
-        area != nullptr ? area->Gates().GetClosestPortalPosition(center.x, center.y)
-                        : std::pair<bool, engine::Vector2>{false, engine::Vector2{}};
     if (owner == nullptr)
         return;
-    if (!found) {
-        engine::Log::Error(engine::Format("{0}::{1}: 해당 지역에 포탈이 없음 - area({2})", gameObject().Name(),
-                                          "MoveToStartingAreaGate", _startingAreaCode));
-        End(CharacterBehavior::Result::NoGate);
+    const auto [area, portal] = ClosestPortal(_startingAreaCode, _targetAreaCode, "MoveToStartingAreaGate");
+    if (area == nullptr)
         return;
-    }
     owner->MoveWithPathFinder({portal.x, portal.y, 0.0f}, _additionalSpeedScale, WhileLive([this] {
                                   if (SpriteObject* arrived = Owner())
                                       arrived->Fade(0.0f, fadeTime);
@@ -89,21 +96,12 @@ void MoveToTarget::MoveToStartingAreaGate() {
 }
 
 void MoveToTarget::MoveToTargetAreaGate() {
-    WorldManager* world = WorldManager::Instance();
     SpriteObject* owner = LiveOwner("MoveToTargetAreaGate");
-    const engine::Vector2 center = world != nullptr ? world->GetAreaCenter(_startingAreaCode) : engine::Vector2{};
-    Area* area = world != nullptr ? world->GetArea(_targetAreaCode) : nullptr;
-    const auto [found, portal] =
-        area != nullptr ? area->Gates().GetClosestPortalPosition(center.x, center.y)
-                        : std::pair<bool, engine::Vector2>{false, engine::Vector2{}};
     if (owner == nullptr)
         return;
-    if (!found) {
-        engine::Log::Error(engine::Format("{0}::{1}: 해당 지역에 포탈이 없음 - area({2})", gameObject().Name(),
-                                          "MoveToTargetAreaGate", _targetAreaCode));
-        End(CharacterBehavior::Result::NoGate);
+    const auto [area, portal] = ClosestPortal(_targetAreaCode, _startingAreaCode, "MoveToTargetAreaGate");
+    if (area == nullptr)
         return;
-    }
     owner->SetPosition(portal);
     owner->SetPathFinding(area->PathFinding());
     owner->Fade(1.0f, fadeTime);

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
+class Area;
 class SpriteObject;
 
 // Walks its owner to a position in any area. Within one area it is the two-leg walk; across areas it walks to the
@@ -49,6 +51,9 @@ public:
 private:
     // The owner, or none after logging and ending with InvalidTarget.
     SpriteObject* LiveOwner(std::string_view step);
+    // The portal of `areaCode` nearest the centre of `facingAreaCode`; with none, the error, NoGate and no area.
+    std::pair<Area*, engine::Vector2> ClosestPortal(Managed::AreaCode areaCode, Managed::AreaCode facingAreaCode,
+                                                    std::string_view step);
     void MoveToStartingAreaGate();
     void MoveToTargetAreaGate();
     void MoveToTargetPosition();

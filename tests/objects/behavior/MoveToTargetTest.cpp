@@ -27,8 +27,8 @@
 
 namespace {
 
-using Managed::AreaCode;
 using engine::Vector2;
+using Managed::AreaCode;
 using Result = CharacterBehavior::Result;
 
 // What a character hears from its behaviours and its walk, with the frame each came in.
