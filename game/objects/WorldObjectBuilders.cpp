@@ -4,6 +4,7 @@
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
+#include "game/objects/animal/AnimalTemplates.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
@@ -267,6 +268,8 @@ void WorldObjectBuilders::Register() {
     DropItemTemplates::RegisterClasses();
     // The visitor kinds with their balloons.
     VisitorTemplates::RegisterClasses();
+    // The animals that food bowls call, with their balloons.
+    AnimalTemplates::RegisterClasses();
     // The facilities' pooled helpers.
     FacilityObjectBuilders::RegisterClasses();
 

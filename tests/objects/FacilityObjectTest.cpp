@@ -13,6 +13,8 @@
 #include "game/objects/facility/OverheadMark.h"
 #include "game/objects/facility/PlazaShopObject.h"
 #include "game/objects/facility/StatueObject.h"
+#include "game/objects/farm/FoodBowlObject.h"
+#include "game/objects/farm/HarvestObject.h"
 #include "game/scenes/world/area/PositionableZone.h"
 #include "game/tables/AreaMoveFacilityTableUnit.h"
 
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -309,36 +312,26 @@ TEST_F(FacilityObjectTest, TheLayoutMenuFlipsTheFacilityAndATouchElsewhereCloses
     EXPECT_TRUE(Facilities().GetLayout(Code::FS_FoodAndBeverage)->settedID == kLemonade) << "nothing else changed";
 }
 
-// A bowl and a harvester that say whether they hold something, standing in their slots for the real kinds.
-class FakeBowl : public FacilityObject, public IFoodBowl {
-public:
-    bool empty = true;
-    bool IsEmptyBowl() const override { return empty; }
-};
-class FakeHarvester : public FacilityObject, public IHarvester {
-public:
-    bool empty = true;
-    bool IsEmptyHarvester() const override { return empty; }
-};
-
 class LayoutMenuReleaseTest : public FacilityWorldTest {
 protected:
-    // Puts the fake into the slot of `code` with the facility `id` bought and placed there, then opens the layout
-    // menu of that slot.
+    // Buys the facility `id` into the slot of `code`; a busy one is given a running countdown or harvest in its
+    // stored record before it starts again from it. Then opens the layout menu of that slot.
     template <class T> T* Place(Code code, int id, bool empty) {
-        FacilityLayoutObject* slot = world->GetFacilityLayout(static_cast<int>(code));
-        T* fake = nullptr;
-        {
-            engine::SpawnBatch batch;
-            fake = engine::GameObject::Create("Fake", &slot->gameObject())->AddComponent<T>();
-        }
-        fake->empty = empty;
-        slot->facility = fake;
         EXPECT_TRUE(Facilities().CollectFacility(code, id, Managed::CollectHow::Test));
-        EXPECT_TRUE(fake->IsValid());
+        T* facility = FacilityAs<T>(code);
+        EXPECT_NE(facility, nullptr);
+        if (!empty) {
+            if constexpr (std::is_same_v<T, FoodBowlObject>)
+                Facilities().SetFoodBowlData(code, 0, 100);
+            else
+                Facilities().SetHarvesterData(code, 200401, static_cast<int>(HarvestObject::Flow::Step_2), 30);
+            facility->Initialize(0.0f);
+        }
+        Settle();
+        EXPECT_TRUE(facility->IsValid());
         menu = objects->SpawnLayoutMenu(static_cast<int>(code), {0.0f, 0.0f, 0.0f});
         EXPECT_NE(menu, nullptr);
-        return fake;
+        return facility;
     }
     int Setted(Code code) { return Facilities().GetLayout(code)->settedID; }
 
@@ -346,14 +339,14 @@ protected:
 };
 
 TEST_F(LayoutMenuReleaseTest, AnEmptyBowlOrHarvesterIsReleasedAtOnce) {
-    FakeBowl* bowl = Place<FakeBowl>(Code::FO_Bowl1, kAcornBowl, true);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl, true);
     menu->OnClickRelease();
     EXPECT_EQ(Setted(Code::FO_Bowl1), 0);
     EXPECT_FALSE(bowl->IsValid());
     EXPECT_FALSE(ui->IsOpen("Confirm"));
     EXPECT_FALSE(menu->IsShown());
 
-    FakeHarvester* harvester = Place<FakeHarvester>(Code::FA_Harvester1, kTilledPlot, true);
+    HarvestObject* harvester = Place<HarvestObject>(Code::FA_Harvester1, kTilledPlot, true);
     menu->OnClickRelease();
     EXPECT_EQ(Setted(Code::FA_Harvester1), 0);
     EXPECT_FALSE(harvester->IsValid());
@@ -367,7 +360,7 @@ TEST_F(LayoutMenuReleaseTest, ABusyBowlOrHarvesterAsksFirstAndCancellingKeepsIt)
         bool confirm;
     } answers[] = {{Code::FO_Bowl1, kAcornBowl, false}, {Code::FO_Bowl2, kBerryBowl, true}};
     for (const auto& answer : answers) {
-        FakeBowl* bowl = Place<FakeBowl>(answer.code, answer.id, false);
+        FoodBowlObject* bowl = Place<FoodBowlObject>(answer.code, answer.id, false);
         menu->OnClickRelease();
         EXPECT_FALSE(menu->IsShown()) << "the menu closes while the question is asked";
         EXPECT_EQ(Setted(answer.code), answer.id);
@@ -378,7 +371,7 @@ TEST_F(LayoutMenuReleaseTest, ABusyBowlOrHarvesterAsksFirstAndCancellingKeepsIt)
         EXPECT_EQ(bowl->IsValid(), !answer.confirm);
     }
 
-    FakeHarvester* harvester = Place<FakeHarvester>(Code::FA_Harvester1, kTilledPlot, false);
+    HarvestObject* harvester = Place<HarvestObject>(Code::FA_Harvester1, kTilledPlot, false);
     menu->OnClickRelease();
     ASSERT_TRUE(ui->IsOpen("Confirm"));
     EXPECT_EQ(ui->OpenPanels().back().detail,

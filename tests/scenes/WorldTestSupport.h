@@ -63,8 +63,10 @@ struct WorldTestApp {
     StorageContainer* storages = nullptr;
     AppSettingContainer* settings = nullptr;
 
-    void Build() {
-        engine::PlayerPrefs::UseMemory();
+    // With `inMemory` false the preferences store already opened (a file) is used as it is.
+    void Build(bool inMemory = true) {
+        if (inMemory)
+            engine::PlayerPrefs::UseMemory();
         auto* root = engine::GameObject::Create("App");
         settings = root->AddComponent<AppSettingContainer>();
         ASSERT_TRUE(settings->LoadFromContent());

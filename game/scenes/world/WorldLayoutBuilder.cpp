@@ -16,6 +16,7 @@
 #include "game/objects/idle/IdleRewardCounter.h"
 #include "game/objects/facility/PlazaShopObject.h"
 #include "game/objects/facility/StatueObject.h"
+#include "game/objects/farm/FarmFacilityBuilders.h"
 #include "game/scenes/world/WorldLayout.h"
 #include "game/scenes/world/WorldLayoutRecords.h"
 #include "game/scenes/world/WorldManager.h"
@@ -144,6 +145,8 @@ FacilityObject* AddFacilityComponent(engine::GameObject& go, const Records::Faci
         return go.AddComponent<StatueObject>();
     if (name == "IdleRewardCounter")
         return BuildIdleRewardCounter(&go);
+    if (FacilityObject* farm = FarmFacilityBuilders::AddFacility(go, name))
+        return farm;
     throw std::runtime_error(engine::Format("slot {0}: unknown facility class {1}", record.layoutCode, name));
 }
 
