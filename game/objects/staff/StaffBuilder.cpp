@@ -45,13 +45,15 @@ namespace {
 
 // What the catalogue says of one staff template.
 struct StaffTemplateParams {
+    // The tag the touch input picks staff by.
+    std::string tag = "Staff";
     std::string animator;
     std::string spriteLibrary;
     std::string kind;
     std::vector<int> moveAroundPlacements;
     int category = 0;
 
-    ENGINE_RECORD(StaffTemplateParams, animator, spriteLibrary, kind, moveAroundPlacements, category)
+    ENGINE_RECORD(StaffTemplateParams, tag, animator, spriteLibrary, kind, moveAroundPlacements, category)
 };
 
 // The named states of the staff's animator: "Idle" is its default state, the others hold a bool parameter of the
@@ -151,6 +153,7 @@ engine::GameObject* StaffBuilder::Build(const engine::JsonValue& json, engine::G
 
     engine::SpawnBatch batch;
     auto* root = engine::GameObject::Create("Staff", parent);
+    root->SetTag(params.tag);
     root->SetLayer(engine::LayerMask::NameToLayer("Touchable"));
     auto* renderer = root->AddComponent<engine::SpriteRenderer>();
     renderer->SetSortingLayerName("Character");
