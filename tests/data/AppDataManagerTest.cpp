@@ -25,6 +25,7 @@
 #include "vantor/Managed/Item.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -109,7 +110,7 @@ protected:
 };
 
 TEST_F(AppDataManagerTest, NewPlayerIsCreatedFromTheStartupDefaultsAndRestartsWithWhatWasSaved) {
-    const std::string path = ::testing::TempDir() + "AppDataManagerTest_restart.db";
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_AppDataManagerTest_restart.db";
     std::remove(path.c_str());
     engine::PlayerPrefs::Open(path);
 

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Managed::CollectHow;
@@ -558,7 +560,7 @@ TEST_F(StorageTest, EveryRecordRoundTripsThroughThePreferencesStore) {
 }
 
 TEST_F(StorageTest, AmountsSurviveARestartOfTheProcess) {
-    const std::string path = testing::TempDir() + "currency_user_restart.db";
+    const std::string path = testing::TempDir() + std::to_string(::getpid()) + "_currency_user_restart.db";
     std::remove(path.c_str());
     ASSERT_TRUE(engine::PlayerPrefs::Open(path).ok);
 

@@ -21,6 +21,7 @@
 #include "vantor/Time/TimeManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -571,7 +572,7 @@ TEST_F(DBHandlerTest, AFailedOrUnansweredUploadStaysPendingAndGoesWithTheNextSav
 }
 
 TEST_F(DBHandlerTest, PendingUploadsOutliveARestart) {
-    const std::string path = ::testing::TempDir() + "DBHandlerTest_pending.db";
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_DBHandlerTest_pending.db";
     std::remove(path.c_str());
     engine::PlayerPrefs::Open(path);
     {

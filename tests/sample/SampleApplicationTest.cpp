@@ -14,6 +14,7 @@
 #include "sample/SampleSystemSettings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,7 +107,7 @@ TEST_F(SampleApplicationTest, StorageWritesItsDefaultsOnTheFirstRunAndReadsThemB
 }
 
 TEST_F(SampleApplicationTest, LoadingTableDropsRowsWithoutKoreanAndFindsById) {
-    const std::string folder = ::testing::TempDir() + "sample_content";
+    const std::string folder = ::testing::TempDir() + std::to_string(::getpid()) + "_sample_content";
     std::filesystem::create_directories(folder + "/sample");
     std::ofstream(folder + "/sample/rows.json")
         << R"([{"id":7,"korean":"꽃","english":"Flower"},{"id":8,"korean":"","english":"Draft"}])";

@@ -203,7 +203,7 @@ TEST_F(DeliveryManagerTest, ASingleRenewalDrawsAnOrderNotOnTheBoardOrSaysThereIs
 // The player renews an order that is out on delivery or waiting for its reward: it is refused, and after a restart
 // over the same preferences file both orders still carry their staff member, start and state.
 TEST_F(DeliveryManagerTest, RenewingAnOrderOnDeliveryOrAwaitingItsRewardIsRefusedAndKeptOverARestart) {
-    const std::string path = ::testing::TempDir() + "DeliveryManagerTest_restart.db";
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_DeliveryManagerTest_restart.db";
     std::remove(path.c_str());
     engine::Runtime::ResetAll();
     engine::PlayerPrefs::Open(path);
