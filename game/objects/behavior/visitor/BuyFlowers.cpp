@@ -6,6 +6,7 @@
 #include "game/objects/environment/Seat.h"
 #include "game/objects/environment/WaitingLine.h"
 #include "game/objects/facility/FSSaleStand.h"
+#include "game/objects/staff/OrderProcessingStaff.h"
 #include "game/objects/visitor/VisitorBalloon.h"
 #include "game/objects/visitor/VisitorObject.h"
 #include "game/scenes/DropItemManager.h"
@@ -22,12 +23,6 @@
 
 #include <memory>
 #include <utility>
-
-// The order takers come with the staff objects; a build without them has no one to serve an order at once.
-#if __has_include("game/objects/staff/OrderProcessingStaff.h")
-#include "game/objects/staff/OrderProcessingStaff.h"
-#define PETALTOWN_ORDER_STAFF 1
-#endif
 
 void BuyFlowers::SetBehaviorParameters(int productID, float orderTime, int reorderProbability) {
     _productID = productID;
@@ -218,15 +213,11 @@ bool BuyFlowers::HasWorkbench() {
 }
 
 bool BuyFlowers::IsOrderStaffAtWork() {
-#ifdef PETALTOWN_ORDER_STAFF
     LoadedObjectManager* spawner = LoadedObjectManager::Instance();
     auto* staff = spawner != nullptr
                       ? dynamic_cast<OrderProcessingStaff*>(spawner->GetStaff(Staff::Code::OrderProcessing))
                       : nullptr;
     return staff != nullptr && !staff->IsBreakTime();
-#else
-    return false;
-#endif
 }
 
 void BuyFlowers::ShowFlowers() {
