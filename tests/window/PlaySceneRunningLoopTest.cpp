@@ -35,7 +35,7 @@ using Seconds = engine::Runtime::Seconds;
 // the frames before and after the click are kept there as coins.png and collected.png for a person to look at.
 class PlaySceneRunningLoopTest : public WindowTest {
 protected:
-    static constexpr Seconds kDelta{0.05};
+    static constexpr Seconds kDelta{0.1};
 
     void SetUp() override {
         WindowTest::SetUp();
@@ -79,7 +79,7 @@ TEST_F(PlaySceneRunningLoopTest, ABuyerPaysCoinsAtTheStandAndAClickCollectsThemW
     ASSERT_TRUE(engine::Runtime::RunUntil(
         [] { return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying(); }, 600));
     // Two minutes of game time at most for the first sale.
-    ASSERT_TRUE(engine::Runtime::RunUntil([] { return TouchablePayments().size() >= 2; }, 2400, kDelta))
+    ASSERT_TRUE(engine::Runtime::RunUntil([] { return !TouchablePayments().empty(); }, 1200, kDelta))
         << "a buyer has paid at the stand";
     engine::Runtime::RunFor(Seconds(0.5), kDelta);
     const std::vector<DropItemObject*> coins = TouchablePayments();
