@@ -107,6 +107,21 @@ protected:
     // The manual call of one buyer, as the call menu makes it.
     static void CallBuyer() { VisitorManager::Instance()->CallVisitorByID(Managed::AreaCode::FlowerShop, kBuyer); }
 
+    // One manually called buyer from its call until it has gone and every payment on the field has landed.
+    bool CallBuyerAndServe() {
+        CallBuyer();
+        return RunLogged([] { return ActiveBuyer() != nullptr; }, kStepFrames) &&
+               RunLogged([] { return ActiveBuyer() == nullptr; }, kSaleFrames) &&
+               RunLogged(AllDropsLanded, kStepFrames);
+    }
+
+    static bool AllDropsLanded() {
+        for (DropItemObject* drop : engine::FindObjectsOfType<DropItemObject>())
+            if (!drop->IsTouchableState())
+                return false;
+        return true;
+    }
+
     static FlowerBuyer* ActiveBuyer() {
         for (FlowerBuyer* buyer : engine::FindObjectsOfType<FlowerBuyer>())
             if (buyer->CurrentState() != FlowerBuyer::State::None)

@@ -54,17 +54,7 @@ TEST_F(FirstLoopTest, TheScriptedFirstLoopGivesTheGoldenLog) {
     log.Note("two coins of an earlier sale are laid");
     LayEarlierCoins();
     log.Note("the player calls buyer 601001");
-    CallBuyer();
-    ASSERT_TRUE(RunLogged([] { return ActiveBuyer() != nullptr; }, kStepFrames));
-    ASSERT_TRUE(RunLogged([] { return ActiveBuyer() == nullptr; }, kSaleFrames));
-    ASSERT_TRUE(RunLogged(
-        [] {
-            for (DropItemObject* drop : engine::FindObjectsOfType<DropItemObject>())
-                if (!drop->IsTouchableState())
-                    return false;
-            return true;
-        },
-        kStepFrames));
+    ASSERT_TRUE(CallBuyerAndServe());
 
     DropItemObject* coin = DropItemManager::Instance()->GetClosestDropItem(DropItem::Kind::Payment, StandDropPoint());
     ASSERT_NE(coin, nullptr);

@@ -160,18 +160,7 @@ TEST_F(FirstLoopTest, ATapCollectsTheCoinsAroundItAndTheNextLaunchLaysOnlyTheRes
     ASSERT_NE(far, nullptr);
     const engine::Vector2 away = far->Position();
 
-    CallBuyer();
-    ASSERT_TRUE(RunLogged([] { return ActiveBuyer() != nullptr; }, kStepFrames));
-    ASSERT_TRUE(RunLogged([] { return ActiveBuyer() == nullptr; }, kSaleFrames));
-    // Wait until every payment has landed and can be touched.
-    ASSERT_TRUE(RunLogged(
-        [] {
-            for (DropItemObject* drop : engine::FindObjectsOfType<DropItemObject>())
-                if (!drop->IsTouchableState())
-                    return false;
-            return true;
-        },
-        kStepFrames));
+    ASSERT_TRUE(CallBuyerAndServe());
 
     DropItemObject* tapped = DropItemManager::Instance()->GetClosestDropItem(DropItem::Kind::Payment, StandDropPoint());
     ASSERT_NE(tapped, nullptr);
