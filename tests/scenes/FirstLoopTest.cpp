@@ -203,6 +203,13 @@ TEST_F(FirstLoopTest, ATapCollectsTheCoinsAroundItAndTheNextLaunchLaysOnlyTheRes
     RunUntilAutoSaved();
     const auto left = Payments();
     const std::int64_t coins = Coins();
+    // The automatic save has written it, before the quit's own save.
+    WorldStorage savedWorld;
+    savedWorld.Overwrite(engine::PlayerPrefs::GetString("World"));
+    EXPECT_EQ(savedWorld.GetDroppedItemCount(DropItem::Kind::Payment), static_cast<int>(left.size()));
+    CurrencyStorage savedCurrency;
+    savedCurrency.Overwrite(engine::PlayerPrefs::GetString("Currency"));
+    EXPECT_EQ(savedCurrency.GetAmount(Managed::CurrencyCode::Coin), coins);
     ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_EQ(Coins(), coins);
     const auto restored = Payments();
