@@ -32,6 +32,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 // The shipped world over a preferences file, as the play scene builds it, with the animals' pools, the animal
 // manager and the parameter sums. Restart() ends the process state and builds everything again from the file alone,
 // the way a new start of the game finds it. Before each start `prepare` may change the player's data (it runs after
@@ -41,7 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         path = ::testing::TempDir() + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "_farm.db";
+               "_" + std::to_string(::getpid()) + "_farm.db";
         std::remove(path.c_str());
         ASSERT_TRUE(engine::PlayerPrefs::Open(path).ok);
     }
