@@ -278,9 +278,10 @@ TEST_F(BadVisitorTest, AThiefTurnedOutDropsItsTruncatedShareTowardsTheNearestDro
 
         EXPECT_EQ(StoredAmounts(Coin(1)), c.dropped);
         for (const auto& drop : World().Data().droppedItems) {
-            if (drop.item.code == Managed::Code::Currency)
-                EXPECT_LT((engine::Vector2{drop.position.x, drop.position.y} - kDropPoint).Magnitude(), 1.0f)
-                    << "near the drop point";
+            if (drop.item.code != Managed::Code::Currency)
+                continue;
+            EXPECT_LT((engine::Vector2{drop.position.x, drop.position.y} - kDropPoint).Magnitude(), 1.0f)
+                << "near the drop point";
         }
         const std::int64_t dropAmount = c.dropped.empty() ? 0 : c.dropped.front();
         EXPECT_TRUE(Logged(engine::Format("TryKickOut: _stolenAmount={0}, dropAmount={1}", c.stolen, dropAmount)));

@@ -48,11 +48,6 @@ const DisrupterTableUnit* Disrupter::TableUnit() const {
     return dynamic_cast<const DisrupterTableUnit*>(_tbUnit.get());
 }
 
-int Disrupter::ExitTouchCount() const {
-    const DisrupterTableUnit* row = TableUnit();
-    return row != nullptr ? row->exitTouchCount : 0;
-}
-
 WaitingLine* Disrupter::EntranceLine() {
     WorldManager* world = WorldManager::Instance();
     auto* shop = world != nullptr ? dynamic_cast<FlowerShop*>(world->GetArea(Managed::AreaCode::FlowerShop)) : nullptr;
@@ -61,22 +56,17 @@ WaitingLine* Disrupter::EntranceLine() {
 
 void Disrupter::Initialize(std::shared_ptr<VisitorTableUnit> tbUnit, Visitor::CallType callType) {
     VisitorObject::Initialize(std::move(tbUnit), callType);
-    if (Vantor::UI::UIGuage* gauge = guage.Get())
-        gauge->Initialize(static_cast<float>(ExitTouchCount()), 0.0f, "");
+    const auto* row = TableUnit();
+    _kicks.Initialize(guage.Get(), row != nullptr ? row->exitTouchCount : 0);
 }
 
 void Disrupter::Spawn(Managed::AreaCode areaCode) {
     VisitorObject::Spawn(areaCode);
-    _touchCount = 0;
-    _isClickable = true;
     SetClickCount(0);
     if (!IsServedArea(areaCode, Managed::AreaCode::FlowerShop))
         return;
-    WorldManager* world = WorldManager::Instance();
-    const engine::Vector2 spot =
-        world != nullptr ? world->GetPlacementPosition(static_cast<int>(Placement::Code::Disrupter_Business))
-                         : engine::Vector2{};
-    Machine().WalkTo(Managed::AreaCode::FlowerShop, spot, State::Business);
+    Machine().WalkTo(Managed::AreaCode::FlowerShop, Frame::PlacementPosition(Placement::Code::Disrupter_Business),
+                     State::Business);
 }
 
 void Disrupter::OnInputTap(engine::Vector2) {
@@ -86,19 +76,14 @@ void Disrupter::OnInputTap(engine::Vector2) {
 }
 
 bool Disrupter::SetClickCount(int count) {
-    _touchCount = count;
-    const int exitTouchCount = ExitTouchCount();
-    if (Vantor::UI::UIGuage* gauge = guage.Get())
-        gauge->UpdateGuage(static_cast<float>(exitTouchCount), static_cast<float>(count), "");
-    _isClickable = count < exitTouchCount;
-    return _isClickable;
+    return _kicks.SetCount(count);
 }
 
 bool Disrupter::TryKickOut() {
-    if (!_isClickable)
+    if (!_kicks.IsCounting())
         return false;
     PlayEffectSet(FXSET_TOUCH);
-    if (SetClickCount(_touchCount + 1))
+    if (SetClickCount(_kicks.Count() + 1))
         return false;
     // A walk under way ends as stopped by command, which only logs; the exit below is the next step.
     if (behaviors != nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/objects/IBadVisitor.h"
+#include "game/objects/visitor/KickOutCounter.h"
 #include "game/objects/visitor/VisitorObject.h"
 #include "game/objects/visitor/VisitorStateFrame.h"
 #include "game/tables/DisrupterTableUnit.h"
@@ -46,7 +47,7 @@ public:
     void Spawn(Managed::AreaCode areaCode) override;
 
     // Taps count from the spawn until the last kick, whatever the visitor is doing.
-    bool IsTouchableState() const override { return _isClickable; }
+    bool IsTouchableState() const override { return _kicks.IsCounting(); }
     void OnInputPressed(engine::Vector2) override {}
     void OnInputDrag(engine::Vector2, engine::Vector2) override {}
     void OnInputTap(engine::Vector2 screenPosition) override;
@@ -60,14 +61,13 @@ public:
 
     State CurrentState() const;
     const DisrupterTableUnit* TableUnit() const;
-    int TouchCount() const { return _touchCount; }
+    int TouchCount() const { return _kicks.Count(); }
     const MovementParameters& MoveParams() const;
 
 private:
     using Frame = VisitorStateFrame<State>;
 
     Frame& Machine();
-    int ExitTouchCount() const;
     static WaitingLine* EntranceLine();
 
     void MoveToTarget_Enter();
@@ -76,7 +76,6 @@ private:
     engine::Routine BusinessRoutine();
 
     std::unique_ptr<Frame> _frame;
-    int _touchCount = 0;
-    bool _isClickable = false;
+    KickOutCounter _kicks;
     engine::RoutineHandle _businessRoutine;
 };

@@ -50,11 +50,6 @@ const ThiefTableUnit* Thief::TableUnit() const {
     return dynamic_cast<const ThiefTableUnit*>(_tbUnit.get());
 }
 
-int Thief::ExitTouchCount() const {
-    const ThiefTableUnit* row = TableUnit();
-    return row != nullptr ? row->exitTouchCount : 0;
-}
-
 bool Thief::IsOnActiveState() const {
     const State state = CurrentState();
     return state == State::FindTarget || state == State::Business;
@@ -62,24 +57,19 @@ bool Thief::IsOnActiveState() const {
 
 void Thief::Initialize(std::shared_ptr<VisitorTableUnit> tbUnit, Visitor::CallType callType) {
     VisitorObject::Initialize(std::move(tbUnit), callType);
-    if (Vantor::UI::UIGuage* gauge = guage.Get())
-        gauge->Initialize(static_cast<float>(ExitTouchCount()), 0.0f, "");
+    const auto* row = TableUnit();
+    _kicks.Initialize(guage.Get(), row != nullptr ? row->exitTouchCount : 0);
 }
 
 void Thief::Spawn(Managed::AreaCode areaCode) {
     VisitorObject::Spawn(areaCode);
-    _touchCount = 0;
-    _isTouchable = true;
     _stolenAmount = 0;
     _targetInstanceID = 0;
     SetTouchCount(0);
     if (!IsServedArea(areaCode, Managed::AreaCode::FlowerShop))
         return;
-    WorldManager* world = WorldManager::Instance();
-    const engine::Vector2 spot =
-        world != nullptr ? world->GetPlacementPosition(static_cast<int>(Placement::Code::Disrupter_Business))
-                         : engine::Vector2{};
-    Machine().WalkTo(Managed::AreaCode::FlowerShop, spot, State::FindTarget);
+    Machine().WalkTo(Managed::AreaCode::FlowerShop, Frame::PlacementPosition(Placement::Code::Disrupter_Business),
+                     State::FindTarget);
 }
 
 void Thief::OnInputTap(engine::Vector2) {
@@ -89,19 +79,14 @@ void Thief::OnInputTap(engine::Vector2) {
 }
 
 bool Thief::SetTouchCount(int count) {
-    _touchCount = count;
-    const int exitTouchCount = ExitTouchCount();
-    if (Vantor::UI::UIGuage* gauge = guage.Get())
-        gauge->UpdateGuage(static_cast<float>(exitTouchCount), static_cast<float>(count), "");
-    _isTouchable = count < exitTouchCount;
-    return _isTouchable;
+    return _kicks.SetCount(count);
 }
 
 bool Thief::TryKickOut() {
-    if (!_isTouchable)
+    if (!_kicks.IsCounting())
         return false;
     PlayEffectSet(FXSET_TOUCH);
-    if (SetTouchCount(_touchCount + 1))
+    if (SetTouchCount(_kicks.Count() + 1))
         return false;
     // A walk under way ends as stopped by command, which only logs; the exit below is the next step.
     if (behaviors != nullptr)

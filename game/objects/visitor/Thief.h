@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/objects/IBadVisitor.h"
+#include "game/objects/visitor/KickOutCounter.h"
 #include "game/objects/visitor/VisitorObject.h"
 #include "game/objects/visitor/VisitorStateFrame.h"
 #include "game/tables/ThiefTableUnit.h"
@@ -46,7 +47,7 @@ public:
     void Spawn(Managed::AreaCode areaCode) override;
 
     // Taps count from the spawn until the last kick, whatever the visitor is doing.
-    bool IsTouchableState() const override { return _isTouchable; }
+    bool IsTouchableState() const override { return _kicks.IsCounting(); }
     void OnInputPressed(engine::Vector2) override {}
     void OnInputDrag(engine::Vector2, engine::Vector2) override {}
     void OnInputTap(engine::Vector2 screenPosition) override;
@@ -60,7 +61,7 @@ public:
 
     State CurrentState() const;
     const ThiefTableUnit* TableUnit() const;
-    int TouchCount() const { return _touchCount; }
+    int TouchCount() const { return _kicks.Count(); }
     std::int64_t StolenAmount() const { return _stolenAmount; }
     int TargetInstanceID() const { return _targetInstanceID; }
     const MovementParameters& MoveParams() const;
@@ -69,7 +70,6 @@ private:
     using Frame = VisitorStateFrame<State>;
 
     Frame& Machine();
-    int ExitTouchCount() const;
 
     void MoveToTarget_Enter();
     void FindTarget_Enter();
@@ -78,8 +78,7 @@ private:
     engine::Routine BusinessRoutine();
 
     std::unique_ptr<Frame> _frame;
-    int _touchCount = 0;
-    bool _isTouchable = false;
+    KickOutCounter _kicks;
     std::int64_t _stolenAmount = 0;
     engine::RoutineHandle _businessRoutine;
     int _targetInstanceID = 0;
