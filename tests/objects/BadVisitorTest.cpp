@@ -249,6 +249,29 @@ TEST_F(BadVisitorTest, APaymentPickedUpBeforeTheTheftSendsTheThiefToTheNextOne) 
     EXPECT_NE(thief->TargetInstanceID(), firstTarget);
 }
 
+TEST_F(BadVisitorTest, APaymentPickedUpDuringTheTheftIsNotTakenAgainWhenItsObjectComesBackAsAnotherDrop) {
+    Lay(DropItem::Kind::Payment, Coin(30), {0.0f, -1.0f});
+    auto* thief = SpawnVisitor<Thief>(kSneakyNico);
+    ASSERT_NE(thief, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return thief->CurrentState() == Thief::State::Business; }));
+    DropItemObject* target = drops->GetDropItem(DropItem::Kind::Payment, thief->TargetInstanceID());
+    ASSERT_NE(target, nullptr);
+    const std::int64_t coinsBefore = Coins();
+    target->OnInputTap({});
+    ASSERT_TRUE(RunUntil([&] { return PaymentsOnTheField() == 0; }, 1.5)) << "it vanishes back to its pool";
+
+    // Still within the theft, the pooled object lies on the field again as a payment of gems.
+    const Managed::Item gems{Managed::Code::Currency, static_cast<int>(Managed::CurrencyCode::Gem), 5};
+    DropItemObject* other = Lay(DropItem::Kind::Payment, gems, {1.0f, -1.0f});
+    DropItemObject* reused = Lay(DropItem::Kind::Payment, gems, {0.0f, -1.0f});
+    ASSERT_TRUE(other == target || reused == target) << "the pool hands the same object out again";
+    ASSERT_EQ(thief->CurrentState(), Thief::State::Business);
+    ASSERT_TRUE(RunUntil([&] { return thief->CurrentState() != Thief::State::Business; }, 2.0));
+    EXPECT_EQ(thief->StolenAmount(), 0);
+    EXPECT_EQ(StoredAmounts(gems), (std::vector<std::int64_t>{5, 5})) << "the gems stay on the field";
+    EXPECT_EQ(Coins(), coinsBefore + 30);
+}
+
 TEST_F(BadVisitorTest, AThiefTurnedOutDropsItsTruncatedShareTowardsTheNearestDropPoint) {
     struct Case {
         std::int64_t stolen;
