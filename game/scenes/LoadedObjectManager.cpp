@@ -1,6 +1,7 @@
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/objects/drop/DropItemObject.h"
 #include "game/objects/facility/FSProduct.h"
 #include "game/objects/facility/LayoutMenu.h"
 #include "game/objects/facility/OverheadMark.h"
@@ -274,6 +275,17 @@ bool LoadedObjectManager::IsExistSameKindDropItem(DropItem::Kind kind, Managed::
         if (drop.kind == kind && drop.item.code == code && drop.item.id == id)
             return true;
     return false;
+}
+
+std::vector<DropItemObject*> LoadedObjectManager::GetSameKindDropItems(DropItem::Kind kind, Managed::Code code,
+                                                                       int id) const {
+    std::vector<DropItemObject*> items;
+    if (const Registry* registry = GetDropItems(kind))
+        for (const auto& [instanceID, handle] : *registry)
+            if (auto* drop = dynamic_cast<DropItemObject*>(handle.Get());
+                drop != nullptr && drop->IsSameKindItem(code, id))
+                items.push_back(drop);
+    return items;
 }
 
 void LoadedObjectManager::OnEndVisitor(int instanceID) {

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+class DropItemObject;
 class FSProduct;
 class LayoutMenu;
 class OverheadMark;
@@ -95,6 +96,9 @@ public:
     // Whether a drop item of that kind carrying that item lies on the field. No drop object exists yet, so the
     // field's records answer: each drop keeps one from the moment it drops until it is taken away.
     bool IsExistSameKindDropItem(DropItem::Kind kind, Managed::Code code, int id) const;
+
+    // Every spawned drop of that kind carrying that item, in the kind's enumeration order; empty for a wrong kind.
+    std::vector<DropItemObject*> GetSameKindDropItems(DropItem::Kind kind, Managed::Code code, int id) const;
 
     SpriteObject* SpawnDropItem(DropItem::Kind kind, engine::Vector3 position, const Initializer& initialize = nullptr);
     // The map of the kind; none (logged) for any other kind.

@@ -8,10 +8,13 @@
 #include "game/objects/staff/CollectionStaff.h"
 #include "game/objects/staff/DeliveryStaff.h"
 #include "game/objects/staff/SecurityStaff.h"
+#include "game/objects/visitor/Disrupter.h"
 #include "game/scenes/DeliveryManager.h"
+#include "game/scenes/QuestManager.h"
 #include "game/scenes/VisitorManager.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/tables/DeliveryOrderTable.h"
+#include "game/tables/DisrupterTableUnit.h"
 #include "vantor/Managed/CurrencyCode.h"
 
 #include "engine/core/GameObject.h"
@@ -185,6 +188,36 @@ TEST_F(MovingStaffTest, TheGuardChasesTheDisrupterFirstAndPushesItUntilItGivesUp
     Seconds(2.0);
     EXPECT_EQ(guard->CurrentState(), State::FindTarget);
     EXPECT_EQ(thief->pushes, 0);
+}
+
+TEST_F(MovingStaffTest, TheGuardWaitsForTheDisrupterAtItsSpotAndPushesItOutOfTheShop) {
+    // The line stays empty here: the disrupter would otherwise leave on its own before the guard is done.
+    auto row =
+        std::dynamic_pointer_cast<DisrupterTableUnit>(Data().Tables()->Visitor().GetUnit(Visitor::Kind::Disrupter));
+    ASSERT_NE(row, nullptr);
+    row->exitCheckInterval = 1000;
+    std::vector<int> kicked;
+    engine::Subscription kicks(QuestManager::OnKickOutVisitor, [&kicked](int id) { kicked.push_back(id); });
+
+    auto* guard = HireAtWork<SecurityStaff>(Code::Security);
+    ASSERT_NE(guard, nullptr);
+    VisitorManager::Instance()->SpawnSpecificVisitor(Visitor::Kind::Disrupter);
+    ASSERT_TRUE(RunUntil(
+        [&] { return VisitorManager::Instance()->GetSpecificVisitor(Visitor::Kind::Disrupter).has_value(); }, 5.0));
+    const int instanceID = VisitorManager::Instance()->GetSpecificVisitor(Visitor::Kind::Disrupter)->instanceID;
+    auto* disrupter = dynamic_cast<Disrupter*>(Spawner().GetVisitor(instanceID));
+    ASSERT_NE(disrupter, nullptr);
+    EXPECT_EQ(disrupter->CurrentState(), Disrupter::State::MoveToTarget);
+    EXPECT_FALSE(disrupter->IsOnActiveState()) << "no chase while it walks in";
+
+    ASSERT_TRUE(RunUntil([&] { return disrupter->CurrentState() == Disrupter::State::Business; }, 30.0));
+    ASSERT_TRUE(RunUntil([&] { return disrupter->CurrentState() != Disrupter::State::Business; }, 60.0));
+    EXPECT_EQ(disrupter->TouchCount(), row->exitTouchCount) << "turned out by the guard's pushes";
+    EXPECT_EQ(kicked, std::vector<int>{row->id});
+    ASSERT_TRUE(RunUntil([&] { return !Spawner().ExistVisitor(instanceID); }, 60.0)) << "it leaves the world";
+    ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() != State::Work; }, 5.0));
+    EXPECT_EQ(disrupter->TouchCount(), row->exitTouchCount) << "no push after it gave up";
+    EXPECT_EQ(kicked.size(), 1u);
 }
 
 TEST_F(MovingStaffTest, TheChaseStopsOnTheSideTheGuardComesFromAtItsGradesSpeed) {

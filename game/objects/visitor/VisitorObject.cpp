@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "vantor/Animation/AnimationStateController.h"
+#include "vantor/Effect/EffectSetController.h"
 #include "vantor/Utility/UtilFunctions.h"
 
 #include <string>
@@ -84,6 +85,18 @@ void VisitorObject::PlayAnimation(std::string_view state) {
     Vantor::Animation::AnimationStateController* controller = AnimStateController();
     if (controller != nullptr && controller->IsExistAnimationState(std::string(state)))
         controller->Play(std::string(state));
+}
+
+void VisitorObject::StopAnimation(std::string_view state) {
+    if (Vantor::Animation::AnimationStateController* controller = AnimStateController())
+        controller->Stop(std::string(state));
+}
+
+void VisitorObject::PlayEffectSet(std::string_view name) {
+    if (effectController == nullptr)
+        return;
+    const engine::Vector2 at = Position();
+    effectController->Play(std::string(name), engine::Vector3{at.x, at.y, 0.0f});
 }
 
 void VisitorObject::DropPaymentItem(Placement::Code placementCode, const Managed::Item& item) {

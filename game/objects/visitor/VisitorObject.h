@@ -99,8 +99,11 @@ public:
 protected:
     // Whether the kind serves that area; otherwise logs "Wrong Area" and the visitor stays idle.
     bool IsServedArea(Managed::AreaCode areaCode, Managed::AreaCode servedArea) const;
-    // Plays an animation state when the controller has it.
+    // Plays an animation state when the controller has it; stops it when one is there.
     void PlayAnimation(std::string_view state);
+    void StopAnimation(std::string_view state);
+    // An effect set of the visitor's effects played where it stands.
+    void PlayEffectSet(std::string_view name);
 
     std::shared_ptr<VisitorTableUnit> _tbUnit;
     Managed::AreaCode _currentAreaCode = Managed::AreaCode::None;

@@ -5,6 +5,7 @@
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/visitor/VisitorObject.h"
 #include "game/scenes/world/WorldManager.h"
+#include "game/tables/defines/Placement.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fsm/StateMachine.h"
@@ -102,6 +103,12 @@ public:
     void ExitWorld_Enter() {
         SetState(TState::None);
         _visitor.End();
+    }
+
+    // Where a placement stands; zero without a world.
+    static engine::Vector2 PlacementPosition(Placement::Code code) {
+        WorldManager* world = WorldManager::Instance();
+        return world != nullptr ? world->GetPlacementPosition(static_cast<int>(code)) : engine::Vector2{};
     }
 
     static engine::Vector2 FlowerShopExit() {

@@ -5,7 +5,9 @@
 #include "game/objects/behavior/visitor/BuyFlowers.h"
 #include "game/objects/behavior/visitor/VisitFacility.h"
 #include "game/objects/visitor/DefaultBalloon.h"
+#include "game/objects/visitor/Disrupter.h"
 #include "game/objects/visitor/FlowerBuyer.h"
+#include "game/objects/visitor/Thief.h"
 #include "game/objects/visitor/VisitorBalloon.h"
 #include "game/objects/visitor/VisitorObject.h"
 
@@ -15,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "vantor/UI/UIGuage.h"
 
 #include <type_traits>
 
@@ -54,6 +57,36 @@ AccessoryObject* AddCallBadge(engine::GameObject& root) {
     return object->AddComponent<AccessoryObject>();
 }
 
+// The bar over a bad visitor's head that fills with each kick; hidden while empty and once full.
+Vantor::UI::UIGuage* AddKickGauge(engine::GameObject& root) {
+    auto* object = engine::GameObject::Create("Guage", &root);
+    object->transform().SetLocalPosition({0.0f, 1.15f, 0.0f});
+    object->AddComponent<engine::RectTransform>();
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite("ui/facility/gauge_fill");
+    image->SetType(engine::Image::Type::Filled);
+    image->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    auto* gauge = object->AddComponent<Vantor::UI::UIGuage>();
+    gauge->imgGuage = image;
+    gauge->disappearAtMinValue = true;
+    gauge->disappearAtMaxValue = true;
+    object->SetActive(false);
+    return gauge;
+}
+
+// A bad visitor: the disrupter shows its balloon of interruption while it blocks the line; the thief's never shows.
+template <class TVisitor> void RegisterBadVisitor(const char* name, EmotionalBalloon::Code balloonCode) {
+    WorldObjectBuilders::RegisterClass(
+        name, [balloonCode](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
+            auto* visitor = object.AddComponent<TVisitor>();
+            auto* balloon = AddBalloon<DefaultBalloon>(object);
+            balloon->defaultCode = balloonCode;
+            visitor->balloon = balloon;
+            visitor->guage = AddKickGauge(object);
+            return visitor;
+        });
+}
+
 template <class TVisitor, class TBalloon> void RegisterKind(const char* name) {
     WorldObjectBuilders::RegisterClass(name,
                                        [](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
@@ -77,6 +110,8 @@ void VisitorTemplates::RegisterClasses() {
                                            return buyer;
                                        });
     RegisterKind<VisitorObject, VisitorBalloon>("AquariumVisitor");
-    for (const char* kind : {"Disrupter", "Thief", "ADSalesman", "ADMusician", "CoinDropper"})
+    RegisterBadVisitor<Disrupter>("Disrupter", EmotionalBalloon::Code::Interruption);
+    RegisterBadVisitor<Thief>("Thief", EmotionalBalloon::Code::None);
+    for (const char* kind : {"ADSalesman", "ADMusician", "CoinDropper"})
         RegisterKind<VisitorObject, DefaultBalloon>(kind);
 }
