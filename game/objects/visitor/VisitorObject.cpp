@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "vantor/Animation/AnimationStateController.h"
+#include "vantor/Effect/EffectSetController.h"
 #include "vantor/Utility/UtilFunctions.h"
 
 #include <string>
@@ -84,6 +85,16 @@ void VisitorObject::PlayAnimation(std::string_view state) {
     Vantor::Animation::AnimationStateController* controller = AnimStateController();
     if (controller != nullptr && controller->IsExistAnimationState(std::string(state)))
         controller->Play(std::string(state));
+}
+
+void VisitorObject::StopAnimation(std::string_view state) {
+    if (Vantor::Animation::AnimationStateController* controller = AnimStateController())
+        controller->Stop(std::string(state));
+}
+
+void VisitorObject::PlayEffect(std::string_view effectSetName) {
+    if (effectController != nullptr)
+        effectController->Play(std::string(effectSetName), engine::Vector3{Position().x, Position().y, 0.0f});
 }
 
 void VisitorObject::DropPaymentItem(Placement::Code placementCode, const Managed::Item& item) {

@@ -101,6 +101,9 @@ protected:
     bool IsServedArea(Managed::AreaCode areaCode, Managed::AreaCode servedArea) const;
     // Plays an animation state when the controller has it.
     void PlayAnimation(std::string_view state);
+    void StopAnimation(std::string_view state);
+    // Plays one of the visitor's effect sets where it stands.
+    void PlayEffect(std::string_view effectSetName);
 
     std::shared_ptr<VisitorTableUnit> _tbUnit;
     Managed::AreaCode _currentAreaCode = Managed::AreaCode::None;

@@ -5,6 +5,7 @@
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/visitor/VisitorObject.h"
 #include "game/scenes/world/WorldManager.h"
+#include "game/tables/defines/Placement.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fsm/StateMachine.h"
@@ -102,6 +103,12 @@ public:
     void ExitWorld_Enter() {
         SetState(TState::None);
         _visitor.End();
+    }
+
+    // Where a kind does its business; zero (logged by the world) when the world has no such placement.
+    static engine::Vector2 PlacementPosition(Placement::Code placementCode) {
+        WorldManager* world = WorldManager::Instance();
+        return world != nullptr ? world->GetPlacementPosition(static_cast<int>(placementCode)) : engine::Vector2{};
     }
 
     static engine::Vector2 FlowerShopExit() {

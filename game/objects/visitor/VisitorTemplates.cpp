@@ -4,6 +4,9 @@
 #include "game/objects/WorldObjectBuilders.h"
 #include "game/objects/behavior/visitor/BuyFlowers.h"
 #include "game/objects/behavior/visitor/VisitFacility.h"
+#include "game/objects/visitor/ADMusician.h"
+#include "game/objects/visitor/ADSalesman.h"
+#include "game/objects/visitor/CoinDropper.h"
 #include "game/objects/visitor/DefaultBalloon.h"
 #include "game/objects/visitor/FlowerBuyer.h"
 #include "game/objects/visitor/VisitorBalloon.h"
@@ -11,12 +14,15 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "vantor/UI/UIGuage.h"
 
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -54,11 +60,55 @@ AccessoryObject* AddCallBadge(engine::GameObject& root) {
     return object->AddComponent<AccessoryObject>();
 }
 
+// The coin dropper's gauge of taps over its head, filled from the left.
+Vantor::UI::UIGuage* AddTouchGauge(engine::GameObject& root) {
+    auto* object = engine::GameObject::Create("Guage", &root);
+    object->transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+    object->AddComponent<engine::RectTransform>();
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetType(engine::Image::Type::Filled);
+    image->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    auto* gauge = object->AddComponent<Vantor::UI::UIGuage>();
+    gauge->imgGuage = image;
+    return gauge;
+}
+
+// The template's "moveAroundPlacements": placement codes; anything else in the list is logged and left out.
+std::vector<Placement::Code> ReadPlacements(const engine::JsonValue& params) {
+    std::vector<Placement::Code> codes;
+    if (!params.is_object() || !params.contains("moveAroundPlacements"))
+        return codes;
+    const engine::JsonValue& list = params["moveAroundPlacements"];
+    if (!list.is_array()) {
+        engine::Log::Error("CoinDropper: moveAroundPlacements is no list");
+        return codes;
+    }
+    for (const engine::JsonValue& code : list) {
+        if (code.is_number_integer())
+            codes.push_back(static_cast<Placement::Code>(code.get<int>()));
+        else
+            engine::Log::Error("CoinDropper: moveAroundPlacements holds " + code.dump());
+    }
+    return codes;
+}
+
 template <class TVisitor, class TBalloon> void RegisterKind(const char* name) {
     WorldObjectBuilders::RegisterClass(name,
                                        [](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
                                            auto* visitor = object.AddComponent<TVisitor>();
                                            visitor->balloon = AddBalloon<TBalloon>(object);
+                                           return visitor;
+                                       });
+}
+
+// The advert visitors' balloon calls for attention while they offer.
+template <class TVisitor> void RegisterAdvertKind(const char* name) {
+    WorldObjectBuilders::RegisterClass(name,
+                                       [](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
+                                           auto* visitor = object.AddComponent<TVisitor>();
+                                           auto* offer = AddBalloon<DefaultBalloon>(object);
+                                           offer->defaultCode = EmotionalBalloon::Code::Alarm;
+                                           visitor->balloon = offer;
                                            return visitor;
                                        });
 }
@@ -77,6 +127,16 @@ void VisitorTemplates::RegisterClasses() {
                                            return buyer;
                                        });
     RegisterKind<VisitorObject, VisitorBalloon>("AquariumVisitor");
-    for (const char* kind : {"Disrupter", "Thief", "ADSalesman", "ADMusician", "CoinDropper"})
+    RegisterAdvertKind<ADSalesman>("ADSalesman");
+    RegisterAdvertKind<ADMusician>("ADMusician");
+    WorldObjectBuilders::RegisterClass(
+        "CoinDropper", [](engine::GameObject& object, const engine::JsonValue& params) -> engine::Component* {
+            auto* dropper = object.AddComponent<CoinDropper>();
+            dropper->balloon = AddBalloon<DefaultBalloon>(object);
+            dropper->guage = AddTouchGauge(object);
+            dropper->moveAroundPlacements = ReadPlacements(params);
+            return dropper;
+        });
+    for (const char* kind : {"Disrupter", "Thief"})
         RegisterKind<VisitorObject, DefaultBalloon>(kind);
 }
