@@ -1,11 +1,9 @@
 #include "game/objects/visitor/ADMusician.h"
 
-#include "game/objects/BaseBalloon.h"
 #include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/UIADMusicianPopupTypes.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Handle.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
@@ -48,13 +46,7 @@ void ADMusician::End() {
 }
 
 void ADMusician::Spawn(Managed::AreaCode areaCode) {
-    // A visitor ended from outside its own way out comes back from the pool in its old state.
-    Machine().SetState(State::None);
-    VisitorObject::Spawn(areaCode);
-    if (!IsServedArea(areaCode, Managed::AreaCode::FlowerShop))
-        return;
-    Machine().WalkTo(Managed::AreaCode::FlowerShop, Frame::PlacementPosition(Placement::Code::ADMusician_Business),
-                     State::Business);
+    SpawnAtSpot(Machine(), areaCode, Placement::Code::ADMusician_Business);
 }
 
 bool ADMusician::IsTouchableState() const {
@@ -62,37 +54,22 @@ bool ADMusician::IsTouchableState() const {
 }
 
 void ADMusician::OnInputTap(engine::Vector2) {
-    // The balloon's click comes here too; neither counts before he stands at his spot.
-    if (!IsTouchableState())
-        return;
-    if (auto* musicBox = Vantor::Sound::MusicBox::Instance())
-        musicBox->PlaySFX(Vantor::Sound::MusicBox::SfxType::DefaultTouch);
-    Machine().SetState(State::RequestAD);
+    TapAtSpot(Machine());
 }
 
 void ADMusician::Business_Enter() {
-    engine::Log::Info(gameObject().Name() + "::Business_Enter");
-    PlayAnimation(ANIM_BUSINESS);
-    if (balloon != nullptr)
-        balloon->Show();
     const ADMusicianTableUnit* row = TableUnit();
-    _businessWait = CallAfter(row != nullptr ? static_cast<double>(row->waitTime) : 0.0, [this] {
-        // The wait ends here; forgetting it first keeps Business_Exit from stopping the call that is still running.
-        _businessWait.Reset();
-        Machine().SetState(State::ReadyToExit);
-    });
+    BeginOffer(row != nullptr ? static_cast<double>(row->waitTime) : 0.0,
+               [this] { Machine().SetState(State::ReadyToExit); });
 }
 
 void ADMusician::Business_Exit() {
     // "Business" goes on through the request and the tune; the way out stops it.
-    engine::Log::Info(gameObject().Name() + "::Business_Exit");
-    StopRoutine(_businessWait);
-    if (balloon != nullptr)
-        balloon->Hide();
+    EndOffer();
 }
 
 void ADMusician::RequestAD_Enter() {
-    engine::Log::Info(gameObject().Name() + "::RequestAD_Enter");
+    LogStep("RequestAD_Enter");
     const ADMusicianTableUnit* row = TableUnit();
     IPlayUIManager* ui = IPlayUIManager::Instance();
     if (row == nullptr || ui == nullptr) {
@@ -100,12 +77,8 @@ void ADMusician::RequestAD_Enter() {
         Machine().SetState(State::ReadyToExit);
         return;
     }
-    // The popup may outlive him when the scene ends first.
-    const engine::Handle<ADMusician> self(this);
-    ui->OpenADMusicianPopup(row->localName.GetLocalizedString(), row->callAmount, [self](const std::any& results) {
-        if (ADMusician* musician = self.Get())
-            musician->OnClosePopup(results);
-    });
+    ui->OpenADMusicianPopup(row->localName.GetLocalizedString(), row->callAmount,
+                            CloseStep(this, &ADMusician::OnClosePopup));
 }
 
 void ADMusician::OnClosePopup(const std::any& results) {
@@ -116,7 +89,7 @@ void ADMusician::OnClosePopup(const std::any& results) {
 }
 
 void ADMusician::PlayMusic_Enter() {
-    engine::Log::Info(gameObject().Name() + "::PlayMusic_Enter");
+    LogStep("PlayMusic_Enter");
     StopRoutine(_tune);
     _tune = StartRoutine(PlayTune());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/visitor/VisitorObject.h"
+#include "game/objects/visitor/AdvertVisitor.h"
 #include "game/objects/visitor/VisitorStateFrame.h"
 #include "game/tables/ADMusicianTableUnit.h"
 
@@ -18,7 +18,7 @@
 // balloon) opens his popup, which calls `callAmount` visitors to the shop for watching a rewarded advert. After a
 // watched advert he plays his tune in place of the background music for `musicPlayTime` seconds, then leaves; a
 // popup closed without one sends him away at once.
-class ADMusician : public VisitorObject {
+class ADMusician : public AdvertVisitor {
 public:
     static constexpr std::string_view TypeName = "ADMusician";
 
@@ -43,7 +43,6 @@ public:
 
     State CurrentState() const;
     const ADMusicianTableUnit* TableUnit() const;
-    bool IsBusinessWaiting() const { return _businessWait.IsRunning(); }
     bool IsPlayingTune() const { return _tune.IsRunning(); }
 
 private:
@@ -60,7 +59,6 @@ private:
     void ReleaseMusic();
 
     std::unique_ptr<Frame> _frame;
-    engine::RoutineHandle _businessWait;
     engine::RoutineHandle _tune;
     engine::AssetHandle<engine::AudioClip> _music;
 };

@@ -1,13 +1,6 @@
 #include "game/objects/visitor/ADSalesman.h"
 
-#include "game/objects/BaseBalloon.h"
 #include "game/scenes/IPlayUIManager.h"
-
-#include "engine/core/Handle.h"
-#include "engine/log/Log.h"
-#include "vantor/Sound/MusicBox.h"
-
-#include <string>
 
 void ADSalesman::Awake() {
     VisitorObject::Awake();
@@ -38,13 +31,7 @@ const ADSalesmanTableUnit* ADSalesman::TableUnit() const {
 }
 
 void ADSalesman::Spawn(Managed::AreaCode areaCode) {
-    // A visitor ended from outside its own way out comes back from the pool in its old state.
-    Machine().SetState(State::None);
-    VisitorObject::Spawn(areaCode);
-    if (!IsServedArea(areaCode, Managed::AreaCode::FlowerShop))
-        return;
-    Machine().WalkTo(Managed::AreaCode::FlowerShop, Frame::PlacementPosition(Placement::Code::ADSalesman_Business),
-                     State::Business);
+    SpawnAtSpot(Machine(), areaCode, Placement::Code::ADSalesman_Business);
 }
 
 bool ADSalesman::IsTouchableState() const {
@@ -52,37 +39,22 @@ bool ADSalesman::IsTouchableState() const {
 }
 
 void ADSalesman::OnInputTap(engine::Vector2) {
-    // The balloon's click comes here too; neither counts before he stands at his spot.
-    if (!IsTouchableState())
-        return;
-    if (auto* musicBox = Vantor::Sound::MusicBox::Instance())
-        musicBox->PlaySFX(Vantor::Sound::MusicBox::SfxType::DefaultTouch);
-    Machine().SetState(State::RequestAD);
+    TapAtSpot(Machine());
 }
 
 void ADSalesman::Business_Enter() {
-    engine::Log::Info(gameObject().Name() + "::Business_Enter");
-    PlayAnimation(ANIM_BUSINESS);
-    if (balloon != nullptr)
-        balloon->Show();
     const ADSalesmanTableUnit* row = TableUnit();
-    _businessWait = CallAfter(row != nullptr ? static_cast<double>(row->businessTime) : 0.0, [this] {
-        // The wait ends here; forgetting it first keeps Business_Exit from stopping the call that is still running.
-        _businessWait.Reset();
-        Machine().SetState(State::ReadyToExit);
-    });
+    BeginOffer(row != nullptr ? static_cast<double>(row->businessTime) : 0.0,
+               [this] { Machine().SetState(State::ReadyToExit); });
 }
 
 void ADSalesman::Business_Exit() {
-    engine::Log::Info(gameObject().Name() + "::Business_Exit");
-    StopRoutine(_businessWait);
-    if (balloon != nullptr)
-        balloon->Hide();
+    EndOffer();
     StopAnimation(ANIM_BUSINESS);
 }
 
 void ADSalesman::RequestAD_Enter() {
-    engine::Log::Info(gameObject().Name() + "::RequestAD_Enter");
+    LogStep("RequestAD_Enter");
     const ADSalesmanTableUnit* row = TableUnit();
     IPlayUIManager* ui = IPlayUIManager::Instance();
     if (row == nullptr || ui == nullptr) {
@@ -90,13 +62,8 @@ void ADSalesman::RequestAD_Enter() {
         Machine().SetState(State::ReadyToExit);
         return;
     }
-    // The popup may outlive him when the scene ends first.
-    const engine::Handle<ADSalesman> self(this);
     ui->OpenADSalesmanPopup(row->localName.GetLocalizedString(), row->reward, row->rewardScale, row->maxRewardAmount,
-                            [self](const std::any& results) {
-                                if (ADSalesman* salesman = self.Get())
-                                    salesman->OnClosePopup(results);
-                            });
+                            CloseStep(this, &ADSalesman::OnClosePopup));
 }
 
 void ADSalesman::OnClosePopup(const std::any&) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "game/objects/visitor/VisitorObject.h"
+#include "game/objects/visitor/AdvertVisitor.h"
 #include "game/objects/visitor/VisitorStateFrame.h"
 #include "game/tables/ADSalesmanTableUnit.h"
-
-#include "engine/routine/RoutineHandle.h"
 
 #include <any>
 #include <cstdint>
@@ -14,7 +12,7 @@
 // A salesman who stands at his spot in the flower shop for `businessTime` seconds; a tap (or a click on his balloon)
 // opens his popup, which offers his reward for watching a rewarded advert and pays it itself. He leaves when the
 // popup closes, whatever its result, or when his time is up.
-class ADSalesman : public VisitorObject {
+class ADSalesman : public AdvertVisitor {
 public:
     static constexpr std::string_view TypeName = "ADSalesman";
 
@@ -37,7 +35,6 @@ public:
 
     State CurrentState() const;
     const ADSalesmanTableUnit* TableUnit() const;
-    bool IsBusinessWaiting() const { return _businessWait.IsRunning(); }
 
 private:
     using Frame = VisitorStateFrame<State>;
@@ -49,5 +46,4 @@ private:
     void OnClosePopup(const std::any& results);
 
     std::unique_ptr<Frame> _frame;
-    engine::RoutineHandle _businessWait;
 };
