@@ -187,6 +187,20 @@ TEST_F(AdvertVisitorTest, TheMusicianPlaysHisTuneOnlyAfterAWatchedAdvert) {
     }
 }
 
+TEST_F(AdvertVisitorTest, AMusicianEndedInTheMiddleOfHisTuneGivesTheBackgroundMusicBack) {
+    musicBox->PlayBGM();
+    const int tune = musicBox->BgmIndex();
+    ADMusician* musician = SpawnVisitor<ADMusician>(kBuskerMax, Visitor::CallType::None);
+    ASSERT_NE(musician, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return musician->IsTouchableState(); }));
+    musician->OnInputTap({});
+    ASSERT_TRUE(ui->Close("ADMusicianPopup", UIADMusicianPopupTypes::Results{true}));
+    ASSERT_TRUE(musician->IsPlayingTune());
+    musician->End();
+    EXPECT_FALSE(musician->IsPlayingTune());
+    EXPECT_EQ(musicBox->BgmIndex(), (tune + 1) % 2);
+}
+
 TEST_F(AdvertVisitorTest, AdvertVisitorsSpawnedOutsideTheFlowerShopStayIdle) {
     ADSalesman* salesman = SpawnVisitor<ADSalesman>(kGini, Visitor::CallType::None, Managed::AreaCode::Plaza);
     ADMusician* musician = SpawnVisitor<ADMusician>(kBuskerMax, Visitor::CallType::None, Managed::AreaCode::Plaza);

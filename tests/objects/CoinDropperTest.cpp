@@ -97,6 +97,10 @@ TEST_F(CoinDropperTest, EveryCountedTapDropsOnePaymentUntilTheLastSendsItAway) {
 
         RunUntil([] { return false; }, 0.6);
         EXPECT_FALSE(animator->GetBool("Business")) << "the animation stops workTime after the tap";
+        // The coins fell towards the drop point nearest to where it was tapped, at the shop's entrance.
+        RunUntil([] { return false; }, 2.0);
+        for (const auto& [id, handle] : *spawner->GetDropItems(DropItem::Kind::Payment))
+            EXPECT_LE((handle.Get()->Position() - kStandDrop).Magnitude(), WorldManager::RANDOM_RADIUS + 0.01f);
         // It walks out through the shop's exit and goes back to its pool.
         ASSERT_TRUE(RunUntil([&] { return spawner->VisitorCount() == 0; }));
         EXPECT_EQ(dropper->CurrentState(), State::None);

@@ -41,6 +41,12 @@ const ADMusicianTableUnit* ADMusician::TableUnit() const {
 }
 
 void ADMusician::End() {
+    // Ended in the middle of his tune (the scene lets him go): the background music must not stay silent.
+    if (_tune.IsRunning()) {
+        StopRoutine(_tune);
+        if (auto* musicBox = Vantor::Sound::MusicBox::Instance())
+            musicBox->PlayBGM();
+    }
     ReleaseMusic();
     VisitorObject::End();
 }

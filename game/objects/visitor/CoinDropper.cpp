@@ -89,7 +89,7 @@ void CoinDropper::TryKickOut() {
     engine::Log::Warning(
         engine::Format("{0}::{1}:  dropAmount={2}", gameObject().Name(), "TryKickOut", row->dropAmount));
     PlayAnimation(ANIM_BUSINESS);
-    // Each tap stops its own play of the animation, so quick taps keep it going until the last one's time is up.
+    // Every tap schedules its own stop: the first one due ends the animation, whatever taps followed it.
     CallAfter(static_cast<double>(row->workTime), [this] { StopAnimation(ANIM_BUSINESS); });
     if (!SetTouchCount(_touchCount + 1)) {
         if (behaviors != nullptr)
