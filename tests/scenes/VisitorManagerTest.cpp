@@ -2,6 +2,7 @@
 
 #include "game/objects/WorldObjectBuilders.h"
 #include "game/objects/environment/WaitingLine.h"
+#include "game/objects/visitor/VisitorObject.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/PlayUIStandIn.h"
@@ -34,9 +35,10 @@ constexpr int kMartha = 601001;
 constexpr int kToby = 601002;
 constexpr int kHana = 601003;
 constexpr int kDisrupter = 601011;
+constexpr int kThief = 601012;
 constexpr int kSalesman = 601013;
-// A visitor of a made-up special kind, added by the test.
-constexpr int kFakeSpecial = 609001;
+constexpr int kMusician = 601014;
+constexpr int kCoinDropper = 601015;
 
 class VisitorManagerTest : public EngineTest {
 protected:
@@ -62,8 +64,9 @@ protected:
         ui->closeAtEndOfFrame = false;
         engine::GameObject::Create("DialogueManager")->AddComponent<DialogueManager>();
         visitors = engine::GameObject::Create("VisitorManager")->AddComponent<VisitorManager>();
-        _calls = VisitorManager::OnVisitorCall.Subscribe(
-            [this](CallType type, AreaCode, int number) { calls.push_back({type, number}); });
+        _calls = VisitorManager::OnVisitorCall.Subscribe([this](CallType type, AreaCode, int number) {
+            calls.push_back({type, number});
+        });
     }
 
     // The player owns the visitors, so nothing is unlocked or announced.
@@ -95,20 +98,6 @@ protected:
             list.push_back(row);
         }
     }
-    void AddFakeSpecialRow() {
-        auto row = std::make_shared<VisitorTableUnit>();
-        row->id = kFakeSpecial;
-        row->kind = Kind::CoinDropper;
-        // Ahead of the shipped coin dropper, so it is the kind's first row; it wears the shipped one's template.
-        auto& list = tables->Visitor().list;
-        for (const auto& shipped : list)
-            if (shipped && shipped->kind == Kind::CoinDropper) {
-                row->assetReference = shipped->assetReference;
-                break;
-            }
-        list.insert(list.begin(), row);
-    }
-
     struct CallRecord {
         CallType type;
         int number;
@@ -179,8 +168,8 @@ TEST_F(VisitorManagerTest, CallsDrawFromTheGroupOfTheExperienceBandWithoutLocked
         int expected;
     };
     // Below the first band the first group serves; 601020 is locked, so the last band gives only Hana.
-    for (const Case& c : std::vector<Case>{{0, kMartha}, {10, kMartha}, {49, kMartha}, {50, kToby}, {79, kToby},
-                                           {80, kHana}, {100000, kHana}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, kMartha}, {10, kMartha}, {49, kMartha}, {50, kToby}, {79, kToby}, {80, kHana}, {100000, kHana}}) {
         SetExp(c.exp);
         const std::vector<int> drawn = visitors->GetRandomCallableVisitorIDs(CallType::Manual, 10);
         EXPECT_EQ(drawn, std::vector<int>(10, c.expected)) << "exp " << c.exp;
@@ -283,26 +272,40 @@ TEST_F(VisitorManagerTest, TheAutomaticCallDecidesByTheDrawnKind) {
 }
 
 TEST_F(VisitorManagerTest, ASpecialVisitorSpawnsItsKindsFirstRowAndIsRememberedOnlyOnSuccess) {
-    AddFakeSpecialRow();
     visitors->Initialize();
     visitors->SpawnSpecificVisitor(Kind::FlowerBuyer);
     visitors->SpawnSpecificVisitor(Kind::AquariumVisitor);
     engine::Runtime::RunFrames(2);
     EXPECT_EQ(spawner->VisitorCount(), 0) << "kinds that are not special are ignored";
 
-    visitors->SpawnSpecificVisitor(Kind::CoinDropper);
-    EXPECT_FALSE(visitors->GetSpecificVisitor(Kind::CoinDropper).has_value()) << "the pool loads first";
-    // A second spawn while the pool loads fails and registers nothing.
-    visitors->SpawnSpecificVisitor(Kind::CoinDropper);
-    engine::Runtime::RunFrames(2);
-    ASSERT_TRUE(visitors->GetSpecificVisitor(Kind::CoinDropper).has_value());
-    EXPECT_TRUE(Logged("id=609001"));
-    EXPECT_EQ(spawner->VisitorCount(), 1);
-    const int first = visitors->GetSpecificVisitor(Kind::CoinDropper)->instanceID;
+    struct Case {
+        Kind kind;
+        int rowID;
+    };
+    const Case cases[] = {{Kind::Disrupter, kDisrupter},
+                          {Kind::Thief, kThief},
+                          {Kind::ADSalesman, kSalesman},
+                          {Kind::ADMusician, kMusician},
+                          {Kind::CoinDropper, kCoinDropper}};
+    int spawned = 0;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(VisitorManager::IsSpecificVisitor(c.kind));
+        visitors->SpawnSpecificVisitor(c.kind);
+        EXPECT_FALSE(visitors->GetSpecificVisitor(c.kind).has_value()) << "the pool loads first";
+        // A second spawn while the pool loads fails and registers nothing.
+        visitors->SpawnSpecificVisitor(c.kind);
+        engine::Runtime::RunFrames(2);
+        const auto record = visitors->GetSpecificVisitor(c.kind);
+        ASSERT_TRUE(record.has_value()) << static_cast<int>(c.kind);
+        EXPECT_EQ(spawner->VisitorCount(), ++spawned);
+        const auto* visitor = dynamic_cast<const VisitorObject*>(spawner->GetVisitor(record->instanceID));
+        ASSERT_NE(visitor, nullptr);
+        EXPECT_EQ(visitor->ID(), c.rowID) << "the kind's first shipped row";
+    }
 
+    const int first = visitors->GetSpecificVisitor(Kind::CoinDropper)->instanceID;
     visitors->RegisterSpecificVisitor(Kind::CoinDropper, first + 100);
     EXPECT_EQ(visitors->GetSpecificVisitor(Kind::CoinDropper)->instanceID, first + 100) << "one record per kind";
-    EXPECT_TRUE(VisitorManager::IsSpecificVisitor(Kind::Disrupter));
     EXPECT_FALSE(VisitorManager::IsSpecificVisitor(Kind::AquariumVisitor));
 }
 

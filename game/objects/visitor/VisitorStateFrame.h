@@ -105,10 +105,10 @@ public:
         _visitor.End();
     }
 
-    // Where a placement stands; zero without a world.
-    static engine::Vector2 PlacementPosition(Placement::Code code) {
+    // Where a kind does its business; zero (logged by the world) when the world has no such placement.
+    static engine::Vector2 PlacementPosition(Placement::Code placementCode) {
         WorldManager* world = WorldManager::Instance();
-        return world != nullptr ? world->GetPlacementPosition(static_cast<int>(code)) : engine::Vector2{};
+        return world != nullptr ? world->GetPlacementPosition(static_cast<int>(placementCode)) : engine::Vector2{};
     }
 
     static engine::Vector2 FlowerShopExit() {

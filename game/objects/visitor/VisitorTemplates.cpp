@@ -4,6 +4,9 @@
 #include "game/objects/WorldObjectBuilders.h"
 #include "game/objects/behavior/visitor/BuyFlowers.h"
 #include "game/objects/behavior/visitor/VisitFacility.h"
+#include "game/objects/visitor/ADMusician.h"
+#include "game/objects/visitor/ADSalesman.h"
+#include "game/objects/visitor/CoinDropper.h"
 #include "game/objects/visitor/DefaultBalloon.h"
 #include "game/objects/visitor/Disrupter.h"
 #include "game/objects/visitor/FlowerBuyer.h"
@@ -13,6 +16,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +24,7 @@
 #include "vantor/UI/UIGuage.h"
 
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -57,10 +62,11 @@ AccessoryObject* AddCallBadge(engine::GameObject& root) {
     return object->AddComponent<AccessoryObject>();
 }
 
-// The bar over a bad visitor's head that fills with each kick; hidden while empty and once full.
-Vantor::UI::UIGuage* AddKickGauge(engine::GameObject& root) {
+// A gauge over a visitor's head, filled from the left: a bad visitor's kicks or the coin dropper's taps. A bad
+// visitor's hides while empty and once full.
+Vantor::UI::UIGuage* AddGauge(engine::GameObject& root, float height, bool hiddenAtTheEnds) {
     auto* object = engine::GameObject::Create("Guage", &root);
-    object->transform().SetLocalPosition({0.0f, 1.15f, 0.0f});
+    object->transform().SetLocalPosition({0.0f, height, 0.0f});
     object->AddComponent<engine::RectTransform>();
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite("ui/facility/gauge_fill");
@@ -68,9 +74,10 @@ Vantor::UI::UIGuage* AddKickGauge(engine::GameObject& root) {
     image->SetFillMethod(engine::Image::FillMethod::Horizontal);
     auto* gauge = object->AddComponent<Vantor::UI::UIGuage>();
     gauge->imgGuage = image;
-    gauge->disappearAtMinValue = true;
-    gauge->disappearAtMaxValue = true;
-    object->SetActive(false);
+    gauge->disappearAtMinValue = hiddenAtTheEnds;
+    gauge->disappearAtMaxValue = hiddenAtTheEnds;
+    if (hiddenAtTheEnds)
+        object->SetActive(false);
     return gauge;
 }
 
@@ -82,9 +89,28 @@ template <class TVisitor> void RegisterBadVisitor(const char* name, EmotionalBal
             auto* balloon = AddBalloon<DefaultBalloon>(object);
             balloon->defaultCode = balloonCode;
             visitor->balloon = balloon;
-            visitor->guage = AddKickGauge(object);
+            visitor->guage = AddGauge(object, 1.15f, true);
             return visitor;
         });
+}
+
+// The template's "moveAroundPlacements": placement codes; anything else in the list is logged and left out.
+std::vector<Placement::Code> ReadPlacements(const engine::JsonValue& params) {
+    std::vector<Placement::Code> codes;
+    if (!params.is_object() || !params.contains("moveAroundPlacements"))
+        return codes;
+    const engine::JsonValue& list = params["moveAroundPlacements"];
+    if (!list.is_array()) {
+        engine::Log::Error("CoinDropper: moveAroundPlacements is no list");
+        return codes;
+    }
+    for (const engine::JsonValue& code : list) {
+        if (code.is_number_integer())
+            codes.push_back(static_cast<Placement::Code>(code.get<int>()));
+        else
+            engine::Log::Error("CoinDropper: moveAroundPlacements holds " + code.dump());
+    }
+    return codes;
 }
 
 template <class TVisitor, class TBalloon> void RegisterKind(const char* name) {
@@ -92,6 +118,18 @@ template <class TVisitor, class TBalloon> void RegisterKind(const char* name) {
                                        [](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
                                            auto* visitor = object.AddComponent<TVisitor>();
                                            visitor->balloon = AddBalloon<TBalloon>(object);
+                                           return visitor;
+                                       });
+}
+
+// The advert visitors' balloon calls for attention while they offer.
+template <class TVisitor> void RegisterAdvertKind(const char* name) {
+    WorldObjectBuilders::RegisterClass(name,
+                                       [](engine::GameObject& object, const engine::JsonValue&) -> engine::Component* {
+                                           auto* visitor = object.AddComponent<TVisitor>();
+                                           auto* offer = AddBalloon<DefaultBalloon>(object);
+                                           offer->defaultCode = EmotionalBalloon::Code::Alarm;
+                                           visitor->balloon = offer;
                                            return visitor;
                                        });
 }
@@ -112,6 +150,14 @@ void VisitorTemplates::RegisterClasses() {
     RegisterKind<VisitorObject, VisitorBalloon>("AquariumVisitor");
     RegisterBadVisitor<Disrupter>("Disrupter", EmotionalBalloon::Code::Interruption);
     RegisterBadVisitor<Thief>("Thief", EmotionalBalloon::Code::None);
-    for (const char* kind : {"ADSalesman", "ADMusician", "CoinDropper"})
-        RegisterKind<VisitorObject, DefaultBalloon>(kind);
+    RegisterAdvertKind<ADSalesman>("ADSalesman");
+    RegisterAdvertKind<ADMusician>("ADMusician");
+    WorldObjectBuilders::RegisterClass(
+        "CoinDropper", [](engine::GameObject& object, const engine::JsonValue& params) -> engine::Component* {
+            auto* dropper = object.AddComponent<CoinDropper>();
+            dropper->balloon = AddBalloon<DefaultBalloon>(object);
+            dropper->guage = AddGauge(object, 1.2f, false);
+            dropper->moveAroundPlacements = ReadPlacements(params);
+            return dropper;
+        });
 }
