@@ -1,6 +1,7 @@
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/objects/aquarium/FishInTank.h"
 #include "game/objects/facility/FSProduct.h"
 #include "game/objects/facility/LayoutMenu.h"
 #include "game/objects/facility/OverheadMark.h"
@@ -441,6 +442,28 @@ FSProduct* LoadedObjectManager::SpawnFSProduct(int productID, engine::Vector3 po
         engine::Log::Error(engine::Format("{0}::{1}: No flower product. productID={2}", ClassName, "SpawnFSProduct",
                                           productID));
     return product;
+}
+
+FishInTank* LoadedObjectManager::SpawnFishInTank(int productID, int storageDataID, engine::Vector3 position) {
+    FishInTank* fish = nullptr;
+    SpawnPreloaded(PreloadContainer::Code::FishInTank, position, "SpawnFishInTank", [&](SpriteObject& object) {
+        fish = dynamic_cast<FishInTank*>(&object);
+        if (fish)
+            fish->Initialize(productID, storageDataID);
+    });
+    if (!fish)
+        engine::Log::Error(engine::Format("{0}::{1}: No fish. productID={2}, storageDataID={3}", ClassName,
+                                          "SpawnFishInTank", productID, storageDataID));
+    return fish;
+}
+
+FishInTank* LoadedObjectManager::FindFishInTank(int storageDataID) const {
+    for (const auto& [instanceID, handle] : _preLoadedObjects) {
+        auto* fish = dynamic_cast<FishInTank*>(handle.Get());
+        if (fish != nullptr && fish->StorageDataID() == storageDataID && !fish->IsEnding())
+            return fish;
+    }
+    return nullptr;
 }
 
 OverheadMark* LoadedObjectManager::SpawnMovableMark(engine::Vector3 position) {

@@ -4,6 +4,7 @@
 #include "game/objects/WorldObjectBuilders.h"
 #include "game/objects/behavior/visitor/BuyFlowers.h"
 #include "game/objects/behavior/visitor/VisitFacility.h"
+#include "game/objects/visitor/AquariumVisitor.h"
 #include "game/objects/visitor/DefaultBalloon.h"
 #include "game/objects/visitor/FlowerBuyer.h"
 #include "game/objects/visitor/VisitorBalloon.h"
@@ -76,7 +77,7 @@ void VisitorTemplates::RegisterClasses() {
                                            buyer->callBadge = AddCallBadge(object);
                                            return buyer;
                                        });
-    RegisterKind<VisitorObject, VisitorBalloon>("AquariumVisitor");
+    RegisterKind<AquariumVisitor, VisitorBalloon>("AquariumVisitor");
     for (const char* kind : {"Disrupter", "Thief", "ADSalesman", "ADMusician", "CoinDropper"})
         RegisterKind<VisitorObject, DefaultBalloon>(kind);
 }
