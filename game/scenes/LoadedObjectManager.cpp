@@ -450,10 +450,10 @@ FishInTank* LoadedObjectManager::SpawnFishInTank(int productID, int storageDataI
         fish = dynamic_cast<FishInTank*>(&object);
         if (fish)
             fish->Initialize(productID, storageDataID);
+        else
+            engine::Log::Error(engine::Format("{0}::{1}: The pooled object is no fish. storageDataID={2}", ClassName,
+                                              "SpawnFishInTank", storageDataID));
     });
-    if (!fish)
-        engine::Log::Error(engine::Format("{0}::{1}: No fish. productID={2}, storageDataID={3}", ClassName,
-                                          "SpawnFishInTank", productID, storageDataID));
     return fish;
 }
 

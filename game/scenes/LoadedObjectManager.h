@@ -116,7 +116,8 @@ public:
     // at `position`), the mark over a facility being moved and the layout menu of a slot (both shown at
     // `position`). None, logged, without their pool or when the pooled object is of another class.
     FSProduct* SpawnFSProduct(int productID, engine::Vector3 position);
-    // A fish of the tank for its stored record, initialised and begun at `position`; none, logged, without its pool.
+    // A fish of the tank for its stored record, initialised and begun at `position`; none, logged, without its pool
+    // or when the pooled object is no fish.
     FishInTank* SpawnFishInTank(int productID, int storageDataID, engine::Vector3 position);
     // The live fish that stands for that stored record (not one fading out), or none.
     FishInTank* FindFishInTank(int storageDataID) const;
