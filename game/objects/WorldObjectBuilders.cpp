@@ -5,6 +5,7 @@
 #include "game/objects/SpriteObject.h"
 #include "game/objects/TransformObject.h"
 #include "game/objects/animal/AnimalTemplates.h"
+#include "game/objects/aquarium/AquariumTemplates.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
@@ -272,6 +273,8 @@ void WorldObjectBuilders::Register() {
     AnimalTemplates::RegisterClasses();
     // The facilities' pooled helpers.
     FacilityObjectBuilders::RegisterClasses();
+    // The fish that swim in the aquarium's tank.
+    AquariumTemplates::RegisterClasses();
 
     for (const std::string_view name : Names)
         engine::ObjectTemplates::RegisterBuilder(std::string(name),

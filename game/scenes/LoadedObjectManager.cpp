@@ -1,6 +1,7 @@
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/objects/aquarium/FishInTank.h"
 #include "game/objects/drop/DropItemObject.h"
 #include "game/objects/facility/FSProduct.h"
 #include "game/objects/facility/LayoutMenu.h"
@@ -453,6 +454,28 @@ FSProduct* LoadedObjectManager::SpawnFSProduct(int productID, engine::Vector3 po
         engine::Log::Error(engine::Format("{0}::{1}: No flower product. productID={2}", ClassName, "SpawnFSProduct",
                                           productID));
     return product;
+}
+
+FishInTank* LoadedObjectManager::SpawnFishInTank(int productID, int storageDataID, engine::Vector3 position) {
+    FishInTank* fish = nullptr;
+    SpawnPreloaded(PreloadContainer::Code::FishInTank, position, "SpawnFishInTank", [&](SpriteObject& object) {
+        fish = dynamic_cast<FishInTank*>(&object);
+        if (fish)
+            fish->Initialize(productID, storageDataID);
+        else
+            engine::Log::Error(engine::Format("{0}::{1}: The pooled object is no fish. storageDataID={2}", ClassName,
+                                              "SpawnFishInTank", storageDataID));
+    });
+    return fish;
+}
+
+FishInTank* LoadedObjectManager::FindFishInTank(int storageDataID) const {
+    for (const auto& [instanceID, handle] : _preLoadedObjects) {
+        auto* fish = dynamic_cast<FishInTank*>(handle.Get());
+        if (fish != nullptr && fish->StorageDataID() == storageDataID && !fish->IsEnding())
+            return fish;
+    }
+    return nullptr;
 }
 
 OverheadMark* LoadedObjectManager::SpawnMovableMark(engine::Vector3 position) {

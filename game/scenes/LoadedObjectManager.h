@@ -26,6 +26,7 @@
 
 class DropItemObject;
 class FSProduct;
+class FishInTank;
 class LayoutMenu;
 class OverheadMark;
 
@@ -119,6 +120,11 @@ public:
     // at `position`), the mark over a facility being moved and the layout menu of a slot (both shown at
     // `position`). None, logged, without their pool or when the pooled object is of another class.
     FSProduct* SpawnFSProduct(int productID, engine::Vector3 position);
+    // A fish of the tank for its stored record, initialised and begun at `position`; none, logged, without its pool
+    // or when the pooled object is no fish.
+    FishInTank* SpawnFishInTank(int productID, int storageDataID, engine::Vector3 position);
+    // The live fish that stands for that stored record (not one fading out), or none.
+    FishInTank* FindFishInTank(int storageDataID) const;
     OverheadMark* SpawnMovableMark(engine::Vector3 position);
     LayoutMenu* SpawnLayoutMenu(int facilityLayoutCode, engine::Vector3 position);
     void OnEndPreLoadedObject(int instanceID, const std::string& poolName);

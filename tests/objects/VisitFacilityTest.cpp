@@ -3,9 +3,12 @@
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/visitor/VisitFacility.h"
 
+#include "engine/assets/ObjectTemplates.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -13,8 +16,19 @@ namespace {
 constexpr int kPip = 601016;
 
 // A visitor that walks to a seat reserved beforehand; the display stand of slot 101 has seats but no after-payment.
+// The aquarium visitor's template is built with the bare visitor class, which only walks and visits when told to.
 class VisitFacilityTest : public VisitorFieldTest {
 protected:
+    void SetUp() override {
+        VisitorFieldTest::SetUp();
+        const auto row = app.manager->Tables()->Visitor().GetUnit(kPip);
+        ASSERT_TRUE(row);
+        std::optional<engine::ObjectTemplate> plain = engine::ObjectTemplates::FromCatalogue(row->assetReference);
+        ASSERT_TRUE(plain);
+        plain->params["objectClass"] = "VisitorObject";
+        spawner->Load(row->assetReference, std::make_shared<const engine::ObjectTemplate>(std::move(*plain)), 1);
+    }
+
     std::optional<CharacterBehavior::Result> Visit(VisitorObject* visitor) {
         std::optional<CharacterBehavior::Result> result;
         VisitFacility* visit = visitor->behaviors->GetBehavior<VisitFacility>();

@@ -46,12 +46,7 @@ protected:
         spawner->preloadContainer = {};
         for (const auto& row : app.manager->Tables()->DropItem().GetList())
             spawner->Load(row->assetReference, LoadedObjectManager::TemplateOf(row->assetReference), 2);
-        PreloadContainer::Data text;
-        text.name = "FloatingCollectText";
-        text.code = PreloadContainer::Code::FloatingCollectText;
-        text.objectTemplate = "UI/FloatingCollectText";
-        spawner->preloadContainer.list.push_back(text);
-        spawner->Load(text.name, LoadedObjectManager::TemplateOf(text.objectTemplate), 2);
+        Preload("FloatingCollectText", PreloadContainer::Code::FloatingCollectText, "UI/FloatingCollectText");
 
         world = engine::GameObject::Create("World")->AddComponent<WorldManager>();
         Place(10001, kGarbagePlace);
@@ -72,6 +67,16 @@ protected:
     static void SetClock(std::int64_t unixSeconds) {
         engine::WallClock::SetSource(
             [unixSeconds] { return engine::WallClock::TimePoint(std::chrono::seconds(unixSeconds)); });
+    }
+
+    // A preload entry of the spawner with its pool of two objects made from the shipped template.
+    void Preload(const std::string& name, PreloadContainer::Code code, const std::string& objectTemplate) {
+        PreloadContainer::Data entry;
+        entry.name = name;
+        entry.code = code;
+        entry.objectTemplate = objectTemplate;
+        spawner->preloadContainer.list.push_back(entry);
+        spawner->Load(entry.name, LoadedObjectManager::TemplateOf(entry.objectTemplate), 2);
     }
 
     void Place(int code, engine::Vector2 position) {

@@ -146,7 +146,8 @@ TEST_F(LoadedObjectManagerTest, PreloadedObjectsComeFromTheirEntrysPoolAndAMissi
 
     std::erase_if(Spawner().preloadContainer.list,
                   [](const PreloadContainer::Data& entry) { return entry.code == PreloadContainer::Code::FishInTank; });
-    EXPECT_EQ(Spawner().SpawnPreloaded(PreloadContainer::Code::FishInTank, {}, "SpawnFishInTank"), nullptr);
+    EXPECT_EQ(Spawner().SpawnFishInTank(200501, 1, {}), nullptr);
+    EXPECT_TRUE(Logged("LoadedObjectManager::SpawnFishInTank: 오브젝트를 찾을 수 없습니다. code=2"));
 }
 
 } // namespace

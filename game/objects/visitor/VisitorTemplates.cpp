@@ -6,6 +6,7 @@
 #include "game/objects/behavior/visitor/VisitFacility.h"
 #include "game/objects/visitor/ADMusician.h"
 #include "game/objects/visitor/ADSalesman.h"
+#include "game/objects/visitor/AquariumVisitor.h"
 #include "game/objects/visitor/CoinDropper.h"
 #include "game/objects/visitor/DefaultBalloon.h"
 #include "game/objects/visitor/Disrupter.h"
@@ -147,7 +148,7 @@ void VisitorTemplates::RegisterClasses() {
                                            buyer->callBadge = AddCallBadge(object);
                                            return buyer;
                                        });
-    RegisterKind<VisitorObject, VisitorBalloon>("AquariumVisitor");
+    RegisterKind<AquariumVisitor, VisitorBalloon>("AquariumVisitor");
     RegisterBadVisitor<Disrupter>("Disrupter", EmotionalBalloon::Code::Interruption);
     RegisterBadVisitor<Thief>("Thief", EmotionalBalloon::Code::None);
     RegisterAdvertKind<ADSalesman>("ADSalesman");

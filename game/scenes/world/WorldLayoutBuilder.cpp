@@ -1,6 +1,7 @@
 #include "game/scenes/world/WorldLayoutBuilder.h"
 
 #include "game/objects/SpriteComponentSet.h"
+#include "game/objects/aquarium/AQFishTank.h"
 #include "game/objects/delivery/DeliveryTimerObject.h"
 #include "game/objects/environment/Seat.h"
 #include "game/objects/environment/WaitingLine.h"
@@ -143,6 +144,8 @@ FacilityObject* AddFacilityComponent(engine::GameObject& go, const Records::Faci
         return go.AddComponent<PlazaShopObject>();
     if (name == "StatueObject")
         return go.AddComponent<StatueObject>();
+    if (name == "AQFishTank")
+        return go.AddComponent<AQFishTank>();
     if (name == "IdleRewardCounter")
         return BuildIdleRewardCounter(&go);
     if (FacilityObject* farm = FarmFacilityBuilders::AddFacility(go, name))
