@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,7 +52,8 @@ public:
             return nullptr;
         }
         Shard& shard = ShardOf(key);
-        std::lock_guard lock(shard.mutex);
+        // Shared: finds never wait on each other, also when the thread of one of them is put aside mid-find.
+        std::shared_lock lock(shard.mutex);
         auto found = shard.entries.find(key);
         return found == shard.entries.end() ? nullptr : found->second.value;
     }
@@ -125,7 +127,7 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
     };
     struct Shard {
-        std::mutex mutex;
+        std::shared_mutex mutex;
         std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries;
         std::size_t weight = 0;
         // Changes to keys of this shard between their commit's two calls.
