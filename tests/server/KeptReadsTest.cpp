@@ -85,14 +85,12 @@ TEST_F(KeptReadsTest, ConcurrentFetchesNeverAnswerLessThanTheLastAcknowledgedUpd
     std::vector<std::thread> readers;
     for (int r = 0; r < Readers; ++r) {
         readers.emplace_back([&, r] {
-            httplib::Client own("127.0.0.1", port);
-            own.set_connection_timeout(5, 0);
-            own.set_read_timeout(10, 0);
+            auto own = OwnClient();
             int last = 0;
             while (failures[r].empty()) {
                 const int before = acknowledged.load();
                 auto fetched =
-                    own.Get("/api/v1/game/data/multiple/fetch", {{"categories", "World,Staff"}}, Bearer(player.token));
+                    own->Get("/api/v1/game/data/multiple/fetch", {{"categories", "World,Staff"}}, Bearer(player.token));
                 Json answer = fetched ? Json::parse(fetched->body, nullptr, false) : Json();
                 if (!answer.is_object() || answer.value("code", 0) != 1) {
                     failures[r] = fetched ? fetched->body : "no answer";
@@ -111,13 +109,12 @@ TEST_F(KeptReadsTest, ConcurrentFetchesNeverAnswerLessThanTheLastAcknowledgedUpd
             }
         });
     }
-    httplib::Client writer("127.0.0.1", port);
-    writer.set_read_timeout(10, 0);
+    auto writer = OwnClient();
     for (int round = 1; round <= Rounds; ++round) {
         const std::string document = R"({"round":)" + std::to_string(round) + "}";
         Json body{{"type", {"World", "Staff"}}, {"data", {document, document}}};
         auto posted =
-            writer.Post("/api/v1/game/data/multiple/update", Bearer(player.token), body.dump(), "application/json");
+            writer->Post("/api/v1/game/data/multiple/update", Bearer(player.token), body.dump(), "application/json");
         const bool stored = posted && Json::parse(posted->body, nullptr, false).value("code", 0) == 1;
         EXPECT_TRUE(stored) << "round " << round;
         // A failed update ends the run: the readers stop once they see the last round acknowledged.
