@@ -17,6 +17,10 @@ constexpr std::size_t MaxDeviceTextBytes = 512;
 constexpr std::size_t MaxLanguageBytes = 16;
 constexpr std::size_t TokenBytes = 32;
 constexpr std::int64_t SupersededTokenLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
+// Bytes of live sessions kept in memory: some hundred thousand players' sessions.
+constexpr std::size_t LiveSessionBudget = 32 * 1024 * 1024;
+// What keeping one live session costs beside its digest and account id.
+constexpr std::size_t SessionEntryBytes = 96;
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     if (b > 0 && a > std::numeric_limits<std::int64_t>::max() - b) {
@@ -68,7 +72,7 @@ AccountService::Profile ReadProfile(Statement& statement) {
 
 AccountService::AccountService(Database& db, const ServerConfig& config)
     : _db(db), _config(config), _nicknameRules(config.nicknameMinLength, config.nicknameMaxLength, config.bannedWords),
-      _throttle(config) {}
+      _throttle(config), _liveSessions(db, LiveSessionBudget) {}
 
 std::optional<AccountService::Profile> AccountService::FindProfile(Database& db, std::string_view accountId) {
     auto& query = db.Prepare("SELECT id, nickname, exp, icon_code, icon_id FROM accounts WHERE id = ?1");
@@ -228,6 +232,11 @@ ApiResult AccountService::Login(const Json& body, const std::string& peer) {
             .Bind(4, device->osType)
             .Run();
         // The older tokens stay known, so that their device hears that the account was signed in elsewhere.
+        auto& live = _db.Prepare("SELECT token_hash FROM sessions WHERE account_id = ?1 AND live = 1");
+        live.Bind(1, *uuid);
+        while (live.Step()) {
+            _liveSessions.Changed(live.Blob(0));
+        }
         _db.Prepare("UPDATE sessions SET live = 0 WHERE account_id = ?1").Bind(1, *uuid).Run();
         _db.Prepare("DELETE FROM sessions WHERE account_id = ?1 AND live = 0 AND created_at < ?2")
             .Bind(1, *uuid)
@@ -254,6 +263,9 @@ AccountService::Authentication AccountService::Authenticate(std::string_view tok
         return {ServerResult::UNAUTHORIZED_ACCESS, {}};
     }
     std::string tokenHash = Crypto::Sha256(token);
+    if (auto account = _liveSessions.Find(tokenHash)) {
+        return {ServerResult::SUCCESS, *account};
+    }
     return _db.Read([&]() -> Authentication {
         auto& query = _db.Prepare("SELECT account_id, live FROM sessions WHERE token_hash = ?1");
         query.BindBlob(1, tokenHash);
@@ -263,7 +275,12 @@ AccountService::Authentication AccountService::Authenticate(std::string_view tok
         if (query.Int64(1) == 0) {
             return {ServerResult::DUPLICATED_SESSION, {}};
         }
-        return {ServerResult::SUCCESS, query.Text(0)};
+        std::string accountId = query.Text(0);
+        _liveSessions.Keep(tokenHash, [&](const std::string*) {
+            return std::pair{std::make_shared<const std::string>(accountId),
+                             tokenHash.size() + accountId.size() + SessionEntryBytes};
+        });
+        return {ServerResult::SUCCESS, std::move(accountId)};
     });
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "server/ApiResult.h"
+#include "server/CommitCache.h"
 #include "server/Database.h"
 #include "server/LoginThrottle.h"
 #include "server/NicknameRules.h"
@@ -16,8 +17,9 @@
 namespace PetalServer {
 
 // Accounts and sessions: sign-up, login, the bearer tokens (one live token per account; an older one is told that
-// the account was signed in elsewhere), nicknames, the language preference, the currency and experience reports, the
-// server time and the start-up information.
+// the account was signed in elsewhere; a live one, once checked, is found again in memory until a login ends it),
+// nicknames, the language preference, the currency and experience reports, the server time and the start-up
+// information.
 class AccountService {
 public:
     using Json = nlohmann::ordered_json;
@@ -77,6 +79,8 @@ private:
     const ServerConfig& _config;
     NicknameRules _nicknameRules;
     LoginThrottle _throttle;
+    // The live sessions already checked: the token's digest to its account. Only a login ends a live session.
+    CommitCache<std::string> _liveSessions;
 };
 
 } // namespace PetalServer

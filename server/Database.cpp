@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -89,6 +90,8 @@ CREATE TABLE IF NOT EXISTS visiting_gifts (
 thread_local Database::Connection* Database::_current = nullptr;
 thread_local Database::ReaderSlot Database::_ownReader;
 thread_local int Database::_readDepth = 0;
+thread_local Database::Lease* Database::_lease = nullptr;
+thread_local const Database* Database::_writing = nullptr;
 std::atomic<std::uint64_t> Database::_openings{0};
 
 Database::Connection::~Connection() {
@@ -107,25 +110,43 @@ void Database::Connection::ResetStatements() {
     }
 }
 
-Database::Lease::Lease(Database& db) : _db(db), _connection(db.TakeReader()), _previous(_current) {
-    if (!_connection->begin) {
-        _connection->begin = std::make_unique<Statement>(_connection->db, "BEGIN");
-        _connection->commit = std::make_unique<Statement>(_connection->db, "COMMIT");
-    }
-    _connection->begin->Reset().Run();
-    _current = _connection.get();
+Database::Lease::Lease(Database& db)
+    : _db(db), _previous(_current), _outer(_lease), _start(db._commits.load(std::memory_order_acquire)) {
+    // No connection yet: the read's statements go to Begin through Prepare.
+    _current = nullptr;
+    _lease = this;
     ++_readDepth;
 }
 
+Database::Connection& Database::Lease::Begin() {
+    if (!_connection) {
+        auto connection = _db.TakeReader();
+        if (!connection->begin) {
+            connection->begin = std::make_unique<Statement>(connection->db, "BEGIN");
+            connection->commit = std::make_unique<Statement>(connection->db, "COMMIT");
+        }
+        connection->begin->Reset().Run();
+        _connection = std::move(connection);
+        _current = _connection.get();
+    }
+    return *_connection;
+}
+
 void Database::Lease::Finish() {
-    _connection->ResetStatements();
-    _connection->commit->Reset().Run();
+    if (_connection) {
+        _connection->ResetStatements();
+        _connection->commit->Reset().Run();
+    }
     _finished = true;
 }
 
 Database::Lease::~Lease() {
     --_readDepth;
     _current = _previous;
+    _lease = _outer;
+    if (!_connection) {
+        return;
+    }
     if (!_finished) {
         _connection->ResetStatements();
         if (!sqlite3_get_autocommit(_connection->db)) {
@@ -133,6 +154,23 @@ Database::Lease::~Lease() {
         }
     }
     _db.GiveBack(std::move(_connection));
+}
+
+std::uint64_t Database::ReadStart() const {
+    if (_lease == nullptr || &_lease->Owner() != this) {
+        throw std::logic_error("a read's start asked outside a read");
+    }
+    return _lease->Start();
+}
+
+void Database::AddListener(CommitListener& listener) {
+    std::lock_guard lock(_listenerMutex);
+    _listeners.push_back(&listener);
+}
+
+void Database::RemoveListener(CommitListener& listener) {
+    std::lock_guard lock(_listenerMutex);
+    _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), &listener), _listeners.end());
 }
 
 Database::~Database() {
@@ -275,7 +313,10 @@ void Database::GiveBack(std::unique_ptr<Connection> connection) {
 
 Statement& Database::Prepare(std::string_view sql) {
     if (_current == nullptr) {
-        throw std::logic_error("a statement outside a read or a write");
+        if (_lease == nullptr || &_lease->Owner() != this) {
+            throw std::logic_error("a statement outside a read or a write");
+        }
+        _lease->Begin();
     }
     auto& statements = _current->statements;
     auto found = statements.find(sql);
@@ -335,6 +376,7 @@ void Database::CommitBatch(std::vector<Job*>& batch) {
         return;
     }
     _current = _writerConnection.get();
+    _writing = this;
     std::exception_ptr broken;
     for (Job* job : batch) {
         try {
@@ -356,6 +398,12 @@ void Database::CommitBatch(std::vector<Job*>& batch) {
         }
     }
     _current = nullptr;
+    // What is kept beside the database is dropped before the commit can be seen and again once it is, whether
+    // it succeeds or not.
+    std::lock_guard listening(_listenerMutex);
+    for (CommitListener* listener : _listeners) {
+        listener->BeforeCommit();
+    }
     try {
         if (broken) {
             std::rethrow_exception(broken);
@@ -376,6 +424,11 @@ void Database::CommitBatch(std::vector<Job*>& batch) {
             }
         }
     }
+    const std::uint64_t sequence = _commits.fetch_add(1, std::memory_order_acq_rel) + 1;
+    for (CommitListener* listener : _listeners) {
+        listener->AfterCommit(sequence);
+    }
+    _writing = nullptr;
 }
 
 void Database::Execute(sqlite3* db, const char* sql) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/CommitListener.h"
 #include "server/Statement.h"
 
 struct sqlite3;
@@ -56,7 +57,8 @@ public:
     }
 
     // Runs `work` in one read transaction on a read connection: it sees one committed state throughout and must
-    // not write.
+    // not write. The transaction begins with the first statement prepared, so a read answered from memory alone
+    // opens none.
     // A read inside a read on the same thread joins the outer one, so a request's token check and its own reads
     // share one snapshot and one transaction.
     template <class Work> auto Read(Work&& work) {
@@ -73,6 +75,16 @@ public:
             return result;
         }
     }
+
+    // Inside a read: the sequence of commits when its outermost read began (see CommitListener). Every commit
+    // numbered at most this one is seen by the read.
+    std::uint64_t ReadStart() const;
+    // Whether this thread runs a write of this database.
+    bool InWrite() const { return _writing == this; }
+
+    // Told around every commit from now on; must be removed before it goes away.
+    void AddListener(CommitListener& listener);
+    void RemoveListener(CommitListener& listener);
 
     // The prepared statement for `sql` on the connection of the `Transact` or `Read` running on this thread, made
     // once per connection and kept.
@@ -93,17 +105,26 @@ private:
         std::exception_ptr failure;
         bool done = false;
     };
-    // A read connection taken for one `Read`, its transaction open; given back (rolled back when unfinished).
+    // A read connection taken for one `Read` when its first statement is prepared, its transaction open; given back
+    // (rolled back when unfinished).
     class Lease {
     public:
         explicit Lease(Database& db);
         ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        // The connection, its transaction begun on the first call.
+        Connection& Begin();
         void Finish();
+        Database& Owner() const { return _db; }
+        std::uint64_t Start() const { return _start; }
 
     private:
         Database& _db;
         std::unique_ptr<Connection> _connection;
         Connection* _previous;
+        Lease* _outer;
+        std::uint64_t _start;
         bool _finished = false;
     };
 
@@ -125,6 +146,10 @@ private:
     static thread_local ReaderSlot _ownReader;
     // How many reads are open on this thread: only the outermost one holds a lease.
     static thread_local int _readDepth;
+    // The outermost read open on this thread.
+    static thread_local Lease* _lease;
+    // The database whose writer runs on this thread, while it runs a batch.
+    static thread_local const Database* _writing;
     // Numbers every Open in the process, so a kept connection is never taken by another opening.
     static std::atomic<std::uint64_t> _openings;
     std::uint64_t _opening = 0;
@@ -139,6 +164,10 @@ private:
     std::deque<Job*> _queue;
     bool _stopping = false;
     std::thread _writerThread;
+    // The number of the last commit tried; read before a read's snapshot, raised after each commit.
+    std::atomic<std::uint64_t> _commits{0};
+    std::mutex _listenerMutex;
+    std::vector<CommitListener*> _listeners;
 };
 
 } // namespace PetalServer

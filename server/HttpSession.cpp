@@ -4,9 +4,10 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
-#include <boost/beast/http/write.hpp>
 
+#include <array>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace PetalServer {
@@ -262,22 +263,28 @@ void HttpSession::Dispatch() {
 }
 
 void HttpSession::Send(std::string body, bool keepAlive) {
-    _response = {};
-    _response.result(http::status::ok);
-    _response.version(11);
-    _response.set(http::field::content_type, "application/json; charset=utf-8");
-    _response.keep_alive(keepAlive);
-    _response.body() = std::move(body);
-    _response.prepare_payload();
+    // Every answer is a 200 with a JSON body; its header is written here in one piece and goes out with the body in
+    // one gathered write.
+    static constexpr std::string_view Head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n";
+    _head.assign(Head);
+    if (!keepAlive) {
+        _head += "Connection: close\r\n";
+    }
+    _head += "Content-Length: ";
+    _head += std::to_string(body.size());
+    _head += "\r\n\r\n";
+    _body = std::move(body);
+    std::array<boost::asio::const_buffer, 2> buffers{boost::asio::buffer(_head), boost::asio::buffer(_body)};
     _stream.expires_after(_server.Settings().writeTimeout);
-    http::async_write(_stream, _response, [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
-        if (error || !keepAlive) {
-            self->Close();
-            return;
-        }
-        self->_parser.reset();
-        self->AwaitNext();
-    });
+    boost::asio::async_write(_stream, buffers,
+                             [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+                                 if (error || !keepAlive) {
+                                     self->Close();
+                                     return;
+                                 }
+                                 self->_parser.reset();
+                                 self->AwaitNext();
+                             });
 }
 
 void HttpSession::Close() {

@@ -2,7 +2,6 @@
 
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
@@ -52,7 +51,9 @@ private:
     std::optional<Parser> _parser;
     HttpRequest _request;
     HttpServer::Application::Plan _plan;
-    boost::beast::http::response<boost::beast::http::string_body> _response;
+    // The answer being written: its header and its body.
+    std::string _head;
+    std::string _body;
     bool _keepAlive = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "server/AccountService.h"
 #include "server/FriendService.h"
@@ -25,9 +26,25 @@ std::vector<std::string> SplitCategories(std::string_view joined) {
     return names;
 }
 
+std::size_t IndexOf(std::string_view category) {
+    const auto& names = StorageService::Categories();
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), category) - names.begin());
+}
+
+// Bytes of fetched documents kept in memory; an account whose documents take more than its shard's share of it is
+// read from the database each time.
+constexpr std::size_t KnownDocumentsBudget = 128 * 1024 * 1024;
+// What keeping one category costs beside its text.
+constexpr std::size_t CategoryEntryBytes = 64;
+
 } // namespace
 
-StorageService::StorageService(Database& db, const ServerConfig& config) : _db(db), _config(config) {}
+StorageService::StorageService(Database& db, const ServerConfig& config)
+    : _db(db), _config(config), _known(db, KnownDocumentsBudget) {
+    if (Categories().size() != CategoryCount) {
+        throw std::logic_error("the kept documents need one place per category");
+    }
+}
 
 const std::vector<std::string>& StorageService::Categories() {
     static const std::vector<std::string> names = {
@@ -76,6 +93,7 @@ std::int64_t StorageService::WriteDocument(std::string_view accountId, std::stri
                               "RETURNING revision");
     write.Bind(1, accountId).Bind(2, category).Bind(3, text).Bind(4, _config.NowMs()).Bind(5, device);
     const std::int64_t revision = write.ScalarInt64().value_or(0);
+    _known.Changed(accountId);
     if (category == "User") {
         AccountService::ApplyUserDocument(_db, _config, accountId, parsed);
     }
@@ -108,6 +126,7 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "too many categories");
     }
     std::set<std::string_view> seen;
+    std::vector<std::size_t> indices;
     for (const auto& name : names) {
         if (!IsCategory(name)) {
             return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
@@ -118,28 +137,75 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
         if (friendId && *friendId != accountId && !IsVisitCategory(name)) {
             return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "the category is not shown to friends");
         }
+        indices.push_back(IndexOf(name));
     }
+    std::string owner = accountId;
+    if (friendId && *friendId != accountId) {
+        if (!_db.Read([&] { return FriendService::AreFriends(_db, accountId, *friendId); })) {
+            return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "not a friend");
+        }
+        owner = *friendId;
+    }
+    auto fetched = Fetch(owner, indices);
+    // Built as text: each document goes back exactly as it was stored, in its normal form.
+    std::size_t size = 2;
+    for (std::size_t index : indices) {
+        size += fetched[index]->body.size() + Categories()[index].size() + 6;
+    }
+    std::string data;
+    data.reserve(size);
+    data += '[';
+    Json revisions = Json::object();
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::string& name = Categories()[indices[i]];
+        const Fetched& document = *fetched[indices[i]];
+        if (i > 0) {
+            data += ',';
+        }
+        // Category names are plain letters: no escaping needed.
+        data += "{\"";
+        data += name;
+        data += "\":";
+        data += document.body;
+        data += '}';
+        revisions[name] = document.revision;
+    }
+    data += ']';
+    return ApiResult::SuccessRaw(std::move(data)).WithRevisions(std::move(revisions));
+}
+
+std::array<std::shared_ptr<const StorageService::Fetched>, StorageService::CategoryCount>
+StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& indices) {
+    std::array<std::shared_ptr<const Fetched>, CategoryCount> fetched;
+    auto known = _known.Find(owner);
+    if (known && std::all_of(indices.begin(), indices.end(),
+                             [&](std::size_t index) { return known->categories[index] != nullptr; })) {
+        for (std::size_t index : indices) {
+            fetched[index] = known->categories[index];
+        }
+        return fetched;
+    }
+    // Every category asked for is read in one snapshot, so an update of several categories is seen whole or not.
     return _db.Read([&] {
-        std::string owner = accountId;
-        if (friendId && *friendId != accountId) {
-            if (!FriendService::AreFriends(_db, accountId, *friendId)) {
-                return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "not a friend");
-            }
-            owner = *friendId;
+        for (std::size_t index : indices) {
+            auto stored = ReadDocument(owner, Categories()[index]);
+            fetched[index] = stored
+                                 ? std::make_shared<const Fetched>(Fetched{std::move(stored->body), stored->revision})
+                                 : std::make_shared<const Fetched>(Fetched{"{}", 0});
         }
-        // Built as text: each document goes back exactly as it was stored, in its normal form.
-        std::string data = "[";
-        Json revisions = Json::object();
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            auto stored = ReadDocument(owner, names[i]);
-            if (i > 0) {
-                data += ",";
+        _known.Keep(owner, [&](const KnownDocuments* present) {
+            auto merged = std::make_shared<KnownDocuments>(present ? *present : KnownDocuments{});
+            for (std::size_t index : indices) {
+                if (merged->categories[index]) {
+                    merged->bytes -= merged->categories[index]->body.size() + CategoryEntryBytes;
+                }
+                merged->categories[index] = fetched[index];
+                merged->bytes += fetched[index]->body.size() + CategoryEntryBytes;
             }
-            data += "{" + Json(names[i]).dump() + ":" + (stored ? stored->body : std::string("{}")) + "}";
-            revisions[names[i]] = stored ? stored->revision : 0;
-        }
-        data += "]";
-        return ApiResult::SuccessRaw(std::move(data)).WithRevisions(std::move(revisions));
+            const std::size_t weight = merged->bytes + owner.size();
+            return std::pair{std::shared_ptr<const KnownDocuments>(std::move(merged)), weight};
+        });
+        return fetched;
     });
 }
 
@@ -221,9 +287,10 @@ ApiResult StorageService::FetchOne(const std::string& accountId, std::string_vie
     if (!IsCategory(category)) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
     }
-    auto stored = _db.Read([&] { return ReadDocument(accountId, category); });
-    Json revisions{{std::string(category), stored ? stored->revision : 0}};
-    return ApiResult::SuccessRaw(stored ? stored->body : std::string("{}")).WithRevisions(std::move(revisions));
+    const std::size_t index = IndexOf(category);
+    auto fetched = Fetch(accountId, {index});
+    Json revisions{{std::string(category), fetched[index]->revision}};
+    return ApiResult::SuccessRaw(fetched[index]->body).WithRevisions(std::move(revisions));
 }
 
 ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_view category, std::string_view document,

@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "server/ApiResult.h"
+#include "server/CommitCache.h"
 #include "server/Database.h"
 #include "server/ServerConfig.h"
 
@@ -59,7 +62,22 @@ private:
         std::string writer;
     };
 
+    static constexpr std::size_t CategoryCount = 14;
+    // What a fetch answers for one category: the stored text and revision, or "{}" and 0 when never stored.
+    struct Fetched {
+        std::string body;
+        std::int64_t revision = 0;
+    };
+    // An account's categories as far as they were read, indexed as in Categories(); null where not read yet.
+    struct KnownDocuments {
+        std::array<std::shared_ptr<const Fetched>, CategoryCount> categories;
+        std::size_t bytes = 0;
+    };
+
     std::optional<Stored> ReadDocument(std::string_view accountId, std::string_view category);
+    // The categories `indices` of `owner`, from memory where known and read (and kept) otherwise.
+    std::array<std::shared_ptr<const Fetched>, CategoryCount> Fetch(const std::string& owner,
+                                                                    const std::vector<std::size_t>& indices);
     // The device of the account's live session.
     std::string SessionDevice(std::string_view accountId);
     // Whether a document based on `basedOn` may replace what is stored.
@@ -70,6 +88,7 @@ private:
 
     Database& _db;
     const ServerConfig& _config;
+    CommitCache<KnownDocuments> _known;
 };
 
 } // namespace PetalServer

@@ -49,15 +49,13 @@ TEST_F(RobustnessTest, AFailingWriteCommittedBesideOthersRollsBackAlone) {
     std::vector<std::thread> threads;
     for (int i = 0; i < Players; ++i) {
         threads.emplace_back([&, i] {
-            httplib::Client own("127.0.0.1", port);
-            own.set_connection_timeout(5, 0);
-            own.set_read_timeout(10, 0);
+            auto own = OwnClient();
             for (int round = 0; round < 5; ++round) {
                 Json body{
                     {"type", {"World", "Staff"}},
                     {"data", {R"({"round":)" + std::to_string(round) + "}", R"({"owner":)" + std::to_string(i) + "}"}}};
-                auto posted = own.Post("/api/v1/game/data/multiple/update", Bearer(players[i].token), body.dump(),
-                                       "application/json");
+                auto posted = own->Post("/api/v1/game/data/multiple/update", Bearer(players[i].token), body.dump(),
+                                        "application/json");
                 codes[i * 5 + round] = posted ? Json::parse(posted->body, nullptr, false).value("code", -1) : -1;
             }
         });
@@ -108,17 +106,15 @@ TEST_F(RobustnessTest, ConcurrentPlayersNeverSeeEachOthersDocuments) {
     std::vector<std::thread> threads;
     for (int i = 0; i < Players; ++i) {
         threads.emplace_back([&, i] {
-            httplib::Client own("127.0.0.1", port);
-            own.set_connection_timeout(5, 0);
-            own.set_read_timeout(10, 0);
+            auto own = OwnClient();
             for (int round = 0; round < Rounds && failures[i].empty(); ++round) {
                 std::string document =
                     R"({"owner":)" + std::to_string(i) + R"(,"round":)" + std::to_string(round) + "}";
                 Json body{{"type", {"World"}}, {"data", {document}}};
-                auto posted = own.Post("/api/v1/game/data/multiple/update", Bearer(players[i].token), body.dump(),
-                                       "application/json");
+                auto posted = own->Post("/api/v1/game/data/multiple/update", Bearer(players[i].token), body.dump(),
+                                        "application/json");
                 auto fetched =
-                    own.Get("/api/v1/game/data/multiple/fetch", {{"categories", "World"}}, Bearer(players[i].token));
+                    own->Get("/api/v1/game/data/multiple/fetch", {{"categories", "World"}}, Bearer(players[i].token));
                 if (!posted || !fetched ||
                     fetched->body != R"({"code":1,"message":"success","data":[{"World":)" + document +
                                          R"(}],"revisions":{"World":)" + std::to_string(round + 1) + "}}") {

@@ -88,6 +88,14 @@ protected:
         StartServer();
     }
 
+    // A client of its own, for a thread that talks to the server beside the test's own client.
+    std::unique_ptr<httplib::Client> OwnClient() const {
+        auto own = std::make_unique<httplib::Client>("127.0.0.1", port);
+        own->set_connection_timeout(5, 0);
+        own->set_read_timeout(10, 0);
+        return own;
+    }
+
     static httplib::Headers Bearer(const std::string& token) {
         if (token.empty()) {
             return {};
