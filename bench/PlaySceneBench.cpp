@@ -4,6 +4,9 @@
 
 #include "BusyPlayScene.h"
 
+#include "game/data/AppDataManager.h"
+#include "game/data/StorageContainer.h"
+#include "game/data/storages/CurrencyStorage.h"
 #include "game/scenes/LoadedObjectManager.h"
 
 #include "engine/log/Log.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -36,6 +40,10 @@ public:
     QuietLog() { engine::Log::SetStderr(false); }
     ~QuietLog() { engine::Log::SetStderr(true); }
 };
+
+std::int64_t Coins() {
+    return AppDataManager::Instance()->Storages()->Currency().GetAmount(Managed::CurrencyCode::Coin);
+}
 
 bool Prepare(benchmark::State& state, BusyPlayScene& scene, bool withVisitors) {
     if (!scene.WriteSavedPlayer() || !scene.StartToPlaying() || (withVisitors && !scene.FillWithVisitors())) {
@@ -61,11 +69,15 @@ void BM_BusyPlayFrame(benchmark::State& state) {
         scene.KeepBusy();
         engine::Runtime::Step();
     }
+    const std::int64_t coinsBefore = Coins();
     for (auto _ : state) {
         scene.KeepBusy();
         engine::Runtime::Step();
     }
     CountTheWorld(state, scene);
+    // The shop at work: what the buyers paid and the staff collected while the frames were measured.
+    state.counters["coins_gained"] = static_cast<double>(Coins() - coinsBefore);
+    state.counters["game_s"] = static_cast<double>(state.iterations()) * engine::Runtime::DefaultDelta.count();
     state.counters["frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
                                                                         benchmark::Counter::kInvert);
