@@ -63,7 +63,7 @@ bool IsPlaying() {
 
 } // namespace
 
-BusyPlayScene::BusyPlayScene() {
+BusyPlayScene::BusyPlayScene() : _previousDataDir(engine::Paths::DataDir()) {
     _folder = (std::filesystem::temp_directory_path() / ("petaltown-bench-" + std::to_string(::getpid()))).string();
     std::error_code ignored;
     std::filesystem::remove_all(_folder, ignored);
@@ -72,7 +72,7 @@ BusyPlayScene::BusyPlayScene() {
 
 BusyPlayScene::~BusyPlayScene() {
     Reset();
-    engine::Paths::SetDataDir({});
+    engine::Paths::SetDataDir(_previousDataDir);
     std::error_code ignored;
     std::filesystem::remove_all(_folder, ignored);
 }
@@ -104,6 +104,7 @@ bool BusyPlayScene::StartToPlaying() {
         return Fail("the play scene did not load");
     if (!engine::Runtime::RunUntil(IsPlaying, kMaxLoadingFrames))
         return Fail("the play scene did not reach Playing");
+    _buyerIDs = FlowerBuyerIDs();
     return true;
 }
 
@@ -183,7 +184,7 @@ void BusyPlayScene::KeepBusy() {
     LoadedObjectManager* spawner = LoadedObjectManager::Instance();
     if (spawner == nullptr)
         return;
-    const std::vector<int> buyers = FlowerBuyerIDs();
+    const std::vector<int>& buyers = _buyerIDs;
     if (!buyers.empty()) {
         // One at a time while a pool loads, so every call finds it made.
         const int missing = VisitorCount - spawner->VisitorCount() - _spawning;

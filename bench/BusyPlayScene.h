@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 // The play scene as the game runs it headless, for the world's benchmarks: the shipped content, the play scene's
 // builder and main, the loaded-object manager and a preferences file of its own in a temporary folder named by the
@@ -48,8 +49,11 @@ private:
     bool Fail(std::string problem);
     void UseOffsetClock();
 
+    std::string _previousDataDir;
     std::string _folder;
     std::string _problem;
     std::chrono::seconds _clockOffset{0};
+    // Every flower buyer row, read once the scene plays.
+    std::vector<int> _buyerIDs;
     int _spawning = 0;
 };

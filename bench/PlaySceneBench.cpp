@@ -9,6 +9,7 @@
 #include "game/data/storages/CurrencyStorage.h"
 #include "game/scenes/LoadedObjectManager.h"
 
+#include "engine/core/ObjectRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Runtime.h"
 
@@ -58,6 +59,7 @@ void CountTheWorld(benchmark::State& state, const BusyPlayScene& scene) {
     state.counters["staff"] = LoadedObjectManager::Instance()->SpawnedStaffCount();
     state.counters["at_work"] = scene.StaffAtWork();
     state.counters["drops"] = scene.DropsOnField();
+    state.counters["components"] = static_cast<double>(engine::ObjectRegistry::ComponentCount());
 }
 
 void BM_BusyPlayFrame(benchmark::State& state) {
