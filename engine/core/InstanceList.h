@@ -38,6 +38,9 @@ public:
         return out;
     }
 
+    // Every one made and not yet freed, destroyed ones included, in order.
+    static const std::vector<T*>& All() { return Items(); }
+
 private:
     // Never freed: components still alive when the process ends leave it after every static has gone.
     static std::vector<T*>& Items() {
