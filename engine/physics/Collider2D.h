@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Vector2.h"
 
 #include <string>
@@ -42,6 +43,7 @@ public:
 private:
     bool _isTrigger = false;
     Vector2 _offset{};
+    InstanceList<Collider2D>::Member _instance{this};
 };
 
 } // namespace engine

@@ -25,7 +25,7 @@ Physics2DSettings& Settings() {
 std::vector<Collider2D*> Candidates(int layerMask) {
     std::vector<Collider2D*> out;
     bool triggers = Settings().queriesHitTriggers;
-    for (Collider2D* collider : FindObjectsOfType<Collider2D>())
+    for (Collider2D* collider : InstanceList<Collider2D>::Find())
         if (collider->IsQueryable() && LayerMask::Contains(layerMask, collider->layer()) &&
             (triggers || !collider->isTrigger()))
             out.push_back(collider);

@@ -164,7 +164,7 @@ bool Canvas::DrawsBefore(const Canvas& a, const Canvas& b) {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
+    for (Canvas* c : InstanceList<Canvas>::Find())
         if (c->enabled() && c->isRootCanvas())
             out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return DrawsBefore(*a, *b); });

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -70,6 +71,7 @@ private:
     int _sortingOrder = 0;
     int _sortingLayerID = 0;
     Handle<Camera> _worldCamera;
+    InstanceList<Canvas>::Member _instance{this};
 
     static inline int _enabledCount = 0;
 };

@@ -3,16 +3,24 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
 // Calls `visit` for each counting group from `object` up until it returns false or a group ignores its parents.
+// The groups of an object are found in the few groups of the scene (in the order they were made, which on one
+// object is the order they were added), since every selectable asks this every frame.
 template <class F> void WalkGroups(const GameObject& object, F visit) {
+    const std::vector<CanvasGroup*>& groups = InstanceList<CanvasGroup>::All();
+    if (groups.empty())
+        return;
     for (const GameObject* o = &object; o; o = o->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : groups) {
+            if (&g->gameObject() != o || !g->IsAlive())
+                continue;
             if (!g->enabled() || !o->activeInHierarchy())
                 continue;
             if (!visit(*g))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ private:
     bool _interactable = true;
     bool _blocksRaycasts = true;
     bool _ignoreParentGroups = false;
+    InstanceList<CanvasGroup>::Member _instance{this};
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ public:
 private:
     FitMode _horizontalFit = FitMode::Unconstrained;
     FitMode _verticalFit = FitMode::Unconstrained;
+    InstanceList<ContentSizeFitter>::Member _instance{this};
 };
 
 } // namespace engine

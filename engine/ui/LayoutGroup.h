@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
@@ -45,6 +46,7 @@ protected:
 private:
     RectOffset _padding;
     TextAnchor _childAlignment = TextAnchor::UpperLeft;
+    InstanceList<LayoutGroup>::Member _instance{this};
 };
 
 } // namespace engine

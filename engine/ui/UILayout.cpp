@@ -42,10 +42,10 @@ void Run(const std::vector<ContentSizeFitter*>& fitters, const std::vector<Layou
 } // namespace
 
 void UILayout::Update() {
-    for (Canvas* canvas : FindObjectsOfType<Canvas>())
+    for (Canvas* canvas : InstanceList<Canvas>::Find())
         if (canvas->enabled())
             canvas->Refresh();
-    Run(FindObjectsOfType<ContentSizeFitter>(), FindObjectsOfType<LayoutGroup>());
+    Run(InstanceList<ContentSizeFitter>::Find(), InstanceList<LayoutGroup>::Find());
 }
 
 void UILayout::Rebuild(GameObject& root) {
