@@ -8,7 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
+
+// A bare frame step of this size within a tenth of a millisecond.
+constexpr double kGoalMicroseconds = 100.0;
 
 class Spinner : public engine::Component {
 public:
@@ -40,8 +45,13 @@ void BM_FrameStep(benchmark::State& state) {
         w->StartRoutine(w->Loop());
     }
     engine::Runtime::Step();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         engine::Runtime::Step();
+    const double total = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    // The frame beside its goal, so the line reads on its own.
+    state.counters["frame_us"] = total / static_cast<double>(state.iterations());
+    state.counters["goal_us"] = kGoalMicroseconds;
     state.counters["components"] = updating;
     state.counters["routines"] = waiting;
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

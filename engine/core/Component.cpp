@@ -17,8 +17,6 @@ Component::~Component() {
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
         return;
@@ -60,7 +58,14 @@ std::vector<std::weak_ptr<RoutineState>> Component::TakeTrackedRoutines() {
     return taken;
 }
 
-void Component::RegisterMachine(StateMachineBase* machine) { _machines.push_back(machine); }
+void Component::RegisterMachine(StateMachineBase* machine) {
+    _machines.push_back(machine);
+    // A machine is stepped after its component's Update, whether or not the class has one of its own.
+    if (!(_phases & UpdatePhase)) {
+        _phases |= UpdatePhase;
+        ObjectRegistry::PhasesChanged(this);
+    }
+}
 
 void Component::UnregisterMachine(StateMachineBase* machine) { std::erase(_machines, machine); }
 
@@ -100,10 +105,7 @@ void Component::CallStart() {
     Start();
 }
 
-void Component::CallUpdate() {
-    Update();
-    if (_machines.empty())
-        return;
+void Component::UpdateMachines() {
     // Machines may be added or removed by the handlers they call.
     auto machines = _machines;
     for (StateMachineBase* m : machines) {

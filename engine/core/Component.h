@@ -32,7 +32,7 @@ public:
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -101,7 +101,17 @@ private:
     void CallEnable();
     void CallDisable();
     void CallStart();
-    void CallUpdate();
+    void CallUpdate() {
+        Update();
+        if (!_machines.empty())
+            UpdateMachines();
+    }
+    void UpdateMachines();
+
+    // The frame phases a component takes part in: those its class overrides (Update also for its state machines).
+    // Components outside a phase are passed over without being touched.
+    enum PhaseBits : uint8_t { UpdatePhase = 1, LateUpdatePhase = 2, FixedUpdatePhase = 4 };
+    template <class T> static constexpr uint8_t PhasesOf();
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -109,6 +119,9 @@ private:
     bool _started = false;
     bool _enableCalled = false;
     bool _startQueued = false;
+    uint8_t _phases = 0;
+    // Mirrors the object's activeInHierarchy (kept by the object), so the frame's phases need not load the object.
+    bool _objectActive = false;
     size_t _orderIndex = SIZE_MAX;
     std::vector<std::weak_ptr<RoutineState>> _routines;
     std::vector<StateMachineBase*> _machines;

@@ -35,6 +35,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_objectActive = _activeInHierarchy;
     _components.push_back(std::move(component));
     ObjectRegistry::Register(raw);
     if (ObjectRegistry::IsBatching()) {
@@ -62,8 +63,10 @@ void GameObject::UpdateActiveInHierarchy() {
     _activeInHierarchy = now;
     std::vector<Component*> components;
     components.reserve(_components.size());
-    for (auto& c : _components)
+    for (auto& c : _components) {
+        c->_objectActive = now;
         components.push_back(c.get());
+    }
     if (now) {
         if (!ObjectRegistry::IsBatching()) {
             for (Component* c : components) {

@@ -49,6 +49,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        raw->_phases |= Component::PhasesOf<T>();
         AttachComponent(std::move(component));
         return raw;
     }
@@ -132,5 +133,28 @@ private:
 };
 
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+
+inline bool Component::isActiveAndEnabled() const { return _enabled && _objectActive; }
+
+namespace detail {
+// True unless `&T::name` is exactly Component's own hook; when that cannot be told (the override is not public, the
+// name is overloaded or ambiguous), the class counts as overriding, so a hook is never skipped.
+#define ENGINE_OVERRIDES_HOOK(name)                                                                                    \
+    template <class T> constexpr bool Overrides##name() {                                                             \
+        if constexpr (requires { &T::name; })                                                                          \
+            return !std::is_same_v<decltype(&T::name), void (Component::*)()>;                                         \
+        else                                                                                                           \
+            return true;                                                                                               \
+    }
+ENGINE_OVERRIDES_HOOK(Update)
+ENGINE_OVERRIDES_HOOK(LateUpdate)
+ENGINE_OVERRIDES_HOOK(FixedUpdate)
+#undef ENGINE_OVERRIDES_HOOK
+} // namespace detail
+
+template <class T> constexpr uint8_t Component::PhasesOf() {
+    return (detail::OverridesUpdate<T>() ? UpdatePhase : 0) | (detail::OverridesLateUpdate<T>() ? LateUpdatePhase : 0) |
+           (detail::OverridesFixedUpdate<T>() ? FixedUpdatePhase : 0);
+}
 
 } // namespace engine

@@ -9,6 +9,9 @@ namespace {
 
 struct RegistryData {
     std::vector<Component*> order;
+    // Beside each entry of `order`, the phases that component takes part in (none for a hole), so a phase passes over
+    // the components it does not concern without loading them.
+    std::vector<uint8_t> phases;
     std::vector<Component*> pendingStart;
     std::vector<Object*> destroyQueue;
     std::vector<std::unique_ptr<Object>> graveyard;
@@ -28,6 +31,14 @@ void ObjectRegistry::Register(Component* component) {
     RegistryData& d = Data();
     component->_orderIndex = d.order.size();
     d.order.push_back(component);
+    d.phases.push_back(component->_phases);
+}
+
+void ObjectRegistry::PhasesChanged(Component* component) {
+    RegistryData& d = Data();
+    size_t index = component->_orderIndex;
+    if (index < d.order.size() && d.order[index] == component)
+        d.phases[index] = component->_phases;
 }
 
 void ObjectRegistry::Unregister(Component* component) {
@@ -35,6 +46,7 @@ void ObjectRegistry::Unregister(Component* component) {
     size_t index = component->_orderIndex;
     if (index < d.order.size() && d.order[index] == component) {
         d.order[index] = nullptr;
+        d.phases[index] = 0;
         d.orderHasHoles = true;
     }
     component->_orderIndex = SIZE_MAX;
@@ -73,24 +85,35 @@ void ObjectRegistry::RunPendingStarts() {
     d.pendingStart.clear();
 }
 
-void ObjectRegistry::RunPhase(Phase phase) {
-    RegistryData& d = Data();
+namespace {
+
+// One phase over the components registered when it begins, in update order. The books may grow while it runs (an
+// update adds components), so they are read afresh at every step.
+template <uint8_t Bit, class F> void RunOver(RegistryData& d, F call) {
     const size_t count = d.order.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = d.order[i];
-        if (!c || !c->_started || !c->IsAlive() || !c->isActiveAndEnabled())
+        if (!(d.phases[i] & Bit))
             continue;
-        switch (phase) {
-        case Phase::Update:
-            c->CallUpdate();
-            break;
-        case Phase::LateUpdate:
-            c->LateUpdate();
-            break;
-        case Phase::FixedUpdate:
-            c->FixedUpdate();
-            break;
-        }
+        Component* c = d.order[i];
+        if (c->HasStarted() && c->IsAlive() && c->isActiveAndEnabled())
+            call(c);
+    }
+}
+
+} // namespace
+
+void ObjectRegistry::RunPhase(Phase phase) {
+    RegistryData& d = Data();
+    switch (phase) {
+    case Phase::Update:
+        RunOver<Component::UpdatePhase>(d, [](Component* c) { c->CallUpdate(); });
+        break;
+    case Phase::LateUpdate:
+        RunOver<Component::LateUpdatePhase>(d, [](Component* c) { c->LateUpdate(); });
+        break;
+    case Phase::FixedUpdate:
+        RunOver<Component::FixedUpdatePhase>(d, [](Component* c) { c->FixedUpdate(); });
+        break;
     }
 }
 
@@ -119,8 +142,11 @@ void ObjectRegistry::ReleaseDestroyed() {
     }
     if (d.orderHasHoles) {
         std::erase(d.order, nullptr);
-        for (size_t i = 0; i < d.order.size(); ++i)
+        d.phases.resize(d.order.size());
+        for (size_t i = 0; i < d.order.size(); ++i) {
             d.order[i]->_orderIndex = i;
+            d.phases[i] = d.order[i]->_phases;
+        }
         d.orderHasHoles = false;
     }
 }

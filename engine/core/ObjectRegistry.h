@@ -41,6 +41,8 @@ public:
     // Internal to the core.
     static void Register(Component* component);
     static void Unregister(Component* component);
+    // The component now takes part in more phases than when it was registered.
+    static void PhasesChanged(Component* component);
     static void QueueStart(Component* component);
     static void QueueDestroy(Object* object);
     static void Bury(std::unique_ptr<Object> object);

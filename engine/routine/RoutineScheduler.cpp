@@ -167,11 +167,12 @@ void RoutineScheduler::ResumePass() {
     // Routines started during the pass are not resumed in it: their first wait began this frame.
     const size_t count = d.states.size();
     for (size_t i = 0; i < count && i < d.states.size(); ++i) {
-        std::shared_ptr<RoutineState> s = d.states[i];
-        if (!s || !s->IsLive() || s->running)
+        // Most routines are still waiting: they are looked at without taking a share of their record.
+        const RoutineState* s = d.states[i].get();
+        if (!s || !s->IsLive() || s->running || !IsDue(*s))
             continue;
-        if (IsDue(*s))
-            Run(s);
+        std::shared_ptr<RoutineState> due = d.states[i];
+        Run(due);
     }
     --d.passDepth;
     Compact();

@@ -37,6 +37,9 @@ RuntimeData& Data() {
 }
 
 void RunHooks(Runtime::Hook which) {
+    if (Data().hooks.empty())
+        return;
+    // A hook may add or remove hooks: the pass goes over those there were when it began.
     auto hooks = Data().hooks;
     for (auto& [id, entry] : hooks)
         if (entry.first == which && entry.second)

@@ -44,6 +44,33 @@ private:
 
 class Marker : public Component {};
 
+// Hooks declared in every way a component may declare them: inherited from a base, not public, beside an overload.
+class UpdatesInBase : public Component {
+public:
+    explicit UpdatesInBase(std::string label) : label(std::move(label)) {}
+    void Update() override { g_trace.push_back(label + ".Update"); }
+    std::string label;
+};
+
+class InheritsUpdate : public UpdatesInBase {
+public:
+    using UpdatesInBase::UpdatesInBase;
+};
+
+class PrivateHooks : public Component {
+    void LateUpdate() override { g_trace.push_back("private.LateUpdate"); }
+    void FixedUpdate() override { g_trace.push_back("private.FixedUpdate"); }
+};
+
+class OverloadedUpdate : public Component {
+public:
+    void Update() override { g_trace.push_back("overloaded.Update"); }
+    void Update(int times) {
+        for (int i = 0; i < times; ++i)
+            Update();
+    }
+};
+
 class GameObjectTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -97,6 +124,31 @@ TEST_F(GameObjectTest, InactiveObjectsWaitForTheirFirstActivation) {
     late->SetEnabled(true);
     Runtime::Step();
     EXPECT_EQ(late->updates, 1);
+}
+
+TEST_F(GameObjectTest, EveryHookAClassDefinesIsCalledHoweverItIsDeclared) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<InheritsUpdate>("inherited");
+    child->AddComponent<PrivateHooks>();
+    auto* overloaded = GameObject::Create("o")->AddComponent<OverloadedUpdate>();
+    GameObject::Create("m")->AddComponent<Marker>();
+    Runtime::Step(Runtime::Seconds(0.02));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"private.FixedUpdate", "inherited.Update", "overloaded.Update",
+                                                 "private.LateUpdate"}));
+
+    // An object made inactive through its parent drops out of every phase, and comes back with it.
+    g_trace.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->GetComponent<PrivateHooks>()->isActiveAndEnabled());
+    Runtime::Step(Runtime::Seconds(0.02));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"overloaded.Update"}));
+    g_trace.clear();
+    overloaded->SetEnabled(false);
+    parent->SetActive(true);
+    EXPECT_TRUE(child->GetComponent<PrivateHooks>()->isActiveAndEnabled());
+    Runtime::Step(Runtime::Seconds(0.02));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"private.FixedUpdate", "inherited.Update", "private.LateUpdate"}));
 }
 
 TEST_F(GameObjectTest, DestroyIsDeferredAndHandlesReportTheObjectGone) {
