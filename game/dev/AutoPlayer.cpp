@@ -2,6 +2,7 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/objects/farm/HarvestObject.h"
 #include "game/objects/idle/IdleRewardCounter.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/visitor/BuyFlowers.h"
@@ -23,6 +24,7 @@
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/AppDefines.h"
+#include "game/tables/HarvesterTableUnit.h"
 #include "game/tables/PromotionalTicketTableUnit.h"
 #include "game/tables/TableContainer.h"
 #include "vantor/Conditions/Checker.h"
@@ -107,6 +109,10 @@ AutoPlayTimeline AutoPlayer::Run() {
             break;
         }
         PlayFrame();
+        if (_cannotDo) {
+            _timeline.failure = _blocker + " (" + DescribeWorld() + ")";
+            break;
+        }
         if (Stuck())
             break;
     }
@@ -170,6 +176,17 @@ void AutoPlayer::DismissPanels() {
         }
         if (panel == "Confirm" && _advertPending) {
             // The advert the player asked for.
+            ui->Close(panel, Vantor::UI::UIConfirmPanel::Results{true});
+            continue;
+        }
+        if (panel == "HarvestPopup") {
+            StartHarvest();
+            ui->Close(panel);
+            continue;
+        }
+        if (panel == "SpriteConfirm" && _confirmWatering) {
+            // The harvester asks whether to water the crop.
+            _confirmWatering = false;
             ui->Close(panel, Vantor::UI::UIConfirmPanel::Results{true});
             continue;
         }
@@ -308,8 +325,13 @@ void AutoPlayer::DoStep(BaseQuest& quest) {
     case Quest::Condition::BuyingAtPlazaShop:
         BuyAtPlaza();
         break;
+    case Quest::Condition::Harvest:
+        Harvest();
+        break;
     default:
-        _blocker = "the scripted player does not know how a player does this";
+        // Nothing the world offers does this step: waiting cannot help, so the run ends here.
+        _blocker = "the scripted player knows no way the world offers to do this";
+        _cannotDo = true;
         break;
     }
     if (!_blocker.empty())
@@ -527,6 +549,66 @@ bool AutoPlayer::BuyAtPlaza() {
         return false;
     }
     return true;
+}
+
+bool AutoPlayer::Harvest() {
+    std::vector<HarvestObject*> harvesters = engine::FindObjectsOfType<HarvestObject>();
+    if (harvesters.empty()) {
+        _blocker = "there is no harvester in the world";
+        return false;
+    }
+    HarvestObject* harvester = harvesters.front();
+    switch (harvester->CurrentFlow()) {
+    case HarvestObject::Flow::Step_1:
+        // The tap opens the harvest popup, which the player answers in DismissPanels.
+        _harvester = engine::Handle<HarvestObject>(harvester);
+        TapWorld(harvester->Position(), AreaCode::Farm);
+        if (_blocker.empty() && harvester->CurrentFlow() == HarvestObject::Flow::Step_1)
+            _blocker = "the harvester takes no crop the player has and can pay for";
+        return false;
+    case HarvestObject::Flow::Step_2:
+        _confirmWatering = true;
+        harvester->OnClickBalloon();
+        return true;
+    case HarvestObject::Flow::Step_4:
+        harvester->OnClickBalloon();
+        if (harvester->CurrentFlow() == HarvestObject::Flow::Step_4)
+            _blocker = "the ripe crop cannot be brought in (is the farm's store there and has it room?)";
+        return true;
+    default:
+        _blocker = "the crop grows";
+        return false;
+    }
+}
+
+void AutoPlayer::StartHarvest() {
+    // The harvest popup's start: a learned crop this harvester grows, its cost at the player's grade paid.
+    HarvestObject* harvester = _harvester.Get();
+    _harvester = {};
+    const auto row = harvester != nullptr ? std::dynamic_pointer_cast<HarvesterTableUnit>(harvester->TableUnit())
+                                          : nullptr;
+    if (!row)
+        return;
+    for (int productID : row->areaProductIDs) {
+        const auto product = Tables().AreaProduct().GetUnit(productID);
+        if (!product || Storages().AreaProduct().GetItem(productID) == nullptr)
+            continue;
+        const int grade = Storages().AreaProduct().GetItemGrade(productID);
+        const AreaProduct::Grade* gradeData = product->GetGradeData(grade);
+        const AreaProduct::Parameter* cost =
+            gradeData != nullptr ? gradeData->GetParameter(AreaProduct::Parameter::Code::Cost) : nullptr;
+        if (cost != nullptr && cost->item.amount > 0) {
+            if (Data().GetCollectedAmount(cost->item.code, cost->item.id) < cost->item.amount) {
+                _blocker = "planting " + Name(Code::AreaProduct, productID) + " costs " +
+                           std::to_string(cost->item.amount) + " " + Name(cost->item.code, cost->item.id);
+                continue;
+            }
+            if (!Data().ConsumeManagedItem(cost->item, Managed::ConsumeWhere::ItemMaking))
+                continue;
+        }
+        harvester->OnClickHarvestStart(productID, grade);
+        return;
+    }
 }
 
 void AutoPlayer::TouchCollectables() {

@@ -2,7 +2,9 @@
 
 #include "game/dev/AutoPlayTimeline.h"
 
+#include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
+#include "game/objects/farm/HarvestObject.h"
 #include "vantor/Managed/AreaCode.h"
 #include "vantor/Managed/Item.h"
 
@@ -84,6 +86,8 @@ private:
     bool TakePassReward();
     bool WatchAdvert();
     bool BuyAtPlaza();
+    bool Harvest();
+    void StartHarvest();
 
     void TouchCollectables();
     bool TapWorld(engine::Vector2 world, Managed::AreaCode areaCode);
@@ -99,6 +103,10 @@ private:
     int _callTaps = 0;
     bool _advertPending = false;
     bool _advertOnIdleReward = false;
+    bool _confirmWatering = false;
+    // The harvester whose popup the player opened.
+    engine::Handle<HarvestObject> _harvester;
+    bool _cannotDo = false;
     std::set<int> _cleared;
     std::set<int> _seenPayments;
     std::set<int> _areasSeen;
