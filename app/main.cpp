@@ -93,13 +93,18 @@ int main(int argc, char** argv) {
         autoplay.untilAllAreasOpen = true;
         autoplay.frameDelta = AutoPlayer::LongRunFrameDelta;
         autoplay.maxGameMinutes = 72.0 * 60.0;
+        // Each step, the first sale and each area as it comes, so a long run shows how far it is.
+        autoplay.onEvent = [](const std::string& line) {
+            std::printf("  %s\n", line.c_str());
+            std::fflush(stdout);
+        };
         std::printf("petaltown: a scripted player plays %s headless from a new player's start, %.2f s a frame\n",
                     std::string(AppDefines::SCENE_PLAY).c_str(), static_cast<double>(autoplay.frameDelta));
         std::fflush(stdout);
         const auto began = std::chrono::steady_clock::now();
         const AutoPlayTimeline timeline = AutoPlayer(autoplay).Run();
         const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("%s", timeline.Format().c_str());
+        std::printf("%s", timeline.Summary().c_str());
         std::optional<double> allOpen;
         if (timeline.areas.size() == 7)
             allOpen = timeline.areas.back().minutes;

@@ -31,6 +31,11 @@ std::string AutoPlayTimeline::Format() const {
     out += firstSaleMinutes ? Minutes(*firstSaleMinutes) + "  the first sale\n" : std::string("  no sale yet\n");
     for (const AreaOpened& area : areas)
         out += Minutes(area.minutes) + "  " + Managed::CodeName(area.areaCode) + " open\n";
+    return out + Summary();
+}
+
+std::string AutoPlayTimeline::Summary() const {
+    std::string out;
     char summary[160];
     std::snprintf(summary, sizeof summary, "%d of %d steps in %.1f game minutes, %llu frames of %.3f s\n",
                   static_cast<int>(steps.size()), lineLength, endMinutes, static_cast<unsigned long long>(frames),

@@ -34,4 +34,6 @@ struct AutoPlayTimeline {
     std::optional<double> AreaMinutes(Managed::AreaCode areaCode) const;
     // The timeline as lines of text: the steps, the first sale, the areas and how the run ended.
     std::string Format() const;
+    // Only how the run ended: the steps done, the game time and the frames, and why it stopped early.
+    std::string Summary() const;
 };
