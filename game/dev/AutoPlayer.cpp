@@ -25,6 +25,7 @@
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/AppDefines.h"
 #include "game/tables/HarvesterTableUnit.h"
+#include "game/tables/PlazaShopTable.h"
 #include "game/tables/PromotionalTicketTableUnit.h"
 #include "game/tables/TableContainer.h"
 #include "vantor/Conditions/Checker.h"
@@ -533,13 +534,18 @@ bool AutoPlayer::BuyAtPlaza() {
         return false;
     }
     const auto items = shop->GetItemInformation(PlazaShop::Category::Buy).first;
+    // The cheapest item on the list that the player can pay for in its own currency.
     const PlazaShop::Item* cheapest = nullptr;
-    for (const PlazaShop::Item& item : items)
-        if (!item.soldOut && shop->IsBuyable(item.id) == PlazaShop::Error::None &&
-            (cheapest == nullptr || item.price < cheapest->price))
+    for (const PlazaShop::Item& item : items) {
+        const auto row = Tables().PlazaShop().GetUnit(PlazaShop::Category::Buy, item.id);
+        if (item.soldOut || !row || shop->IsBuyable(item.id) != PlazaShop::Error::None ||
+            Data().GetCollectedAmount(row->price.code, row->price.id) < item.price)
+            continue;
+        if (cheapest == nullptr || item.price < cheapest->price)
             cheapest = &item;
+    }
     if (cheapest == nullptr) {
-        _blocker = "the plaza shop sells nothing the player can buy now";
+        _blocker = "the plaza shop sells nothing the player can pay for now";
         return false;
     }
     const PlazaShop::Error error = shop->Trade(PlazaShop::Category::Buy, cheapest->id);
