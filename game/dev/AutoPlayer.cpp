@@ -264,6 +264,21 @@ std::string AutoPlayer::Fingerprint() const {
 }
 
 bool AutoPlayer::Stuck() {
+    // The step stands still while income flows: only a price is worth waiting for.
+    BaseQuest* current = QuestManager::Instance()->GetAliveTutorialByOrder();
+    const std::string step = std::to_string(_cleared.size()) + "/" +
+                             (current != nullptr ? std::to_string(current->GetQuestData().numValue) : std::string());
+    if (step != _stepPrint || _waitingForPrice) {
+        _stepPrint = step;
+        _lastStepMinutes = GameMinutes();
+    } else if (GameMinutes() - _lastStepMinutes >= _options.stuckStepMinutes) {
+        _timeline.failure = "the step has not moved for " +
+                            std::to_string(static_cast<int>(_options.stuckStepMinutes)) +
+                            " game minutes and no price is being saved for, at " +
+                            (current != nullptr ? Step(*current) : std::string("the end of the line")) +
+                            (_blocker.empty() ? std::string() : ": " + _blocker) + " (" + DescribeWorld() + ")";
+        return true;
+    }
     const std::string print = Fingerprint();
     if (print != _fingerprint) {
         _fingerprint = print;
@@ -293,8 +308,8 @@ void AutoPlayer::DoStep(BaseQuest& quest) {
     const QuestTableUnit& row = *quest.TableUnit();
     const int id = row.itemValue.id;
     const std::string step = Step(quest) + ": ";
-    std::string before = _blocker;
     _blocker.clear();
+    _waitingForPrice = false;
     switch (row.condition) {
     case Quest::Condition::CollectFacility:
         BuyFacility(id);
@@ -337,7 +352,6 @@ void AutoPlayer::DoStep(BaseQuest& quest) {
     }
     if (!_blocker.empty())
         _blocker = step + _blocker;
-    (void)before;
 }
 
 bool AutoPlayer::Buy(const Managed::Item& price, const Conditions::Data* first, const Conditions::Data* second,
@@ -355,6 +369,7 @@ bool AutoPlayer::Buy(const Managed::Item& price, const Conditions::Data* first, 
         if (held < price.amount) {
             _blocker = what + " costs " + std::to_string(price.amount) + " " + Name(price.code, price.id) +
                        ", the player holds " + std::to_string(held);
+            _waitingForPrice = true;
             return false;
         }
         if (!Data().ConsumeManagedItem(price, static_cast<Managed::ConsumeWhere>(consumeWhere))) {
@@ -607,6 +622,7 @@ void AutoPlayer::StartHarvest() {
             if (Data().GetCollectedAmount(cost->item.code, cost->item.id) < cost->item.amount) {
                 _blocker = "planting " + Name(Code::AreaProduct, productID) + " costs " +
                            std::to_string(cost->item.amount) + " " + Name(cost->item.code, cost->item.id);
+                _waitingForPrice = true;
                 continue;
             }
             if (!Data().ConsumeManagedItem(cost->item, Managed::ConsumeWhere::ItemMaking))

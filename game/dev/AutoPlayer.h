@@ -51,6 +51,8 @@ public:
         int lastQuestID = 0;
         // Game minutes without any change the player could bring about before the run is called stuck.
         double stuckMinutes = 30.0;
+        // Game minutes a step may stand still, while the player saves for no price, before the run is called stuck.
+        double stuckStepMinutes = 240.0;
         // Told every step, the first sale and every area as they happen.
         std::function<void(const std::string&)> onEvent;
     };
@@ -112,4 +114,7 @@ private:
     std::set<int> _areasSeen;
     std::string _fingerprint;
     double _lastChangeMinutes = 0.0;
+    std::string _stepPrint;
+    double _lastStepMinutes = 0.0;
+    bool _waitingForPrice = false;
 };
