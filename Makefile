@@ -41,11 +41,13 @@ run: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
+# The developer tools are on in the bench build for the scripted player's run, the last figure printed.
 bench: deps
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DPETALTOWN_TESTS=OFF > /dev/null
-	@cmake --build $(BENCH_DIR) -j$(JOBS) --target petaltown_bench petaltown-server
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DPETALTOWN_TESTS=OFF -DPETALTOWN_DEV_TOOLS=ON > /dev/null
+	@cmake --build $(BENCH_DIR) -j$(JOBS) --target petaltown_bench petaltown-server petaltown
 	$(BENCH_DIR)/bench/petaltown_bench
 	bench/server_side_by_side.py $(BENCH_DIR)/server/petaltown-server
+	-@$(BENCH_DIR)/app/petaltown --autoplay
 
 clean:
 	rm -rf build build-sanitize build-release compile_commands.json

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Name { DataDir, ContentDir, Frames, Headless, Screenshot, Scene, Server, Download, Help };
+enum class Name { DataDir, ContentDir, Frames, Headless, Screenshot, Scene, Server, Download, Autoplay, Help };
 
 struct Known {
     std::string_view option;
@@ -23,6 +23,7 @@ constexpr Known kKnown[] = {
     {"--scene", Name::Scene, true},
     {"--server", Name::Server, true},
     {"--download", Name::Download, false},
+    {"--autoplay", Name::Autoplay, false},
     {"--help", Name::Help, false},
     {"-h", Name::Help, false},
 };
@@ -109,7 +110,19 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, bool windowBu
         case Name::Download:
             options.download = true;
             break;
+        case Name::Autoplay:
+            options.autoplay = true;
+            break;
         }
+    }
+    if (options.autoplay) {
+        if (options.scene.empty())
+            options.scene = "PlayScene";
+        else if (options.scene != "PlayScene")
+            return Refuse("--autoplay plays the scene PlayScene, not " + options.scene);
+        if (!options.screenshot.empty() || options.download)
+            return Refuse("--autoplay runs alone: it takes no --screenshot or --download");
+        options.headless = true;
     }
     if (!options.screenshot.empty()) {
         if (options.headless)
@@ -124,7 +137,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, bool windowBu
 
 std::string AppOptions::Usage() {
     return "usage: petaltown [--data-dir DIR] [--content-dir DIR] [--frames N] [--headless]\n"
-           "                 [--screenshot FILE] [--scene NAME] [--server URL] [--download]\n"
+           "                 [--screenshot FILE] [--scene NAME] [--server URL] [--download] [--autoplay]\n"
            "  every option with a value also takes the form --option=VALUE (the only form for a value that\n"
            "  starts with --)\n"
            "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/petaltown)\n"
@@ -137,5 +150,8 @@ std::string AppOptions::Usage() {
            "  --server URL       the game's server for this run, e.g. http://127.0.0.1:8080/api/v1: the\n"
            "                     platform login is switched on and the login goes there (TestScene uses it too)\n"
            "  --download         download the asset labels first (the download scene before play)\n"
+           "  --autoplay         developer builds: a scripted player plays PlayScene headless from a new\n"
+           "                     player's start, on a store in memory, until every area is open, and prints\n"
+           "                     when each tutorial step, the first sale and each area came, in game minutes\n"
            "  --help             this text\n";
 }

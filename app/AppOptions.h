@@ -29,6 +29,8 @@ public:
     std::string server;
     // The download scene comes first after the publisher's start-up.
     bool download = false;
+    // A scripted player plays the play scene headless (developer builds only); implies --scene PlayScene.
+    bool autoplay = false;
     // Empty: the default folder.
     std::string dataDir;
     std::string contentDir;

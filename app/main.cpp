@@ -29,6 +29,7 @@
 #include "sample/SampleScene.h"
 #include "services/PublisherFirstScene.h"
 #ifdef PETALTOWN_DEV_TOOLS
+#include "game/dev/AutoPlayer.h"
 #include "game/dev/TestSceneBuilder.h"
 #endif
 
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,49 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    if (options.autoplay) {
+#ifdef PETALTOWN_DEV_TOOLS
+        // A new player's start on a store in memory: the player's own save is neither read nor touched.
+        engine::Localization::Initialize();
+        engine::PlayerPrefs::UseMemory();
+        // The world's own log would bury the timeline.
+        engine::Log::SetStderr(false);
+        AutoPlayer::Options autoplay;
+        autoplay.untilAllAreasOpen = true;
+        autoplay.frameDelta = AutoPlayer::LongRunFrameDelta;
+        autoplay.maxGameMinutes = 72.0 * 60.0;
+        // Each step, the first sale and each area as it comes, so a long run shows how far it is.
+        autoplay.onEvent = [](const std::string& line) {
+            std::printf("  %s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        std::printf("petaltown: a scripted player plays %s headless from a new player's start, %.2f s a frame\n",
+                    std::string(AppDefines::SCENE_PLAY).c_str(), static_cast<double>(autoplay.frameDelta));
+        std::fflush(stdout);
+        const auto began = std::chrono::steady_clock::now();
+        const AutoPlayTimeline timeline = AutoPlayer(autoplay).Run();
+        const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%s", timeline.Summary().c_str());
+        std::optional<double> allOpen;
+        if (timeline.areas.size() == 7)
+            allOpen = timeline.areas.back().minutes;
+        if (allOpen)
+            std::printf("goal: all seven areas open within 48 h of game time: %.1f h, %s\n", *allOpen / 60.0,
+                        *allOpen <= 48.0 * 60.0 ? "met" : "missed");
+        else
+            std::printf("goal: all seven areas open within 48 h of game time: %d of 7 open, missed\n",
+                        static_cast<int>(timeline.areas.size()));
+        std::printf("goal: the headless run within 2 min of wall time: %.1f s, %s\n", wallSeconds,
+                    wallSeconds <= 120.0 ? "met" : "missed");
+        engine::PlayerPrefs::Close();
+        return timeline.failure.empty() ? 0 : 1;
+#else
+        std::fprintf(stderr, "petaltown: --autoplay is a developer tool, and this build has none "
+                             "(build with -DPETALTOWN_DEV_TOOLS=ON)\n");
+        return 2;
+#endif
+    }
 
     engine::Random::InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Localization::Initialize();

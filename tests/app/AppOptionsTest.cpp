@@ -52,6 +52,15 @@ TEST(AppOptionsTest, DefaultsAndTheScreenshotsFrameCount) {
     EXPECT_TRUE(AppOptions::Parse({"--headless", "--frames", "2"}, true).headless);
     for (const char* help : {"--help", "-h"})
         EXPECT_EQ(AppOptions::Parse({"--frames", "2", help, "--bogus"}, true).outcome, Outcome::Help) << help;
+    // The scripted player plays the play scene headless, named or not.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--autoplay"}, std::vector<std::string>{"--scene", "PlayScene", "--autoplay"}}) {
+        const AppOptions autoplay = AppOptions::Parse(args, true);
+        EXPECT_EQ(autoplay.outcome, Outcome::Run);
+        EXPECT_TRUE(autoplay.autoplay);
+        EXPECT_EQ(autoplay.scene, "PlayScene");
+        EXPECT_TRUE(autoplay.headless);
+    }
 }
 
 TEST(AppOptionsTest, MistakesAreRefusedWithAMessageThatNamesThem) {
@@ -80,6 +89,8 @@ TEST(AppOptionsTest, MistakesAreRefusedWithAMessageThatNamesThem) {
         {"help given a value", {"--help=1"}, "--help takes no value"},
         {"screenshot with headless", {"--headless", "--screenshot", "s.png"}, "cannot be taken with --headless"},
         {"screenshot without a window", {"--screenshot", "s.png"}, "this build has no window", false},
+        {"autoplay on another scene", {"--scene", "TestScene", "--autoplay"}, "plays the scene PlayScene"},
+        {"autoplay with a screenshot", {"--autoplay", "--screenshot", "s.png"}, "--autoplay runs alone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +104,7 @@ TEST(AppOptionsTest, TheUsageNamesEveryOptionAndBothForms) {
     const std::string usage = AppOptions::Usage();
     for (const char* option :
          {"--data-dir", "--content-dir", "--frames", "--headless", "--screenshot", "--scene", "--server", "--download",
-          "--help"})
+          "--autoplay", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("--option=VALUE"), std::string::npos);
 }

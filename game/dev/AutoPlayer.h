@@ -1,0 +1,120 @@
+#pragma once
+
+#include "game/dev/AutoPlayTimeline.h"
+
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
+#include "game/objects/farm/HarvestObject.h"
+#include "vantor/Managed/AreaCode.h"
+#include "vantor/Managed/Item.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+class BaseQuest;
+namespace Conditions {
+struct Data;
+}
+
+// A scripted player for developers: it plays the real world headless from a new player's start, following the
+// tutorial line and doing only what a player can do, through the calls the panels make: it claims a finished step's
+// reward, buys, hires or learns what the step asks, taps the call button, spends a flyer, takes the daily bonus and
+// the pass reward, watches the advert the step points to, buys at the plaza shop, collects drops and the idle reward
+// by touch through the touch input, and dismisses every panel the world opens. Time passes only by running frames of
+// a fixed delta, with a fixed seed and a clock that follows game time, so a run is the same every time.
+//
+// The run ends when its goal is met (the line done, or every area open as well), when it has run its game time, or
+// when nothing the player can do has changed anything for a long while: then the timeline names the step it stood
+// at and what held it.
+class AutoPlayer {
+public:
+    // The longest frame in which the world keeps its course (walks, seats, behaviour steps and timers), so the
+    // frame of a run over days of game time.
+    static constexpr float LongRunFrameDelta = 0.25f;
+    // Game seconds between two things the player does (a tap, a purchase, a claim), whatever the frame.
+    static constexpr double ActionInterval = 0.5;
+
+    struct Options {
+        std::uint64_t seed = 20261227;
+        // The clock's reading when the run starts: 2027-01-01 09:00 UTC.
+        std::int64_t startUnixSeconds = 1798794000;
+        float frameDelta = LongRunFrameDelta;
+        double maxGameMinutes = 60.0 * 60.0;
+        // Go on after the line until every area is open.
+        bool untilAllAreasOpen = false;
+        // Stop once this step completed (0: the whole line).
+        int lastQuestID = 0;
+        // Game minutes without any change the player could bring about before the run is called stuck.
+        double stuckMinutes = 30.0;
+        // Game minutes a step may stand still, while the player saves for no price, before the run is called stuck.
+        double stuckStepMinutes = 240.0;
+        // Told every step, the first sale and every area as they happen.
+        std::function<void(const std::string&)> onEvent;
+    };
+
+    explicit AutoPlayer(Options options);
+
+    // Loads the play scene on the preferences store that is open (a fresh one gives the real start) and plays. The
+    // engine, the store and the localisation must be set up; the seed and the clock are set here.
+    AutoPlayTimeline Run();
+
+private:
+    bool LoadScene();
+    void PlayFrame();
+    void DismissPanels();
+    void Observe();
+    bool Finished() const;
+    bool Stuck();
+    std::string Fingerprint() const;
+    // The coins, the experience and what the flower buyers are doing, for the report of a run that stopped.
+    std::string DescribeWorld() const;
+
+    void ClaimRewards();
+    void DoStep(BaseQuest& quest);
+    bool Buy(const Managed::Item& price, const Conditions::Data* first, const Conditions::Data* second,
+             const std::string& what, const std::function<bool()>& take, int consumeWhere);
+    bool BuyFacility(int id);
+    bool HireStaff(int id);
+    bool LearnProduct(int id);
+    bool OpenArea(Managed::AreaCode areaCode);
+    void TapCallButton();
+    bool UseFlyer();
+    bool TakeDailyBonus();
+    bool TakePassReward();
+    bool WatchAdvert();
+    bool BuyAtPlaza();
+    bool Harvest();
+    void StartHarvest();
+
+    void TouchCollectables();
+    bool TapWorld(engine::Vector2 world, Managed::AreaCode areaCode);
+    void Record(std::string line);
+    double GameMinutes() const;
+
+    Options _options;
+    AutoPlayTimeline _timeline;
+    double _startSeconds = 0.0;
+    double _nextActionSeconds = 0.0;
+    // What stopped the current step last time, for the report of a stuck run.
+    std::string _blocker;
+    int _callTaps = 0;
+    bool _advertPending = false;
+    bool _advertOnIdleReward = false;
+    bool _confirmWatering = false;
+    // The harvester whose popup the player opened.
+    engine::Handle<HarvestObject> _harvester;
+    bool _cannotDo = false;
+    std::set<int> _cleared;
+    std::set<int> _seenPayments;
+    std::set<int> _areasSeen;
+    std::string _fingerprint;
+    double _lastChangeMinutes = 0.0;
+    std::string _stepPrint;
+    double _lastStepMinutes = 0.0;
+    bool _waitingForPrice = false;
+};

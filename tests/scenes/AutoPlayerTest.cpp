@@ -1,0 +1,93 @@
+#ifdef PETALTOWN_DEV_TOOLS
+
+#include "engine/EngineTestFixture.h"
+
+#include "game/dev/AutoPlayer.h"
+
+#include "engine/localization/Localization.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/WallClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The scripted player on the real world from a new player's start (a fresh store, the shipped content). The tutorial
+// line runs two days of game time, far too long for a test, so the tests play its flower-shop opening: the chain to
+// the first sale, the call button, a flyer, the daily bonus, shelves, a flower, staff, a reward video, the first pass
+// reward and a second stand (steps 1001 to 1015, about a quarter of an hour). The bench plays the whole line.
+constexpr int kLastOpeningStep = 1015;
+
+class AutoPlayerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::PlayerPrefs::UseMemory();
+        engine::Localization::Initialize();
+    }
+    void TearDown() override {
+        engine::WallClock::ResetSource();
+        EngineTest::TearDown();
+    }
+
+    static AutoPlayTimeline Play(float frameDelta, int lastQuestID) {
+        AutoPlayer::Options options;
+        options.frameDelta = frameDelta;
+        options.lastQuestID = lastQuestID;
+        options.maxGameMinutes = 60.0;
+        return AutoPlayer(options).Run();
+    }
+
+    static std::optional<double> StepMinutes(const AutoPlayTimeline& timeline, int questID) {
+        for (const auto& step : timeline.steps)
+            if (step.questID == questID)
+                return step.minutes;
+        return std::nullopt;
+    }
+};
+
+TEST_F(AutoPlayerTest, ANewPlayerFollowingTheLineMakesTheFirstSaleWithinTenMinutesAndCompletesEveryOpeningStep) {
+    const AutoPlayTimeline timeline = Play(AutoPlayer::LongRunFrameDelta, kLastOpeningStep);
+    SCOPED_TRACE(timeline.Format());
+    EXPECT_EQ(timeline.failure, "");
+    ASSERT_TRUE(timeline.firstSaleMinutes.has_value());
+    EXPECT_LE(*timeline.firstSaleMinutes, 10.0);
+    // Every step of the opening, each no earlier than the one before it.
+    double previous = 0.0;
+    for (int id = 1001; id <= kLastOpeningStep; ++id) {
+        const std::optional<double> minutes = StepMinutes(timeline, id);
+        ASSERT_TRUE(minutes.has_value()) << "step " << id;
+        EXPECT_GE(*minutes, previous) << "step " << id;
+        previous = *minutes;
+    }
+    ASSERT_TRUE(timeline.AreaMinutes(Managed::AreaCode::FlowerWorkshop).has_value());
+    EXPECT_GT(timeline.lineLength, kLastOpeningStep - 1000);
+}
+
+// The world keeps its course in the scripted player's frames: buyers walk to the stand and take its seat, the florist
+// trims, the buyer pays and the idle reward gathers by its interval, so the first sale and the reward video at the
+// counter come at about the same game time as in frames of a tenth of a second. (Frames of half a second are too
+// long: every step of a behaviour costs a frame, and a sale takes a quarter longer.)
+TEST_F(AutoPlayerTest, TheFirstMinutesComeAtTheSameGameTimeInShortFramesAsInTheScriptedPlayers) {
+    constexpr int kStep = 1012;
+    const AutoPlayTimeline fine = Play(0.1f, kStep);
+    SCOPED_TRACE("0.1 s:\n" + fine.Format());
+    ASSERT_EQ(fine.failure, "");
+    engine::Runtime::ResetAll();
+    engine::PlayerPrefs::UseMemory();
+    engine::Localization::Initialize();
+    const AutoPlayTimeline coarse = Play(AutoPlayer::LongRunFrameDelta, kStep);
+    SCOPED_TRACE("long frames:\n" + coarse.Format());
+    ASSERT_EQ(coarse.failure, "");
+    ASSERT_TRUE(fine.firstSaleMinutes && coarse.firstSaleMinutes);
+    EXPECT_NEAR(*coarse.firstSaleMinutes, *fine.firstSaleMinutes, 0.5);
+    const double fineStep = *StepMinutes(fine, kStep);
+    EXPECT_NEAR(*StepMinutes(coarse, kStep), fineStep, std::max(1.0, fineStep * 0.15));
+}
+
+} // namespace
+
+#endif
