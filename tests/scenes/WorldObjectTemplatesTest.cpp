@@ -8,6 +8,13 @@
 #include "game/objects/WorldObjectBuilders.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/MoveToTarget.h"
+#include "game/objects/visitor/ADMusician.h"
+#include "game/objects/visitor/ADSalesman.h"
+#include "game/objects/visitor/AquariumVisitor.h"
+#include "game/objects/visitor/CoinDropper.h"
+#include "game/objects/visitor/Disrupter.h"
+#include "game/objects/visitor/FlowerBuyer.h"
+#include "game/objects/visitor/Thief.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/world/WorldLayoutBuilder.h"
 
@@ -20,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +66,35 @@ TEST_F(WorldObjectTemplatesTest, EveryObjectTemplateOfTheCatalogueNamesARegister
         EXPECT_TRUE(engine::ObjectTemplates::HasBuilder(objectTemplate->builder)) << objectTemplate->builder;
     }
     EXPECT_GT(templates, 0);
+}
+
+// Each visitor row's template builds the class of the row's kind, so no kind of the shipped table walks as a plain
+// visitor that does nothing on its own.
+TEST_F(WorldObjectTemplatesTest, EveryVisitorRowBuildsTheClassOfItsKind) {
+    using Check = std::function<bool(engine::GameObject&)>;
+    auto is = []<class T>(T*) -> Check { return [](engine::GameObject& o) { return o.GetComponent<T>() != nullptr; }; };
+    const std::map<Visitor::Kind, Check> classOf{
+        {Visitor::Kind::FlowerBuyer, is(static_cast<FlowerBuyer*>(nullptr))},
+        {Visitor::Kind::Disrupter, is(static_cast<Disrupter*>(nullptr))},
+        {Visitor::Kind::Thief, is(static_cast<Thief*>(nullptr))},
+        {Visitor::Kind::AquariumVisitor, is(static_cast<AquariumVisitor*>(nullptr))},
+        {Visitor::Kind::ADSalesman, is(static_cast<ADSalesman*>(nullptr))},
+        {Visitor::Kind::ADMusician, is(static_cast<ADMusician*>(nullptr))},
+        {Visitor::Kind::CoinDropper, is(static_cast<CoinDropper*>(nullptr))},
+    };
+    std::set<Visitor::Kind> seen;
+    for (const auto& row : app.manager->Tables()->Visitor().GetList()) {
+        SCOPED_TRACE(row->assetReference);
+        const auto objectTemplate = LoadedObjectManager::TemplateOf(row->assetReference);
+        ASSERT_NE(objectTemplate, nullptr);
+        engine::GameObject* object = engine::ObjectTemplates::Instantiate(*objectTemplate);
+        ASSERT_NE(object, nullptr);
+        const auto check = classOf.find(row->kind);
+        ASSERT_NE(check, classOf.end()) << "no class for kind " << static_cast<int>(row->kind);
+        EXPECT_TRUE(check->second(*object));
+        seen.insert(row->kind);
+    }
+    EXPECT_EQ(seen.size(), classOf.size()) << "the shipped table has a row of every kind";
 }
 
 // Every pool the play scene fills: the staff, visitor, animal and drop-item rows and the preload entries.
