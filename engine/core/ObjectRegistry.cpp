@@ -18,6 +18,7 @@ struct RegistryData {
     std::vector<Component*> batch;
     int batchDepth = 0;
     bool orderHasHoles = false;
+    std::uint64_t departures = 0;
 };
 
 RegistryData& Data() {
@@ -50,11 +51,14 @@ void ObjectRegistry::Unregister(Component* component) {
         d.orderHasHoles = true;
     }
     component->_orderIndex = SIZE_MAX;
+    ++d.departures;
     std::replace(d.pendingStart.begin(), d.pendingStart.end(), component, static_cast<Component*>(nullptr));
     std::replace(d.batch.begin(), d.batch.end(), component, static_cast<Component*>(nullptr));
 }
 
 const std::vector<Component*>& ObjectRegistry::Components() { return Data().order; }
+
+std::uint64_t ObjectRegistry::Departures() { return Data().departures; }
 
 size_t ObjectRegistry::ComponentCount() {
     size_t n = 0;
@@ -148,6 +152,7 @@ void ObjectRegistry::ReleaseDestroyed() {
             d.phases[i] = d.order[i]->_phases;
         }
         d.orderHasHoles = false;
+        ++d.departures;
     }
 }
 

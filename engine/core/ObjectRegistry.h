@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
 
     // Every live component in update order (for searches).
     static const std::vector<Component*>& Components();
+    // Changes whenever a component leaves the books or they close their holes, so a list drawn from them can tell
+    // it is stale; components that join are only ever added at the end of Components().
+    static std::uint64_t Departures();
 
     // While a batch is open, new components wait for it to close before their Awake and OnEnable, so a scene or a
     // template can be assembled completely first.
@@ -58,21 +62,51 @@ inline bool IsFindable(const Component* c, bool includeInactive) {
     return c && c->IsAlive() && (includeInactive || c->gameObject().activeInHierarchy());
 }
 
+namespace detail {
+
+// Every registered component of type T, in update order, kept between searches: a search by type is asked for many
+// times a frame (the main camera above all), and casting every component each time costs more than the frame's own
+// work. A component's type does not change while it is registered, so the list only takes in the components that
+// joined since, and is drawn afresh once one left.
+// T may be an interface a component implements, so each entry keeps the component beside it.
+template <class T> struct Registered {
+    Component* component;
+    T* as;
+};
+
+template <class T> const std::vector<Registered<T>>& RegisteredOfType() {
+    static std::uint64_t departures = UINT64_MAX;
+    static std::size_t scanned = 0;
+    // Never destroyed: scenes torn down at exit still search while the statics go.
+    static auto* found = new std::vector<Registered<T>>();
+    const std::vector<Component*>& all = ObjectRegistry::Components();
+    if (departures != ObjectRegistry::Departures()) {
+        found->clear();
+        scanned = 0;
+        departures = ObjectRegistry::Departures();
+    }
+    // Only the newcomers since the last search are cast.
+    for (; scanned < all.size(); ++scanned)
+        if (auto* t = dynamic_cast<T*>(all[scanned]))
+            found->push_back({all[scanned], t});
+    return *found;
+}
+
+} // namespace detail
+
 // The first live component of type T on an object active in the hierarchy (or on any object with includeInactive).
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
-    for (Component* c : ObjectRegistry::Components())
-        if (IsFindable(c, includeInactive))
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
+    for (const auto& entry : detail::RegisteredOfType<T>())
+        if (IsFindable(entry.component, includeInactive))
+            return entry.as;
     return nullptr;
 }
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Component* c : ObjectRegistry::Components())
-        if (IsFindable(c, includeInactive))
-            if (auto* t = dynamic_cast<T*>(c))
-                out.push_back(t);
+    for (const auto& entry : detail::RegisteredOfType<T>())
+        if (IsFindable(entry.component, includeInactive))
+            out.push_back(entry.as);
     return out;
 }
 

@@ -200,6 +200,40 @@ TEST_F(GameObjectTest, FindsActiveComponentsByType) {
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
 }
 
+// Searches repeated while components come and go see each change at once, in update order, whether they ask for a
+// component's own type, a base of it, or an interface it implements.
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+};
+class TappableMarker : public Marker, public Tappable {};
+
+TEST_F(GameObjectTest, RepeatedSearchesFollowComponentsAsTheyComeAndGo) {
+    GameObject* first = GameObject::Create("first");
+    auto* plain = first->AddComponent<Marker>();
+    EXPECT_EQ(FindObjectsOfType<Marker>(), std::vector<Marker*>{plain});
+    EXPECT_TRUE(FindObjectsOfType<Tappable>().empty());
+
+    auto* tappable = GameObject::Create("second")->AddComponent<TappableMarker>();
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{plain, tappable}));
+    EXPECT_EQ(FindObjectsOfType<Tappable>(), std::vector<Tappable*>{tappable});
+    EXPECT_EQ(FindObjectOfType<TappableMarker>(), tappable);
+
+    Object::Destroy(plain);
+    EXPECT_EQ(FindObjectOfType<Marker>(), tappable) << "a component waiting to be destroyed is not found";
+    Runtime::Step();
+    EXPECT_EQ(FindObjectsOfType<Marker>(true), std::vector<Marker*>{tappable});
+
+    tappable->gameObject().SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Tappable>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Tappable>(true), tappable);
+    Object::Destroy(&tappable->gameObject());
+    Runtime::Step();
+    EXPECT_TRUE(FindObjectsOfType<Tappable>(true).empty());
+    auto* again = first->AddComponent<TappableMarker>();
+    EXPECT_EQ(FindObjectsOfType<Tappable>(), std::vector<Tappable*>{again});
+}
+
 TEST_F(GameObjectTest, ScenesLoadByNameOrIndexAtTheEndOfTheFrame) {
     SceneManager::Register("First", [](Scene&) { GameObject::Create("first")->AddComponent<Recorder>("first"); });
     SceneManager::Register("Second", [](Scene&) {
