@@ -37,6 +37,7 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/random/Random.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
@@ -71,6 +72,12 @@ std::string Name(Code code, int id) {
             return name + " (" + std::to_string(id) + ")";
     }
     return Managed::CodeName(code) + " " + std::to_string(id);
+}
+
+// Where a finger touches a facility: the middle of its touch shape.
+engine::Vector2 TouchPoint(const FacilityObject& facility) {
+    const engine::Collider2D* collider = facility.touchCollider.Get();
+    return collider != nullptr ? collider->WorldCenter() : facility.Position();
 }
 
 std::string Step(const BaseQuest& quest) {
@@ -578,14 +585,24 @@ bool AutoPlayer::Harvest() {
         _blocker = "there is no harvester in the world";
         return false;
     }
-    HarvestObject* harvester = harvesters.front();
+    // Every plot slot of the farm holds a harvester; only the ones with a facility in them grow anything.
+    const auto loaded = std::find_if(harvesters.begin(), harvesters.end(),
+                                     [](HarvestObject* harvester) { return harvester->IsValid(); });
+    if (loaded == harvesters.end()) {
+        _blocker = "no harvester has been built";
+        return false;
+    }
+    HarvestObject* harvester = *loaded;
     switch (harvester->CurrentFlow()) {
     case HarvestObject::Flow::Step_1:
         // The tap opens the harvest popup, which the player answers in DismissPanels.
         _harvester = engine::Handle<HarvestObject>(harvester);
-        TapWorld(harvester->Position(), AreaCode::Farm);
-        if (_blocker.empty() && harvester->CurrentFlow() == HarvestObject::Flow::Step_1)
-            _blocker = "the harvester takes no crop the player has and can pay for";
+        TapWorld(TouchPoint(*harvester), AreaCode::Farm);
+        if (_blocker.empty() && harvester->CurrentFlow() == HarvestObject::Flow::Step_1) {
+            const auto* ui = engine::FindObjectOfType<PlayUIStandIn>();
+            if (ui == nullptr || !ui->IsOpen("HarvestPopup"))
+                _blocker = "the tap on the harvester opened no harvest popup";
+        }
         return false;
     case HarvestObject::Flow::Step_2:
         _confirmWatering = true;
@@ -656,9 +673,17 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
     WorldManager* manager = WorldManager::Instance();
     if (camera == nullptr || manager == nullptr || engine::Camera::Main() == nullptr)
         return false;
+    // A finger is quicker than a long frame: the touch runs in frames of a sixtieth of a second, short enough
+    // for the touch input to read it as a tap.
+    const engine::Runtime::Seconds touchFrame{1.0 / 60.0};
     if (manager->CurrentArea() != areaCode) {
-        camera->JumpToArea(areaCode);
-        return true;
+        // The area-move menu's jump: the camera moves and the world takes the area as the current one, so the
+        // tap that follows lands there (a jump of the camera alone leaves the world in the old area).
+        manager->JumpToTargetArea(areaCode);
+        engine::Runtime::RunFrames(1, touchFrame);
+        ++_timeline.frames;
+        if (manager->CurrentArea() != areaCode)
+            return false;
     }
     const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
     if (screen.x < 0.0f || screen.y < 0.0f || screen.x > static_cast<float>(engine::Screen::width()) ||
@@ -666,10 +691,7 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
         return false;
     if (engine::InputSystem::IsPointerOverUI())
         return false;
-    // A finger is quicker than a long frame: the touch runs in frames of a sixtieth of a second, short enough
-    // for the touch input to read it as a tap.
     const engine::Vector2 point{screen.x, screen.y};
-    const engine::Runtime::Seconds touchFrame{1.0 / 60.0};
     engine::InputSystem::InjectMouseMove(point);
     engine::Runtime::RunFrames(2, touchFrame);
     engine::InputSystem::InjectMouseDown(point);
