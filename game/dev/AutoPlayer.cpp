@@ -3,6 +3,13 @@
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/objects/farm/HarvestObject.h"
+#include "game/objects/staff/DeliveryStaff.h"
+#include "game/scenes/CumulativeParameters.h"
+#include "game/scenes/DeliveryManager.h"
+#include "game/scenes/IPlayUIManager.h"
+#include "game/tables/ItemMakingTable.h"
+#include "game/tables/DeliveryOrderTableUnit.h"
+#include "game/tables/defines/FacilityLayout.h"
 #include "game/objects/idle/IdleRewardCounter.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/visitor/BuyFlowers.h"
@@ -351,6 +358,19 @@ void AutoPlayer::DoStep(BaseQuest& quest) {
     case Quest::Condition::Harvest:
         Harvest();
         break;
+    case Quest::Condition::MakingBouquet:
+        MakeBouquet(0);
+        break;
+    case Quest::Condition::DeliveryBouquet:
+        DeliverBouquet();
+        break;
+    case Quest::Condition::Fishing:
+    case Quest::Condition::PuttingFishInTank:
+        // The fishing game and the aquarium display answer with the not-ready notice: no catch, no fish to show.
+        _blocker = "the fishing game and the aquarium display are not open yet: the angler's and the display's "
+                   "panels show the not-ready notice";
+        _cannotDo = true;
+        break;
     default:
         // Nothing the world offers does this step: waiting cannot help, so the run ends here.
         _blocker = "the scripted player knows no way the world offers to do this";
@@ -617,6 +637,121 @@ bool AutoPlayer::Harvest() {
         _blocker = "the crop grows";
         return false;
     }
+}
+
+bool AutoPlayer::MakeBouquet(int itemID) {
+    // The workshop panel's make button: its gates in its order (the storehouse, room for the net gain, the fee),
+    // then the fee and the materials are spent and the bouquet is added.
+    WorldManager* world = WorldManager::Instance();
+    FacilityObject* shed =
+        world != nullptr ? world->GetFacility(static_cast<int>(FacilityLayout::Code::FA_Inventory)) : nullptr;
+    if (shed == nullptr || !shed->IsValid()) {
+        _blocker = "a bouquet needs the farm's storehouse";
+        return false;
+    }
+    const auto* recipes = Tables().ItemMaking().GetList(ItemMaking::Category::Bouquet);
+    if (recipes != nullptr)
+        for (const auto& recipe : *recipes) {
+            if (!recipe || (itemID != 0 && recipe->item.id != itemID))
+                continue;
+            bool held = true;
+            std::int64_t net = recipe->item.amount;
+            for (const Managed::Item& material : recipe->materials) {
+                held = held && Data().GetCollectedAmount(material.code, material.id) >= material.amount;
+                net -= material.amount;
+            }
+            if (!held)
+                continue;
+            if (CumulativeParameters* parameters = CumulativeParameters::Instance();
+                parameters != nullptr && parameters->IsOverflowInventory(net)) {
+                _blocker = "the storehouse has no room for " + Name(recipe->item.code, recipe->item.id);
+                return false;
+            }
+            const Managed::Item& cost = recipe->cost;
+            if (cost.amount > 0) {
+                if (Data().GetCollectedAmount(cost.code, cost.id) < cost.amount) {
+                    _blocker = "making " + Name(recipe->item.code, recipe->item.id) + " costs " +
+                               std::to_string(cost.amount) + " " + Name(cost.code, cost.id);
+                    _waitingForPrice = true;
+                    return false;
+                }
+                if (!Data().ConsumeManagedItem(cost, Managed::ConsumeWhere::ItemMaking))
+                    return false;
+            }
+            for (const Managed::Item& material : recipe->materials) {
+                if (material.code == Code::AreaProduct)
+                    Storages().AreaProduct().DecreaseAmount(material.id, material.amount,
+                                                            Managed::ConsumeWhere::ItemMaking);
+                else if (material.code == Code::Consumables)
+                    Data().ConsumeManagedItem(material, Managed::ConsumeWhere::ItemMaking);
+            }
+            Storages().Consumables().Increase(recipe->item.id, recipe->item.amount, Managed::CollectHow::ItemMaking);
+            Data().Save(false);
+            if (IPlayUIManager* ui = IPlayUIManager::Instance())
+                ui->OpenRewardPopup({{Code::Consumables, recipe->item.id, recipe->item.amount}}, nullptr);
+            return true;
+        }
+    // No recipe's materials are held: the farm grows them.
+    Harvest();
+    if (_blocker.empty() || _blocker == "the crop grows")
+        _blocker = "the materials of a bouquet are growing";
+    return false;
+}
+
+bool AutoPlayer::DeliverBouquet() {
+    // The delivery board's button: a rewardable order gives its reward and frees its staff member; a deliverable
+    // one whose bouquet is held goes out with a free staff member, and the bouquet is spent.
+    DeliveryManager* deliveries = DeliveryManager::Instance();
+    const auto* orders = Storages().DeliveryOrder().GetOrders(DeliveryOrder::Category::Bouquet);
+    if (deliveries == nullptr || orders == nullptr || orders->empty()) {
+        _blocker = "the delivery board has no bouquet order";
+        return false;
+    }
+    const std::vector<DeliveryOrderStorage::OrderData> board = *orders;
+    for (const auto& order : board)
+        if (order.state == DeliveryOrder::State::Rewardable) {
+            if (!deliveries->TakeDeliveryRewards(DeliveryOrder::Category::Bouquet, order.orderID)) {
+                _blocker = "the reward of delivery " + std::to_string(order.orderID) + " was refused";
+                return false;
+            }
+            const Staff::Code staffCode = Tables().Staff().GetStaffCode(order.staffID);
+            if (auto* staff = dynamic_cast<DeliveryStaff*>(
+                    LoadedObjectManager::Instance() != nullptr ? LoadedObjectManager::Instance()->GetStaff(staffCode)
+                                                               : nullptr)) {
+                staff->SetWorkable(true);
+                staff->SetBalloon();
+            }
+            return true;
+        }
+    int wanted = 0;
+    for (const auto& order : board) {
+        if (order.state == DeliveryOrder::State::OnDelivery) {
+            _blocker = "a bouquet is out on delivery";
+            return false;
+        }
+        const auto row = Tables().DeliveryOrder().GetUnit(DeliveryOrder::Category::Bouquet, order.orderID);
+        if (!row || order.state != DeliveryOrder::State::Deliverable)
+            continue;
+        const Managed::Item& item = row->orderedItem;
+        if (Data().GetCollectedAmount(item.code, item.id) < item.amount) {
+            if (wanted == 0)
+                wanted = item.id;
+            continue;
+        }
+        if (!deliveries->TryStartDelivery(DeliveryOrder::Category::Bouquet, order.orderID)) {
+            _blocker = "no delivery staff member is free";
+            return false;
+        }
+        Storages().Consumables().Decrease(item.id, item.amount, Managed::ConsumeWhere::DeliveryOrder);
+        return true;
+    }
+    if (wanted == 0) {
+        _blocker = "the delivery board has no order to send";
+        return false;
+    }
+    // The board asks for a bouquet the player does not hold: the workshop makes it.
+    MakeBouquet(wanted);
+    return false;
 }
 
 void AutoPlayer::StartHarvest() {

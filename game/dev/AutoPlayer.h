@@ -89,6 +89,9 @@ private:
     bool WatchAdvert();
     bool BuyAtPlaza();
     bool Harvest();
+    // Makes the bouquet itemID (0: any whose materials are held), growing the materials when none are held.
+    bool MakeBouquet(int itemID);
+    bool DeliverBouquet();
     void StartHarvest();
 
     void TouchCollectables();
