@@ -625,6 +625,11 @@ bool AutoPlayer::Harvest() {
         }
         return false;
     case HarvestObject::Flow::Step_2:
+        if (!harvester->IsAsking()) {
+            _blocker = "the crop grows";
+            return false;
+        }
+        // The balloon asks for water: its tap opens the confirmation, which the player answers in DismissPanels.
         _confirmWatering = true;
         harvester->OnClickBalloon();
         return true;
