@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
                         static_cast<int>(timeline.areas.size()));
         std::printf("goal: the headless run within 2 min of wall time: %.1f s, %s\n", wallSeconds,
                     wallSeconds <= 120.0 ? "met" : "missed");
+        std::fflush(stdout);
+        // The world goes down here, in order, rather than with the program's static objects after main.
+        engine::Runtime::Shutdown();
         engine::PlayerPrefs::Close();
         return timeline.failure.empty() ? 0 : 1;
 #else
