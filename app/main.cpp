@@ -117,9 +117,8 @@ int main(int argc, char** argv) {
         std::printf("goal: the headless run within 2 min of wall time: %.1f s, %s\n", wallSeconds,
                     wallSeconds <= 120.0 ? "met" : "missed");
         std::fflush(stdout);
-        // The world goes while the engine's books are still there: left to the exit, the scene would be torn down
-        // after them.
-        engine::SceneManager::Reset();
+        // The world goes down here, in order, rather than with the program's static objects after main.
+        engine::Runtime::Shutdown();
         engine::PlayerPrefs::Close();
         return timeline.failure.empty() ? 0 : 1;
 #else

@@ -3,6 +3,13 @@
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/objects/farm/HarvestObject.h"
+#include "game/objects/staff/DeliveryStaff.h"
+#include "game/scenes/CumulativeParameters.h"
+#include "game/scenes/DeliveryManager.h"
+#include "game/scenes/IPlayUIManager.h"
+#include "game/tables/ItemMakingTable.h"
+#include "game/tables/DeliveryOrderTableUnit.h"
+#include "game/tables/defines/FacilityLayout.h"
 #include "game/objects/idle/IdleRewardCounter.h"
 #include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/behavior/visitor/BuyFlowers.h"
@@ -37,6 +44,7 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/random/Random.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
@@ -71,6 +79,12 @@ std::string Name(Code code, int id) {
             return name + " (" + std::to_string(id) + ")";
     }
     return Managed::CodeName(code) + " " + std::to_string(id);
+}
+
+// Where a finger touches a facility: the middle of its touch shape.
+engine::Vector2 TouchPoint(const FacilityObject& facility) {
+    const engine::Collider2D* collider = facility.touchCollider.Get();
+    return collider != nullptr ? collider->WorldCenter() : facility.Position();
 }
 
 std::string Step(const BaseQuest& quest) {
@@ -344,6 +358,19 @@ void AutoPlayer::DoStep(BaseQuest& quest) {
     case Quest::Condition::Harvest:
         Harvest();
         break;
+    case Quest::Condition::MakingBouquet:
+        MakeBouquet(0);
+        break;
+    case Quest::Condition::DeliveryBouquet:
+        DeliverBouquet();
+        break;
+    case Quest::Condition::Fishing:
+    case Quest::Condition::PuttingFishInTank:
+        // The fishing game and the aquarium display answer with the not-ready notice: no catch, no fish to show.
+        _blocker = "the fishing game and the aquarium display are not open yet: the angler's and the display's "
+                   "panels show the not-ready notice";
+        _cannotDo = true;
+        break;
     default:
         // Nothing the world offers does this step: waiting cannot help, so the run ends here.
         _blocker = "the scripted player knows no way the world offers to do this";
@@ -578,16 +605,31 @@ bool AutoPlayer::Harvest() {
         _blocker = "there is no harvester in the world";
         return false;
     }
-    HarvestObject* harvester = harvesters.front();
+    // Every plot slot of the farm holds a harvester; only the ones with a facility in them grow anything.
+    const auto loaded = std::find_if(harvesters.begin(), harvesters.end(),
+                                     [](HarvestObject* harvester) { return harvester->IsValid(); });
+    if (loaded == harvesters.end()) {
+        _blocker = "no harvester has been built";
+        return false;
+    }
+    HarvestObject* harvester = *loaded;
     switch (harvester->CurrentFlow()) {
     case HarvestObject::Flow::Step_1:
         // The tap opens the harvest popup, which the player answers in DismissPanels.
         _harvester = engine::Handle<HarvestObject>(harvester);
-        TapWorld(harvester->Position(), AreaCode::Farm);
-        if (_blocker.empty() && harvester->CurrentFlow() == HarvestObject::Flow::Step_1)
-            _blocker = "the harvester takes no crop the player has and can pay for";
+        TapWorld(TouchPoint(*harvester), AreaCode::Farm);
+        if (_blocker.empty() && harvester->CurrentFlow() == HarvestObject::Flow::Step_1) {
+            const auto* ui = engine::FindObjectOfType<PlayUIStandIn>();
+            if (ui == nullptr || !ui->IsOpen("HarvestPopup"))
+                _blocker = "the tap on the harvester opened no harvest popup";
+        }
         return false;
     case HarvestObject::Flow::Step_2:
+        if (!harvester->IsAsking()) {
+            _blocker = "the crop grows";
+            return false;
+        }
+        // The balloon asks for water: its tap opens the confirmation, which the player answers in DismissPanels.
         _confirmWatering = true;
         harvester->OnClickBalloon();
         return true;
@@ -600,6 +642,121 @@ bool AutoPlayer::Harvest() {
         _blocker = "the crop grows";
         return false;
     }
+}
+
+bool AutoPlayer::MakeBouquet(int itemID) {
+    // The workshop panel's make button: its gates in its order (the storehouse, room for the net gain, the fee),
+    // then the fee and the materials are spent and the bouquet is added.
+    WorldManager* world = WorldManager::Instance();
+    FacilityObject* shed =
+        world != nullptr ? world->GetFacility(static_cast<int>(FacilityLayout::Code::FA_Inventory)) : nullptr;
+    if (shed == nullptr || !shed->IsValid()) {
+        _blocker = "a bouquet needs the farm's storehouse";
+        return false;
+    }
+    const auto* recipes = Tables().ItemMaking().GetList(ItemMaking::Category::Bouquet);
+    if (recipes != nullptr)
+        for (const auto& recipe : *recipes) {
+            if (!recipe || (itemID != 0 && recipe->item.id != itemID))
+                continue;
+            bool held = true;
+            std::int64_t net = recipe->item.amount;
+            for (const Managed::Item& material : recipe->materials) {
+                held = held && Data().GetCollectedAmount(material.code, material.id) >= material.amount;
+                net -= material.amount;
+            }
+            if (!held)
+                continue;
+            if (CumulativeParameters* parameters = CumulativeParameters::Instance();
+                parameters != nullptr && parameters->IsOverflowInventory(net)) {
+                _blocker = "the storehouse has no room for " + Name(recipe->item.code, recipe->item.id);
+                return false;
+            }
+            const Managed::Item& cost = recipe->cost;
+            if (cost.amount > 0) {
+                if (Data().GetCollectedAmount(cost.code, cost.id) < cost.amount) {
+                    _blocker = "making " + Name(recipe->item.code, recipe->item.id) + " costs " +
+                               std::to_string(cost.amount) + " " + Name(cost.code, cost.id);
+                    _waitingForPrice = true;
+                    return false;
+                }
+                if (!Data().ConsumeManagedItem(cost, Managed::ConsumeWhere::ItemMaking))
+                    return false;
+            }
+            for (const Managed::Item& material : recipe->materials) {
+                if (material.code == Code::AreaProduct)
+                    Storages().AreaProduct().DecreaseAmount(material.id, material.amount,
+                                                            Managed::ConsumeWhere::ItemMaking);
+                else if (material.code == Code::Consumables)
+                    Data().ConsumeManagedItem(material, Managed::ConsumeWhere::ItemMaking);
+            }
+            Storages().Consumables().Increase(recipe->item.id, recipe->item.amount, Managed::CollectHow::ItemMaking);
+            Data().Save(false);
+            if (IPlayUIManager* ui = IPlayUIManager::Instance())
+                ui->OpenRewardPopup({{Code::Consumables, recipe->item.id, recipe->item.amount}}, nullptr);
+            return true;
+        }
+    // No recipe's materials are held: the farm grows them.
+    Harvest();
+    if (_blocker.empty() || _blocker == "the crop grows")
+        _blocker = "the materials of a bouquet are growing";
+    return false;
+}
+
+bool AutoPlayer::DeliverBouquet() {
+    // The delivery board's button: a rewardable order gives its reward and frees its staff member; a deliverable
+    // one whose bouquet is held goes out with a free staff member, and the bouquet is spent.
+    DeliveryManager* deliveries = DeliveryManager::Instance();
+    const auto* orders = Storages().DeliveryOrder().GetOrders(DeliveryOrder::Category::Bouquet);
+    if (deliveries == nullptr || orders == nullptr || orders->empty()) {
+        _blocker = "the delivery board has no bouquet order";
+        return false;
+    }
+    const std::vector<DeliveryOrderStorage::OrderData> board = *orders;
+    for (const auto& order : board)
+        if (order.state == DeliveryOrder::State::Rewardable) {
+            if (!deliveries->TakeDeliveryRewards(DeliveryOrder::Category::Bouquet, order.orderID)) {
+                _blocker = "the reward of delivery " + std::to_string(order.orderID) + " was refused";
+                return false;
+            }
+            const Staff::Code staffCode = Tables().Staff().GetStaffCode(order.staffID);
+            if (auto* staff = dynamic_cast<DeliveryStaff*>(
+                    LoadedObjectManager::Instance() != nullptr ? LoadedObjectManager::Instance()->GetStaff(staffCode)
+                                                               : nullptr)) {
+                staff->SetWorkable(true);
+                staff->SetBalloon();
+            }
+            return true;
+        }
+    int wanted = 0;
+    for (const auto& order : board) {
+        if (order.state == DeliveryOrder::State::OnDelivery) {
+            _blocker = "a bouquet is out on delivery";
+            return false;
+        }
+        const auto row = Tables().DeliveryOrder().GetUnit(DeliveryOrder::Category::Bouquet, order.orderID);
+        if (!row || order.state != DeliveryOrder::State::Deliverable)
+            continue;
+        const Managed::Item& item = row->orderedItem;
+        if (Data().GetCollectedAmount(item.code, item.id) < item.amount) {
+            if (wanted == 0)
+                wanted = item.id;
+            continue;
+        }
+        if (!deliveries->TryStartDelivery(DeliveryOrder::Category::Bouquet, order.orderID)) {
+            _blocker = "no delivery staff member is free";
+            return false;
+        }
+        Storages().Consumables().Decrease(item.id, item.amount, Managed::ConsumeWhere::DeliveryOrder);
+        return true;
+    }
+    if (wanted == 0) {
+        _blocker = "the delivery board has no order to send";
+        return false;
+    }
+    // The board asks for a bouquet the player does not hold: the workshop makes it.
+    MakeBouquet(wanted);
+    return false;
 }
 
 void AutoPlayer::StartHarvest() {
@@ -656,9 +813,17 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
     WorldManager* manager = WorldManager::Instance();
     if (camera == nullptr || manager == nullptr || engine::Camera::Main() == nullptr)
         return false;
+    // A finger is quicker than a long frame: the touch runs in frames of a sixtieth of a second, short enough
+    // for the touch input to read it as a tap.
+    const engine::Runtime::Seconds touchFrame{1.0 / 60.0};
     if (manager->CurrentArea() != areaCode) {
-        camera->JumpToArea(areaCode);
-        return true;
+        // The area-move menu's jump: the camera moves and the world takes the area as the current one, so the
+        // tap that follows lands there (a jump of the camera alone leaves the world in the old area).
+        manager->JumpToTargetArea(areaCode);
+        engine::Runtime::RunFrames(1, touchFrame);
+        ++_timeline.frames;
+        if (manager->CurrentArea() != areaCode)
+            return false;
     }
     const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
     if (screen.x < 0.0f || screen.y < 0.0f || screen.x > static_cast<float>(engine::Screen::width()) ||
@@ -666,10 +831,7 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
         return false;
     if (engine::InputSystem::IsPointerOverUI())
         return false;
-    // A finger is quicker than a long frame: the touch runs in frames of a sixtieth of a second, short enough
-    // for the touch input to read it as a tap.
     const engine::Vector2 point{screen.x, screen.y};
-    const engine::Runtime::Seconds touchFrame{1.0 / 60.0};
     engine::InputSystem::InjectMouseMove(point);
     engine::Runtime::RunFrames(2, touchFrame);
     engine::InputSystem::InjectMouseDown(point);

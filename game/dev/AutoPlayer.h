@@ -24,8 +24,9 @@ struct Data;
 // A scripted player for developers: it plays the real world headless from a new player's start, following the
 // tutorial line and doing only what a player can do, through the calls the panels make: it claims a finished step's
 // reward, buys, hires or learns what the step asks, taps the call button, spends a flyer, takes the daily bonus and
-// the pass reward, watches the advert the step points to, buys at the plaza shop, collects drops and the idle reward
-// by touch through the touch input, and dismisses every panel the world opens. Time passes only by running frames of
+// the pass reward, watches the advert the step points to, buys at the plaza shop, plants, waters and brings in a crop,
+// makes a bouquet and sends one out from the delivery board, collects drops and the idle reward by touch through the
+// touch input (moving to their area as the area-move menu does), and dismisses every panel the world opens. Time passes only by running frames of
 // a fixed delta, with a fixed seed and a clock that follows game time, so a run is the same every time.
 //
 // The run ends when its goal is met (the line done, or every area open as well), when it has run its game time, or
@@ -89,6 +90,9 @@ private:
     bool WatchAdvert();
     bool BuyAtPlaza();
     bool Harvest();
+    // Makes the bouquet itemID (0: any whose materials are held), growing the materials when none are held.
+    bool MakeBouquet(int itemID);
+    bool DeliverBouquet();
     void StartHarvest();
 
     void TouchCollectables();

@@ -770,6 +770,9 @@ private:
     }
 
     bool HarvestOnce(const QuestTableUnit& quest) {
+        // The ripe crop goes to the farm's storehouse: without one it stays on the plot.
+        if (!SlotHolds(static_cast<int>(FacilityLayout::Code::FA_Inventory)))
+            return Fail(StepName(quest) + " is locked: the crop needs a storehouse at the farm");
         for (int id : _held.facilities) {
             const auto harvester = std::dynamic_pointer_cast<HarvesterTableUnit>(_tables.Facility().GetUnit(id));
             if (!harvester)
@@ -798,6 +801,8 @@ private:
                 factory = factory || row->kind == Facility::Kind::Factory;
         if (!factory)
             return Fail(StepName(quest) + " is locked: it needs a workshop that makes bouquets");
+        if (!SlotHolds(static_cast<int>(FacilityLayout::Code::FA_Inventory)))
+            return Fail(StepName(quest) + " is locked: a bouquet needs a storehouse at the farm");
         const auto* recipes = _tables.ItemMaking().GetList(ItemMaking::Category::Bouquet);
         if (recipes)
             for (const auto& recipe : *recipes) {
