@@ -14,9 +14,9 @@ namespace {
 
 using std::chrono::duration;
 
-// The friendly special visitors in the shipped world: each reaches its place in the flower shop over the real
-// grid, gates and placements.
-class PlaySceneSpecialVisitorsTest : public PlaySceneTest {
+// The friendly visitors who come alone (the salesman, the musician, the coin dropper) in the shipped world: each
+// reaches its place in the flower shop over the real grid, gates and placements.
+class PlaySceneOfferingVisitorsTest : public PlaySceneTest {
 protected:
     void SetUp() override {
         PlaySceneTest::SetUp();
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(PlaySceneSpecialVisitorsTest, TheAdvertVisitorsReachTheirSpotsAndOffer) {
+TEST_F(PlaySceneOfferingVisitorsTest, TheAdvertVisitorsReachTheirSpotsAndOffer) {
     auto* salesman = Spawn<ADSalesman>(Visitor::Kind::ADSalesman);
     auto* musician = Spawn<ADMusician>(Visitor::Kind::ADMusician);
     ASSERT_NE(salesman, nullptr);
@@ -64,7 +64,7 @@ TEST_F(PlaySceneSpecialVisitorsTest, TheAdvertVisitorsReachTheirSpotsAndOffer) {
     EXPECT_TRUE(WalkedCleanly());
 }
 
-TEST_F(PlaySceneSpecialVisitorsTest, TheCoinDropperWandersTheShopAndDropsWhereItIsTapped) {
+TEST_F(PlaySceneOfferingVisitorsTest, TheCoinDropperWandersTheShopAndDropsWhereItIsTapped) {
     auto* dropper = Spawn<CoinDropper>(Visitor::Kind::CoinDropper);
     ASSERT_NE(dropper, nullptr);
     ASSERT_TRUE(RunUntil([&] { return dropper->IsExitCountdownRunning(); }, 60.0));
