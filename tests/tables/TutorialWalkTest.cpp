@@ -38,8 +38,8 @@
 //
 // The clock is a simple model of game time:
 // - every step costs kStepSeconds of the player's time (read it, follow its hint, confirm, claim the reward);
-// - a manual call costs manualClickCount taps of kTapSeconds each; an advert kAdvertSeconds; a catch kFishingSeconds;
-//   a harvest its crop's required time; a delivery its order's required time;
+// - a manual call costs manualClickCount taps of kTapSeconds each; an advert kAdvertSeconds; a harvest its crop's
+//   required time; a delivery its order's required time;
 // - a price the walk cannot pay yet is waited for at the income rate of that moment;
 // - buyers arrive by the automatic calls (one call per autoCallInterval, a buyer call with the share of the call kinds
 //   that bring a buyer: flower buyers, aquarium visitors and the special kinds not met yet), by promotion staff (one
@@ -64,7 +64,6 @@ using Managed::Code;
 constexpr double kStepSeconds = 20.0;
 constexpr double kTapSeconds = 0.5;
 constexpr double kAdvertSeconds = 30.0;
-constexpr double kFishingSeconds = 30.0;
 constexpr double kBuyerWalkSeconds = 20.0;
 constexpr double kFlightSeconds = 2.0;
 constexpr double kFirstSaleBoundSeconds = 10.0 * 60.0;
@@ -633,9 +632,11 @@ private:
         case Quest::Condition::DeliveryBouquet:
             return Deliver(quest);
         case Quest::Condition::Fishing:
-            return Fish(quest);
         case Quest::Condition::PuttingFishInTank:
-            return PutFishInTank(quest);
+            // The entries to the fishing preparation and to the aquarium display open the not-ready notice: no
+            // player catches a fish or puts one in a tank.
+            return Fail(StepName(quest) + ": the fishing game and the aquarium display are not open to players, "
+                                          "their entries show the not-ready notice");
         default:
             return Fail(StepName(quest) + ": the walk does not know how a player completes this condition");
         }
@@ -844,33 +845,6 @@ private:
                 return true;
             }
         return Fail(StepName(quest) + ": no order on the board asks for a bouquet the walk holds");
-    }
-
-    bool Fish(const QuestTableUnit& quest) {
-        if (!_held.areas.count(AreaCode::Aquarium))
-            return Fail(StepName(quest) + " is locked: the aquarium is not open");
-        const auto group = _tables.FishingGroup().GetUnit(1);
-        if (group)
-            for (const auto& weight : group->weights)
-                if (_held.products.count(weight.id)) {
-                    Advance(kFishingSeconds);
-                    _held.products[weight.id] += 1;
-                    return true;
-                }
-        return Fail(StepName(quest) + " is locked: no fish of the first fishing level has been learned");
-    }
-
-    bool PutFishInTank(const QuestTableUnit& quest) {
-        if (!SlotHolds(static_cast<int>(FacilityLayout::Code::AQ_FishTank)))
-            return Fail(StepName(quest) + " is locked: it needs a fish tank");
-        for (auto& [id, amount] : _held.products) {
-            const auto row = _tables.AreaProduct().GetUnit(id);
-            if (row && row->areaCode == AreaCode::Aquarium && amount > 0) {
-                --amount;
-                return true;
-            }
-        }
-        return Fail(StepName(quest) + " is locked: no caught fish is held");
     }
 
     TableContainer& _tables;
