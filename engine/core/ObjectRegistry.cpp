@@ -12,6 +12,10 @@ struct RegistryData {
     // Beside each entry of `order`, the phases that component takes part in (none for a hole), so a phase passes over
     // the components it does not concern without loading them.
     std::vector<uint8_t> phases;
+    // Per phase (update, late update, fixed update), the indices into `order` of the components whose class takes
+    // part in it, ascending. A phase walks only its own list: the fixed update runs many times in a long frame and
+    // concerns only a few components.
+    std::vector<size_t> members[3];
     std::vector<Component*> pendingStart;
     std::vector<Object*> destroyQueue;
     std::vector<std::unique_ptr<Object>> graveyard;
@@ -26,6 +30,24 @@ RegistryData& Data() {
     return data;
 }
 
+// The component's phase bits, in the order of RegistryData::members (checked against Component in RunPhase).
+constexpr uint8_t kPhaseBits[] = {1, 2, 4};
+
+constexpr size_t MemberList(uint8_t bit) {
+    return bit == kPhaseBits[0] ? 0 : bit == kPhaseBits[1] ? 1 : 2;
+}
+
+void AddMember(RegistryData& d, uint8_t bits, size_t index) {
+    for (uint8_t bit : kPhaseBits)
+        if (bits & bit) {
+            std::vector<size_t>& list = d.members[MemberList(bit)];
+            if (list.empty() || list.back() < index)
+                list.push_back(index);
+            else if (auto at = std::lower_bound(list.begin(), list.end(), index); at == list.end() || *at != index)
+                list.insert(at, index);
+        }
+}
+
 } // namespace
 
 void ObjectRegistry::Register(Component* component) {
@@ -33,13 +55,16 @@ void ObjectRegistry::Register(Component* component) {
     component->_orderIndex = d.order.size();
     d.order.push_back(component);
     d.phases.push_back(component->_phases);
+    AddMember(d, component->_phases, component->_orderIndex);
 }
 
 void ObjectRegistry::PhasesChanged(Component* component) {
     RegistryData& d = Data();
     size_t index = component->_orderIndex;
-    if (index < d.order.size() && d.order[index] == component)
+    if (index < d.order.size() && d.order[index] == component) {
+        AddMember(d, component->_phases & ~d.phases[index], index);
         d.phases[index] = component->_phases;
+    }
 }
 
 void ObjectRegistry::Unregister(Component* component) {
@@ -92,10 +117,19 @@ void ObjectRegistry::RunPendingStarts() {
 namespace {
 
 // One phase over the components registered when it begins, in update order. The books may grow while it runs (an
-// update adds components), so they are read afresh at every step.
+// update adds components, or gives one a state machine and so the update phase), so they are read afresh at every
+// step: an index below the last one visited moved up by an insertion and has been visited already.
 template <uint8_t Bit, class F> void RunOver(RegistryData& d, F call) {
+    const std::vector<size_t>& members = d.members[MemberList(Bit)];
     const size_t count = d.order.size();
-    for (size_t i = 0; i < count; ++i) {
+    size_t next = 0;
+    for (size_t position = 0; position < members.size(); ++position) {
+        const size_t i = members[position];
+        if (i >= count)
+            break;
+        if (i < next)
+            continue;
+        next = i + 1;
         if (!(d.phases[i] & Bit))
             continue;
         Component* c = d.order[i];
@@ -107,6 +141,8 @@ template <uint8_t Bit, class F> void RunOver(RegistryData& d, F call) {
 } // namespace
 
 void ObjectRegistry::RunPhase(Phase phase) {
+    static_assert(Component::UpdatePhase == kPhaseBits[0] && Component::LateUpdatePhase == kPhaseBits[1] &&
+                  Component::FixedUpdatePhase == kPhaseBits[2]);
     RegistryData& d = Data();
     switch (phase) {
     case Phase::Update:
@@ -147,9 +183,12 @@ void ObjectRegistry::ReleaseDestroyed() {
     if (d.orderHasHoles) {
         std::erase(d.order, nullptr);
         d.phases.resize(d.order.size());
+        for (std::vector<size_t>& list : d.members)
+            list.clear();
         for (size_t i = 0; i < d.order.size(); ++i) {
             d.order[i]->_orderIndex = i;
             d.phases[i] = d.order[i]->_phases;
+            AddMember(d, d.phases[i], i);
         }
         d.orderHasHoles = false;
         ++d.departures;

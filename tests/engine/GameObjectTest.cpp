@@ -4,9 +4,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneManager.h"
+#include "engine/fsm/StateMachine.h"
 #include "engine/time/Application.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -149,6 +152,63 @@ TEST_F(GameObjectTest, EveryHookAClassDefinesIsCalledHoweverItIsDeclared) {
     EXPECT_TRUE(child->GetComponent<PrivateHooks>()->isActiveAndEnabled());
     Runtime::Step(Runtime::Seconds(0.02));
     EXPECT_EQ(g_trace, (std::vector<std::string>{"private.FixedUpdate", "inherited.Update", "private.LateUpdate"}));
+}
+
+// A component that has no update of its own joins the update phase when it is given a state machine, in its place in
+// the update order, even when that happens in the middle of the phase.
+enum class Beat { Only };
+
+class MachineHolder : public Component {
+public:
+    explicit MachineHolder(std::string label) : label(std::move(label)) {}
+    void GiveMachine() {
+        machine = std::make_unique<StateMachine<Beat>>(*this);
+        machine->Update(Beat::Only, [this] { g_trace.push_back(this->label + ".machine"); });
+        machine->Initialize(Beat::Only);
+    }
+    std::string label;
+    std::unique_ptr<StateMachine<Beat>> machine;
+};
+
+class GivesMachines : public Component {
+public:
+    void Update() override {
+        g_trace.push_back("giver.Update");
+        for (MachineHolder* holder : std::exchange(receivers, {}))
+            holder->GiveMachine();
+    }
+    std::vector<MachineHolder*> receivers;
+};
+
+TEST_F(GameObjectTest, AComponentGivenAStateMachineJoinsTheUpdatePhaseInItsPlace) {
+    auto* before = GameObject::Create("before")->AddComponent<MachineHolder>("before");
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Recorder>("doomed");
+    auto* giver = GameObject::Create("giver")->AddComponent<GivesMachines>();
+    auto* after = GameObject::Create("after")->AddComponent<MachineHolder>("after");
+    Runtime::Step();
+    // A destroyed component leaves a hole in the update order, closed at the end of the frame.
+    Object::Destroy(doomed);
+    Runtime::Step();
+    g_trace.clear();
+
+    // Given during the giver's update: the one after it runs in this same phase, the one before it from the next
+    // frame on, and the giver itself only once.
+    giver->receivers = {before, after};
+    Runtime::Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"giver.Update", "after.machine"}));
+    g_trace.clear();
+    Runtime::Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"before.machine", "giver.Update", "after.machine"}));
+
+    // Given outside a phase, and kept across the closing of a hole before it.
+    auto* late = GameObject::Create("late")->AddComponent<MachineHolder>("late");
+    Object::Destroy(&before->gameObject());
+    Runtime::Step();
+    late->GiveMachine();
+    g_trace.clear();
+    Runtime::Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"giver.Update", "after.machine", "late.machine"}));
 }
 
 TEST_F(GameObjectTest, DestroyIsDeferredAndHandlesReportTheObjectGone) {
