@@ -69,11 +69,18 @@ void InputController::Update() {
 
     if (!_camera || !_inputControl)
         return;
-    if (!_ignoreTouchOnUI && engine::InputSystem::IsPointerOverUI())
-        return;
-
     const engine::InputAction& contact = _inputControl->PrimaryContact();
     const engine::InputAction& position = _inputControl->PrimaryPosition();
+    // A frame without a contact event has nothing to pass on; only one with an event asks the interface, whose
+    // raycast is the costly part, whether the pointer is over it.
+    const bool anyEvent = contact.WasPressedThisFrame() || contact.WasReleasedThisFrame() ||
+                          _inputControl->PrimaryTap().WasPerformedThisFrame() ||
+                          _inputControl->PrimaryHold().WasPerformedThisFrame() ||
+                          (_isPrimaryDragging && position.WasPerformedThisFrame());
+    if (!anyEvent)
+        return;
+    if (!_ignoreTouchOnUI && engine::InputSystem::IsPointerOverUI())
+        return;
 
     if (contact.WasPressedThisFrame()) {
         const engine::Vector2 screenPosition = position.ReadVector2();
