@@ -123,12 +123,13 @@ AutoPlayTimeline AutoPlayer::Run() {
                                 DescribeWorld() + ")";
             break;
         }
-        PlayFrame();
+        const bool acted = PlayFrame();
         if (_cannotDo) {
             _timeline.failure = _blocker + " (" + DescribeWorld() + ")";
             break;
         }
-        if (Stuck())
+        // Whether anything changed is asked at the player's pace: nothing it does happens between two actions.
+        if (acted && Stuck())
             break;
     }
     _timeline.endMinutes = GameMinutes();
@@ -158,22 +159,23 @@ bool AutoPlayer::LoadScene() {
     return playing && AppDataManager::Instance() != nullptr && QuestManager::Instance() != nullptr;
 }
 
-void AutoPlayer::PlayFrame() {
+bool AutoPlayer::PlayFrame() {
     engine::Runtime::Step(engine::Runtime::Seconds(_options.frameDelta));
     ++_timeline.frames;
     DismissPanels();
     Observe();
     if (_advertPending || engine::Time::TimeScale() == 0.0f)
-        return;
+        return false;
     // The player acts at its own pace, not the frame's: one action per ActionInterval of game time.
     if (engine::Time::TimeSeconds() < _nextActionSeconds)
-        return;
+        return false;
     _nextActionSeconds = engine::Time::TimeSeconds() + ActionInterval;
     ClaimRewards();
     if (BaseQuest* quest = QuestManager::Instance()->GetAliveTutorialByOrder();
         quest != nullptr && quest->IsOngoing())
         DoStep(*quest);
     TouchCollectables();
+    return true;
 }
 
 void AutoPlayer::DismissPanels() {
@@ -832,13 +834,13 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
     if (engine::InputSystem::IsPointerOverUI())
         return false;
     const engine::Vector2 point{screen.x, screen.y};
+    // The finger lands where it touches and lifts a frame later.
     engine::InputSystem::InjectMouseMove(point);
-    engine::Runtime::RunFrames(2, touchFrame);
     engine::InputSystem::InjectMouseDown(point);
-    engine::Runtime::RunFrames(2, touchFrame);
+    engine::Runtime::RunFrames(1, touchFrame);
     engine::InputSystem::InjectMouseUp(point);
-    engine::Runtime::RunFrames(2, touchFrame);
-    _timeline.frames += 6;
+    engine::Runtime::RunFrames(1, touchFrame);
+    _timeline.frames += 2;
     return true;
 }
 

@@ -66,7 +66,8 @@ public:
 
 private:
     bool LoadScene();
-    void PlayFrame();
+    // One frame, then the player's action when one is due; true when it acted.
+    bool PlayFrame();
     void DismissPanels();
     void Observe();
     bool Finished() const;

@@ -15,10 +15,10 @@
 
 namespace {
 
-// The scripted player on the real world from a new player's start (a fresh store, the shipped content). The tutorial
-// line runs two days of game time, far too long for a test, so the tests play its flower-shop opening: the chain to
-// the first sale, the call button, a flyer, the daily bonus, shelves, a flower, staff, a reward video, the first pass
-// reward and a second stand (steps 1001 to 1015, about a quarter of an hour). The bench plays the whole line.
+// The scripted player on the real world from a new player's start (a fresh store, the shipped content). The whole
+// line runs about two days of game time; under the sanitizers that is many minutes, so there only its flower-shop
+// opening is played: the chain to the first sale, the call button, a flyer, the daily bonus, shelves, a flower, staff,
+// a reward video, the first pass reward and a second stand (steps 1001 to 1015, about a quarter of an hour).
 constexpr int kLastOpeningStep = 1015;
 
 class AutoPlayerTest : public EngineTest {
@@ -41,6 +41,17 @@ protected:
         return AutoPlayer(options).Run();
     }
 
+    static void ExpectStepsInOrder(const AutoPlayTimeline& timeline, int first, int count) {
+        // Each step no earlier than the one before it, in the order of the line.
+        double previous = 0.0;
+        for (int id = first; id < first + count; ++id) {
+            const std::optional<double> minutes = StepMinutes(timeline, id);
+            ASSERT_TRUE(minutes.has_value()) << "step " << id;
+            EXPECT_GE(*minutes, previous) << "step " << id;
+            previous = *minutes;
+        }
+    }
+
     static std::optional<double> StepMinutes(const AutoPlayTimeline& timeline, int questID) {
         for (const auto& step : timeline.steps)
             if (step.questID == questID)
@@ -49,23 +60,37 @@ protected:
     }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
 TEST_F(AutoPlayerTest, ANewPlayerFollowingTheLineMakesTheFirstSaleWithinTenMinutesAndCompletesEveryOpeningStep) {
     const AutoPlayTimeline timeline = Play(AutoPlayer::LongRunFrameDelta, kLastOpeningStep);
     SCOPED_TRACE(timeline.Format());
     EXPECT_EQ(timeline.failure, "");
     ASSERT_TRUE(timeline.firstSaleMinutes.has_value());
     EXPECT_LE(*timeline.firstSaleMinutes, 10.0);
-    // Every step of the opening, each no earlier than the one before it.
-    double previous = 0.0;
-    for (int id = 1001; id <= kLastOpeningStep; ++id) {
-        const std::optional<double> minutes = StepMinutes(timeline, id);
-        ASSERT_TRUE(minutes.has_value()) << "step " << id;
-        EXPECT_GE(*minutes, previous) << "step " << id;
-        previous = *minutes;
-    }
+    ExpectStepsInOrder(timeline, 1001, kLastOpeningStep - 1000);
     ASSERT_TRUE(timeline.AreaMinutes(Managed::AreaCode::FlowerWorkshop).has_value());
     EXPECT_GT(timeline.lineLength, kLastOpeningStep - 1000);
 }
+#else
+// The whole line, as `make bench` plays it: the first sale within ten minutes, then every step completes and every
+// area opens, and the run never stands where nothing the player can do changes anything.
+TEST_F(AutoPlayerTest, ANewPlayerFollowingTheLineMakesTheFirstSaleWithinTenMinutesAndCompletesEveryStep) {
+    AutoPlayer::Options options;
+    options.untilAllAreasOpen = true;
+    const AutoPlayTimeline timeline = AutoPlayer(options).Run();
+    SCOPED_TRACE(timeline.Format());
+    EXPECT_EQ(timeline.failure, "");
+    ASSERT_TRUE(timeline.firstSaleMinutes.has_value());
+    EXPECT_LE(*timeline.firstSaleMinutes, 10.0);
+    EXPECT_TRUE(timeline.LineDone());
+    EXPECT_EQ(static_cast<int>(timeline.steps.size()), timeline.lineLength);
+    // The opening comes step by step in the order of the line.
+    ExpectStepsInOrder(timeline, 1001, kLastOpeningStep - 1000);
+    for (Managed::AreaCode area : {Managed::AreaCode::FlowerWorkshop, Managed::AreaCode::Plaza, Managed::AreaCode::Farm,
+                                   Managed::AreaCode::Aquarium, Managed::AreaCode::Forest, Managed::AreaCode::Desert})
+        EXPECT_TRUE(timeline.AreaMinutes(area).has_value()) << static_cast<int>(area);
+}
+#endif
 
 // The world keeps its course in the scripted player's frames: buyers walk to the stand and take its seat, the florist
 // trims, the buyer pays and the idle reward gathers by its interval, so the first sale and the reward video at the
