@@ -53,6 +53,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -267,15 +268,20 @@ bool AutoPlayer::Finished() const {
 }
 
 std::string AutoPlayer::Fingerprint() const {
-    std::string print = std::to_string(_cleared.size()) + "/" + std::to_string(Storages().User().Exp());
+    std::string print = std::to_string(_cleared.size());
+    const auto add = [&print](std::string_view part) {
+        print += '/';
+        print += part;
+    };
+    add(std::to_string(Storages().User().Exp()));
     for (const auto& row : Tables().Currency().GetList())
-        print += "/" + std::to_string(Storages().Currency().GetAmount(row->currencyCode));
+        add(std::to_string(Storages().Currency().GetAmount(row->currencyCode)));
     for (DropItem::Kind kind : {DropItem::Kind::Payment, DropItem::Kind::Garbage, DropItem::Kind::FishingBait})
-        print += "/" + std::to_string(Storages().World().GetDroppedItemCount(kind));
+        add(std::to_string(Storages().World().GetDroppedItemCount(kind)));
     for (IdleRewardCounter* counter : engine::FindObjectsOfType<IdleRewardCounter>())
-        print += "/" + std::string(counter->SpriteCategory());
+        add(counter->SpriteCategory());
     if (BaseQuest* quest = QuestManager::Instance()->GetAliveTutorialByOrder())
-        print += "/" + std::to_string(quest->GetQuestData().numValue);
+        add(std::to_string(quest->GetQuestData().numValue));
     return print;
 }
 
