@@ -53,8 +53,8 @@
 //   and the sale time (the slowest of the buyers who may come);
 // - a served buyer visits as many after-payment facilities as it may try, up to the number standing, each paying
 //   the average after-payment of those that stand.
-// Seats, coin droppers, advert visitors, adverts the line does not ask for and upgrades are left out, so the model
-// errs on the slow side.
+// Seats, coin droppers, advert visitors, adverts the line does not ask for and upgrades are left out. The waits for a
+// seat weigh most: the real world, played by the scripted player, comes a little later to each area.
 
 namespace {
 
