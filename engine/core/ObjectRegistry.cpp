@@ -9,12 +9,9 @@ namespace {
 
 struct RegistryData {
     std::vector<Component*> order;
-    // Beside each entry of `order`, the phases that component takes part in (none for a hole), so a phase passes over
-    // the components it does not concern without loading them.
-    std::vector<uint8_t> phases;
     // Per phase (update, late update, fixed update), the indices into `order` of the components whose class takes
-    // part in it, ascending. A phase walks only its own list: the fixed update runs many times in a long frame and
-    // concerns only a few components.
+    // part in it, ascending. A phase walks only its own list and loads no component it does not concern: the fixed
+    // update runs many times in a long frame and concerns only a few components.
     std::vector<size_t> members[3];
     std::vector<Component*> pendingStart;
     std::vector<Object*> destroyQueue;
@@ -54,17 +51,14 @@ void ObjectRegistry::Register(Component* component) {
     RegistryData& d = Data();
     component->_orderIndex = d.order.size();
     d.order.push_back(component);
-    d.phases.push_back(component->_phases);
     AddMember(d, component->_phases, component->_orderIndex);
 }
 
 void ObjectRegistry::PhasesChanged(Component* component) {
     RegistryData& d = Data();
     size_t index = component->_orderIndex;
-    if (index < d.order.size() && d.order[index] == component) {
-        AddMember(d, component->_phases & ~d.phases[index], index);
-        d.phases[index] = component->_phases;
-    }
+    if (index < d.order.size() && d.order[index] == component)
+        AddMember(d, component->_phases, index);
 }
 
 void ObjectRegistry::Unregister(Component* component) {
@@ -72,7 +66,6 @@ void ObjectRegistry::Unregister(Component* component) {
     size_t index = component->_orderIndex;
     if (index < d.order.size() && d.order[index] == component) {
         d.order[index] = nullptr;
-        d.phases[index] = 0;
         d.orderHasHoles = true;
     }
     component->_orderIndex = SIZE_MAX;
@@ -130,9 +123,9 @@ template <uint8_t Bit, class F> void RunOver(RegistryData& d, F call) {
         if (i < next)
             continue;
         next = i + 1;
-        if (!(d.phases[i] & Bit))
-            continue;
         Component* c = d.order[i];
+        if (c == nullptr)
+            continue;
         if (c->HasStarted() && c->IsAlive() && c->isActiveAndEnabled())
             call(c);
     }
@@ -182,13 +175,11 @@ void ObjectRegistry::ReleaseDestroyed() {
     }
     if (d.orderHasHoles) {
         std::erase(d.order, nullptr);
-        d.phases.resize(d.order.size());
         for (std::vector<size_t>& list : d.members)
             list.clear();
         for (size_t i = 0; i < d.order.size(); ++i) {
             d.order[i]->_orderIndex = i;
-            d.phases[i] = d.order[i]->_phases;
-            AddMember(d, d.phases[i], i);
+            AddMember(d, d.order[i]->_phases, i);
         }
         d.orderHasHoles = false;
         ++d.departures;
