@@ -146,8 +146,9 @@ TEST_F(PurchaseHandlerTest, ARowAtItsLimitSpendsNoTicket) {
 TEST_F(PurchaseHandlerTest, AnUnaffordableCountedRowKeepsItsLimitAndSaysWhatIsMissing) {
     const auto& price = tables->Store().GetItemWithID(344)->TableUnit()->price;
     const std::int64_t held = manager->GetCollectedAmount(price.code, price.id);
-    if (held > 0)
+    if (held > 0) {
         ASSERT_TRUE(manager->ConsumeManagedItem(price.code, price.id, held, Managed::ConsumeWhere::None));
+    }
 
     EXPECT_EQ(Buy(344), std::vector<bool>{false});
     EXPECT_EQ(Prefs("OrbelAdsItem344"), 0);
