@@ -52,6 +52,9 @@ protected:
         engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, kCountdownFrames);
         return AnimalAt(bowl);
     }
+    static void RunQuarters(double seconds) {
+        engine::Runtime::RunFor(engine::Runtime::Seconds{seconds}, engine::Runtime::Seconds{0.25});
+    }
     AnimalObject* AnimalAt(FoodBowlObject* bowl) {
         for (Seat* seat : bowl->seats)
             if (auto* animal = dynamic_cast<AnimalObject*>(seat->Holder()))
@@ -87,15 +90,19 @@ TEST_F(FoodBowlTest, AFilledBowlCountsDownCallsAnAnimalThatStaysPaysAndLeaves) {
     ASSERT_TRUE(came);
     AnimalObject* animal = AnimalAt(bowl);
     EXPECT_EQ(bowl->CurrentFlow(), Flow::CallAnimal);
-    EXPECT_FALSE(bowl->IsEmptyBowl());
-    EXPECT_EQ(Stored().animalID, animal->TableUnit()->id);
-    EXPECT_FALSE(animal->IsTouchableState()) << "waiting";
-
+    EX    // Quarter-second frames divide each second exactly, so the stay is measured to the frame: it lasts its
+    // required time, with a store every ten seconds from the arrival.
     const int stay = animal->TableUnit()->requiredTime;
-    RunSeconds(stay - 0.5);
+    ASSERT_GT(stay, 10);
+    RunQuarters(10.0);
+    EXPECT_EQ(Stored().remainingTime, stay - 10);
+    RunQuarters(stay - 10 - 0.25);
     EXPECT_FALSE(animal->IsReady());
-    // The stay begins with the arrival's own second.
-    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return animal->IsReady(); }, 60 * 3));
+    RunQuarters(0.25);
+    EXPECT_TRUE(animal->IsReady());
+    EXPECT_EQ(Stored().remainingTime, AnimalObject::STAY_ENDED);
+
+   ASSERT_TRUE(engine::Runtime::RunUntil([&] { return animal->IsReady(); }, 60 * 3));
     EXPECT_EQ(Stored().remainingTime, AnimalObject::STAY_ENDED);
 
     const std::int64_t acorns = Amount(kAcornRow);
