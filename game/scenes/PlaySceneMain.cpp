@@ -90,16 +90,6 @@ void PlaySceneMain::OnDestroy() {
         _instance.Reset();
 }
 
-int PlaySceneMain::GetFrameRate() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetFrameRate() : 60;
-}
-
-bool PlaySceneMain::GetLogEnabled() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetLogEnabled() : true;
-}
-
 void PlaySceneMain::SetState(State state) {
     if (!_fsm)
         return;

@@ -4,7 +4,7 @@
 #include "engine/events/Event.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/routine/Task.h"
-#include "vantor/Framework/BaseSceneMain.h"
+#include "game/scenes/GameSceneMain.h"
 #include "vantor/Localization/LocalizationData.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@
 //
 // The managers it starts live and die with the scene; what survives a load (the visit mode, the host user id, the
 // play-scene count, the storages) lives in the application data manager.
-class PlaySceneMain : public Vantor::Framework::BaseSceneMain {
+class PlaySceneMain : public GameSceneMain {
 public:
     enum class State : std::int32_t {
         Awake = 0,
@@ -48,9 +48,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-    int GetFrameRate() const override;
-    bool GetLogEnabled() const override;
 
     State CurrentState() const { return _fsm ? _fsm->Current() : State::Awake; }
     bool IsOnPlaying() const { return _fsm && _fsm->State() == State::Playing; }
