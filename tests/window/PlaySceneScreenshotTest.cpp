@@ -1,9 +1,11 @@
 #include "WindowTestFixture.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/scenes/PlaySceneBuilder.h"
 #include "game/scenes/PlaySceneMain.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/tables/AppDefines.h"
+#include "game/tables/TableContainer.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +13,7 @@
 #include "engine/sdl/PlaceholderStyle.h"
 #include "engine/sdl/Renderer.h"
 #include "vantor/UI/CommonUIManager.h"
+#include "vantor/UI/UIConfirmPanel.h"
 #include "vantor/UI/UILoadingPanel.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +69,42 @@ TEST_F(PlaySceneScreenshotTest, TheFlowerShopShowsOnceTheSceneHasFadedIn) {
     EXPECT_GT(ShareNear(shown, engine::PlaceholderStyle::ColorForKey("world/ground/FlowerShop")), 0.5);
     EXPECT_LT(ShareNear(shown, session->GetRenderer()->ClearColor()), 0.05);
     EXPECT_FALSE(CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf());
+}
+
+// The play scene loaded first on data whose tables fail their checks.
+class PlaySceneStartFailureScreenshotTest : public PlaySceneScreenshotTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        engine::Localization::Initialize();
+        OpenWindow();
+        AppDataManager::CreateFromContent()->Tables()->Currency().list.push_back(nullptr);
+        PlaySceneBuilder::Register();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY));
+    }
+};
+
+TEST_F(PlaySceneStartFailureScreenshotTest, TheNoticeOfAFailedStartIsDrawnOverTheFader) {
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] {
+            PlaySceneMain* main = PlaySceneMain::Instance();
+            Vantor::UI::UIConfirmPanel* notice = main != nullptr ? main->startFailedNotice.Get() : nullptr;
+            return notice != nullptr && notice->isActiveAndEnabled() && !notice->IsOnMoving();
+        },
+        600));
+    // The box and its quit button on the black of the fader, which still covers the world that never loaded.
+    const engine::PixelImage shown = Capture(2);
+    ASSERT_GT(shown.width, 0);
+    const engine::Color box{0.98f, 0.96f, 0.92f, 1.0f};
+    const engine::Color button{0.36f, 0.66f, 0.42f, 1.0f};
+    EXPECT_GT(ShareNear(shown, box), 0.15);
+    int buttonPixels = 0;
+    for (int y = shown.height / 2; y < shown.height * 3 / 4; y += 4)
+        for (int x = 2; x < shown.width; x += 4)
+            buttonPixels += Near(shown.At(x, y), button) ? 1 : 0;
+    EXPECT_GT(buttonPixels, 200) << "the quit button, below the text";
+    EXPECT_TRUE(Near(shown.At(5, 5), engine::Color::Black()));
+    EXPECT_TRUE(Near(shown.At(shown.width - 5, shown.height - 5), engine::Color::Black()));
 }
 
 } // namespace
