@@ -10,13 +10,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
-#include "engine/sdl/PlaceholderStyle.h"
 #include "engine/sdl/Renderer.h"
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/UIConfirmPanel.h"
 #include "vantor/UI/UILoadingPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -41,12 +42,17 @@ protected:
         return true;
     }
 
-    // The share of a coarse grid over the picture that has the colour.
-    static double ShareNear(const engine::PixelImage& image, engine::Color color) {
+    // The share of a coarse grid over the picture that has one of the colours.
+    static double ShareNear(const engine::PixelImage& image, std::initializer_list<engine::Color> colors,
+                            int tolerance = 3) {
         int near = 0, all = 0;
         for (int y = 5; y < image.height; y += 50)
             for (int x = 5; x < image.width; x += 50, ++all)
-                near += Near(image.At(x, y), color) ? 1 : 0;
+                for (const engine::Color& color : colors)
+                    if (Near(image.At(x, y), color, tolerance)) {
+                        ++near;
+                        break;
+                    }
         return all == 0 ? 0.0 : static_cast<double>(near) / all;
     }
 };
@@ -62,12 +68,14 @@ TEST_F(PlaySceneScreenshotTest, TheFlowerShopShowsOnceTheSceneHasFadedIn) {
     EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize(), 8.0f) << "the 8 by 16 view fits the tall screen";
 
     // After the one-second fade the fader and the loading panel are gone: the flower shop's ground fills the view
-    // (its placeholder colour, with the counter, shelves and stands drawn over parts of it).
+    // (its floor's two tiles, content/art/art.json, with the counter, shelves and stands drawn over parts of it).
     engine::Runtime::RunFor(Seconds(1.5));
     const engine::PixelImage shown = Capture(2);
     ASSERT_GT(shown.width, 0);
-    EXPECT_GT(ShareNear(shown, engine::PlaceholderStyle::ColorForKey("world/ground/FlowerShop")), 0.5);
-    EXPECT_LT(ShareNear(shown, session->GetRenderer()->ClearColor()), 0.05);
+    const engine::Color tile{0xF3 / 255.0f, 0xE3 / 255.0f, 0xCF / 255.0f, 1.0f};
+    const engine::Color otherTile{0xE9 / 255.0f, 0xD3 / 255.0f, 0xBA / 255.0f, 1.0f};
+    EXPECT_GT(ShareNear(shown, {tile, otherTile}, 14), 0.5);
+    EXPECT_LT(ShareNear(shown, {session->GetRenderer()->ClearColor()}), 0.05);
     EXPECT_FALSE(CommonUIManager::Instance()->loading.Get()->gameObject().activeSelf());
 }
 
