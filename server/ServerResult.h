@@ -17,6 +17,8 @@ enum class ServerResult : int {
     DUPLICATED_SESSION = 12,
     // An update named a revision of a category that another update has since replaced; nothing was stored.
     STALE_REVISION = 13,
+    // An update would bring the account's stored documents past their bound; nothing was stored.
+    ACCOUNT_DATA_TOO_LARGE = 14,
 };
 
 } // namespace PetalServer

@@ -383,6 +383,41 @@ bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t
     }
 }
 
+bool AppDataManager::GiveBackManagedItem(const Managed::Item& item, Managed::CollectHow how) {
+    constexpr const char* operation = "GiveBackManagedItem";
+    if (item.code != Managed::Code::Currency && item.code != Managed::Code::Consumables &&
+        item.code != Managed::Code::AreaProduct) {
+        engine::Log::Error(engine::Format("{0}::{1}: only what can be spent can be given back. code={2}, id={3}",
+                                          TypeName(), operation, Managed::CodeName(item.code), item.id));
+        return false;
+    }
+    StorageContainer* storageContainer = RequireStorages(operation);
+    if (storageContainer == nullptr || RefuseNegative(operation, item.code, item.id, item.amount))
+        return false;
+    switch (item.code) {
+    case Managed::Code::Currency: {
+        const Managed::CurrencyCode currencyCode = CurrencyCodeOf(operation, item.id, item.amount);
+        if (currencyCode == Managed::CurrencyCode::None)
+            return false;
+        storageContainer->Currency().GiveBack(currencyCode, item.amount, how);
+        return true;
+    }
+    case Managed::Code::Consumables:
+        storageContainer->Consumables().GiveBack(item.id, item.amount);
+        return true;
+    case Managed::Code::AreaProduct: {
+        // A spend never removes the entry; a reason other than a harvest or a catch raises only the update.
+        AreaProductStorage& areaProduct = storageContainer->AreaProduct();
+        if (!areaProduct.IsExist(item.id))
+            return false;
+        areaProduct.IncreaseAmount(item.id, item.amount, Managed::CollectHow::None);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool AppDataManager::ConsumeManagedItem(const Managed::Item& item, Managed::ConsumeWhere where) {
     return ConsumeManagedItem(item.code, item.id, item.amount, where);
 }

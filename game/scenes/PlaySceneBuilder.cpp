@@ -47,7 +47,9 @@
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/CommonUIManagerBuilder.h"
 #include "vantor/UI/FaderBuilder.h"
+#include "vantor/UI/UIConfirmPanelBuilder.h"
 #include "vantor/UI/UILoadingPanel.h"
+#include "vantor/UI/WidgetFactory.h"
 
 #include <cstdint>
 #include <string>
@@ -111,7 +113,13 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
     BuildManagers();
     // The world manager and the seven areas, from the authored layout.
     WorldLayoutBuilder::Instantiate(std::string(WorldLayoutBuilder::WorldKey));
-    engine::GameObject::Create("PlaySceneMain")->AddComponent<PlaySceneMain>();
+    auto* main = engine::GameObject::Create("PlaySceneMain")->AddComponent<PlaySceneMain>();
+    engine::GameObject* noticeCanvas =
+        Vantor::UI::WidgetFactory::CreateScreenCanvas("StartFailureCanvas", PlaySceneBuilder::StartFailureSortingOrder);
+    Vantor::UI::UIConfirmPanelBuilder::Options noticeOptions;
+    noticeOptions.name = "StartFailedNotice";
+    noticeOptions.withCancel = false;
+    main->startFailedNotice = Vantor::UI::UIConfirmPanelBuilder::Build(noticeCanvas, noticeOptions);
 }
 
 } // namespace
