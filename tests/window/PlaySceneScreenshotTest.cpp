@@ -105,7 +105,7 @@ TEST_F(PlaySceneStartFailureScreenshotTest, TheNoticeOfAFailedStartIsDrawnOverTh
     ASSERT_GT(shown.width, 0);
     const engine::Color box{0.98f, 0.96f, 0.92f, 1.0f};
     const engine::Color button{0.36f, 0.66f, 0.42f, 1.0f};
-    EXPECT_GT(ShareNear(shown, box), 0.15);
+    EXPECT_GT(ShareNear(shown, {box}), 0.15);
     int buttonPixels = 0;
     for (int y = shown.height / 2; y < shown.height * 3 / 4; y += 4)
         for (int x = 2; x < shown.width; x += 4)
