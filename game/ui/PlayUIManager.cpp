@@ -201,7 +201,16 @@ void PlayUIManager::OpenAcquisitionNotification(const std::string&, const std::s
     NotReady("OpenAcquisitionNotification", std::move(cbClose));
 }
 
-void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>&, CloseCallback cbClose) {
+void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, CloseCallback cbClose) {
+    // An empty list would show an empty popup: the player is told instead, and the opener hears the notice's close.
+    if (rewards.empty()) {
+        engine::Log::Warning(engine::Format("{0}::{1}: no rewards to show", ClassName, "OpenRewardPopup"));
+        OpenNotification(
+            Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, "Popup/Reward/Empty")
+                .GetLocalizedString(),
+            "", "", std::move(cbClose));
+        return;
+    }
     NotReady("OpenRewardPopup", std::move(cbClose));
 }
 

@@ -211,6 +211,19 @@ TEST_F(PlayUIManagerTest, NotReadyEntriesHandTheNoticesResultToTheCaller) {
     }
 }
 
+TEST_F(PlayUIManagerTest, AnEmptyRewardListShowsANoticeAndAnswersTheOpenerOnce) {
+    int calls = 0;
+    Hub().OpenRewardPopup({}, [&calls](const std::any&) { ++calls; });
+    ASSERT_EQ(Top(), Hub().notification.Get()) << "the notice, not the reward popup";
+    EXPECT_EQ(Hub().notification.Get()->txtNotification.Get()->text(),
+              engine::Localization::GetLocalizedString("UI", "Popup/Reward/Empty"));
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
+    RunTransition();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
 TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
     // The main panel's guide notices and call-menu focus do nothing, and OpenMain shows nothing.
     ASSERT_NE(Hub().MainPanel(), nullptr);
