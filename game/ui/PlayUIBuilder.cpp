@@ -50,6 +50,6 @@ PlayUIManager* PlayUIBuilder::Build() {
 }
 
 std::vector<std::string_view> PlayUIBuilder::TextKeys() {
-    return {"Popup/Title",         "Popup/OK",          "Popup/Cancel", "Popup/NotReady/Title",
-            "Popup/NotReady/Text", "Popup/Reward/Empty"};
+    return {"Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
+            "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
 }
