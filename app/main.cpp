@@ -22,6 +22,7 @@
 #include "game/data/settings/DownloadSettings.h"
 #include "game/data/settings/SettingsAsset.h"
 #include "game/scenes/PlaySceneBuilder.h"
+#include "game/ui/PlayUIBuilder.h"
 #include "game/scenes/RunObjects.h"
 #include "game/scenes/download/DownloadSceneBuilder.h"
 #include "game/scenes/login/LoginSceneBuilder.h"
@@ -157,7 +158,9 @@ int main(int argc, char** argv) {
         LoginSceneBuilder::Register(LoginSceneBuilder::Options{}, 1);
         DownloadSceneBuilder::Register(2);
     }
-    PlaySceneBuilder::Register();
+    PlaySceneBuilder::Options playOptions;
+    playOptions.buildInterface = [] { PlayUIBuilder::Build(); };
+    PlaySceneBuilder::Register(playOptions);
     SampleScene::Register();
     // For this run only: nothing is written to the content.
     RunObjects::SetServerForRun(options.server);

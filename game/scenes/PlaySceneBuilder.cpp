@@ -107,8 +107,12 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
         return data != nullptr && data->IsVisitMode();
     });
 
-    auto* ui = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIStandIn>();
-    ui->closeAtEndOfFrame = options.closePanelsAtEndOfFrame;
+    if (options.buildInterface) {
+        options.buildInterface();
+    } else {
+        auto* ui = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIStandIn>();
+        ui->closeAtEndOfFrame = options.closePanelsAtEndOfFrame;
+    }
 
     BuildManagers();
     // The world manager and the seven areas, from the authored layout.

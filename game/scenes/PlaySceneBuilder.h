@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Builds the scene "PlayScene": on the first load the objects kept for the whole run (the application data manager
 // with its settings, tables and storages on the shipped content, the REST connector, the game clock, the sound
 // controller and the common waiting and loading panels), and on every load the scene's own: its fader, object pool,
@@ -13,6 +15,8 @@ public:
     struct Options {
         // The interface stand-in closes each panel at the end of its frame (a run); tests close them themselves.
         bool closePanelsAtEndOfFrame = true;
+        // Builds the play interface, the one component implementing IPlayUIManager; none: the stand-in.
+        std::function<void()> buildInterface;
     };
 
     // Registers the scene (again: the new options replace the old). Returns its build index.
