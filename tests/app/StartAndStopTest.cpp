@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,11 +107,29 @@ TEST_F(StartAndStopTest, ACopyKilledOutrightLeavesTheSaveFolderFreeForTheNextSta
 }
 
 TEST_F(StartAndStopTest, CtrlCAndTermStopTheGameWithinOneSecondSavingWhatChanged) {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
-        const fs::path data = dir / (signal == SIGINT ? "int" : "term");
+    struct Case {
+        const char* name;
+        int signal;
+        // Drawn in memory under the offscreen driver: a run whose drawing piled up until the window closed, so the
+        // stop took longer the longer it had played.
+        bool offscreen;
+    };
+    for (const Case& c : {Case{"SIGINT, headless", SIGINT, false}, Case{"SIGTERM, headless", SIGTERM, false},
+                          Case{"SIGINT, offscreen after a few seconds of play", SIGINT, true}}) {
+        SCOPED_TRACE(c.name);
+        const int signal = c.signal;
+        const fs::path data = dir / (c.offscreen ? "offscreen" : signal == SIGINT ? "int" : "term");
         GameProcess game;
-        StartGame(game, data);
+        if (c.offscreen) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ASSERT_TRUE(game.Start(PETALTOWN_APP_EXE, {"--data-dir", data.string()}));
+            ::unsetenv("SDL_VIDEODRIVER");
+            ASSERT_TRUE(game.WaitForOutput(Started)) << game.Out() << game.Err();
+            ASSERT_NE(game.Out().find("offscreen"), std::string::npos) << game.Out();
+            std::this_thread::sleep_for(std::chrono::seconds(15));
+        } else {
+            StartGame(game, data);
+        }
         const auto sent = std::chrono::steady_clock::now();
         ASSERT_TRUE(game.Signal(signal));
         const int status = game.Wait(std::chrono::milliseconds(30000));
