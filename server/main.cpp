@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FileLock.h"
 #include "server/ApiServer.h"
 #include "server/Database.h"
 #include "server/OperatorCommand.h"
@@ -48,15 +49,28 @@ int Serve(const std::vector<std::string>& args) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The port first, so a server that cannot listen leaves no database behind; then the database's lock, so a
+    // second server on the same file stops before it opens it.
     Database db;
-    if (!db.Open(config.dbPath, error)) {
-        std::cerr << "petaltown-server: " << error << "\n";
-        return 1;
-    }
     ApiServer server(db, config);
     int port = server.Bind();
     if (port < 0) {
         std::cerr << "petaltown-server: cannot listen on " << config.bindAddress << ":" << config.port << "\n";
+        return 1;
+    }
+    engine::FileLock dbLock;
+    if (const engine::FileLock::Result locked = dbLock.Acquire(config.dbPath + ".lock"); !locked.ok) {
+        std::cerr << "petaltown-server: the database " << config.dbPath << " "
+                  << (locked.heldElsewhere
+                          ? "is in use by another running server" +
+                                (locked.holderPid > 0 ? " (process " + std::to_string(locked.holderPid) + ")"
+                                                      : std::string())
+                          : "cannot be locked: " + locked.error)
+                  << "\n";
+        return 1;
+    }
+    if (!db.Open(config.dbPath, error)) {
+        std::cerr << "petaltown-server: " << error << "\n";
         return 1;
     }
     std::thread listener([&server] { server.Listen(); });
