@@ -40,6 +40,8 @@ public:
     // Ends `Listen` from any thread, also one that is just starting.
     void Stop();
     int Port() const { return _port; }
+    // The connections served at once (known once bound).
+    int ConnectionCap() const;
 
     AccountService& Accounts() { return _accounts; }
     StorageService& Storage() { return _storage; }
@@ -68,7 +70,8 @@ private:
     ApiResult Guarded(const std::function<ApiResult()>& work);
     ApiResult Authorize(const HttpRequest& request, std::string& accountId);
     std::string Answer(const HttpRequest& request, const ApiResult& result);
-    std::string Handle(HttpRequest& request);
+    HttpAnswer AnswerInPieces(const HttpRequest& request, const ApiResult& result);
+    HttpAnswer Handle(HttpRequest& request);
 
     Database& _db;
     const ServerConfig& _config;

@@ -190,7 +190,10 @@ bool ServerConfig::LoadSettings(const std::string& path, std::string& error) {
         !readInt("loginFreeFailures", loginFreeFailures, 0) ||
         !readInt("loginPeerFreeFailures", loginPeerFreeFailures, 0) || !readInt("loginBackoffMs", loginBackoffMs, 1) ||
         !readInt("loginMaxBackoffMs", loginMaxBackoffMs, 1) ||
-        !readInt("keptSupersededSessions", keptSupersededSessions, 0)) {
+        !readInt("keptSupersededSessions", keptSupersededSessions, 0) ||
+        !readInt("maxConnections", maxConnections, 0) || !readInt("descriptorReserve", descriptorReserve, 0) ||
+        !readSize("maxAnswerBytes", maxAnswerBytes, 1024 * 1024) ||
+        !readSize("minSendBytesPerSecond", minSendBytesPerSecond, 1)) {
         return false;
     }
     if (settings.contains("operatorSender")) {

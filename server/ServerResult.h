@@ -17,6 +17,8 @@ enum class ServerResult : int {
     DUPLICATED_SESSION = 12,
     // An update named a revision of a category that another update has since replaced; nothing was stored.
     STALE_REVISION = 13,
+    // The answers being sent hold all the memory the server gives them; the request may be made again later.
+    SERVER_BUSY = 14,
 };
 
 } // namespace PetalServer

@@ -147,31 +147,25 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
         owner = *friendId;
     }
     auto fetched = Fetch(owner, indices);
-    // Built as text: each document goes back exactly as it was stored, in its normal form.
-    std::size_t size = 2;
-    for (std::size_t index : indices) {
-        size += fetched[index]->body.size() + Categories()[index].size() + 6;
-    }
-    std::string data;
-    data.reserve(size);
-    data += '[';
+    // Built as pieces: each document goes back exactly as it was stored, shared with what holds it, not copied.
+    std::vector<HttpAnswer::Piece> pieces;
+    std::string glue = "[";
     Json revisions = Json::object();
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const std::string& name = Categories()[indices[i]];
-        const Fetched& document = *fetched[indices[i]];
-        if (i > 0) {
-            data += ',';
-        }
+        const auto& document = fetched[indices[i]];
         // Category names are plain letters: no escaping needed.
-        data += "{\"";
-        data += name;
-        data += "\":";
-        data += document.body;
-        data += '}';
-        revisions[name] = document.revision;
+        glue += i > 0 ? ",{\"" : "{\"";
+        glue += name;
+        glue += "\":";
+        pieces.push_back(std::make_shared<const std::string>(std::move(glue)));
+        pieces.push_back(HttpAnswer::Piece(document, &document->body));
+        glue = "}";
+        revisions[name] = document->revision;
     }
-    data += ']';
-    return ApiResult::SuccessRaw(std::move(data)).WithRevisions(std::move(revisions));
+    glue += ']';
+    pieces.push_back(std::make_shared<const std::string>(std::move(glue)));
+    return ApiResult::SuccessPieces(std::move(pieces)).WithRevisions(std::move(revisions));
 }
 
 std::array<std::shared_ptr<const StorageService::Fetched>, StorageService::CategoryCount>
