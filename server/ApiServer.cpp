@@ -192,6 +192,10 @@ int ApiServer::ConnectionCap() const {
     return _http->ConnectionCap();
 }
 
+std::size_t ApiServer::AnswerBytesHeld() const {
+    return _http->Answers().Held();
+}
+
 void ApiServer::Stop() {
     _http->Stop();
 }

@@ -42,6 +42,8 @@ public:
     int Port() const { return _port; }
     // The connections served at once (known once bound).
     int ConnectionCap() const;
+    // What the large answers being sent hold of their memory budget now.
+    std::size_t AnswerBytesHeld() const;
 
     AccountService& Accounts() { return _accounts; }
     StorageService& Storage() { return _storage; }

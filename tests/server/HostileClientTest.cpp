@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/DatabaseFileCheck.h"
@@ -115,6 +116,13 @@ public:
         }
     }
 
+    // Whether the first byte of an answer has come (within `waitMs`), leaving it unread.
+    bool AnswerStarted(int waitMs = 20000) {
+        char byte;
+        pollfd ready{_fd, POLLIN, 0};
+        return poll(&ready, 1, waitMs) > 0 && recv(_fd, &byte, 1, MSG_PEEK) == 1;
+    }
+
     // Whether the server has closed the connection (within `waitMs`).
     bool ClosedByServer(int waitMs = 3000) {
         char byte;
@@ -197,6 +205,18 @@ protected:
         return fetched ? fetched->body.size() : 0;
     }
 
+    // Waits until `condition` holds, at most `waitMs`; whether it held.
+    template <class Condition> static bool Eventually(Condition condition, int waitMs = 20000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
     static std::string FullFetch() {
         std::string names;
         for (const auto& category : PetalServer::StorageService::Categories()) {
@@ -220,9 +240,9 @@ TEST_F(HostileClientTest, AnswersNobodyReadsHoldTheServersMemoryWithinItsBudget)
         readers.push_back(std::make_unique<RawConnection>(port, 16 * 1024));
         ASSERT_TRUE(readers.back()->Send(Request("GET", FullFetch(), player.token)));
     }
-    // A small request answered after all of them were taken shows that each was handled by now.
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(Get("/auth/timestamp", {}, player.token)["code"], 1);
+    // Each answer has been built, and counted or refused, once its first byte is out.
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        ASSERT_TRUE(readers[i]->AnswerStarted()) << "reader " << i << " was never answered";
     }
     const std::size_t during = ResidentBytes();
     EXPECT_LT(during - std::min(during, before), Budget + 4 * answer)
@@ -232,11 +252,14 @@ TEST_F(HostileClientTest, AnswersNobodyReadsHoldTheServersMemoryWithinItsBudget)
 TEST_F(HostileClientTest, AnAnswerPastTheBudgetIsRefusedWithItsOwnCode) {
     Settle({{"maxAnswerBytes", 8 * 1024 * 1024}});
     Player player = SignUp("player-1", "Rose");
-    const std::size_t answer = StoreEveryCategory(player, 420 * 1024);
-    ASSERT_GT(answer, 5u * 1024 * 1024);
+    // More than the kernel's buffers take in, so the stalled answer stays held; too large for the kept documents,
+    // so no two answers share their pieces.
+    const std::size_t answer = StoreEveryCategory(player, 520 * 1024);
+    ASSERT_GT(answer, 7u * 1024 * 1024);
     RawConnection stalled(port, 16 * 1024);
     ASSERT_TRUE(stalled.Send(Request("GET", FullFetch(), player.token)));
-    EXPECT_EQ(Get("/auth/timestamp", {}, player.token)["code"], 1);
+    // Its connection may be served by another loop than the next request's: that answer must be counted first.
+    ASSERT_TRUE(Eventually([&] { return server->AnswerBytesHeld() >= answer; })) << server->AnswerBytesHeld();
 
     Json refused = Parse(client->Get("/api/v1" + FullFetch(), Bearer(player.token)));
     EXPECT_EQ(refused["code"], 14) << refused.dump().substr(0, 200);
@@ -246,14 +269,17 @@ TEST_F(HostileClientTest, AnAnswerPastTheBudgetIsRefusedWithItsOwnCode) {
 TEST_F(HostileClientTest, AConnectionThatReadsSlowerThanTheFloorIsEndedAndFreesItsAnswer) {
     Settle({{"maxAnswerBytes", 8 * 1024 * 1024}, {"minSendBytesPerSecond", 1024 * 1024}});
     Player player = SignUp("player-1", "Rose");
-    const std::size_t answer = StoreEveryCategory(player, 420 * 1024);
+    const std::size_t answer = StoreEveryCategory(player, 520 * 1024);
+    ASSERT_GT(answer, 7u * 1024 * 1024);
     RawConnection stalled(port, 16 * 1024);
     ASSERT_TRUE(stalled.Send(Request("GET", FullFetch(), player.token)));
-    // The server is bound to end it well within this; until then its answer holds the budget.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The client reads nothing until the server has given up on it: its answer was counted once it began, and is
+    // freed when the connection is ended.
+    ASSERT_TRUE(stalled.AnswerStarted());
+    ASSERT_TRUE(Eventually([&] { return server->AnswerBytesHeld() == 0; })) << server->AnswerBytesHeld();
     std::string got = stalled.ReadAll();
     EXPECT_TRUE(stalled.Closed());
-    EXPECT_LT(got.size(), answer) << "the whole answer reached a client that read nothing for 2.5 s";
+    EXPECT_LT(got.size(), answer) << "the whole answer reached a client that read nothing";
     EXPECT_EQ(Parse(client->Get("/api/v1" + FullFetch(), Bearer(player.token)))["code"], 1)
         << "the budget it held is free again";
 }
