@@ -25,6 +25,9 @@ struct ApiResult {
     // {"category": revision, ...}, written as the answer's "revisions".
     std::optional<nlohmann::ordered_json> revisions;
     std::vector<HttpAnswer::Piece> rawPieces;
+    // No answer yet: what it needs is not in memory, and the request is to be handled again where it may read the
+    // database at length (off the network loop).
+    bool readNeeded = false;
 
     static ApiResult Success(std::string message = "success") {
         return {ServerResult::SUCCESS, std::move(message), {}, {}, {}, {}};
@@ -42,6 +45,11 @@ struct ApiResult {
     }
     static ApiResult Failure(ServerResult code, std::string message) {
         return {code, std::move(message), {}, {}, {}, {}};
+    }
+    static ApiResult ReadNeeded() {
+        ApiResult result;
+        result.readNeeded = true;
+        return result;
     }
 
     ApiResult WithRevisions(nlohmann::ordered_json categoryRevisions) && {

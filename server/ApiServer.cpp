@@ -127,7 +127,8 @@ public:
             return {};
         }
         bool isPrivate = static_cast<bool>(route->privateHandler);
-        // Every GET route only reads, so it is answered on the connection's own thread.
+        // Every GET route only reads, so it is answered on the connection's own thread; a fetch of documents not in
+        // memory asks to be built on the worker pool instead.
         return {true, route->large ? _api._config.maxBodyBytes : _api._config.maxSmallBodyBytes,
                 isPrivate && route->large, route->method == "GET"};
     }
@@ -257,6 +258,9 @@ HttpAnswer ApiServer::Handle(HttpRequest& request) {
     };
     // A reading route checks its token and reads in one read transaction.
     ApiResult result = Guarded([&] { return route->method == "GET" ? _db.Read(answer) : answer(); });
+    if (result.readNeeded) {
+        return HttpAnswer::Deferred();
+    }
     return AnswerInPieces(request, result);
 }
 
@@ -346,7 +350,7 @@ void ApiServer::Routes() {
         if (!categories || (friendId && friendId->empty())) {
             return Missing();
         }
-        return _storage.FetchMultiple(id, *categories, friendId);
+        return _storage.FetchMultiple(id, *categories, friendId, r.onLoop);
     });
     PostPrivate(
         "/game/data/multiple/update",
@@ -354,8 +358,9 @@ void ApiServer::Routes() {
             return WithBody(r, [&](const Json& b) { return _storage.UpdateMultiple(id, b); });
         },
         true);
-    GetPrivate("/game/data/*/info",
-               [this](const Request& r, const std::string& id) { return _storage.FetchOne(id, r.routeArgument); });
+    GetPrivate("/game/data/*/info", [this](const Request& r, const std::string& id) {
+        return _storage.FetchOne(id, r.routeArgument, r.onLoop);
+    });
     PostPrivate(
         "/game/data/*/info",
         [this](const Request& r, const std::string& id) {

@@ -15,6 +15,15 @@ struct HttpAnswer {
 
     int status = 200;
     std::vector<Piece> pieces;
+    // Not an answer: the handler, run on a network loop, needs to read much to build it, and asks to be run again on
+    // the worker pool.
+    bool deferred = false;
+
+    static HttpAnswer Deferred() {
+        HttpAnswer answer;
+        answer.deferred = true;
+        return answer;
+    }
 
     static HttpAnswer Of(std::string body, int status = 200) {
         HttpAnswer answer;

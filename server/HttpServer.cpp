@@ -180,6 +180,37 @@ bool HttpServer::ShedOldestIdle() {
     }
 }
 
+void HttpServer::BuildLarge(std::function<void()> build) {
+    {
+        std::lock_guard lock(_buildMutex);
+        // Half the loops' cores at most: builds are bound by the processor, and the loops need theirs.
+        if (_buildsRunning >= std::max<std::size_t>(1, _loops.size() / 2)) {
+            _buildsWaiting.push_back(std::move(build));
+            return;
+        }
+        ++_buildsRunning;
+    }
+    RunLargeBuild(std::move(build));
+}
+
+void HttpServer::RunLargeBuild(std::function<void()> build) {
+    // A build answers its own failures.
+    asio::post(_workers, [this, build = std::move(build)] {
+        build();
+        std::function<void()> next;
+        {
+            std::lock_guard lock(_buildMutex);
+            if (_buildsWaiting.empty()) {
+                --_buildsRunning;
+                return;
+            }
+            next = std::move(_buildsWaiting.front());
+            _buildsWaiting.pop_front();
+        }
+        RunLargeBuild(std::move(next));
+    });
+}
+
 void HttpServer::Accept() {
     asio::io_context& loop = *_loops[_nextLoop++ % _loops.size()];
     _acceptor->async_accept(loop.get_executor(), [this](boost::system::error_code error, tcp::socket socket) {

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,10 +31,11 @@ namespace PetalServer {
 // so many connections at once.
 class HttpSession;
 
-// Answers are sent in slices from their pieces, so a large one never holds a loop for its whole size; every answer
-// over a small size is counted in one budget for all connections, and a connection that takes its answer slower
-// than a floor rate is ended. When the connections near the process's descriptor limit, the oldest idle ones (kept
-// alive between requests, or not yet sent a byte) are closed to make room.
+// Answers are sent in slices from their pieces, so a large one never holds a loop for its whole size; one a handler
+// on a loop cannot build from memory is built on the worker pool, a few at a time, and is counted, and freed, there
+// too. Every answer over a small size is counted in one budget for all connections, and a connection that takes its
+// answer slower than a floor rate is ended. When the connections near the process's descriptor limit, the oldest idle
+// ones (kept alive between requests, or not yet sent a byte) are closed to make room.
 class HttpServer {
 public:
     struct Limits {
@@ -93,6 +96,9 @@ public:
     const Limits& Settings() const { return _limits; }
     // Where handlers that may write run: a pool of its own, so a handler waiting on a commit holds no loop.
     boost::asio::io_context& Workers() { return _workers; }
+    // Runs `build` on the worker pool once fewer than one per two network threads (at least one) run, in the order
+    // asked: what is being built beside the budget stays within that many answers.
+    void BuildLarge(std::function<void()> build);
     // The number of network threads a setting of `wanted` means (0: one per core this process may run on).
     static int NetworkThreadsFor(int wanted);
     // Ends the count of one connection of `peer`.
@@ -112,6 +118,7 @@ private:
     bool TakePeer(const std::string& peer);
     // Asks the oldest idle connection to close; false when none is idle.
     bool ShedOldestIdle();
+    void RunLargeBuild(std::function<void()> build);
 
     Application& _application;
     Limits _limits;
@@ -131,6 +138,10 @@ private:
     std::size_t _nextLoop = 0;
     boost::asio::io_context _workers;
     std::optional<boost::asio::ip::tcp::acceptor> _acceptor;
+    // After the loops and the pool: the builds still waiting hold their connections.
+    std::mutex _buildMutex;
+    std::size_t _buildsRunning = 0;
+    std::deque<std::function<void()>> _buildsWaiting;
 };
 
 } // namespace PetalServer

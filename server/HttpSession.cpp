@@ -328,10 +328,16 @@ void HttpSession::Dispatch() {
     _stream.expires_never();
     if (_plan.inlineHandle) {
         HttpAnswer answer;
+        _request.onLoop = true;
         try {
             answer = _server.App().Handle(_request);
         } catch (...) {
             Close();
+            return;
+        }
+        _request.onLoop = false;
+        if (answer.deferred) {
+            BuildOffLoop();
             return;
         }
         Send(std::move(answer), _keepAlive);
@@ -351,14 +357,42 @@ void HttpSession::Dispatch() {
     });
 }
 
-void HttpSession::Send(HttpAnswer answer, bool keepAlive) {
-    std::size_t size = answer.Size();
-    if (size > SmallAnswerBytes && !_server.Answers().Take(answer)) {
-        answer = HttpAnswer::Of(_server.App().Refuse(_request, Refusal::Busy));
-        size = answer.Size();
-    } else {
-        _charged = size > SmallAnswerBytes;
+void HttpSession::BuildOffLoop() {
+    _server.BuildLarge([self = shared_from_this()] {
+        HttpAnswer answer;
+        try {
+            answer = self->_server.App().Handle(self->_request);
+        } catch (...) {
+            boost::asio::post(self->_stream.get_executor(), [self] { self->Close(); });
+            return;
+        }
+        // Counted here, so that an answer refused for the budget is freed here too.
+        bool charged = self->Count(answer);
+        boost::asio::post(self->_stream.get_executor(), [self, answer = std::move(answer), charged]() mutable {
+            self->SendCounted(std::move(answer), self->_keepAlive, charged);
+        });
+    });
+}
+
+bool HttpSession::Count(HttpAnswer& answer) {
+    if (answer.Size() <= SmallAnswerBytes) {
+        return false;
     }
+    if (_server.Answers().Take(answer)) {
+        return true;
+    }
+    answer = HttpAnswer::Of(_server.App().Refuse(_request, Refusal::Busy));
+    return false;
+}
+
+void HttpSession::Send(HttpAnswer answer, bool keepAlive) {
+    bool charged = Count(answer);
+    SendCounted(std::move(answer), keepAlive, charged);
+}
+
+void HttpSession::SendCounted(HttpAnswer answer, bool keepAlive, bool charged) {
+    _charged = charged;
+    const std::size_t size = answer.Size();
     // Every answer has a JSON body; its header is written here in one piece and goes out before the body's pieces.
     std::string head = answer.status == 400 ? "HTTP/1.1 400 Bad Request\r\n" : "HTTP/1.1 200 OK\r\n";
     head += "Content-Type: application/json; charset=utf-8\r\n";
@@ -398,6 +432,7 @@ void HttpSession::WriteSlice() {
     _stream.expires_after(std::chrono::milliseconds(std::max(1000LL, floorMs)));
     boost::asio::async_write(_stream, _slice, [self = shared_from_this()](beast::error_code error, std::size_t sent) {
         if (error) {
+            self->DropAnswer();
             self->Close();
             return;
         }
@@ -415,12 +450,18 @@ void HttpSession::WriteSlice() {
     });
 }
 
-void HttpSession::EndAnswer() {
+void HttpSession::DropAnswer() {
     if (_charged) {
         _server.Answers().Give(_answer);
         _charged = false;
+        // Freeing a large answer's documents takes long enough to hold the loop; any other is freed at once.
+        boost::asio::post(_server.Workers(), [answer = std::move(_answer)] {});
     }
     _answer = HttpAnswer();
+}
+
+void HttpSession::EndAnswer() {
+    DropAnswer();
     if (!_keepAfterAnswer) {
         Close();
         return;

@@ -46,9 +46,17 @@ private:
     void ReadSomeBody();
     void OnBody(boost::beast::error_code error);
     void Dispatch();
+    // Builds the answer on the worker pool, among the few large builds that run at once.
+    void BuildOffLoop();
+    // Counts a large answer in the budget, or puts the busy refusal in its place; whether it was counted.
+    bool Count(HttpAnswer& answer);
     // Sends the answer; the connection stays open only when `keepAlive`.
     void Send(HttpAnswer answer, bool keepAlive);
     void Send(std::string body, bool keepAlive) { Send(HttpAnswer::Of(std::move(body)), keepAlive); }
+    // Sends an answer `Count` has seen.
+    void SendCounted(HttpAnswer answer, bool keepAlive, bool charged);
+    // Gives the answer's count back and frees it on the worker pool, away from the loop.
+    void DropAnswer();
     // Writes the next slice of the answer under the floor rate's deadline.
     void WriteSlice();
     void EndAnswer();

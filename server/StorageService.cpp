@@ -118,7 +118,7 @@ std::int64_t StorageService::StoredRevision(const std::string& accountId, std::s
 }
 
 ApiResult StorageService::FetchMultiple(const std::string& accountId, std::string_view categories,
-                                        const std::optional<std::string>& friendId) {
+                                        const std::optional<std::string>& friendId, bool memoryOnly) {
     std::vector<std::string> names = SplitCategories(categories);
     // Each category at most once, so the answer holds at most the fourteen stored documents, each no larger than
     // an upload may be.
@@ -146,7 +146,10 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
         }
         owner = *friendId;
     }
-    auto fetched = Fetch(owner, indices);
+    auto fetched = Fetch(owner, indices, memoryOnly);
+    if (!fetched[indices.front()]) {
+        return ApiResult::ReadNeeded();
+    }
     // Built as pieces: each document goes back exactly as it was stored, shared with what holds it, not copied.
     std::vector<HttpAnswer::Piece> pieces;
     std::string glue = "[";
@@ -169,7 +172,7 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
 }
 
 std::array<std::shared_ptr<const StorageService::Fetched>, StorageService::CategoryCount>
-StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& indices) {
+StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& indices, bool memoryOnly) {
     std::array<std::shared_ptr<const Fetched>, CategoryCount> fetched;
     auto known = _known.Find(owner);
     if (known && std::all_of(indices.begin(), indices.end(),
@@ -177,6 +180,9 @@ StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& 
         for (std::size_t index : indices) {
             fetched[index] = known->categories[index];
         }
+        return fetched;
+    }
+    if (memoryOnly) {
         return fetched;
     }
     // Every category asked for is read in one snapshot, so an update of several categories is seen whole or not.
@@ -277,12 +283,15 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Jso
     });
 }
 
-ApiResult StorageService::FetchOne(const std::string& accountId, std::string_view category) {
+ApiResult StorageService::FetchOne(const std::string& accountId, std::string_view category, bool memoryOnly) {
     if (!IsCategory(category)) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
     }
     const std::size_t index = IndexOf(category);
-    auto fetched = Fetch(accountId, {index});
+    auto fetched = Fetch(accountId, {index}, memoryOnly);
+    if (!fetched[index]) {
+        return ApiResult::ReadNeeded();
+    }
     Json revisions{{std::string(category), fetched[index]->revision}};
     return ApiResult::SuccessRaw(fetched[index]->body).WithRevisions(std::move(revisions));
 }

@@ -228,7 +228,7 @@ protected:
 
 TEST_F(HostileClientTest, AnswersNobodyReadsHoldTheServersMemoryWithinItsBudget) {
     constexpr std::size_t Budget = 24 * 1024 * 1024;
-    // Each network thread may hold one answer it is building besides those the budget counts.
+    // One answer per two network threads may be being built besides those the budget counts.
     Settle({{"maxAnswerBytes", Budget}, {"networkThreads", 2}});
     Player player = SignUp("player-1", "Rose");
     const std::size_t answer = StoreEveryCategory(player, 420 * 1024);
