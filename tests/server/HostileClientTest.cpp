@@ -1,10 +1,14 @@
 #include "ServerTestFixture.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/Database.h"
 #include "server/DatabaseFileCheck.h"
 #include "server/HttpServer.h"
 
@@ -416,6 +421,140 @@ TEST(DatabaseFileCheckTest, ASharedMemoryFileThatCannotBeWrittenIsRefusedAtStart
     if (!immutable) {
         GTEST_SKIP() << "chattr cannot make a file immutable here";
     }
+}
+
+// A filesystem of its own, 1 MiB large, that a test may fill; unmounted and removed at the end.
+class SmallFilesystem {
+public:
+    SmallFilesystem() {
+        char pattern[] = "/tmp/petaltown-small-fs-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            return;
+        }
+        _folder = pattern;
+        _mounted = mount("tmpfs", pattern, "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") == 0;
+    }
+    ~SmallFilesystem() {
+        if (_mounted) {
+            umount2(_folder.c_str(), MNT_DETACH);
+        }
+        if (!_folder.empty()) {
+            rmdir(_folder.c_str());
+        }
+    }
+    SmallFilesystem(const SmallFilesystem&) = delete;
+    SmallFilesystem& operator=(const SmallFilesystem&) = delete;
+
+    bool Mounted() const { return _mounted; }
+    const std::string& Folder() const { return _folder; }
+
+    // Writes `path` until the filesystem has no room left.
+    static void Fill(const std::string& path) {
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        std::string block(64 * 1024, 'x');
+        while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+        }
+        // What is left is smaller than a block.
+        while (fd >= 0 && write(fd, block.data(), 1) > 0) {
+        }
+        close(fd);
+    }
+
+private:
+    std::string _folder;
+    bool _mounted = false;
+};
+
+// Another process that keeps the database open (an operator's shell, a backup), as it holds the shared-memory file:
+// a server opening the database beside it maps that file as it is, without making it afresh.
+class OtherReader {
+public:
+    explicit OtherReader(const std::string& dbPath) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(_stop) != 0) {
+            return;
+        }
+        _pid = fork();
+        if (_pid == 0) {
+            // The test's ends closed, so the end of the test reads as the end of the pipe.
+            close(ready[0]);
+            close(_stop[1]);
+            sqlite3* db = nullptr;
+            char byte = 0;
+            bool opened =
+                sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (opened && write(ready[1], "r", 1) == 1) {
+                // Holds the file until the test ends; its own pages of it are never touched again.
+                (void)read(_stop[0], &byte, 1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char byte = 0;
+        _ready = _pid > 0 && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        close(_stop[0]);
+    }
+    ~OtherReader() {
+        close(_stop[1]);
+        if (_pid > 0) {
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    OtherReader(const OtherReader&) = delete;
+    OtherReader& operator=(const OtherReader&) = delete;
+
+    bool Ready() const { return _ready; }
+
+private:
+    int _stop[2] = {-1, -1};
+    pid_t _pid = -1;
+    bool _ready = false;
+};
+
+TEST(DatabaseFileCheckTest, ASharedMemoryFileWhosePagesHaveNoRoomIsRefusedInsteadOfEndingTheServer) {
+    SmallFilesystem filesystem;
+    if (!filesystem.Mounted()) {
+        GTEST_SKIP() << "no filesystem of its own can be mounted here";
+    }
+    const std::string db = filesystem.Folder() + "/server.db";
+    std::string error;
+    {
+        PetalServer::Database made;
+        ASSERT_TRUE(made.Open(db, error)) << error;
+    }
+    OtherReader reader(db);
+    ASSERT_TRUE(reader.Ready());
+    // Pages of the file without storage, as a copy that kept its zeros as holes has them; the disk then fills up.
+    int shm = open((db + "-shm").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(shm, 0);
+    struct stat status {};
+    fstat(shm, &status);
+    ASSERT_EQ(fallocate(shm, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, status.st_size), 0);
+    close(shm);
+    const std::string filler = filesystem.Folder() + "/filler";
+    SmallFilesystem::Fill(filler);
+
+    EXPECT_FALSE(PetalServer::DatabaseFileCheck::SharedMemoryWritable(db, error));
+    EXPECT_NE(error.find(db + "-shm cannot be written"), std::string::npos) << error;
+    // What the check spares the server: SQLite writes to a page with no storage, and the kernel ends the process.
+    EXPECT_EXIT(
+        {
+            PetalServer::Database unchecked;
+            std::string ignored;
+            unchecked.Open(db, ignored);
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGBUS), "");
+
+    // With room again the check gives every page its storage, and the database opens beside the other reader.
+    std::filesystem::remove(filler);
+    error.clear();
+    EXPECT_TRUE(PetalServer::DatabaseFileCheck::SharedMemoryWritable(db, error)) << error;
+    SmallFilesystem::Fill(filler);
+    PetalServer::Database opened;
+    EXPECT_TRUE(opened.Open(db, error)) << error;
 }
 
 } // namespace
