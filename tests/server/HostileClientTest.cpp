@@ -164,6 +164,14 @@ std::string MessageOf(const std::string& answer) {
     return parsed.is_object() ? parsed.value("message", std::string()) : std::string();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
 // The resident memory of this process (the server runs in it), in bytes.
 std::size_t ResidentBytes() {
     std::ifstream status("/proc/self/status");
@@ -248,6 +256,9 @@ TEST_F(HostileClientTest, AnswersNobodyReadsHoldTheServersMemoryWithinItsBudget)
     // Each answer has been built, and counted or refused, once its first byte is out.
     for (std::size_t i = 0; i < readers.size(); ++i) {
         ASSERT_TRUE(readers[i]->AnswerStarted()) << "reader " << i << " was never answered";
+    }
+    if (AddressSanitized) {
+        GTEST_SKIP() << "the sanitizer keeps freed memory aside, so the resident memory says nothing of the budget";
     }
     const std::size_t during = ResidentBytes();
     EXPECT_LT(during - std::min(during, before), Budget + 4 * answer)
