@@ -549,7 +549,12 @@ TEST(DatabaseFileCheckTest, ASharedMemoryFileWhosePagesHaveNoRoomIsRefusedInstea
 
     EXPECT_FALSE(PetalServer::DatabaseFileCheck::SharedMemoryWritable(db, error));
     EXPECT_NE(error.find(db + "-shm cannot be written"), std::string::npos) << error;
-    // What the check spares the server: SQLite writes to a page with no storage, and the kernel ends the process.
+    // What the check spares the server: SQLite writes to a page with no storage, and the kernel ends the process
+    // (the address sanitizer, when there, takes the signal and reports it).
+    auto endedByBusError = [](int status) {
+        return AddressSanitized ? WIFEXITED(status) && WEXITSTATUS(status) != 0
+                                : WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS;
+    };
     EXPECT_EXIT(
         {
             PetalServer::Database unchecked;
@@ -557,7 +562,7 @@ TEST(DatabaseFileCheckTest, ASharedMemoryFileWhosePagesHaveNoRoomIsRefusedInstea
             unchecked.Open(db, ignored);
             std::_Exit(0);
         },
-        testing::KilledBySignal(SIGBUS), "");
+        endedByBusError, AddressSanitized ? "AddressSanitizer: BUS" : "");
 
     // With room again the check gives every page its storage, and the database opens beside the other reader.
     std::filesystem::remove(filler);
