@@ -197,6 +197,10 @@ std::size_t ApiServer::AnswerBytesHeld() const {
     return _http->Answers().Held();
 }
 
+std::size_t ApiServer::IdleConnections() const {
+    return _http->IdleConnections();
+}
+
 void ApiServer::Stop() {
     _http->Stop();
 }

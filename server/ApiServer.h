@@ -44,6 +44,8 @@ public:
     int ConnectionCap() const;
     // What the large answers being sent hold of their memory budget now.
     std::size_t AnswerBytesHeld() const;
+    // The connections waiting for a request now (kept alive, or not yet sent a byte).
+    std::size_t IdleConnections() const;
 
     AccountService& Accounts() { return _accounts; }
     StorageService& Storage() { return _storage; }

@@ -5,6 +5,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -54,6 +55,10 @@ std::size_t HttpServer::RaiseDescriptorLimit() {
         }
     }
     return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+void HttpServer::MapLargeAllocations() {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 int HttpServer::NetworkThreadsFor(int wanted) {
@@ -158,6 +163,11 @@ std::uint64_t HttpServer::MarkIdle(const std::shared_ptr<HttpSession>& session) 
 void HttpServer::UnmarkIdle(std::uint64_t token) {
     std::lock_guard lock(_idleMutex);
     _idle.erase(token);
+}
+
+std::size_t HttpServer::IdleConnections() {
+    std::lock_guard lock(_idleMutex);
+    return _idle.size();
 }
 
 bool HttpServer::ShedOldestIdle() {

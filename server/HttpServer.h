@@ -108,10 +108,15 @@ public:
     int ConnectionCap() const { return _connectionCap; }
     // Raises this process's soft limit of open files to its hard limit; the soft limit in force afterwards.
     static std::size_t RaiseDescriptorLimit();
+    // Gives large blocks (documents, answers) memory of their own, returned to the system when freed: they are built
+    // and freed on many threads, and memory freed into one thread's pool would stay there, past the stated bound.
+    static void MapLargeAllocations();
 
     // A connection waiting for its next request (or its first byte) may be closed to make room: a token to end it.
     std::uint64_t MarkIdle(const std::shared_ptr<HttpSession>& session);
     void UnmarkIdle(std::uint64_t token);
+    // The connections waiting for a request now.
+    std::size_t IdleConnections();
 
 private:
     void Accept();

@@ -1,7 +1,6 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <malloc.h>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -51,9 +50,7 @@ int Serve(const std::vector<std::string>& args) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    // Large documents and answers get memory of their own, given back when freed: they are built and freed on many
-    // threads, and memory freed into a thread's own pool would stay there, past the stated bound.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    HttpServer::MapLargeAllocations();
     // Each connection takes a descriptor: the server may use every one the system lets it have.
     const std::size_t descriptors = HttpServer::RaiseDescriptorLimit();
     Database db;

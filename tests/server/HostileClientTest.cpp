@@ -241,6 +241,8 @@ protected:
 
 TEST_F(HostileClientTest, AnswersNobodyReadsHoldTheServersMemoryWithinItsBudget) {
     constexpr std::size_t Budget = 24 * 1024 * 1024;
+    // As the server's executable does.
+    PetalServer::HttpServer::MapLargeAllocations();
     // One answer per two network threads may be being built besides those the budget counts.
     Settle({{"maxAnswerBytes", Budget}, {"networkThreads", 2}});
     Player player = SignUp("player-1", "Rose");
@@ -357,14 +359,20 @@ TEST_F(HostileClientTest, AnUnknownTransferCodingIsABadRequestAndEndsTheConnecti
 }
 
 TEST_F(HostileClientTest, TheOldestIdleConnectionsAreShedWhenTheDescriptorsRunLow) {
-    Settle({{"maxConnections", 16}});
+    // Signed up before the restart: a connection of the sign-up whose end the server has not yet read would be older
+    // than the first kept one, and be shed in its place.
     Player player = SignUp("player-1", "Rose");
+    Settle({{"maxConnections", 16}});
     client.reset();
     std::vector<std::unique_ptr<RawConnection>> kept;
     for (int i = 0; i < 16; ++i) {
         kept.push_back(std::make_unique<RawConnection>(port));
         ASSERT_TRUE(kept.back()->Send(Request("GET", "/auth/timestamp", player.token)));
         ASSERT_EQ(CodeOf(kept.back()->ReadAnswer()), 1) << i;
+        // The server counts a connection idle once its answer is written, which may come after the client has it:
+        // the next is opened only then, so the first is the oldest idle.
+        ASSERT_TRUE(Eventually([&] { return server->IdleConnections() == kept.size(); }))
+            << server->IdleConnections() << " idle of " << kept.size();
     }
     for (int i = 0; i < 4; ++i) {
         RawConnection newcomer(port);
@@ -555,22 +563,20 @@ TEST(DatabaseFileCheckTest, ASharedMemoryFileWhosePagesHaveNoRoomIsRefusedInstea
         return AddressSanitized ? WIFEXITED(status) && WEXITSTATUS(status) != 0
                                 : WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS;
     };
-    EXPECT_EXIT(
-        {
-            PetalServer::Database unchecked;
-            std::string ignored;
-            unchecked.Open(db, ignored);
-            std::_Exit(0);
-        },
-        endedByBusError, AddressSanitized ? "AddressSanitizer: BUS" : "");
+    auto openDatabase = [&db] {
+        PetalServer::Database database;
+        std::string ignored;
+        std::_Exit(database.Open(db, ignored) ? 0 : 1);
+    };
+    EXPECT_EXIT(openDatabase(), endedByBusError, AddressSanitized ? "AddressSanitizer: BUS" : "");
 
-    // With room again the check gives every page its storage, and the database opens beside the other reader.
+    // With room again the check gives every page its storage, and the database opens beside the other reader, on a
+    // full disk too (in a child as well: this process must live on to unmount the filesystem).
     std::filesystem::remove(filler);
     error.clear();
     EXPECT_TRUE(PetalServer::DatabaseFileCheck::SharedMemoryWritable(db, error)) << error;
     SmallFilesystem::Fill(filler);
-    PetalServer::Database opened;
-    EXPECT_TRUE(opened.Open(db, error)) << error;
+    EXPECT_EXIT(openDatabase(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
