@@ -26,8 +26,11 @@ all: build
 deps:
 	@scripts/install-deps
 
+# A fresh build folder is made for Ninja (it caps the links that run together); one made before keeps its generator.
+GENERATOR = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE=$(SANITIZE) > /dev/null
+	@cmake -S . -B $(BUILD_DIR) $(call GENERATOR,$(BUILD_DIR)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE=$(SANITIZE) > /dev/null
 	@if [ "$(BUILD_DIR)" = "build" ]; then ln -sf build/compile_commands.json compile_commands.json; fi
 
 build: configure
@@ -43,7 +46,7 @@ test: build
 
 # The developer tools are on in the bench build for the scripted player's run, the last figure printed.
 bench: deps
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DPETALTOWN_TESTS=OFF -DPETALTOWN_DEV_TOOLS=ON > /dev/null
+	@cmake -S . -B $(BENCH_DIR) $(call GENERATOR,$(BENCH_DIR)) -DCMAKE_BUILD_TYPE=Release -DPETALTOWN_TESTS=OFF -DPETALTOWN_DEV_TOOLS=ON > /dev/null
 	@cmake --build $(BENCH_DIR) -j$(JOBS) --target petaltown_bench petaltown-server petaltown
 	$(BENCH_DIR)/bench/petaltown_bench
 	bench/server_side_by_side.py $(BENCH_DIR)/server/petaltown-server

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Name { DataDir, ContentDir, Frames, Headless, Screenshot, Scene, Server, Download, Autoplay, Help };
+enum class Name { DataDir, ContentDir, Frames, Headless, Screenshot, Scene, Server, Download, Autoplay, Verbose, Help };
 
 struct Known {
     std::string_view option;
@@ -24,6 +24,7 @@ constexpr Known kKnown[] = {
     {"--server", Name::Server, true},
     {"--download", Name::Download, false},
     {"--autoplay", Name::Autoplay, false},
+    {"--verbose", Name::Verbose, false},
     {"--help", Name::Help, false},
     {"-h", Name::Help, false},
 };
@@ -113,6 +114,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, bool windowBu
         case Name::Autoplay:
             options.autoplay = true;
             break;
+        case Name::Verbose:
+            options.verbose = true;
+            break;
         }
     }
     if (options.autoplay) {
@@ -138,6 +142,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, bool windowBu
 std::string AppOptions::Usage() {
     return "usage: petaltown [--data-dir DIR] [--content-dir DIR] [--frames N] [--headless]\n"
            "                 [--screenshot FILE] [--scene NAME] [--server URL] [--download] [--autoplay]\n"
+           "                 [--verbose]\n"
            "  every option with a value also takes the form --option=VALUE (the only form for a value that\n"
            "  starts with --)\n"
            "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/petaltown)\n"
@@ -153,5 +158,15 @@ std::string AppOptions::Usage() {
            "  --autoplay         developer builds: a scripted player plays PlayScene headless from a new\n"
            "                     player's start, on a store in memory, until every area is open, and prints\n"
            "                     when each tutorial step, the first sale and each area came, in game minutes\n"
-           "  --help             this text\n";
+           "  --verbose          the whole log on the terminal too (by default only warnings and errors;\n"
+           "                     every line goes to petaltown.log in the data folder)\n"
+           "  --help             this text\n"
+           "\n"
+           "how to play:\n"
+           "  a click is a tap, a drag swipes between the areas, Escape is back (it closes the top panel\n"
+           "  or asks whether to quit); Ctrl+C stops the game and keeps what changed\n"
+           "  a new player starts in the flower shop with 1,000 coins: follow the tutorial line on the\n"
+           "  main panel, which says what to buy, hire or tap next\n"
+           "  the sample build's quick start (\"sampleBuild\": true in content/settings/SystemSettings.json,\n"
+           "  with a fresh --data-dir) opens the flower workshop with a florist and many coins at once\n";
 }

@@ -31,6 +31,8 @@ public:
     bool download = false;
     // A scripted player plays the play scene headless (developer builds only); implies --scene PlayScene.
     bool autoplay = false;
+    // The whole log on the terminal, not only its warnings and errors.
+    bool verbose = false;
     // Empty: the default folder.
     std::string dataDir;
     std::string contentDir;

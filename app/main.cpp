@@ -4,10 +4,10 @@
 // The game starts as it ships: the publisher's start-up scene, then build scene 1 (the login scene, or the download
 // scene with --download or when the download settings put it first), then the play scene. The first line names the
 // scene and how it runs; an explicit --scene starts that scene instead, and the framework's sample scene (--scene
-// SampleScene) says on its first line that it is the framework's sample and not the game. --server URL switches the
+// Sample) says on its first line that it is the framework's sample and not the game. --server URL switches the
 // platform login on for this run and logs in to that server. Without a display (and without --screenshot) the run is
 // headless, also said on the first line. Options: --data-dir DIR, --content-dir DIR, --frames N, --headless,
-// --screenshot FILE, --scene NAME, --server URL, --download, --help.
+// --screenshot FILE, --scene NAME, --server URL, --download, --verbose, --help.
 
 #include "app/AppOptions.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +22,7 @@
 #include "game/data/settings/DownloadSettings.h"
 #include "game/data/settings/SettingsAsset.h"
 #include "game/scenes/PlaySceneBuilder.h"
+#include "game/ui/PlayUIBuilder.h"
 #include "game/scenes/RunObjects.h"
 #include "game/scenes/download/DownloadSceneBuilder.h"
 #include "game/scenes/login/LoginSceneBuilder.h"
@@ -43,6 +44,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,39 @@ std::atomic<bool> g_stopRequested{false};
 
 void OnSignal(int) {
     g_stopRequested = true;
+}
+
+// What the content folder lacks for the game to start, or empty when it has what is needed.
+std::string ContentProblem(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(dir, ec))
+        return "the content folder " + dir + " does not exist (give the game's content with --content-dir DIR)";
+    if (!fs::is_directory(dir, ec))
+        return "the content folder " + dir + " is not a folder (give the game's content with --content-dir DIR)";
+    struct Needed {
+        const char* relative;
+        const char* what;
+    };
+    static constexpr Needed needed[] = {
+        {"engine/catalogue.json", "the asset catalogue"},
+        {"tables/TableContainer.json", "the tables"},
+    };
+    for (const Needed& n : needed)
+        if (!fs::is_regular_file(fs::path(dir) / n.relative, ec))
+            return "the content folder " + dir + " has no " + n.relative + " (" + n.what +
+                   "), so it is not the game's content";
+    return {};
+}
+
+// The whole log of this run; the last run's is kept beside it.
+void OpenLogFile() {
+    const std::filesystem::path path = std::filesystem::path(engine::Paths::DataDir()) / "petaltown.log";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        std::filesystem::rename(path, path.string() + ".1", ec);
+    if (!engine::Log::OpenFile(path.string()))
+        engine::Log::Warning("the log file " + path.string() + " cannot be written; the log goes to the terminal only");
 }
 
 } // namespace
@@ -78,6 +113,20 @@ int main(int argc, char** argv) {
         engine::Paths::SetDataDir(options.dataDir);
     if (!options.contentDir.empty())
         engine::Paths::SetContentDir(options.contentDir);
+    // Nothing is created before these are known to be usable.
+    if (const std::string missing = ContentProblem(engine::Paths::ContentDir()); !missing.empty()) {
+        std::fprintf(stderr, "petaltown: %s\n", missing.c_str());
+        return 2;
+    }
+    if (!options.screenshot.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "petaltown: the folder %s for the screenshot %s does not exist\n",
+                         folder.string().c_str(), options.screenshot.c_str());
+            return 2;
+        }
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -128,24 +177,11 @@ int main(int argc, char** argv) {
 #endif
     }
 
+    // The terminal gets warnings and errors; the whole log goes to petaltown.log once the data folder is held.
+    engine::Log::SetStderrLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::Log::KeepUntilFileOpens();
     engine::Random::InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Localization::Initialize();
-    // Without a store nothing the player does could be kept, so the game does not start on a memory-only store.
-    const engine::PrefsOpenReport report = engine::PlayerPrefs::OpenDefault();
-    if (!report.ok) {
-        if (report.accessProblem)
-            std::fprintf(stderr,
-                         "petaltown: %s. Nothing was changed; the game stops so that no progress is lost. Give this "
-                         "user read and write access to it, or choose another folder with --data-dir DIR.\n",
-                         report.error.c_str());
-        else
-            std::fprintf(stderr, "petaltown: the save file %s. The game stops.\n", report.error.c_str());
-        return 1;
-    }
-    if (report.recovered)
-        std::fprintf(stderr,
-                     "petaltown: the save file %s was damaged and was kept aside as %s; a new one was started\n",
-                     report.path.c_str(), report.keptAsidePath.c_str());
 
     // The start order: the publisher's scene is build scene 0 and hands over to build scene 1.
     const bool downloadFirst = options.download || SettingsAsset::Load<DownloadSettings>().second.downloadFirst;
@@ -157,7 +193,9 @@ int main(int argc, char** argv) {
         LoginSceneBuilder::Register(LoginSceneBuilder::Options{}, 1);
         DownloadSceneBuilder::Register(2);
     }
-    PlaySceneBuilder::Register();
+    PlaySceneBuilder::Options playOptions;
+    playOptions.buildInterface = [] { PlayUIBuilder::Build(); };
+    PlaySceneBuilder::Register(playOptions);
     SampleScene::Register();
     // For this run only: nothing is written to the content.
     RunObjects::SetServerForRun(options.server);
@@ -176,9 +214,31 @@ int main(int argc, char** argv) {
     if (!engine::SceneManager::IsRegistered(sceneName)) {
         std::fprintf(stderr, "petaltown: there is no scene named %s (the scenes of this build: %s)\n",
                      sceneName.c_str(), sceneNames.c_str());
-        engine::PlayerPrefs::Close();
         return 2;
     }
+
+    // Without a store nothing the player does could be kept, so the game does not start on a memory-only store.
+    const engine::PrefsOpenReport report = engine::PlayerPrefs::OpenDefault();
+    if (!report.ok) {
+        if (report.inUse)
+            std::fprintf(stderr,
+                         "petaltown: %s. This copy stops and reads nothing, so that copy's progress is kept; close it "
+                         "first, or choose another folder with --data-dir DIR.\n",
+                         report.error.c_str());
+        else if (report.accessProblem)
+            std::fprintf(stderr,
+                         "petaltown: %s. Nothing was changed; the game stops so that no progress is lost. Give this "
+                         "user read and write access to it, or choose another folder with --data-dir DIR.\n",
+                         report.error.c_str());
+        else
+            std::fprintf(stderr, "petaltown: the save file %s. The game stops.\n", report.error.c_str());
+        return 1;
+    }
+    OpenLogFile();
+    if (report.recovered)
+        std::fprintf(stderr,
+                     "petaltown: the save file %s was damaged and was kept aside as %s; a new one was started\n",
+                     report.path.c_str(), report.keptAsidePath.c_str());
 
     // How this run shows itself, for the first line.
     std::string how = "headless (--headless)";

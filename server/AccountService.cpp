@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 #include "server/Crypto.h"
+#include "server/HeapWeight.h"
 #include "server/JsonInput.h"
+
+#include "engine/text/UnicodeText.h"
 
 namespace PetalServer {
 
@@ -19,8 +23,6 @@ constexpr std::size_t TokenBytes = 32;
 constexpr std::int64_t SupersededTokenLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
 // Bytes of live sessions kept in memory: some hundred thousand players' sessions.
 constexpr std::size_t LiveSessionBudget = 32 * 1024 * 1024;
-// What keeping one live session costs beside its digest and account id.
-constexpr std::size_t SessionEntryBytes = 96;
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     if (b > 0 && a > std::numeric_limits<std::int64_t>::max() - b) {
@@ -33,7 +35,12 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 }
 
 bool IsValidId(const std::string& id) {
-    return !id.empty() && id.size() <= MaxIdBytes && JsonInput::IsUtf8(id);
+    return !id.empty() && id.size() <= MaxIdBytes && engine::UnicodeText::IsUtf8(id);
+}
+
+// A new account's id: printable, so that no id hides a control or an invisible character.
+bool IsValidNewId(const std::string& id) {
+    return IsValidId(id) && engine::UnicodeText::IsPrintable(id);
 }
 
 // The device texts of login and sign-up: texts or null, bounded.
@@ -72,7 +79,7 @@ AccountService::Profile ReadProfile(Statement& statement) {
 
 AccountService::AccountService(Database& db, const ServerConfig& config)
     : _db(db), _config(config), _nicknameRules(config.nicknameMinLength, config.nicknameMaxLength, config.bannedWords),
-      _throttle(config), _liveSessions(db, LiveSessionBudget) {}
+      _throttle(config), _liveSessions(db, LiveSessionBudget), _unknownSalt(Crypto::RandomBytes(16)) {}
 
 std::optional<AccountService::Profile> AccountService::FindProfile(Database& db, std::string_view accountId) {
     auto& query = db.Prepare("SELECT id, nickname, exp, icon_code, icon_id FROM accounts WHERE id = ?1");
@@ -141,10 +148,11 @@ ApiResult AccountService::SignUp(const Json& body) {
     auto nickname = JsonInput::String(body, "nickname");
     auto device = ReadDeviceTexts(body);
     auto credential = ReadCredential(body);
-    if (!uuid || !IsValidId(*uuid) || !nickname || !device || !credential) {
+    if (!uuid || !IsValidNewId(*uuid) || !nickname || !device || !credential) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
     }
-    if (*uuid == _config.operatorSenderId) {
+    // Compared by looks, so that no id passes for the operator's with a letter of another script.
+    if (engine::UnicodeText::Skeleton(*uuid) == engine::UnicodeText::Skeleton(_config.operatorSenderId)) {
         return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "the id is reserved");
     }
     if (_nicknameRules.Check(*nickname) != ServerResult::SUCCESS) {
@@ -177,13 +185,20 @@ ApiResult AccountService::SignUp(const Json& body) {
             .Bind(10, device->osType)
             .Bind(11, now)
             .Run();
-        _db.Prepare("INSERT INTO sessions (token_hash, account_id, live, created_at) VALUES (?1, ?2, 1, ?3)")
-            .BindBlob(1, Crypto::Sha256(token))
-            .Bind(2, *uuid)
-            .Bind(3, now)
-            .Run();
+        InsertSession(token, *uuid, device->deviceId, now);
         return ApiResult::Success(Json{{"accessToken", token}});
     });
+}
+
+void AccountService::InsertSession(const std::string& token, const std::string& accountId, const std::string& deviceId,
+                                   std::int64_t now) {
+    _db.Prepare("INSERT INTO sessions (token_hash, account_id, live, created_at, device_id, used_at) "
+                "VALUES (?1, ?2, 1, ?3, ?4, ?3)")
+        .BindBlob(1, Crypto::Sha256(token))
+        .Bind(2, accountId)
+        .Bind(3, now)
+        .Bind(4, deviceId)
+        .Run();
 }
 
 ApiResult AccountService::Login(const Json& body, const std::string& peer) {
@@ -211,6 +226,8 @@ ApiResult AccountService::Login(const Json& body, const std::string& peer) {
         return Stored{query.Blob(0), query.Blob(1), static_cast<int>(query.Int64(2))};
     });
     if (!stored) {
+        // The same derivation as for a known id, so that the time of the answer does not tell which ids exist.
+        Crypto::HashCredential(*credential, _unknownSalt, _config.credentialIterations);
         return ApiResult::Failure(ServerResult::NOT_EXIST_USER, "no such user");
     }
     if (!Crypto::ConstantTimeEquals(Crypto::HashCredential(*credential, stored->salt, stored->iterations),
@@ -218,7 +235,7 @@ ApiResult AccountService::Login(const Json& body, const std::string& peer) {
         _throttle.Failed(*uuid, peer, _config.NowMs());
         return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "the credential does not match");
     }
-    _throttle.Succeeded(*uuid);
+    _throttle.Succeeded(*uuid, peer);
     std::string token = Crypto::RandomHex(TokenBytes);
     std::int64_t now = _config.NowMs();
     return _db.Transact([&] {
@@ -249,38 +266,94 @@ ApiResult AccountService::Login(const Json& body, const std::string& peer) {
             .Bind(1, *uuid)
             .Bind(2, static_cast<std::int64_t>(_config.keptSupersededSessions))
             .Run();
-        _db.Prepare("INSERT INTO sessions (token_hash, account_id, live, created_at) VALUES (?1, ?2, 1, ?3)")
-            .BindBlob(1, Crypto::Sha256(token))
-            .Bind(2, *uuid)
-            .Bind(3, now)
-            .Run();
+        InsertSession(token, *uuid, device->deviceId, now);
         return ApiResult::Success(Json{{"accessToken", token}});
     });
 }
 
+namespace {
+
+bool IsTokenForm(std::string_view token) {
+    return token.size() == TokenBytes * 2 && token.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+} // namespace
+
+std::int64_t AccountService::TouchEveryMs() const {
+    // Often enough that a session in use never comes near its end, seldom enough to cost no write per request.
+    return std::min<std::int64_t>(_config.sessionIdleMs / 4, 60LL * 60 * 1000);
+}
+
 AccountService::Authentication AccountService::Authenticate(std::string_view token) {
-    if (token.size() != TokenBytes * 2 || token.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
-        return {ServerResult::UNAUTHORIZED_ACCESS, {}};
+    if (!IsTokenForm(token)) {
+        return {ServerResult::UNAUTHORIZED_ACCESS, {}, {}};
     }
     std::string tokenHash = Crypto::Sha256(token);
-    if (auto account = _liveSessions.Find(tokenHash)) {
-        return {ServerResult::SUCCESS, *account};
-    }
-    return _db.Read([&]() -> Authentication {
-        auto& query = _db.Prepare("SELECT account_id, live FROM sessions WHERE token_hash = ?1");
-        query.BindBlob(1, tokenHash);
-        if (!query.Step()) {
-            return {ServerResult::UNAUTHORIZED_ACCESS, {}};
-        }
-        if (query.Int64(1) == 0) {
-            return {ServerResult::DUPLICATED_SESSION, {}};
-        }
-        std::string accountId = query.Text(0);
-        _liveSessions.Keep(tokenHash, [&](const std::string*) {
-            return std::pair{std::make_shared<const std::string>(accountId),
-                             tokenHash.size() + accountId.size() + SessionEntryBytes};
+    const std::int64_t now = _config.NowMs();
+    std::shared_ptr<const LiveSession> session = _liveSessions.Find(tokenHash);
+    if (!session) {
+        auto read = _db.Read([&]() -> std::variant<ServerResult, std::shared_ptr<const LiveSession>> {
+            auto& query =
+                _db.Prepare("SELECT account_id, live, device_id, used_at FROM sessions WHERE token_hash = ?1");
+            query.BindBlob(1, tokenHash);
+            if (!query.Step()) {
+                return ServerResult::UNAUTHORIZED_ACCESS;
+            }
+            if (query.Int64(1) == 0) {
+                return ServerResult::DUPLICATED_SESSION;
+            }
+            auto found = std::make_shared<const LiveSession>(LiveSession{query.Text(0), query.Text(2), query.Int64(3)});
+            _liveSessions.Keep(tokenHash, [&](const LiveSession*) {
+                return std::pair{found, HeapWeight::Shared<LiveSession>() + HeapWeight::Text(found->accountId) +
+                                            HeapWeight::Text(found->deviceId)};
+            });
+            return found;
         });
-        return {ServerResult::SUCCESS, std::move(accountId)};
+        if (auto* refused = std::get_if<ServerResult>(&read)) {
+            return {*refused, {}, {}};
+        }
+        session = std::get<std::shared_ptr<const LiveSession>>(read);
+    }
+    if (now - session->usedAtMs > _config.sessionIdleMs) {
+        return {ServerResult::DUPLICATED_SESSION, {}, {}};
+    }
+    if (now - session->usedAtMs > TouchEveryMs()) {
+        _db.Transact([&] {
+            _db.Prepare("UPDATE sessions SET used_at = ?2 WHERE token_hash = ?1 AND used_at < ?2")
+                .BindBlob(1, tokenHash)
+                .Bind(2, now)
+                .Run();
+            _liveSessions.Changed(tokenHash);
+        });
+    }
+    return {ServerResult::SUCCESS, session->accountId, session->deviceId};
+}
+
+AccountService::Authentication AccountService::SessionInWrite(Database& db, const ServerConfig& config,
+                                                              std::string_view token) {
+    if (!IsTokenForm(token)) {
+        return {ServerResult::UNAUTHORIZED_ACCESS, {}, {}};
+    }
+    auto& query = db.Prepare("SELECT account_id, live, used_at, device_id FROM sessions WHERE token_hash = ?1");
+    query.BindBlob(1, Crypto::Sha256(token));
+    if (!query.Step()) {
+        return {ServerResult::UNAUTHORIZED_ACCESS, {}, {}};
+    }
+    if (query.Int64(1) == 0 || config.NowMs() - query.Int64(2) > config.sessionIdleMs) {
+        return {ServerResult::DUPLICATED_SESSION, {}, {}};
+    }
+    return {ServerResult::SUCCESS, query.Text(0), query.Text(3)};
+}
+
+ApiResult AccountService::Withdraw(const std::string& accountId) {
+    return _db.Transact([&] {
+        auto& sessions = _db.Prepare("SELECT token_hash FROM sessions WHERE account_id = ?1");
+        sessions.Bind(1, accountId);
+        while (sessions.Step()) {
+            _liveSessions.Changed(sessions.Blob(0));
+        }
+        _db.Prepare("DELETE FROM sessions WHERE account_id = ?1").Bind(1, accountId).Run();
+        return ApiResult::Success();
     });
 }
 

@@ -37,6 +37,8 @@ public:
     struct Authentication {
         ServerResult code = ServerResult::UNAUTHORIZED_ACCESS;
         std::string accountId;
+        // The device the session logged in from.
+        std::string deviceId;
     };
 
     AccountService(Database& db, const ServerConfig& config);
@@ -44,7 +46,12 @@ public:
     ApiResult SignUp(const Json& body);
     // `peer` is the caller's address: failed logins back off per account and per address.
     ApiResult Login(const Json& body, const std::string& peer);
+    // A session unused for `sessionIdleMs` has ended and answers DUPLICATED_SESSION, like a replaced one.
     Authentication Authenticate(std::string_view token);
+    // Inside a write: the token checked again where the write commits, with the session's device.
+    static Authentication SessionInWrite(Database& db, const ServerConfig& config, std::string_view token);
+    // Ends every session of the account: each of its tokens is unknown from then on.
+    ApiResult Withdraw(const std::string& accountId);
 
     ApiResult CheckNickname(std::string_view nickname);
     ApiResult ChangeNickname(const std::string& accountId, const Json& body);
@@ -69,7 +76,15 @@ public:
     static Json ProfileJson(const Profile& profile, bool expAsDouble);
 
 private:
-    ApiResult OpenSession(const std::string& accountId);
+    struct LiveSession {
+        std::string accountId;
+        std::string deviceId;
+        std::int64_t usedAtMs = 0;
+    };
+
+    void InsertSession(const std::string& token, const std::string& accountId, const std::string& deviceId,
+                       std::int64_t now);
+    std::int64_t TouchEveryMs() const;
     ApiResult AddToAmount(const std::string& accountId, std::int64_t currencyType, std::int64_t delta);
     bool NicknameTakenByOther(std::string_view nickname, std::string_view accountId);
     // One of the game's currency codes (experience, code 0, is not a currency).
@@ -79,8 +94,10 @@ private:
     const ServerConfig& _config;
     NicknameRules _nicknameRules;
     LoginThrottle _throttle;
-    // The live sessions already checked: the token's digest to its account. Only a login ends a live session.
-    CommitCache<std::string> _liveSessions;
+    // The live sessions already checked, by the token's digest. A login or a withdrawal ends a live session.
+    CommitCache<LiveSession> _liveSessions;
+    // For the derivation of a login whose id is unknown.
+    std::string _unknownSalt;
 };
 
 } // namespace PetalServer

@@ -229,13 +229,21 @@ ApiResult ApiServer::Guarded(const std::function<ApiResult()>& work) {
     return ApiResult::Failure(ServerResult::INTERNAL_DB_ERROR, "internal error");
 }
 
-ApiResult ApiServer::Authorize(const HttpRequest& request, std::string& accountId) {
+std::string_view ApiServer::BearerToken(const HttpRequest& request) {
     static constexpr std::string_view Scheme = "Bearer ";
-    const std::string& header = request.authorization;
-    if (header.size() <= Scheme.size() || header.compare(0, Scheme.size(), Scheme) != 0) {
+    std::string_view header = request.authorization;
+    if (header.size() <= Scheme.size() || header.substr(0, Scheme.size()) != Scheme) {
+        return {};
+    }
+    return header.substr(Scheme.size());
+}
+
+ApiResult ApiServer::Authorize(const HttpRequest& request, std::string& accountId) {
+    std::string_view token = BearerToken(request);
+    if (token.empty()) {
         return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "no access token");
     }
-    auto authentication = _accounts.Authenticate(std::string_view(header).substr(Scheme.size()));
+    auto authentication = _accounts.Authenticate(token);
     if (authentication.code == ServerResult::DUPLICATED_SESSION) {
         return ApiResult::Failure(ServerResult::DUPLICATED_SESSION, "the account is signed in elsewhere");
     }
@@ -337,6 +345,7 @@ void ApiServer::Routes() {
     PostPrivate("/auth/change_nick", [this](const Request& r, const std::string& id) {
         return WithBody(r, [&](const Json& b) { return _accounts.ChangeNickname(id, b); });
     });
+    PostPrivate("/auth/withdraw", [this](const Request&, const std::string& id) { return _accounts.Withdraw(id); });
     GetPrivate("/auth/timestamp", [this](const Request&, const std::string&) { return _accounts.Timestamp(); });
     PostPrivate("/game/data/preference", [this](const Request& r, const std::string& id) {
         return WithBody(r, [&](const Json& b) { return _accounts.UpdatePreference(id, b); });
@@ -359,7 +368,7 @@ void ApiServer::Routes() {
     PostPrivate(
         "/game/data/multiple/update",
         [this](const Request& r, const std::string& id) {
-            return WithBody(r, [&](const Json& b) { return _storage.UpdateMultiple(id, b); });
+            return WithBody(r, [&](const Json& b) { return _storage.UpdateMultiple(id, BearerToken(r), b); });
         },
         true);
     GetPrivate("/game/data/*/info", [this](const Request& r, const std::string& id) {
@@ -368,7 +377,7 @@ void ApiServer::Routes() {
     PostPrivate(
         "/game/data/*/info",
         [this](const Request& r, const std::string& id) {
-            return _storage.UpdateOne(id, r.routeArgument, r.body, Param(r, "revision"));
+            return _storage.UpdateOne(id, BearerToken(r), r.routeArgument, r.body, Param(r, "revision"));
         },
         true);
     PostPrivate("/game/billing/coupon/consume", [this](const Request& r, const std::string& id) {

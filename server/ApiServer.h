@@ -73,6 +73,8 @@ private:
     const Route* Find(const std::string& method, const std::string& path, std::string& argument) const;
     ApiResult Guarded(const std::function<ApiResult()>& work);
     ApiResult Authorize(const HttpRequest& request, std::string& accountId);
+    // The token of the request's bearer header; empty when there is none.
+    static std::string_view BearerToken(const HttpRequest& request);
     std::string Answer(const HttpRequest& request, const ApiResult& result);
     HttpAnswer AnswerInPieces(const HttpRequest& request, const ApiResult& result);
     HttpAnswer Handle(HttpRequest& request);

@@ -17,6 +17,7 @@
 
 #include "server/CommitListener.h"
 #include "server/Database.h"
+#include "server/HeapWeight.h"
 
 namespace PetalServer {
 
@@ -34,7 +35,8 @@ namespace PetalServer {
 template <class Value> class CommitCache final : public CommitListener {
 public:
     using Pointer = std::shared_ptr<const Value>;
-    // Makes the value to keep from the one kept now (null when none): the value and its weight.
+    // Makes the value to keep from the one kept now (null when none): the value and its weight, the heap the value
+    // holds (the cache adds what keeping it under its key costs).
     using Maker = std::function<std::pair<Pointer, std::size_t>(const Value* present)>;
 
     // At most `budget` of weight is kept, spread over the shards; a value heavier than a shard's share is not kept.
@@ -45,6 +47,16 @@ public:
     ~CommitCache() override { _db.RemoveListener(*this); }
     CommitCache(const CommitCache&) = delete;
     CommitCache& operator=(const CommitCache&) = delete;
+
+    // The weight of everything kept.
+    std::size_t Weight() {
+        std::size_t total = 0;
+        for (Shard& shard : _shards) {
+            std::shared_lock lock(shard.mutex);
+            total += shard.weight;
+        }
+        return total;
+    }
 
     // The value kept for `key`, or null.
     Pointer Find(std::string_view key) {
@@ -71,7 +83,8 @@ public:
             return;
         }
         auto found = shard.entries.find(key);
-        auto [value, weight] = make(found == shard.entries.end() ? nullptr : found->second.value.get());
+        auto [value, valueWeight] = make(found == shard.entries.end() ? nullptr : found->second.value.get());
+        const std::size_t weight = valueWeight + EntryWeight(key);
         if (found != shard.entries.end()) {
             shard.weight -= found->second.weight;
             shard.entries.erase(found);
@@ -135,6 +148,14 @@ private:
         // The sequence of the last commit that changed a key of this shard.
         std::uint64_t stamp = 0;
     };
+
+    // The map's node for the key (its link, the key, the entry and the kept hash), the key's own text and the
+    // node's share of the bucket array.
+    static std::size_t EntryWeight(std::string_view key) {
+        constexpr std::size_t node =
+            HeapWeight::Block(sizeof(void*) + sizeof(std::pair<const std::string, Entry>) + sizeof(std::size_t));
+        return node + (key.size() > 15 ? HeapWeight::Block(key.size() + 1) : 0) + sizeof(void*);
+    }
 
     Shard& ShardOf(std::string_view key) { return _shards[KeyHash()(key) % ShardCount]; }
 

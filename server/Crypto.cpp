@@ -1,5 +1,7 @@
 #include "server/Crypto.h"
 
+#include <atomic>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -32,7 +34,18 @@ std::string Crypto::Sha256(std::string_view data) {
     return std::string(reinterpret_cast<const char*>(digest), size);
 }
 
+namespace {
+
+std::atomic<std::uint64_t> derivations{0};
+
+} // namespace
+
+std::uint64_t Crypto::CredentialDerivations() {
+    return derivations.load();
+}
+
 std::string Crypto::HashCredential(std::string_view credential, std::string_view salt, int iterations) {
+    ++derivations;
     std::string hash(32, '\0');
     if (PKCS5_PBKDF2_HMAC(credential.data(), static_cast<int>(credential.size()),
                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),

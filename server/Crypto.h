@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ public:
     static std::string Sha256(std::string_view data);
     // PBKDF2-HMAC-SHA256 of the credential, 32 bytes.
     static std::string HashCredential(std::string_view credential, std::string_view salt, int iterations);
+    // How many credential hashes the process has made.
+    static std::uint64_t CredentialDerivations();
     static bool ConstantTimeEquals(std::string_view a, std::string_view b);
     static std::string ToHex(std::string_view bytes);
 };

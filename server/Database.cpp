@@ -32,7 +32,9 @@ CREATE TABLE IF NOT EXISTS sessions (
     token_hash BLOB PRIMARY KEY,
     account_id TEXT NOT NULL REFERENCES accounts(id),
     live INTEGER NOT NULL,
-    created_at INTEGER NOT NULL
+    created_at INTEGER NOT NULL,
+    device_id TEXT NOT NULL DEFAULT '',
+    used_at INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions(account_id);
 CREATE TABLE IF NOT EXISTS currencies (
@@ -48,6 +50,7 @@ CREATE TABLE IF NOT EXISTS documents (
     updated_at INTEGER NOT NULL,
     revision INTEGER NOT NULL DEFAULT 0,
     writer TEXT NOT NULL DEFAULT '',
+    bytes INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (account_id, category)
 );
 CREATE TABLE IF NOT EXISTS friend_requests (
@@ -225,19 +228,41 @@ bool Database::Open(const std::string& path, std::string& error) {
         Execute(writer->db, "BEGIN IMMEDIATE");
         try {
             Execute(writer->db, Schema);
-            // A database made before documents had revisions gains the columns; its documents start at revision 0,
-            // like a category never stored, so a client that has seen no revision yet may still replace them.
-            for (const auto& [column, definition] : {std::pair{"revision", "INTEGER NOT NULL DEFAULT 0"},
-                                                     std::pair{"writer", "TEXT NOT NULL DEFAULT ''"}}) {
+            // An older database gains the newer columns. Its documents start at revision 0, like a category never
+            // stored, so a client that has seen no revision yet may still replace them; their sizes are measured
+            // once; its sessions count as used at the upgrade, so that none ends by it.
+            struct Added {
+                const char* table;
+                const char* column;
+                const char* definition;
+                const char* fill;
+            };
+            static constexpr Added Columns[] = {
+                {"documents", "revision", "INTEGER NOT NULL DEFAULT 0", nullptr},
+                {"documents", "writer", "TEXT NOT NULL DEFAULT ''", nullptr},
+                {"documents", "bytes", "INTEGER NOT NULL DEFAULT 0",
+                 "UPDATE documents SET bytes = length(CAST(body AS BLOB))"},
+                {"sessions", "device_id", "TEXT NOT NULL DEFAULT ''",
+                 "UPDATE sessions SET device_id = (SELECT device_id FROM accounts WHERE accounts.id = account_id) "
+                 "WHERE live = 1"},
+                {"sessions", "used_at", "INTEGER NOT NULL DEFAULT 0",
+                 "UPDATE sessions SET used_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000"},
+            };
+            for (const Added& added : Columns) {
                 bool present = false;
                 {
-                    Statement query(writer->db, "SELECT 1 FROM pragma_table_info('documents') WHERE name = ?1");
-                    query.Bind(1, std::string_view(column));
+                    Statement query(writer->db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+                    query.Bind(1, std::string_view(added.table));
+                    query.Bind(2, std::string_view(added.column));
                     present = query.Step();
                 }
                 if (!present) {
-                    Execute(writer->db,
-                            ("ALTER TABLE documents ADD COLUMN " + std::string(column) + " " + definition).c_str());
+                    Execute(writer->db, (std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column +
+                                         " " + added.definition)
+                                            .c_str());
+                    if (added.fill) {
+                        Execute(writer->db, added.fill);
+                    }
                 }
             }
             Execute(writer->db, "COMMIT");

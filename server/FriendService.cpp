@@ -3,6 +3,8 @@
 #include "server/AccountService.h"
 #include "server/JsonInput.h"
 
+#include "engine/text/UnicodeText.h"
+
 namespace PetalServer {
 
 namespace {
@@ -67,7 +69,7 @@ ApiResult FriendService::List(const std::string& accountId, const std::optional<
 }
 
 ApiResult FriendService::Search(const std::string& accountId, std::string_view nickname) {
-    if (!JsonInput::IsUtf8(nickname)) {
+    if (!engine::UnicodeText::IsUtf8(nickname)) {
         return Missing();
     }
     return _db.Read([&] {

@@ -39,9 +39,6 @@ public:
 
     static Json ItemToJson(const MailItem& item);
     static Json ItemsToJson(const std::vector<MailItem>& items);
-
-    // True when `text` is well-formed UTF-8.
-    static bool IsUtf8(std::string_view text);
 };
 
 } // namespace PetalServer

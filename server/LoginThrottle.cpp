@@ -15,20 +15,25 @@ constexpr std::size_t MaxRecords = 100000;
 
 LoginThrottle::LoginThrottle(const ServerConfig& config) : _config(config) {}
 
-std::int64_t LoginThrottle::WaitMs(const std::string& account, const std::string& peer, std::int64_t nowMs) {
-    std::lock_guard lock(_mutex);
-    std::int64_t until = 0;
-    if (auto found = _accounts.find(account); found != _accounts.end()) {
-        until = std::max(until, found->second.blockedUntilMs);
-    }
-    if (auto found = _peers.find(peer); found != _peers.end()) {
-        until = std::max(until, found->second.blockedUntilMs);
-    }
-    return std::max<std::int64_t>(0, until - nowMs);
+std::string LoginThrottle::PairKey(const std::string& account, const std::string& peer) {
+    // An address holds no NUL, so the pair cannot be confused with another.
+    std::string key = peer;
+    key += '\0';
+    key += account;
+    return key;
 }
 
-void LoginThrottle::Count(std::map<std::string, Record>& records, const std::string& key, int freeFailures,
-                          std::int64_t nowMs) {
+std::int64_t LoginThrottle::WaitMs(const std::string& account, const std::string& peer, std::int64_t nowMs) {
+    std::lock_guard lock(_mutex);
+    auto found = _pairs.find(PairKey(account, peer));
+    if (found == _pairs.end()) {
+        return 0;
+    }
+    return std::max<std::int64_t>(0, found->second.blockedUntilMs - nowMs);
+}
+
+LoginThrottle::Record& LoginThrottle::Count(std::map<std::string, Record>& records, const std::string& key,
+                                            std::int64_t nowMs) {
     if (records.size() >= MaxRecords) {
         Prune(records, nowMs);
     }
@@ -38,14 +43,15 @@ void LoginThrottle::Count(std::map<std::string, Record>& records, const std::str
     }
     ++record.failures;
     record.lastFailureMs = nowMs;
-    int over = record.failures - freeFailures;
-    if (over > 0) {
-        std::int64_t wait = _config.loginBackoffMs;
-        for (int i = 1; i < over && wait < _config.loginMaxBackoffMs; ++i) {
-            wait *= 2;
-        }
-        record.blockedUntilMs = nowMs + std::min<std::int64_t>(wait, _config.loginMaxBackoffMs);
+    return record;
+}
+
+std::int64_t LoginThrottle::Backoff(int over) const {
+    std::int64_t wait = _config.loginBackoffMs;
+    for (int i = 1; i < over && wait < _config.loginMaxBackoffMs; ++i) {
+        wait *= 2;
     }
+    return std::min<std::int64_t>(wait, _config.loginMaxBackoffMs);
 }
 
 void LoginThrottle::Prune(std::map<std::string, Record>& records, std::int64_t nowMs) {
@@ -60,13 +66,18 @@ void LoginThrottle::Prune(std::map<std::string, Record>& records, std::int64_t n
 
 void LoginThrottle::Failed(const std::string& account, const std::string& peer, std::int64_t nowMs) {
     std::lock_guard lock(_mutex);
-    Count(_accounts, account, _config.loginFreeFailures, nowMs);
-    Count(_peers, peer, _config.loginPeerFreeFailures, nowMs);
+    const int peerOver = Count(_peers, peer, nowMs).failures - _config.loginPeerFreeFailures;
+    Record& pair = Count(_pairs, PairKey(account, peer), nowMs);
+    // Past the address's bound an account has no free failures left from it.
+    const int over = std::max(pair.failures - _config.loginFreeFailures, peerOver > 0 ? pair.failures : 0);
+    if (over > 0) {
+        pair.blockedUntilMs = nowMs + Backoff(over);
+    }
 }
 
-void LoginThrottle::Succeeded(const std::string& account) {
+void LoginThrottle::Succeeded(const std::string& account, const std::string& peer) {
     std::lock_guard lock(_mutex);
-    _accounts.erase(account);
+    _pairs.erase(PairKey(account, peer));
 }
 
 } // namespace PetalServer

@@ -9,8 +9,11 @@
 
 namespace PetalServer {
 
-// Failed logins, counted per account and per peer address. Past a few free failures every further attempt must wait
-// a back-off that doubles with each failure, up to a ceiling; a quiet spell forgets the failures. Attempts made while
+// Failed logins, counted per account and peer address together. Past a few free failures every further attempt on
+// that account from that address must wait a back-off that doubles with each failure, up to a ceiling; a quiet spell
+// forgets the failures. So another address's failures never hold up a player's own correct login. An address is
+// also bounded across accounts: past its own free failures, each account it fails on from then is held up at once,
+// while accounts it has not failed on stay open to the other players behind that address. Attempts made while
 // waiting are refused before the credential is hashed, so guessing costs the server nothing.
 class LoginThrottle {
 public:
@@ -19,8 +22,9 @@ public:
     // The milliseconds `account` from `peer` must still wait, 0 when it may try now.
     std::int64_t WaitMs(const std::string& account, const std::string& peer, std::int64_t nowMs);
     void Failed(const std::string& account, const std::string& peer, std::int64_t nowMs);
-    // A right credential clears the account's failures (its peer's stay, so one's own account cannot wash them).
-    void Succeeded(const std::string& account);
+    // A right credential clears the failures of the account from that address (the address's own count stays, so
+    // one's own account cannot wash it).
+    void Succeeded(const std::string& account, const std::string& peer);
 
 private:
     struct Record {
@@ -28,12 +32,16 @@ private:
         std::int64_t lastFailureMs = 0;
         std::int64_t blockedUntilMs = 0;
     };
-    void Count(std::map<std::string, Record>& records, const std::string& key, int freeFailures, std::int64_t nowMs);
+    // Counts a failure and answers the record; `over` is how many failures past the free ones it has.
+    Record& Count(std::map<std::string, Record>& records, const std::string& key, std::int64_t nowMs);
+    std::int64_t Backoff(int over) const;
     void Prune(std::map<std::string, Record>& records, std::int64_t nowMs);
+    static std::string PairKey(const std::string& account, const std::string& peer);
 
     const ServerConfig& _config;
     std::mutex _mutex;
-    std::map<std::string, Record> _accounts;
+    // Keyed by account and address.
+    std::map<std::string, Record> _pairs;
     std::map<std::string, Record> _peers;
 };
 

@@ -7,7 +7,11 @@
 namespace PetalServer {
 
 NicknameRules::NicknameRules(int minLength, int maxLength, std::vector<std::string> bannedWords)
-    : _minLength(minLength), _maxLength(maxLength), _bannedWords(std::move(bannedWords)) {}
+    : _minLength(minLength), _maxLength(maxLength), _bannedWords(std::move(bannedWords)) {
+    for (const auto& word : _bannedWords) {
+        _bannedSkeletons.push_back(engine::UnicodeText::Skeleton(word));
+    }
+}
 
 int NicknameRules::Utf16Length(std::string_view text) {
     return engine::UnicodeText::Utf16Length(text);
@@ -18,8 +22,11 @@ bool NicknameRules::IsLettersAndDigits(std::string_view text) const {
 }
 
 bool NicknameRules::ContainsBannedWord(std::string_view text) const {
-    for (const auto& word : _bannedWords) {
-        if (text.find(word) != std::string_view::npos) {
+    // Compared by looks, so that a banned word written with letters of another script is found too.
+    const std::string skeleton = engine::UnicodeText::Skeleton(text);
+    for (std::size_t i = 0; i < _bannedWords.size(); ++i) {
+        if (text.find(_bannedWords[i]) != std::string_view::npos ||
+            (!_bannedSkeletons[i].empty() && skeleton.find(_bannedSkeletons[i]) != std::string::npos)) {
             return true;
         }
     }

@@ -9,8 +9,8 @@
 namespace PetalServer {
 
 // The server's own check of a nickname, the same the game makes before it asks: a length within the limits counted
-// in UTF-16 units, letters and digits of any script only, and no banned word inside (case-sensitive). Uniqueness is
-// the account store's to judge.
+// in UTF-16 units, letters and digits of any script only, and no banned word inside (case-sensitive, compared also
+// after folding letters that look alike). Uniqueness is the account store's to judge.
 class NicknameRules {
 public:
     NicknameRules(int minLength, int maxLength, std::vector<std::string> bannedWords);
@@ -27,6 +27,8 @@ private:
     int _minLength;
     int _maxLength;
     std::vector<std::string> _bannedWords;
+    // Each banned word's confusable skeleton, in the same order.
+    std::vector<std::string> _bannedSkeletons;
 };
 
 } // namespace PetalServer

@@ -7,6 +7,8 @@
 #include "server/JsonInput.h"
 #include "server/ServerOptions.h"
 
+#include "engine/text/UnicodeText.h"
+
 namespace PetalServer {
 
 namespace {
@@ -104,7 +106,7 @@ std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vect
     } else {
         parsed.message = title ? *title : message.value_or("");
     }
-    if (!JsonInput::IsUtf8(parsed.message) || !JsonInput::IsUtf8(parsed.recipient)) {
+    if (!engine::UnicodeText::IsUtf8(parsed.message) || !engine::UnicodeText::IsUtf8(parsed.recipient)) {
         error = "texts must be UTF-8";
         return std::nullopt;
     }

@@ -70,6 +70,10 @@ public:
     int loginMaxBackoffMs = 5 * 60 * 1000;
     // Superseded session tokens kept per account (their device hears that it was signed in elsewhere).
     int keptSupersededSessions = 4;
+    // A session unused for this long ends: its token answers DUPLICATED_SESSION and the player logs in again.
+    std::int64_t sessionIdleMs = 30LL * 24 * 60 * 60 * 1000;
+    // The stored documents of one account together, across every category.
+    std::size_t maxAccountDocumentBytes = 16 * 1024 * 1024;
     std::size_t maxMessageBytes = 1000;
     int credentialIterations = 100000;
     bool logRequests = true;

@@ -17,8 +17,10 @@ enum class ServerResult : int {
     DUPLICATED_SESSION = 12,
     // An update named a revision of a category that another update has since replaced; nothing was stored.
     STALE_REVISION = 13,
+    // An update would bring the account's stored documents past their bound; nothing was stored.
+    ACCOUNT_DATA_TOO_LARGE = 14,
     // The answers being sent hold all the memory the server gives them; the request may be made again later.
-    SERVER_BUSY = 14,
+    SERVER_BUSY = 15,
 };
 
 } // namespace PetalServer

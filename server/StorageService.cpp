@@ -6,6 +6,7 @@
 
 #include "server/AccountService.h"
 #include "server/FriendService.h"
+#include "server/HeapWeight.h"
 #include "server/JsonInput.h"
 
 namespace PetalServer {
@@ -34,8 +35,6 @@ std::size_t IndexOf(std::string_view category) {
 // Bytes of fetched documents kept in memory; an account whose documents take more than its shard's share of it is
 // read from the database each time.
 constexpr std::size_t KnownDocumentsBudget = 128 * 1024 * 1024;
-// What keeping one category costs beside its text.
-constexpr std::size_t CategoryEntryBytes = 64;
 
 } // namespace
 
@@ -72,11 +71,44 @@ std::optional<StorageService::Stored> StorageService::ReadDocument(std::string_v
     return Stored{query.Text(0), query.Int64(1), query.Text(2)};
 }
 
-std::string StorageService::SessionDevice(std::string_view accountId) {
-    auto& query = _db.Prepare("SELECT device_id FROM accounts WHERE id = ?1");
-    query.Bind(1, accountId);
-    return query.Step() ? query.Text(0) : std::string();
+std::optional<ApiResult> StorageService::CheckSession(const std::string& accountId, std::string_view token,
+                                                      std::string& device) {
+    auto session = AccountService::SessionInWrite(_db, _config, token);
+    if (session.code == ServerResult::DUPLICATED_SESSION) {
+        return ApiResult::Failure(ServerResult::DUPLICATED_SESSION, "the account is signed in elsewhere");
+    }
+    if (session.code != ServerResult::SUCCESS || session.accountId != accountId) {
+        return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "unknown access token");
+    }
+    device = std::move(session.deviceId);
+    return std::nullopt;
 }
+
+bool StorageService::FitsBound(const std::string& accountId,
+                               const std::vector<std::pair<std::string, std::size_t>>& written) {
+    std::size_t total = 0;
+    auto& stored = _db.Prepare("SELECT category, bytes FROM documents WHERE account_id = ?1");
+    stored.Bind(1, accountId);
+    while (stored.Step()) {
+        const std::string category = stored.Text(0);
+        bool replaced = std::any_of(written.begin(), written.end(), [&](const auto& w) { return w.first == category; });
+        if (!replaced) {
+            total += static_cast<std::size_t>(std::max<std::int64_t>(0, stored.Int64(1)));
+        }
+    }
+    for (const auto& [category, bytes] : written) {
+        total += bytes;
+    }
+    return total <= _config.maxAccountDocumentBytes;
+}
+
+namespace {
+
+ApiResult TooLarge() {
+    return ApiResult::Failure(ServerResult::ACCOUNT_DATA_TOO_LARGE, "the account's documents would be too large");
+}
+
+} // namespace
 
 bool StorageService::IsCurrent(const std::optional<Stored>& stored, std::int64_t basedOn, const std::string& device) {
     const std::int64_t current = stored ? stored->revision : 0;
@@ -85,13 +117,18 @@ bool StorageService::IsCurrent(const std::optional<Stored>& stored, std::int64_t
 
 std::int64_t StorageService::WriteDocument(std::string_view accountId, std::string_view category,
                                            const std::string& text, const Json& parsed, const std::string& device) {
-    auto& write = _db.Prepare("INSERT INTO documents (account_id, category, body, updated_at, revision, writer) "
-                              "VALUES (?1, ?2, ?3, ?4, 1, ?5) "
+    auto& write = _db.Prepare("INSERT INTO documents (account_id, category, body, updated_at, revision, writer, bytes) "
+                              "VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6) "
                               "ON CONFLICT (account_id, category) DO UPDATE SET body = excluded.body, "
                               "updated_at = excluded.updated_at, revision = documents.revision + 1, "
-                              "writer = excluded.writer "
+                              "writer = excluded.writer, bytes = excluded.bytes "
                               "RETURNING revision");
-    write.Bind(1, accountId).Bind(2, category).Bind(3, text).Bind(4, _config.NowMs()).Bind(5, device);
+    write.Bind(1, accountId)
+        .Bind(2, category)
+        .Bind(3, text)
+        .Bind(4, _config.NowMs())
+        .Bind(5, device)
+        .Bind(6, static_cast<std::int64_t>(text.size()));
     const std::int64_t revision = write.ScalarInt64().value_or(0);
     _known.Changed(accountId);
     if (category == "User") {
@@ -196,20 +233,21 @@ StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& 
         _known.Keep(owner, [&](const KnownDocuments* present) {
             auto merged = std::make_shared<KnownDocuments>(present ? *present : KnownDocuments{});
             for (std::size_t index : indices) {
-                if (merged->categories[index]) {
-                    merged->bytes -= merged->categories[index]->body.size() + CategoryEntryBytes;
-                }
                 merged->categories[index] = fetched[index];
-                merged->bytes += fetched[index]->body.size() + CategoryEntryBytes;
             }
-            const std::size_t weight = merged->bytes + owner.size();
+            std::size_t weight = HeapWeight::Shared<KnownDocuments>();
+            for (const auto& category : merged->categories) {
+                if (category) {
+                    weight += HeapWeight::Shared<Fetched>() + HeapWeight::Text(category->body);
+                }
+            }
             return std::pair{std::shared_ptr<const KnownDocuments>(std::move(merged)), weight};
         });
         return fetched;
     });
 }
 
-ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Json& body) {
+ApiResult StorageService::UpdateMultiple(const std::string& accountId, std::string_view token, const Json& body) {
     auto types = body.find("type");
     auto documents = body.find("data");
     if (types == body.end() || documents == body.end() || !types->is_array() || !documents->is_array() ||
@@ -256,7 +294,10 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Jso
         }
     }
     return _db.Transact([&] {
-        const std::string device = SessionDevice(accountId);
+        std::string device;
+        if (auto refused = CheckSession(accountId, token, device)) {
+            return std::move(*refused);
+        }
         Json stale = Json::object();
         for (const auto& entry : entries) {
             if (!entry.basedOn) {
@@ -274,6 +315,13 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, const Jso
             }
             return ApiResult::Failure(ServerResult::STALE_REVISION, "stale revision: " + names)
                 .WithRevisions(std::move(stale));
+        }
+        std::vector<std::pair<std::string, std::size_t>> sizes;
+        for (const auto& entry : entries) {
+            sizes.emplace_back(entry.category, entry.text.size());
+        }
+        if (!FitsBound(accountId, sizes)) {
+            return TooLarge();
         }
         Json written = Json::object();
         for (const auto& entry : entries) {
@@ -296,8 +344,8 @@ ApiResult StorageService::FetchOne(const std::string& accountId, std::string_vie
     return ApiResult::SuccessRaw(fetched[index]->body).WithRevisions(std::move(revisions));
 }
 
-ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_view category, std::string_view document,
-                                    const std::optional<std::string>& revision) {
+ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_view token, std::string_view category,
+                                    std::string_view document, const std::optional<std::string>& revision) {
     auto parsed = JsonInput::ParseObject(document);
     if (!IsCategory(category) || !parsed) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category or malformed document");
@@ -314,13 +362,19 @@ ApiResult StorageService::UpdateOne(const std::string& accountId, std::string_vi
     std::string text = parsed->dump();
     const std::string name(category);
     return _db.Transact([&] {
-        const std::string device = SessionDevice(accountId);
+        std::string device;
+        if (auto refused = CheckSession(accountId, token, device)) {
+            return std::move(*refused);
+        }
         if (basedOn) {
             auto stored = ReadDocument(accountId, name);
             if (!IsCurrent(stored, *basedOn, device)) {
                 return ApiResult::Failure(ServerResult::STALE_REVISION, "stale revision: " + name)
                     .WithRevisions(Json{{name, stored ? stored->revision : 0}});
             }
+        }
+        if (!FitsBound(accountId, {{name, text.size()}})) {
+            return TooLarge();
         }
         const std::int64_t written = WriteDocument(accountId, name, text, *parsed, device);
         return ApiResult::Success().WithRevisions(Json{{name, written}});

@@ -43,17 +43,21 @@ public:
     // `memoryOnly` the documents are not read from the database: ApiResult::ReadNeeded() when some are not in memory.
     ApiResult FetchMultiple(const std::string& accountId, std::string_view categories,
                             const std::optional<std::string>& friendId, bool memoryOnly = false);
-    ApiResult UpdateMultiple(const std::string& accountId, const Json& body);
+    // `token` is the session's, checked again inside the write: a body that arrives after its session ended stores
+    // nothing.
+    ApiResult UpdateMultiple(const std::string& accountId, std::string_view token, const Json& body);
     ApiResult FetchOne(const std::string& accountId, std::string_view category, bool memoryOnly = false);
     // `revision`, when given, is the query's text of the revision the document was based on.
-    ApiResult UpdateOne(const std::string& accountId, std::string_view category, std::string_view document,
-                        const std::optional<std::string>& revision = std::nullopt);
+    ApiResult UpdateOne(const std::string& accountId, std::string_view token, std::string_view category,
+                        std::string_view document, const std::optional<std::string>& revision = std::nullopt);
     ApiResult UseCoupon(const std::string& accountId, const Json& body);
 
     // The stored text, or none when the category was never stored.
     std::optional<std::string> StoredDocument(const std::string& accountId, std::string_view category);
     // The category's revision; 0 when it was never stored.
     std::int64_t StoredRevision(const std::string& accountId, std::string_view category);
+    // What the documents kept in memory weigh against their budget.
+    std::size_t KeptBytes() { return _known.Weight(); }
 
 private:
     struct Stored {
@@ -72,7 +76,6 @@ private:
     // An account's categories as far as they were read, indexed as in Categories(); null where not read yet.
     struct KnownDocuments {
         std::array<std::shared_ptr<const Fetched>, CategoryCount> categories;
-        std::size_t bytes = 0;
     };
 
     std::optional<Stored> ReadDocument(std::string_view accountId, std::string_view category);
@@ -80,8 +83,11 @@ private:
     // `memoryOnly` and some are not known.
     std::array<std::shared_ptr<const Fetched>, CategoryCount>
     Fetch(const std::string& owner, const std::vector<std::size_t>& indices, bool memoryOnly = false);
-    // The device of the account's live session.
-    std::string SessionDevice(std::string_view accountId);
+    // Inside a write: the session of `token`, which must still be the account's live one; a refusal otherwise.
+    std::optional<ApiResult> CheckSession(const std::string& accountId, std::string_view token, std::string& device);
+    // Inside a write: whether the account's documents stay within their bound once `written` (category to its new
+    // size in bytes) replaces what is stored.
+    bool FitsBound(const std::string& accountId, const std::vector<std::pair<std::string, std::size_t>>& written);
     // Whether a document based on `basedOn` may replace what is stored.
     static bool IsCurrent(const std::optional<Stored>& stored, std::int64_t basedOn, const std::string& device);
     // Stores the document as written by `device` and answers its new revision.

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FileLock.h"
 #include "server/ApiServer.h"
 #include "server/Database.h"
 #include "server/DatabaseFileCheck.h"
@@ -53,15 +54,28 @@ int Serve(const std::vector<std::string>& args) {
     HttpServer::MapLargeAllocations();
     // Each connection takes a descriptor: the server may use every one the system lets it have.
     const std::size_t descriptors = HttpServer::RaiseDescriptorLimit();
+    // The port first, so a server that cannot listen leaves no database behind; then the database's lock, so a
+    // second server on the same file stops before it opens it.
     Database db;
-    if (!DatabaseFileCheck::SharedMemoryWritable(config.dbPath, error) || !db.Open(config.dbPath, error)) {
-        std::cerr << "petaltown-server: " << error << "\n";
-        return 1;
-    }
     ApiServer server(db, config);
     int port = server.Bind();
     if (port < 0) {
         std::cerr << "petaltown-server: cannot listen on " << config.bindAddress << ":" << config.port << "\n";
+        return 1;
+    }
+    engine::FileLock dbLock;
+    if (const engine::FileLock::Result locked = dbLock.Acquire(config.dbPath + ".lock"); !locked.ok) {
+        std::cerr << "petaltown-server: the database " << config.dbPath << " "
+                  << (locked.heldElsewhere
+                          ? "is in use by another running server" +
+                                (locked.holderPid > 0 ? " (process " + std::to_string(locked.holderPid) + ")"
+                                                      : std::string())
+                          : "cannot be locked: " + locked.error)
+                  << "\n";
+        return 1;
+    }
+    if (!DatabaseFileCheck::SharedMemoryWritable(config.dbPath, error) || !db.Open(config.dbPath, error)) {
+        std::cerr << "petaltown-server: " << error << "\n";
         return 1;
     }
     std::thread listener([&server] { server.Listen(); });

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/BundleDownload.h"
 #include "engine/assets/ObjectTemplates.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Paths.h"
 #include "engine/events/ProcessReset.h"
 #include "engine/log/Format.h"
@@ -126,6 +127,12 @@ std::map<std::string, LoaderInfo>& Loaders() {
                 if (!made)
                     return nullptr;
                 return std::make_shared<ObjectTemplate>(std::move(*made));
+            }};
+        // A clip needs nothing beyond its WAV header here; without an audio device the null backend plays it
+        // silently, so a headless run loads every clip a windowed one does.
+        builtIn["AudioClip"] = LoaderInfo{
+            typeid(AudioClip), [](const AssetEntry& entry, const std::string& path) -> std::shared_ptr<void> {
+                return AudioClip::LoadWav(entry.key, path);
             }};
         builtIn["Text"] = LoaderInfo{
             typeid(std::string), [](const AssetEntry&, const std::string& path) {

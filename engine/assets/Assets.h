@@ -29,7 +29,9 @@ public:
 
     // A loader makes the typed asset of an entry of that kind ("AudioClip", "Sprite", "SpriteLibrary",
     // "AnimatorController", "ObjectTemplate", ...); the owning area registers it. A later registration of the
-    // same kind replaces the earlier one. "ObjectTemplate" and "Text" (the file as a std::string) are built in.
+    // same kind replaces the earlier one. "ObjectTemplate", "AudioClip" (its length and format from the WAV header;
+    // a missing or unreadable file fails the load with a logged error) and "Text" (the file as a std::string) are
+    // built in.
     template <typename T> static void RegisterLoader(std::string kind, Loader<T> loader) {
         RegisterErasedLoader(
             std::move(kind), std::type_index(typeid(T)),

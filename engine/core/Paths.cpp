@@ -9,6 +9,9 @@
 #ifndef PETALTOWN_CONTENT_DIR
 #define PETALTOWN_CONTENT_DIR "content"
 #endif
+#ifndef PETALTOWN_ART_DIR
+#define PETALTOWN_ART_DIR "art"
+#endif
 
 namespace engine {
 namespace {
@@ -17,6 +20,12 @@ std::string DefaultContentDir() {
     if (const char* env = std::getenv("PETALTOWN_CONTENT_DIR"); env && *env)
         return env;
     return PETALTOWN_CONTENT_DIR;
+}
+
+std::string DefaultArtDir() {
+    if (const char* env = std::getenv("PETALTOWN_ART_DIR"); env && *env)
+        return env;
+    return PETALTOWN_ART_DIR;
 }
 
 std::string DefaultDataDir() {
@@ -29,6 +38,11 @@ std::string DefaultDataDir() {
 
 std::string& ContentDirRef() {
     static std::string dir = DefaultContentDir();
+    return dir;
+}
+
+std::string& ArtDirRef() {
+    static std::string dir = DefaultArtDir();
     return dir;
 }
 
@@ -78,6 +92,16 @@ bool Paths::EnsureDataDir(std::string* problem) {
 
 std::string Paths::Content(const std::string& relative) {
     return (std::filesystem::path(ContentDir()) / relative).string();
+}
+
+const std::string& Paths::ArtDir() {
+    return ArtDirRef();
+}
+void Paths::SetArtDir(std::string dir) {
+    ArtDirRef() = std::move(dir);
+}
+std::string Paths::Art(const std::string& relative) {
+    return (std::filesystem::path(ArtDir()) / relative).string();
 }
 
 } // namespace engine

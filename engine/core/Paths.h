@@ -21,6 +21,12 @@ public:
 
     // Joins a relative path to the content folder.
     static std::string Content(const std::string& relative);
+
+    // The folder of the pictures scripts/make-art draws during the build: $PETALTOWN_ART_DIR, else the build's own.
+    static const std::string& ArtDir();
+    static void SetArtDir(std::string dir);
+    // Joins a relative path to the art folder.
+    static std::string Art(const std::string& relative);
 };
 
 } // namespace engine

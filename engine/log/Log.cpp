@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -10,6 +11,9 @@ namespace {
 struct LogState {
     bool enabled = true;
     bool toStderr = true;
+    LogLevel stderrLevel = LogLevel::Info;
+    bool keepForFile = false;
+    std::vector<std::string> kept;
     std::ofstream file;
     int nextSinkId = 1;
     std::map<int, Log::Sink> sinks;
@@ -34,20 +38,28 @@ const char* Log::LevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (!s.enabled)
         return;
-    if (s.toStderr) {
+    if (s.toStderr && level >= s.stderrLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     }
     if (s.file.is_open()) {
         s.file << '[' << LevelName(level) << "] " << message << '\n';
         s.file.flush();
+    } else if (s.keepForFile) {
+        s.kept.push_back('[' + std::string(LevelName(level)) + "] " + std::string(message));
     }
     // Copy so a sink may add or remove sinks while it runs.
     auto sinks = s.sinks;
@@ -55,8 +67,12 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, message);
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::IsEnabled() {
+    return State().enabled;
+}
 
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
@@ -64,12 +80,34 @@ bool Log::OpenFile(const std::string& path) {
     if (path.empty())
         return true;
     s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    if (!s.file.is_open()) {
+        s.kept.clear();
+        s.keepForFile = false;
+        return false;
+    }
+    for (const std::string& line : s.kept)
+        s.file << line << '\n';
+    s.file.flush();
+    s.kept.clear();
+    s.keepForFile = false;
+    return true;
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile() {
+    State().file.close();
+}
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}
+
+void Log::SetStderrLevel(LogLevel lowest) {
+    State().stderrLevel = lowest;
+}
+
+void Log::KeepUntilFileOpens() {
+    State().keepForFile = true;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -78,6 +116,8 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
 } // namespace engine

@@ -8,8 +8,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log: information, warnings and errors to stderr and, when opened, to a file. The whole log can be
-// switched off (the game's `logEnabled` setting); errors about the engine itself still go through when forced.
+// The engine's log: information, warnings and errors to stderr (from a chosen level up) and, when opened, to a file.
+// The whole log can be switched off (the game's `logEnabled` setting); errors about the engine itself still go through
+// when forced.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -28,6 +29,11 @@ public:
 
     // Stderr output can be silenced (tests capture lines through a sink instead).
     static void SetStderr(bool on);
+    // Only lines at this level or above reach stderr (the file and the sinks get every line); Info by default.
+    static void SetStderrLevel(LogLevel lowest);
+    // Keeps every line in memory until OpenFile, which writes them first, so the file holds the whole run even when
+    // it can only be opened once the start is under way.
+    static void KeepUntilFileOpens();
 
     // An extra receiver of every written line; returns an id for RemoveSink.
     static int AddSink(Sink sink);

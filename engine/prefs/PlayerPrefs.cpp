@@ -1,5 +1,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include "engine/core/FileLock.h"
 #include "engine/core/Paths.h"
 #include "engine/events/ProcessReset.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,8 @@ struct PrefsState {
     // Repeats of the same commit error are not logged again until a commit succeeds.
     std::string lastCommitError;
     int failedCommits = 0;
+    // The data folder's lock, held while the default store is open.
+    FileLock folderLock;
 };
 
 PrefsState& State() {
@@ -155,7 +158,9 @@ bool PlayerPrefs::HasPendingChanges() {
 }
 
 PrefsOpenReport PlayerPrefs::Open(const std::string& path) {
-    return OpenFile(path);
+    PrefsOpenReport report = OpenFile(path);
+    State().folderLock.Release();
+    return report;
 }
 
 PrefsOpenReport PlayerPrefs::OpenDefault() {
@@ -171,7 +176,33 @@ PrefsOpenReport PlayerPrefs::OpenDefault() {
         Replace(std::make_unique<MemoryPrefsStore>(), report);
         return report;
     }
-    return OpenFile(path);
+    const std::string lockPath = (std::filesystem::path(Paths::DataDir()) / LockFileName).string();
+    FileLock lock;
+    if (State().folderLock.Path() != lockPath) {
+        const FileLock::Result locked = lock.Acquire(lockPath);
+        if (!locked.ok) {
+            PrefsOpenReport report;
+            report.ok = false;
+            report.path = path;
+            report.inUse = locked.heldElsewhere;
+            report.holderPid = locked.holderPid;
+            report.accessProblem = !locked.heldElsewhere;
+            if (locked.heldElsewhere)
+                report.error = "the save folder " + Paths::DataDir() +
+                               " is in use by another running copy of the game" +
+                               (locked.holderPid > 0 ? " (process " + std::to_string(locked.holderPid) + ")" : "");
+            else
+                report.error = locked.error + ", so the save file " + path + " cannot be kept there";
+            // The caller tells the player; the log file is not open before the folder is held.
+            Log::Info("preferences: " + report.error + "; nothing was read");
+            Replace(std::make_unique<MemoryPrefsStore>(), report);
+            return report;
+        }
+    }
+    PrefsOpenReport report = OpenFile(path);
+    if (lock.IsHeld() && report.ok)
+        State().folderLock = std::move(lock);
+    return report;
 }
 
 const PrefsOpenReport& PlayerPrefs::LastOpenReport() {
@@ -194,6 +225,7 @@ bool PlayerPrefs::Close() {
     if (!CommitPending())
         return false;
     Replace(std::make_unique<MemoryPrefsStore>(), {});
+    State().folderLock.Release();
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace engine {
 class PlayerPrefs {
 public:
     static constexpr const char* DefaultFileName = "preferences.db";
+    // Beside the save: the running copy that holds its lock owns the data folder.
+    static constexpr const char* LockFileName = "preferences.lock";
 
     static void SetString(std::string_view key, std::string value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -41,7 +43,8 @@ public:
     // may not be read or written is left untouched. When no file can be had, the preferences stay in memory and the
     // report says why, so the caller can decide whether to go on without a file.
     static PrefsOpenReport Open(const std::string& path);
-    // preferences.db in the data folder, which is created when missing.
+    // preferences.db in the data folder, which is created when missing. The folder's lock is taken before anything
+    // is read and held until Close, so a second process on the same folder is refused (`inUse`) and reads nothing.
     static PrefsOpenReport OpenDefault();
     static const PrefsOpenReport& LastOpenReport();
 

@@ -13,6 +13,9 @@ struct PrefsOpenReport {
     // The file or its folder could not be used as found (a permission missing, a path that is not a folder): nothing
     // was changed or moved aside, and `error` names the path and the reason.
     bool accessProblem = false;
+    // Another running process holds the save folder (process `holderPid`, 0 when unknown): nothing was read.
+    bool inUse = false;
+    long holderPid = 0;
     std::string path;
     std::string keptAsidePath;
     // What was wrong, empty when nothing was.

@@ -138,12 +138,14 @@ void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 of
     const Rect drawRect = image.DrawRect();
     if (drawRect.width <= 0.0f || drawRect.height <= 0.0f)
         return;
-    auto uvOf = [&](Vector2 local) {
-        return Vector2{(local.x - drawRect.x) / drawRect.width, 1.0f - (local.y - drawRect.y) / drawRect.height};
-    };
-
     Color color = image.DrawColor();
     const SpriteTextures::Picture* picture = image.HasSprite() ? _textures.Find(image.sprite()) : nullptr;
+    // A strip of frames shows its first frame in a panel.
+    const float uScale = picture && picture->frames > 1 ? 1.0f / static_cast<float>(picture->frames) : 1.0f;
+    auto uvOf = [&](Vector2 local) {
+        return Vector2{uScale * (local.x - drawRect.x) / drawRect.width,
+                       1.0f - (local.y - drawRect.y) / drawRect.height};
+    };
     const bool placeholder = image.HasSprite() && !picture;
     SDL_Texture* texture = picture ? picture->texture : (placeholder ? _textures.Rounded() : nullptr);
     if (placeholder)

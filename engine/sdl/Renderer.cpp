@@ -10,10 +10,12 @@
 #include "engine/sdl/DrawQuad.h"
 #include "engine/sdl/PlaceholderStyle.h"
 #include "engine/sdl/ScreenMapping.h"
+#include "engine/sdl/SpriteStateView.h"
 #include "engine/sdl/SpriteTextures.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sprite/SortingLayers.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextMesh.h"
 
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -38,10 +41,12 @@ Color Multiply(Color a, Color b) {
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text)
     : _renderer(renderer), _text(text), _textures(std::make_unique<SpriteTextures>(renderer)),
-      _painter(std::make_unique<CanvasPainter>(renderer, text, *_textures)) {}
+      _painter(std::make_unique<CanvasPainter>(renderer, text, *_textures)),
+      _states(std::make_unique<SpriteStateView>()) {}
 
 Renderer::~Renderer() {
     _painter.reset();
+    _states.reset();
     _textures.reset();
     if (_target)
         SDL_DestroyTexture(_target);
@@ -87,6 +92,7 @@ void Renderer::DrawFrame() {
     for (Canvas* canvas : screenCanvases)
         _painter->DrawCanvas(*canvas);
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _states->EndFrame();
     _text.EndFrame();
 }
 
@@ -169,13 +175,16 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
     const Color tint = sprite.color();
     if (tint.a <= 0.0f)
         return;
-    const SpriteTextures::Picture* picture = _textures->Find(sprite.sprite());
+    const std::string key = _states->KeyFor(sprite);
+    const SpriteTextures::Picture* picture = _textures->Find(key);
+    if (!picture && key != sprite.sprite())
+        picture = _textures->Find(sprite.sprite());
 
     float width = PlaceholderStyle::WorldSize, height = PlaceholderStyle::WorldSize;
     Vector2 pivot{0.5f, 0.5f};
     if (picture) {
-        width = static_cast<float>(picture->width) / picture->pixelsPerUnit;
-        height = static_cast<float>(picture->height) / picture->pixelsPerUnit;
+        width = picture->worldSize.x;
+        height = picture->worldSize.y;
         pivot = picture->pivot;
     }
     const float left = -pivot.x * width, right = (1.0f - pivot.x) * width;
@@ -202,6 +211,11 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
         minY > static_cast<float>(_targetHeight))
         return;
     float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+    if (picture && picture->frames > 1) {
+        // Each object starts its loop at its own point, so a crowd does not step in lockstep.
+        const double phase = static_cast<double>(sprite.gameObject().GetInstanceID() % 7u) * 0.37;
+        std::tie(u0, u1) = picture->FrameRange(Time::TimeSeconds() + phase);
+    }
     if (sprite.flipX())
         std::swap(u0, u1);
     if (sprite.flipY())

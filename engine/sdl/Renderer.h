@@ -14,6 +14,7 @@ class Camera;
 class Canvas;
 class CanvasPainter;
 class SpriteRenderer;
+class SpriteStateView;
 class SpriteTextures;
 class TextMesh;
 class TextRenderer;
@@ -23,8 +24,10 @@ class TextRenderer;
 // top by their sorting order. Present then shows the picture in the window, scaled to fit.
 //
 // A sprite is drawn from its image file when the asset catalogue has a "Sprite" entry for its key whose file is
-// there; the image is loaded in the background on first sight and the placeholder stands in until it is ready. Any
-// other sprite is a placeholder: a rounded square of one world unit in the key's colour with the key's short name.
+// there, or an "ArtSprite" drawn by scripts/make-art; the image is loaded in the background on first sight and the
+// placeholder stands in until it is ready. A strip of frames plays by game time, and a character shows its walking
+// or its animator state's picture (SpriteStateView). Any other sprite is a placeholder: a rounded square of one world
+// unit in the key's colour with the key's short name.
 // World canvases and text meshes sort in among the sprites by their own sorting layers and orders.
 class Renderer {
 public:
@@ -70,6 +73,7 @@ private:
     TextRenderer& _text;
     std::unique_ptr<SpriteTextures> _textures;
     std::unique_ptr<CanvasPainter> _painter;
+    std::unique_ptr<SpriteStateView> _states;
     SDL_Texture* _target = nullptr;
     int _targetWidth = 0;
     int _targetHeight = 0;

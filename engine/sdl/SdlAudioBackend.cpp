@@ -6,8 +6,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -17,6 +21,45 @@ constexpr int kInitialChannels = 16;
 int MixVolume(float gain) {
     return std::clamp(static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
+
+// The sound library and the system's audio drivers write their own complaints straight to stderr while a device is
+// sought (lines that mean nothing to a player without a sound card); for that moment they go into the log instead.
+class StderrIntoLog {
+public:
+    StderrIntoLog() {
+        std::fflush(stderr);
+        _kept = std::tmpfile();
+        _saved = _kept ? ::dup(STDERR_FILENO) : -1;
+        if (_saved >= 0 && ::dup2(::fileno(_kept), STDERR_FILENO) < 0) {
+            ::close(_saved);
+            _saved = -1;
+        }
+    }
+    ~StderrIntoLog() {
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+            std::rewind(_kept);
+            char line[1024];
+            while (std::fgets(line, sizeof line, _kept)) {
+                std::string text(line);
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
+                if (!text.empty())
+                    Log::Info("sound library: " + text);
+            }
+        }
+        if (_kept)
+            std::fclose(_kept);
+    }
+    StderrIntoLog(const StderrIntoLog&) = delete;
+    StderrIntoLog& operator=(const StderrIntoLog&) = delete;
+
+private:
+    std::FILE* _kept = nullptr;
+    int _saved = -1;
+};
 
 } // namespace
 
@@ -31,15 +74,22 @@ SdlAudioBackend::~SdlAudioBackend() {
 bool SdlAudioBackend::Open() {
     if (_open)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(Format("SdlAudioBackend::Open: the audio system did not start ({0}); the game is silent",
-                            std::string(SDL_GetError())));
-        return false;
+    std::string silent;
+    {
+        const StderrIntoLog quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            silent = "the audio system did not start (" + std::string(SDL_GetError()) + ")";
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            silent = "no sound device (" + std::string(Mix_GetError()) + ")";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(
-            Format("SdlAudioBackend::Open: no sound device ({0}); the game is silent", std::string(Mix_GetError())));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!silent.empty()) {
+        // Said once a run, however often a sound is asked for.
+        static bool told = false;
+        if (!told)
+            Log::Warning("SdlAudioBackend::Open: " + silent + "; the game is silent");
+        told = true;
         return false;
     }
     Mix_AllocateChannels(kInitialChannels);

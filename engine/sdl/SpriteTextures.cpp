@@ -20,7 +20,44 @@ namespace {
 
 constexpr int kRoundedSize = 128;
 
+// The file a picture entry's image is read from, or empty when the entry has none.
+std::string PictureFile(const AssetEntry& asset) {
+    if (asset.file.empty())
+        return {};
+    if (asset.kind == "ArtSprite")
+        return Paths::Art(asset.file);
+    if (asset.kind == "Sprite")
+        return asset.bundle.empty() ? Paths::Content(asset.file) : std::string("bundle");
+    return {};
+}
+
+float NumberParam(const JsonValue& params, const char* name, float fallback) {
+    if (!params.is_object())
+        return fallback;
+    auto it = params.find(name);
+    return it != params.end() && it->is_number() && it->get<double>() > 0.0 ? it->get<float>() : fallback;
+}
+
+bool HasSizeParam(const std::string& key) {
+    const AssetEntry* asset = Assets::Find(key);
+    return asset && asset->params.is_object() && asset->params.contains("size");
+}
+
 } // namespace
+
+std::pair<float, float> SpriteTextures::Picture::FrameRange(double seconds) const {
+    if (frames <= 1)
+        return {0.0f, 1.0f};
+    const double step = frameSeconds > 0.0f ? seconds / static_cast<double>(frameSeconds) : 0.0;
+    const int index = static_cast<int>(static_cast<long long>(std::floor(std::max(0.0, step))) % frames);
+    const float width = 1.0f / static_cast<float>(frames);
+    return {width * static_cast<float>(index), width * static_cast<float>(index + 1)};
+}
+
+bool SpriteTextures::HasPictureEntry(const std::string& key) {
+    const AssetEntry* asset = Assets::Find(key);
+    return asset && !PictureFile(*asset).empty();
+}
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -46,15 +83,28 @@ const SpriteTextures::Picture* SpriteTextures::Find(const std::string& key) {
     Entry& entry = it->second;
     if (added) {
         const AssetEntry* asset = Assets::Find(key);
-        if (asset && asset->kind == "Sprite" && !asset->file.empty()) {
-            std::error_code error;
-            // A file meant to ship with the game that is not there stays a placeholder, without a failing load.
-            const bool present =
-                !asset->bundle.empty() || std::filesystem::is_regular_file(Paths::Content(asset->file), error);
-            if (present) {
-                entry.handle = Assets::LoadAssetAsync<Sprite>(key);
-                entry.state = State::Loading;
-            }
+        const std::string file = asset ? PictureFile(*asset) : std::string();
+        std::error_code error;
+        // A file meant to ship with the game that is not there stays a placeholder, without a failing load.
+        const bool present = !file.empty() && (!asset->bundle.empty() || std::filesystem::is_regular_file(file, error));
+        if (present) {
+            entry.handle = Assets::LoadAssetAsync<Sprite>(key);
+            entry.state = State::Loading;
+            entry.picture.frames = std::max(1, static_cast<int>(NumberParam(asset->params, "frames", 1.0f)));
+            entry.picture.frameSeconds = NumberParam(asset->params, "frameSeconds", 0.25f);
+            if (asset->params.is_object())
+                if (auto size = asset->params.find("size"); size != asset->params.end() && size->is_array() &&
+                                                            size->size() == 2 && (*size)[0].is_number() &&
+                                                            (*size)[1].is_number())
+                    entry.picture.worldSize = Vector2{(*size)[0].get<float>(), (*size)[1].get<float>()};
+        } else if (!file.empty()) {
+            Log::Warning(Format("SpriteTextures::Find: the image {1} of sprite {0} is missing (drawn pictures come "
+                                "from scripts/make-art in the build); its placeholder is drawn",
+                                key, file));
+        } else {
+            Log::Warning(Format("SpriteTextures::Find: the art map draws no picture for sprite {0}; its placeholder "
+                                "is drawn",
+                                key));
         }
     }
     if (entry.state == State::Loading && entry.handle.IsDone()) {
@@ -67,8 +117,12 @@ const SpriteTextures::Picture* SpriteTextures::Find(const std::string& key) {
                 SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
                 p.pixelsPerUnit = sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f;
                 p.pivot = sprite->pivot;
+                if (p.worldSize.x == 1.0f && p.worldSize.y == 1.0f && !HasSizeParam(key))
+                    p.worldSize = Vector2{static_cast<float>(p.width) / static_cast<float>(p.frames) / p.pixelsPerUnit,
+                                          static_cast<float>(p.height) / p.pixelsPerUnit};
                 entry.state = State::Ready;
-                SpriteSizes::Register(key, Vector2{static_cast<float>(p.width), static_cast<float>(p.height)});
+                SpriteSizes::Register(key, Vector2{static_cast<float>(p.width) / static_cast<float>(p.frames),
+                                                   static_cast<float>(p.height)});
             } else {
                 Log::Warning(Format("SpriteTextures::Find: the image of sprite {0} could not be read ({1}); a "
                                     "placeholder is drawn",

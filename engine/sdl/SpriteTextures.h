@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,9 +14,10 @@ struct SDL_Texture;
 namespace engine {
 
 // The pictures of sprites by key, for one drawing context. A key with a "Sprite" entry in the asset catalogue whose
-// image file is there is loaded through the catalogue on first sight (a later frame has it); until then, and for
-// every other key, there is no picture and the caller draws a placeholder. A loaded picture's pixel size is
-// registered with SpriteSizes so images can take their native size.
+// image file is there, or an "ArtSprite" whose picture scripts/make-art drew into the art folder, is loaded through
+// the catalogue on first sight (a later frame has it); until then, and for every other key, there is no picture and
+// the caller draws a placeholder (a key that will never have one is named once in a warning). A loaded picture's
+// pixel size is registered with SpriteSizes so images can take their native size.
 class SpriteTextures {
 public:
     struct Picture {
@@ -24,6 +26,14 @@ public:
         int height = 0;
         float pixelsPerUnit = 100.0f;
         Vector2 pivot{0.5f, 0.5f};
+        // The size in world units of one frame (its pixels over pixelsPerUnit unless the entry says "size").
+        Vector2 worldSize{1.0f, 1.0f};
+        // A strip of `frames` pictures side by side, each shown for `frameSeconds`.
+        int frames = 1;
+        float frameSeconds = 0.25f;
+
+        // The horizontal texture range [u0, u1] of the frame shown `seconds` into its loop.
+        std::pair<float, float> FrameRange(double seconds) const;
     };
 
     explicit SpriteTextures(SDL_Renderer* renderer);
@@ -33,6 +43,9 @@ public:
 
     // The picture of `key`, or none (yet).
     const Picture* Find(const std::string& key);
+
+    // Whether the catalogue has a picture entry for `key` (drawn or not yet loaded), without starting a load.
+    static bool HasPictureEntry(const std::string& key);
 
     // A white rounded square with soft edges, tinted to draw placeholders.
     SDL_Texture* Rounded();

@@ -1,5 +1,7 @@
 #include "engine/sdl/TextRenderer.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Paths.h"
 #include "engine/events/ProcessReset.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Format.h"
@@ -7,6 +9,7 @@
 #include "engine/sdl/PlaceholderStyle.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -183,6 +186,10 @@ void TextRenderer::Close() {
             SDL_DestroyTexture(cached.texture);
     _textures.clear();
     _texturesRenderer = nullptr;
+    for (auto& [name, picture] : _inlinePictures)
+        if (picture)
+            SDL_FreeSurface(picture);
+    _inlinePictures.clear();
     for (auto& [key, font] : _fonts)
         TTF_CloseFont(font);
     _fonts.clear();
@@ -190,6 +197,20 @@ void TextRenderer::Close() {
         TTF_Quit();
         _open = false;
     }
+}
+
+SDL_Surface* TextRenderer::InlinePicture(const std::string& name) {
+    auto [it, added] = _inlinePictures.try_emplace(name, nullptr);
+    if (added) {
+        const AssetEntry* entry = Assets::Find("ui/textsprite/" + name);
+        std::error_code error;
+        if (entry && entry->kind == "ArtSprite" && std::filesystem::is_regular_file(Paths::Art(entry->file), error))
+            if (SDL_Surface* loaded = IMG_Load(Paths::Art(entry->file).c_str())) {
+                it->second = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(loaded);
+            }
+    }
+    return it->second;
 }
 
 int TextRenderer::CurrentFace() const {
@@ -402,13 +423,20 @@ SDL_Surface* TextRenderer::RenderToSurface(const TextBlock& block, int maxWidth)
             x = width - line.width;
         for (const Token& t : line.tokens) {
             if (t.sprite) {
-                // Inline sprites stand as a rounded-off square of the key's colour, the size of the font's line.
-                const Color c = PlaceholderStyle::ColorForKey(t.text);
+                // An inline sprite is its drawn picture the size of the font's line, or else a rounded-off square
+                // of the key's colour.
                 const int side = TTF_FontHeight(t.font);
                 const int inset = std::max(1, side / 10);
                 SDL_Rect box{x + inset, y + line.ascent - TTF_FontAscent(t.font) + inset, side - 2 * inset,
                              side - 2 * inset};
-                SDL_FillRect(target, &box, SDL_MapRGBA(target->format, Channel(c.r), Channel(c.g), Channel(c.b), 255));
+                if (SDL_Surface* picture = InlinePicture(t.text)) {
+                    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+                    SDL_BlitScaled(picture, nullptr, target, &box);
+                } else {
+                    const Color c = PlaceholderStyle::ColorForKey(t.text);
+                    SDL_FillRect(target, &box,
+                                 SDL_MapRGBA(target->format, Channel(c.r), Channel(c.g), Channel(c.b), 255));
+                }
                 x += t.width;
                 continue;
             }

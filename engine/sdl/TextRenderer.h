@@ -95,6 +95,10 @@ private:
     int _faceOverride = -1;
     std::map<std::tuple<bool, bool, int, int>, TTF_Font*> _fonts;
     std::unordered_map<std::string, CachedTexture> _textures;
+    // The inline pictures ("<sprite name=Coin>") drawn by scripts/make-art as "ui/textsprite/<name>", by name; none
+    // for a name without a picture, which stands as a square of its colour.
+    SDL_Surface* InlinePicture(const std::string& name);
+    std::unordered_map<std::string, SDL_Surface*> _inlinePictures;
     SDL_Renderer* _texturesRenderer = nullptr;
 };
 

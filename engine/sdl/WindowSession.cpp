@@ -8,6 +8,8 @@
 #include "engine/sprite/SpriteAssetLoaders.h"
 #include "engine/time/Runtime.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 WindowSession::WindowSession() : _text(std::make_unique<TextRenderer>()) {}
@@ -71,9 +73,12 @@ void WindowSession::RenderFrame() {
     ++_framesDrawn;
     if (!_options.screenshotPath.empty() && _framesDrawn == _options.screenshotFrame)
         _screenshotWritten = SaveScreenshot(_options.screenshotPath);
-    // In memory nothing is shown, so the copy into the window is skipped.
+    // In memory nothing is shown, so the copy into the window is skipped; the drawing queued for the frame is still
+    // carried out, or it would pile up for the whole run and be replayed when the window closes.
     if (!_window.IsOffscreen())
         _renderer->Present();
+    else
+        SDL_RenderFlush(_window.sdlRenderer());
 }
 
 bool WindowSession::SaveScreenshot(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "engine/sprite/SpriteAssetLoaders.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/sprite/Sprite.h"
@@ -46,6 +47,16 @@ std::shared_ptr<Sprite> LoadPlaceholderSprite(const AssetEntry& entry, const std
     return sprite;
 }
 
+// A picture drawn by scripts/make-art: its file is in the art folder of the build. Only the window reads the image,
+// so a headless run (or a build whose art is not drawn yet) loads the key without touching the file.
+std::shared_ptr<Sprite> LoadArtSprite(const AssetEntry& entry, const std::string&) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->key = entry.key;
+    sprite->file = Paths::Art(entry.file);
+    ReadSpriteParams(entry, *sprite);
+    return sprite;
+}
+
 // A library comes from its file or, for an entry without one, from the document held in the entry's params.
 std::shared_ptr<SpriteLibraryAsset> LoadSpriteLibrary(const AssetEntry& entry, const std::string& filePath) {
     if (!entry.file.empty())
@@ -62,6 +73,7 @@ std::shared_ptr<SpriteLibraryAsset> LoadSpriteLibrary(const AssetEntry& entry, c
 void RegisterSpriteAssetLoaders() {
     Assets::RegisterLoader<Sprite>("Sprite", LoadSprite);
     Assets::RegisterLoader<Sprite>("PlaceholderSprite", LoadPlaceholderSprite);
+    Assets::RegisterLoader<Sprite>("ArtSprite", LoadArtSprite);
     Assets::RegisterLoader<SpriteLibraryAsset>("SpriteLibrary", LoadSpriteLibrary);
 }
 

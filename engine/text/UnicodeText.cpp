@@ -1,12 +1,19 @@
 #include "engine/text/UnicodeText.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
 #include <exception>
 #include <locale>
 
 namespace engine {
 
-std::optional<std::vector<std::uint32_t>> UnicodeText::CodePoints(std::string_view text) {
-    std::vector<std::uint32_t> points;
+namespace {
+
+// Decodes the text strictly, handing each code point to `take`; false at the first malformed sequence.
+template <class Take> bool Decode(std::string_view text, Take&& take) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t length = 0;
@@ -28,22 +35,83 @@ std::optional<std::vector<std::uint32_t>> UnicodeText::CodePoints(std::string_vi
             point = lead & 0x07;
             least = 0x10000;
         } else {
-            return std::nullopt;
+            return false;
         }
         if (i + length > text.size())
-            return std::nullopt;
+            return false;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80)
-                return std::nullopt;
+                return false;
             point = (point << 6) | (next & 0x3F);
         }
         if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return std::nullopt;
-        points.push_back(point);
+            return false;
+        if (!take(point))
+            return false;
         i += length;
     }
+    return true;
+}
+
+// ICU's spoof checker, made once; it is safe to use from many threads once made.
+const USpoofChecker* SpoofChecker() {
+    static const USpoofChecker* checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        USpoofChecker* made = uspoof_open(&status);
+        if (U_FAILURE(status)) {
+            return static_cast<USpoofChecker*>(nullptr);
+        }
+        uspoof_setChecks(made, USPOOF_CONFUSABLE, &status);
+        return U_SUCCESS(status) ? made : nullptr;
+    }();
+    return checker;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint32_t>> UnicodeText::CodePoints(std::string_view text) {
+    std::vector<std::uint32_t> points;
+    if (!Decode(text, [&](std::uint32_t point) {
+            points.push_back(point);
+            return true;
+        }))
+        return std::nullopt;
     return points;
+}
+
+bool UnicodeText::IsUtf8(std::string_view text) {
+    return Decode(text, [](std::uint32_t) { return true; });
+}
+
+bool UnicodeText::IsPrintable(std::string_view text) {
+    return Decode(text, [](std::uint32_t point) {
+        const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(point)));
+        return category != U_CONTROL_CHAR && category != U_FORMAT_CHAR && category != U_PRIVATE_USE_CHAR &&
+               category != U_SURROGATE && category != U_UNASSIGNED && category != U_LINE_SEPARATOR &&
+               category != U_PARAGRAPH_SEPARATOR;
+    });
+}
+
+std::string UnicodeText::Skeleton(std::string_view text) {
+    const USpoofChecker* checker = SpoofChecker();
+    if (!IsUtf8(text) || checker == nullptr)
+        return {};
+    // Compatibility forms first (full-width and other presentation forms become their plain letters), then the
+    // confusable folding proper.
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* compatibility = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status))
+        return {};
+    const icu::UnicodeString plain = compatibility->normalize(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), status);
+    icu::UnicodeString skeleton;
+    uspoof_getSkeletonUnicodeString(checker, 0, plain, skeleton, &status);
+    if (U_FAILURE(status))
+        return {};
+    std::string folded;
+    skeleton.toUTF8String(folded);
+    return folded;
 }
 
 namespace {

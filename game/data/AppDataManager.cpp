@@ -60,6 +60,19 @@ private:
     engine::Handle<AppDataManager> _manager;
 };
 
+// The handler a load from the server goes through; before Initialize there is none: that is logged with the
+// operation and the id, and the callback answers false.
+::DBHandler* LoadingHandler(::DBHandler* handler, const std::string& typeName, const char* operation,
+                            const char* idName, const std::string& id, const std::function<void(bool)>& callback) {
+    if (handler != nullptr)
+        return handler;
+    engine::Log::Error(engine::Format("{0}::{1}: there is no database handler before Initialize. {2}({3})", typeName,
+                                      operation, idName, id));
+    if (callback)
+        callback(false);
+    return nullptr;
+}
+
 } // namespace
 
 void AppDataManager::RegisterReset() {
@@ -219,27 +232,13 @@ bool AppDataManager::IsActiveCoupon(const std::string& stroeCode) const {
 }
 
 void AppDataManager::GetDataFromDB(std::string userID, std::function<void(bool)> callback) {
-    ::DBHandler* handler = DBHandler();
-    if (handler == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: there is no database handler before Initialize. userID({2})",
-                                          TypeName(), "GetDataFromDB", userID));
-        if (callback)
-            callback(false);
-        return;
-    }
-    handler->LoadDataFromDB(std::move(userID), std::move(callback));
+    if (::DBHandler* handler = LoadingHandler(DBHandler(), TypeName(), "GetDataFromDB", "userID", userID, callback))
+        handler->LoadDataFromDB(std::move(userID), std::move(callback));
 }
 
 void AppDataManager::GetHostDataFromDB(std::string hostID, std::function<void(bool)> callback) {
-    ::DBHandler* handler = DBHandler();
-    if (handler == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: there is no database handler before Initialize. hostID({2})",
-                                          TypeName(), "GetHostDataFromDB", hostID));
-        if (callback)
-            callback(false);
-        return;
-    }
-    handler->LoadHostDataFromDB(std::move(hostID), std::move(callback));
+    if (::DBHandler* handler = LoadingHandler(DBHandler(), TypeName(), "GetHostDataFromDB", "hostID", hostID, callback))
+        handler->LoadHostDataFromDB(std::move(hostID), std::move(callback));
 }
 
 StorageContainer* AppDataManager::RequireStorages(const char* operation) const {
@@ -379,6 +378,41 @@ bool AppDataManager::CollectManagedItem(Managed::Code code, int id, std::int64_t
         if (RefuseNegative(operation, code, id, amount))
             return false;
         return storageContainer->Consumables().Increase(id, amount, how) > 0;
+    default:
+        return false;
+    }
+}
+
+bool AppDataManager::GiveBackManagedItem(const Managed::Item& item, Managed::CollectHow how) {
+    constexpr const char* operation = "GiveBackManagedItem";
+    if (item.code != Managed::Code::Currency && item.code != Managed::Code::Consumables &&
+        item.code != Managed::Code::AreaProduct) {
+        engine::Log::Error(engine::Format("{0}::{1}: only what can be spent can be given back. code={2}, id={3}",
+                                          TypeName(), operation, Managed::CodeName(item.code), item.id));
+        return false;
+    }
+    StorageContainer* storageContainer = RequireStorages(operation);
+    if (storageContainer == nullptr || RefuseNegative(operation, item.code, item.id, item.amount))
+        return false;
+    switch (item.code) {
+    case Managed::Code::Currency: {
+        const Managed::CurrencyCode currencyCode = CurrencyCodeOf(operation, item.id, item.amount);
+        if (currencyCode == Managed::CurrencyCode::None)
+            return false;
+        storageContainer->Currency().GiveBack(currencyCode, item.amount, how);
+        return true;
+    }
+    case Managed::Code::Consumables:
+        storageContainer->Consumables().GiveBack(item.id, item.amount);
+        return true;
+    case Managed::Code::AreaProduct: {
+        // A spend never removes the entry; a reason other than a harvest or a catch raises only the update.
+        AreaProductStorage& areaProduct = storageContainer->AreaProduct();
+        if (!areaProduct.IsExist(item.id))
+            return false;
+        areaProduct.IncreaseAmount(item.id, item.amount, Managed::CollectHow::None);
+        return true;
+    }
     default:
         return false;
     }

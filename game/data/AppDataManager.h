@@ -101,6 +101,9 @@ public:
     // the currency table's row id, turned into its currency code here; a row id without a row is refused.
     bool CollectManagedItem(const Managed::Item& item, Managed::CollectHow how) override;
     bool CollectManagedItem(Managed::Code code, int id, std::int64_t amount, Managed::CollectHow how);
+    // Gives back what a spend took when the exchange it paid for is refused: currencies, consumables and area
+    // products, the kinds that can be spent. The amount returns without a gain, so no quest or mark counts it.
+    bool GiveBackManagedItem(const Managed::Item& item, Managed::CollectHow how);
     // A spend beyond the amount held is refused silently; a negative one, or one of a kind that cannot be spent,
     // with a log line.
     bool ConsumeManagedItem(const Managed::Item& item, Managed::ConsumeWhere where);

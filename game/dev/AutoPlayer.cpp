@@ -513,7 +513,8 @@ bool AutoPlayer::UseFlyer() {
                 _blocker = "spending a flyer was refused";
                 return false;
             }
-            visitors->ArrangeNewVisitors(Visitor::CallType::Ad, AreaCode::FlowerShop, ticket->numVisitorCalls);
+            // A flyer is a manual call, as the call menu makes it.
+            visitors->ArrangeNewVisitors(Visitor::CallType::Manual, AreaCode::FlowerShop, ticket->numVisitorCalls);
             return true;
         }
     _blocker = "the player holds no flyer";

@@ -10,7 +10,7 @@
 #include "game/objects/behavior/MoveToTarget.h"
 #include "game/objects/drop/DropItemTemplates.h"
 #include "game/objects/facility/FacilityObjectBuilders.h"
-#include "game/objects/staff/StaffBuilder.h"
+#include "game/objects/staff/StaffTemplates.h"
 #include "game/objects/visitor/VisitorTemplates.h"
 
 #include "engine/animation/Animator.h"
@@ -265,6 +265,8 @@ void WorldObjectBuilders::Register() {
     RegisterClass<SpriteChangeable>("SpriteChangeable");
     RegisterClass<MoveToTarget>("MoveToTarget");
     // The kinds' own classes and behaviours register here, each kind in its own lines.
+    // The staff kinds with their work behaviours.
+    StaffTemplates::RegisterClasses();
     // The field's drops and the collect text.
     DropItemTemplates::RegisterClasses();
     // The visitor kinds with their balloons.
@@ -281,6 +283,4 @@ void WorldObjectBuilders::Register() {
                                                  [name](const engine::JsonValue& params, engine::GameObject* parent) {
                                                      return Build(name, params, parent);
                                                  });
-    // Staff members are built whole by their own builder, over the generic one.
-    engine::ObjectTemplates::RegisterBuilder(std::string(StaffBuilder::BuilderName), &StaffBuilder::Build);
 }

@@ -47,7 +47,9 @@
 #include "vantor/UI/CommonUIManager.h"
 #include "vantor/UI/CommonUIManagerBuilder.h"
 #include "vantor/UI/FaderBuilder.h"
+#include "vantor/UI/UIConfirmPanelBuilder.h"
 #include "vantor/UI/UILoadingPanel.h"
+#include "vantor/UI/WidgetFactory.h"
 
 #include <cstdint>
 #include <string>
@@ -105,13 +107,23 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
         return data != nullptr && data->IsVisitMode();
     });
 
-    auto* ui = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIStandIn>();
-    ui->closeAtEndOfFrame = options.closePanelsAtEndOfFrame;
+    if (options.buildInterface) {
+        options.buildInterface();
+    } else {
+        auto* ui = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIStandIn>();
+        ui->closeAtEndOfFrame = options.closePanelsAtEndOfFrame;
+    }
 
     BuildManagers();
     // The world manager and the seven areas, from the authored layout.
     WorldLayoutBuilder::Instantiate(std::string(WorldLayoutBuilder::WorldKey));
-    engine::GameObject::Create("PlaySceneMain")->AddComponent<PlaySceneMain>();
+    auto* main = engine::GameObject::Create("PlaySceneMain")->AddComponent<PlaySceneMain>();
+    engine::GameObject* noticeCanvas =
+        Vantor::UI::WidgetFactory::CreateScreenCanvas("StartFailureCanvas", PlaySceneBuilder::StartFailureSortingOrder);
+    Vantor::UI::UIConfirmPanelBuilder::Options noticeOptions;
+    noticeOptions.name = "StartFailedNotice";
+    noticeOptions.withCancel = false;
+    main->startFailedNotice = Vantor::UI::UIConfirmPanelBuilder::Build(noticeCanvas, noticeOptions);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/scenes/QuestManager.h"
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
+#include "game/scenes/StartUpFailure.h"
 #include "game/scenes/VisitorManager.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/tables/AppDefines.h"
@@ -90,16 +91,6 @@ void PlaySceneMain::OnDestroy() {
         _instance.Reset();
 }
 
-int PlaySceneMain::GetFrameRate() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetFrameRate() : 60;
-}
-
-bool PlaySceneMain::GetLogEnabled() const {
-    AppDataManager* data = Data();
-    return data != nullptr && data->Settings() != nullptr ? data->Settings()->GetLogEnabled() : true;
-}
-
 void PlaySceneMain::SetState(State state) {
     if (!_fsm)
         return;
@@ -119,15 +110,12 @@ engine::Routine PlaySceneMain::Start_Enter() {
     co_await localised;
 
     AppDataManager* data = Data();
-    if (data == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: there is no application data manager; the scene stays covered.",
-                                          ClassName, "Start_Enter"));
+    if (data != nullptr)
+        data->Initialize();
+    if (data == nullptr || !data->IsInitialized()) {
+        ShowStartFailure(data);
         co_return;
     }
-    data->Initialize();
-    if (!data->IsInitialized())
-        engine::Log::Error(engine::Format("{0}::{1}: the game's data could not be loaded; the scene stays covered.",
-                                          ClassName, "Start_Enter"));
     if (auto* clock = Vantor::TimeUtility::TimeManager::Instance())
         clock->Initialize();
     if (auto* sound = Vantor::Sound::SoundController::Instance()) {
@@ -142,6 +130,17 @@ engine::Routine PlaySceneMain::Start_Enter() {
     }
     if (auto* musicBox = Vantor::Sound::MusicBox::Instance())
         musicBox->PlayBGM();
+}
+
+void PlaySceneMain::ShowStartFailure(const AppDataManager* data) {
+    engine::Log::Error(engine::Format("{0}::{1}: {2}; the start stops at the notice.", ClassName, "Start_Enter",
+                                      StartUpFailure::Describe(data)));
+    // The fader stays opaque: behind it lies a world that never loaded.
+    Vantor::UI::UIConfirmPanel* notice = startFailedNotice.Get();
+    if (notice == nullptr)
+        return;
+    notice->Open(StartUpFailure::Notice(StartUpFailure::Of(data)), "", StartUpFailure::QuitText(), "",
+                 [](const std::any&) { Vantor::Utility::UtilFunctions::Quit(); });
 }
 
 void PlaySceneMain::Start_Update() {

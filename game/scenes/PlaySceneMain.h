@@ -4,22 +4,26 @@
 #include "engine/events/Event.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/routine/Task.h"
-#include "vantor/Framework/BaseSceneMain.h"
+#include "game/scenes/GameSceneMain.h"
 #include "vantor/Localization/LocalizationData.h"
+#include "vantor/UI/UIConfirmPanel.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+class AppDataManager;
+
 // The controller of the scene "PlayScene", where the game is played. It brings the world up in a fixed order
 // (Awake, Start, LoadingData, LoadingObjects, Playing), hands control to the player, and ends the scene (Ending):
 // to reload "PlayScene" for a visit to a friend's world or for coming home, or to load "LoginScene" after an account
-// withdrawal. It also answers a login taken over elsewhere with a notice that quits the game when it is closed.
+// withdrawal. It also answers a login taken over elsewhere with a notice that quits the game when it is closed, and
+// a start whose data could not be loaded with a notice, over the fader, that names what failed and quits.
 //
 // The managers it starts live and die with the scene; what survives a load (the visit mode, the host user id, the
 // play-scene count, the storages) lives in the application data manager.
-class PlaySceneMain : public Vantor::Framework::BaseSceneMain {
+class PlaySceneMain : public GameSceneMain {
 public:
     enum class State : std::int32_t {
         Awake = 0,
@@ -40,6 +44,9 @@ public:
     // Authored: shown when a friend's data could not be fetched.
     Vantor::Localization::LocalizationData localVisitDataFailed{Vantor::Localization::LocalizationTable::System,
                                                                 "Message/VisitDataFailed"};
+    // Authored: the scene's own message box for a start that failed. It is drawn over the fader and needs none of the
+    // play interface, which is not up yet at that point and may itself need the data that failed.
+    engine::Handle<Vantor::UI::UIConfirmPanel> startFailedNotice;
 
     static PlaySceneMain* Instance();
 
@@ -48,9 +55,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-    int GetFrameRate() const override;
-    bool GetLogEnabled() const override;
 
     State CurrentState() const { return _fsm ? _fsm->Current() : State::Awake; }
     bool IsOnPlaying() const { return _fsm && _fsm->State() == State::Playing; }
@@ -80,6 +84,7 @@ private:
     void Ending_Enter();
     void OnFadedOut();
     engine::Routine CloseLoadingRoutine();
+    void ShowStartFailure(const AppDataManager* data);
 
     void LogHandler(std::string_view handler) const;
 

@@ -251,8 +251,8 @@ PlazaShop::Error PlazaShopHandler::Trade(PlazaShop::Category category, int id) {
     const std::int64_t listedPrice = world->GetPlazaShopItem(category, id)->price;
     const Managed::Item product = row->product;
     const Managed::Item price(row->price.code, row->price.id, listedPrice);
-    // What the player gives, then what the player gets; a refused second step gives the first back, so a trade
-    // that cannot be completed changes nothing.
+    // What the player gives, then what the player gets; a refused second step gives the first back as no gain, so
+    // a trade that cannot be completed changes nothing and counts for no quest.
     const Managed::Item given = buying ? price : product;
     const Managed::Item taken = buying ? product : price;
     const auto consumeWhere = buying ? Managed::ConsumeWhere::BuyAtPlazaShop : Managed::ConsumeWhere::SellAtPlazaShop;
@@ -260,7 +260,7 @@ PlazaShop::Error PlazaShopHandler::Trade(PlazaShop::Category category, int id) {
     if (!data->ConsumeManagedItem(given, consumeWhere))
         return PlazaShop::Error::Unknown;
     if (!data->CollectManagedItem(taken, collectHow)) {
-        data->CollectManagedItem(given, collectHow);
+        data->GiveBackManagedItem(given, collectHow);
         return PlazaShop::Error::Unknown;
     }
     world->SoldoutPlazaShopItem(category, id);

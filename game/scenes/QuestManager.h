@@ -67,7 +67,7 @@ public:
     BaseQuest* GetQuestWidhIndex(Quest::Category category, int index);
     int GetQuestCount(Quest::Category category);
     bool HasRewardableQuest(Quest::Category category);
-    // Collects and saves; paid, when given, tells whether the reward itself was granted.
+    // Collects and saves; a refused reward changes and saves nothing. paid, when given, tells whether it was granted.
     bool CollectReward(Quest::Category category, int id, bool* paid = nullptr);
     BaseQuest* GetAliveTutorialByOrder();
     bool IsRewardableOrRewardedAllDailyQuests();

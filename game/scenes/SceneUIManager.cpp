@@ -3,6 +3,8 @@
 #include "game/data/AppDataManager.h"
 #include "game/tables/TableContainer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/routine/Waits.h"
 #include "vantor/Input/InputController.h"
 #include "vantor/Utility/UtilFunctions.h"
 
@@ -17,6 +19,21 @@ void SceneUIManager::Awake() {
 void SceneUIManager::OpenConfirm(const std::string& text, const std::string& title, const std::string& confirmText,
                                  const std::string& cancelText, CloseCallback cbClose) {
     OpenBox(confirm.Get(), "OpenConfirm", text, title, confirmText, cancelText, std::move(cbClose));
+}
+
+void SceneUIManager::OpenConfirmWhenClosed(std::string text, std::string title, std::string confirmText,
+                                           std::string cancelText, CloseCallback cbClose) {
+    StartRoutine(OpenConfirmWhenClosedRoutine(std::move(text), std::move(title), std::move(confirmText),
+                                              std::move(cancelText), std::move(cbClose)));
+}
+
+engine::Routine SceneUIManager::OpenConfirmWhenClosedRoutine(std::string text, std::string title,
+                                                             std::string confirmText, std::string cancelText,
+                                                             CloseCallback cbClose) {
+    engine::Handle<UIConfirmPanel> panel = confirm;
+    engine::WaitUntil closed{[panel] { return panel.Get() == nullptr || !panel.Get()->gameObject().activeSelf(); }};
+    co_await closed;
+    OpenConfirm(text, title, confirmText, cancelText, std::move(cbClose));
 }
 
 void SceneUIManager::OpenBox(UIConfirmPanel* panel, std::string_view operation, const std::string& text,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/routine/Task.h"
 #include "vantor/Framework/BaseUIManager.h"
 #include "vantor/UI/UIConfirmPanel.h"
 
@@ -26,6 +27,11 @@ public:
     void OpenConfirm(const std::string& text, const std::string& title, const std::string& confirmText,
                      const std::string& cancelText, CloseCallback cbClose);
 
+    // The same once the confirmation is closed: a box still open (the quit question) or still closing (after a
+    // retry that failed again at once) would make OpenConfirm ignore this one.
+    void OpenConfirmWhenClosed(std::string text, std::string title, std::string confirmText, std::string cancelText,
+                               CloseCallback cbClose);
+
     void OnAndroidEscape() override;
 
 protected:
@@ -35,4 +41,8 @@ protected:
     void OpenBox(Vantor::UI::UIConfirmPanel* panel, std::string_view operation, const std::string& text,
                  const std::string& title, const std::string& confirmText, const std::string& cancelText,
                  CloseCallback cbClose);
+
+private:
+    engine::Routine OpenConfirmWhenClosedRoutine(std::string text, std::string title, std::string confirmText,
+                                                 std::string cancelText, CloseCallback cbClose);
 };

@@ -172,20 +172,9 @@ std::vector<int> VisitorManager::GetRandomCallableVisitorIDs(Visitor::CallType c
     _tempCallableIDs.clear();
     const TableContainer* tables = Tables();
     StorageContainer* storages = Storages();
-    const auto* groups = tables != nullptr ? tables->VisitorCall().GetList(callType) : nullptr;
-    if (groups == nullptr || groups->empty() || storages == nullptr)
+    if (tables == nullptr || storages == nullptr)
         return _tempCallableIDs;
-    const std::int64_t exp = storages->User().Exp();
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < groups->size(); ++i) {
-        const auto& group = (*groups)[i];
-        if (!group || group->minExp > exp)
-            break;
-        index = i;
-    }
-    engine::Log::Info(
-        engine::Format("방문객 호출 그룹 인덱스 : calltype({0}), exp({1}), index({2})", callType, exp, index));
-    const auto& group = (*groups)[index];
+    const auto group = tables->VisitorCall().GetUnit(callType, storages->User().Exp());
     if (!group)
         return _tempCallableIDs;
     for (const Visitor::Weight& entry : group->visitors)
@@ -264,8 +253,8 @@ void VisitorManager::SpawnSpecificVisitor(Visitor::Kind kind) {
     const auto row = tables != nullptr ? tables->Visitor().GetUnit(kind) : nullptr;
     LoadedObjectManager* spawner = LoadedObjectManager::Instance();
     if (!row || spawner == nullptr) {
-        engine::Log::Warning(engine::Format("{0}::{1}: no visitor row or spawner. kind={2}", ClassName,
-                                            "SpawnSpecificVisitor", kind));
+        engine::Log::Warning(
+            engine::Format("{0}::{1}: no visitor row or spawner. kind={2}", ClassName, "SpawnSpecificVisitor", kind));
         return;
     }
     const int visitorID = row->id;
@@ -327,7 +316,8 @@ void VisitorManager::AutoCall() {
     weights.reserve(kinds.size());
     for (const Visitor::AutoCallWeight& entry : kinds)
         weights.push_back(entry.weight);
-    const Visitor::Kind kind = kinds[static_cast<std::size_t>(Vantor::Utility::UtilFunctions::GetRandomWithWeight(weights))].kind;
+    const Visitor::Kind kind =
+        kinds[static_cast<std::size_t>(Vantor::Utility::UtilFunctions::GetRandomWithWeight(weights))].kind;
 
     bool buyersCall = false;
     if (IsSpecificVisitor(kind)) {

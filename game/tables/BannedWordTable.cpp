@@ -3,11 +3,18 @@
 #include "engine/json/Json.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "engine/text/UnicodeText.h"
 
 bool BannedWordTable::Contains(std::string_view word) const {
-    for (const std::string& banned : bannedWords)
+    // Compared by looks too, so that a banned word written with letters of another script is found.
+    const std::string skeleton = engine::UnicodeText::Skeleton(word);
+    for (const std::string& banned : bannedWords) {
         if (word.find(banned) != std::string_view::npos)
             return true;
+        const std::string bannedSkeleton = engine::UnicodeText::Skeleton(banned);
+        if (!bannedSkeleton.empty() && skeleton.find(bannedSkeleton) != std::string::npos)
+            return true;
+    }
     return false;
 }
 

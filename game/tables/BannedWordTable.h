@@ -30,7 +30,8 @@ public:
 
     bool LoadTable() override { return LoadBannedWordTable(); }
 
-    // True when `word` holds any banned word as a substring (exact, case-sensitive), banned words tried in order.
+    // True when `word` holds any banned word as a substring (case-sensitive, exact or after folding letters that look
+    // alike, as the server compares), banned words tried in order.
     bool Contains(std::string_view word) const;
     // True when a banned word equals `word` exactly.
     bool Exists(std::string_view word) const;

@@ -1,20 +1,20 @@
 #include "game/tables/GarbageTableUnit.h"
 
+#include "game/tables/ExperienceBand.h"
+
 #include "vantor/Framework/ClassName.h"
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 
+#include <optional>
 #include <typeinfo>
 
 const Managed::Item* GarbageTableUnit::GetReward(std::int64_t exp) const {
-    const Managed::Item* reward = nullptr;
-    for (const auto& info : rewardInfos) {
-        if (exp < info.minimumExp)
-            break;
-        reward = &info.reward;
-    }
-    return reward;
+    // Below the first entry there is no reward at all.
+    const std::optional<std::size_t> index = ExperienceBand::Find(
+        rewardInfos, exp, [](const RewardInformation& info) { return std::optional<std::int64_t>(info.minimumExp); });
+    return index ? &rewardInfos[*index].reward : nullptr;
 }
 
 bool GarbageTableUnit::IsValid() const {

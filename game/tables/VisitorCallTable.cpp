@@ -1,5 +1,7 @@
 #include "game/tables/VisitorCallTable.h"
 
+#include "game/tables/ExperienceBand.h"
+
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 
@@ -42,17 +44,7 @@ VisitorCallTable::Row VisitorCallTable::GetUnit(Visitor::CallType callType, std:
     if (!groups || groups->empty())
         return nullptr;
 
-    // Below the first group's threshold the first group still applies, so the walk starts remembering index 0.
-    // An empty slot neither applies nor ends the walk.
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < groups->size(); ++i) {
-        const Row& group = (*groups)[i];
-        if (!group)
-            continue;
-        if (!group->Contains(exp))
-            break;
-        index = i;
-    }
+    const std::size_t index = ExperienceBand::GroupIndex(*groups, exp);
     engine::Log::Info(engine::Format("방문객 호출 그룹 인덱스 : calltype({0}), exp({1}), index({2})",
                                      CallTypeName(callType), exp, index));
     return (*groups)[index];

@@ -38,6 +38,9 @@ TEST(AppOptionsTest, BothFormsOfEveryOptionAreRead) {
     EXPECT_TRUE(AppOptions::Parse({"--download"}, true).download);
     EXPECT_FALSE(AppOptions::Parse({}, true).download);
     EXPECT_EQ(AppOptions::Parse({"--download=1"}, true).outcome, Outcome::Error);
+    EXPECT_TRUE(AppOptions::Parse({"--verbose"}, true).verbose);
+    EXPECT_FALSE(AppOptions::Parse({}, true).verbose);
+    EXPECT_EQ(AppOptions::Parse({"--verbose=1"}, true).outcome, Outcome::Error);
     // A value may itself hold '=' (a query in an address); only the first one ends the option's name.
     EXPECT_EQ(AppOptions::Parse({"--server=http://h/api?a=b"}, true).server, "http://h/api?a=b");
 }

@@ -66,6 +66,7 @@ TEST_F(CommandLineTest, AMistakeOnTheGamesCommandLineStopsWithTheUsageOnStandard
     const ProgramRun help = Start(PETALTOWN_APP_EXE, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: petaltown"), std::string::npos);
+    EXPECT_NE(help.out.find("how to play:"), std::string::npos) << "the help says how to play";
     EXPECT_EQ(help.err, "");
 }
 

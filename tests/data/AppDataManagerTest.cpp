@@ -341,6 +341,49 @@ TEST_F(AppDataManagerTest, RefusedGainsAndSpendsChangeNothing) {
     }
 }
 
+// What a refused exchange took comes back without a gain: the amount and its update, but no collect event.
+TEST_F(AppDataManagerTest, AGiveBackRestoresTheAmountWithoutACollectEvent) {
+    App app = BuildInitialized();
+    ASSERT_TRUE(app.storages->AreaProduct().AddItem(200101, CollectHow::Test));
+    app.storages->AreaProduct().IncreaseAmount(200101, 2, CollectHow::Harvest);
+    int collects = 0;
+    int updates = 0;
+    std::vector<engine::Subscription> heard;
+    heard.emplace_back(CurrencyStorage::OnCollectCurrency,
+                       [&](CurrencyCode, std::int64_t, std::int64_t) { ++collects; });
+    heard.emplace_back(ConsumablesStorage::OnCollectConsumables,
+                       [&](std::int32_t, std::int64_t, std::int64_t, CollectHow) { ++collects; });
+    heard.emplace_back(AreaProductStorage::OnCollect, [&](int) { ++collects; });
+    heard.emplace_back(AreaProductStorage::OnHarvest, [&](int, std::int64_t, std::int64_t) { ++collects; });
+    heard.emplace_back(CurrencyStorage::OnUpdateCurrency, [&](CurrencyCode, std::int64_t, std::int64_t) { ++updates; });
+    heard.emplace_back(ConsumablesStorage::OnUpdateConsumables,
+                       [&](std::int32_t, std::int64_t, std::int64_t) { ++updates; });
+    heard.emplace_back(AreaProductStorage::OnUpdate, [&](int, std::int64_t, std::int64_t) { ++updates; });
+
+    struct Case {
+        Managed::Item item;
+        bool accepted;
+        std::int64_t heldAfter;
+    };
+    const std::vector<Case> cases{
+        {{Code::Currency, kCoinRow, 40}, true, 1040},
+        {{Code::Consumables, 800101, 3}, true, 3},
+        {{Code::AreaProduct, 200101, 5}, true, 7},
+        {{Code::AreaProduct, 200102, 5}, false, 0}, // locked: nothing was taken from it
+        {{Code::Currency, 999, 5}, false, 0},       // no such currency row
+        {{Code::Currency, kCoinRow, -5}, false, 1040},
+        {{Code::Facility, 300101, 1}, false, 0}, // never spent, so never given back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Managed::CodeName(c.item.code)) + " " + std::to_string(c.item.id));
+        const int updatesBefore = updates;
+        EXPECT_EQ(app.manager->GiveBackManagedItem(c.item, CollectHow::BuyAtPlazaShop), c.accepted);
+        EXPECT_EQ(app.manager->GetCollectedAmount(c.item.code, c.item.id), c.heldAfter);
+        EXPECT_EQ(updates - updatesBefore, c.accepted ? 1 : 0) << "views hear the amount change";
+    }
+    EXPECT_EQ(collects, 0);
+}
+
 TEST_F(AppDataManagerTest, AmountsHeldAndTableRows) {
     App app = BuildInitialized();
     EXPECT_EQ(app.manager->IncreaseExp(40, CollectHow::Test), 40);

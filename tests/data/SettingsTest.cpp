@@ -282,6 +282,9 @@ TEST_F(SettingsTest, EveryShippedSettingsFileLoadsCleanly) {
     std::set<std::string> seen;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string stem = entry.path().stem().string();
+        // The interface's style is read by the interface layer, and its own sweep checks it.
+        if (stem == "UIStyle")
+            continue;
         SCOPED_TRACE(entry.path().string());
         ASSERT_EQ(entry.path().extension(), ".json");
         auto loader = LoadersByType().find(stem);

@@ -1,14 +1,17 @@
 #include "engine/EngineTestFixture.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/WavHeader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/time/Runtime.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -143,6 +146,25 @@ TEST(AudioClipWavTest, FilesThatAreNoWaveAreRefused) {
     }
 }
 
+// The shipped content with nothing but the engine: no window, so no audio device either.
+class HeadlessAudioClipTest : public EngineTest {};
+
+TEST_F(HeadlessAudioClipTest, AShippedClipLoadsAndPlaysSilentlyWithNoErrorLine) {
+    auto handle = engine::Assets::LoadAssetAsync<AudioClip>("sound/sfx/default_click");
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return handle.IsDone(); }, 10));
+    ASSERT_EQ(handle.Status(), engine::AsyncStatus::Succeeded);
+    std::shared_ptr<AudioClip> clip = handle.Result();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0.0f);
+
+    auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+    source->PlayOneShot(clip);
+    engine::Runtime::Step();
+    for (const std::string& line : logLines)
+        EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    engine::Assets::Release(handle);
+}
+
 class AudioClipLoaderTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -151,7 +173,6 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("audio-clip-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "engine");
         engine::Paths::SetContentDir(dir.string());
-        engine::RegisterAudioAssetLoaders();
     }
     void TearDown() override {
         engine::Paths::SetContentDir(_savedContent);

@@ -3,7 +3,6 @@
 #include "vantor/Sound/MusicBox.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -76,7 +75,6 @@ protected:
             {"key":"BGM/B","kind":"AudioClip","file":"b.wav"},
             {"key":"BGM/C","kind":"AudioClip","file":"c.wav"}]})";
         engine::Paths::SetContentDir(dir.string());
-        engine::RegisterAudioAssetLoaders();
         ASSERT_TRUE(engine::Assets::LoadCatalogue((dir / "engine" / "catalogue.json").string()));
     }
     void TearDown() override {

@@ -251,11 +251,15 @@ TEST_F(HostileClientTest, FailedLoginsBackOffPerAccountAndPerPeer) {
     }
     EXPECT_TRUE(back) << "the right credential works once the back-off has passed";
 
-    // Guesses spread over many accounts from one address hold up that address.
+    // Guesses spread over many accounts from one address hold up each further account guessed at once, but not
+    // the other players behind that address.
     Player other = SignUp("Lily");
     for (int i = 0; i < 7; ++i)
         Post("/auth/login", LoginBody(SignUp("P" + std::to_string(i)).id, wrong).dump());
-    EXPECT_EQ(Post("/auth/login", LoginBody(other.id, other.credential).dump())["message"],
+    EXPECT_EQ(Post("/auth/login", LoginBody(other.id, other.credential).dump())["code"], Success);
+    Player guessed = SignUp("Iris");
+    EXPECT_EQ(Post("/auth/login", LoginBody(guessed.id, wrong).dump())["code"], Unauthorized);
+    EXPECT_EQ(Post("/auth/login", LoginBody(guessed.id, guessed.credential).dump())["message"],
               "too many failed logins; try again later");
 }
 

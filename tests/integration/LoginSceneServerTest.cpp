@@ -263,6 +263,12 @@ TEST(NicknameRulesTest, TheGameAndItsServerJudgeEveryNicknameAlike) {
         {"a symbol of the basic plane", "a★", false},
         {"a banned word inside", "myadmin", false},
         {"a banned word in Han", "官方号", false},
+        {"a banned word with a Cyrillic a", "\xD0\xB0" "dmin", false},
+        {"a banned word with a Cyrillic capital A", "\xD0\x90" "dmin", false},
+        {"a banned word in full-width letters", "\xEF\xBD\x81\xEF\xBD\x84\xEF\xBD\x8D\xEF\xBD\x89\xEF\xBD\x8E",
+         false},
+        {"a banned word with a Greek omicron", "m\xCE\xBF" "derator", false},
+        {"a Cyrillic word that looks like no banned word", "\xD0\xB4\xD0\xBE\xD0\xBC", true},
         {"not UTF-8", std::string("a\xC3"), false},
         {"empty", "", false},
     };

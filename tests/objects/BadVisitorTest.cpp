@@ -316,4 +316,25 @@ TEST_F(BadVisitorTest, AThiefTurnedOutDropsItsTruncatedShareTowardsTheNearestDro
     }
 }
 
+TEST_F(BadVisitorTest, AThiefTurnedOutInAWorldWithNoDropPointDropsItsShareWhereItStands) {
+    RemoveDropPoints();
+    Row<ThiefTableUnit>(kSneakyNico).dropScale = 0.5f;
+    Lay(DropItem::Kind::Payment, Coin(100), {0.0f, -1.0f});
+    auto* thief = SpawnVisitor<Thief>(kSneakyNico);
+    ASSERT_NE(thief, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return thief->MoveParams().nextStateAfterMove == Thief::State::ExitWorld; }));
+    // Caught on its way out, well away from the world's origin.
+    ASSERT_TRUE(RunUntil([&] { return thief->Position().x > 4.0f; }));
+    const engine::Vector2 caughtAt = thief->Position();
+    logLines.clear();
+    for (int kick = 1; kick < Row<ThiefTableUnit>(kSneakyNico).exitTouchCount; ++kick)
+        thief->TryKickOut();
+    ASSERT_TRUE(thief->TryKickOut());
+
+    ASSERT_EQ(StoredAmounts(Coin(1)), std::vector<std::int64_t>{50});
+    const auto& stored = World().Data().droppedItems.back().position;
+    EXPECT_LE((engine::Vector2{stored.x, stored.y} - caughtAt).Magnitude(), WorldManager::RANDOM_RADIUS + 0.01f);
+    EXPECT_FALSE(Logged("위치를 찾을 수 없음"));
+}
+
 } // namespace

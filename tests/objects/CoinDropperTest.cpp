@@ -109,6 +109,28 @@ TEST_F(CoinDropperTest, EveryCountedTapDropsOnePaymentUntilTheLastSendsItAway) {
     }
 }
 
+TEST_F(CoinDropperTest, WithNoDropPointInTheWorldTheCoinsFallWhereItStands) {
+    RemoveDropPoints();
+    row->exitTime = 600;
+    row->dropAmount = 10;
+    CoinDropper* dropper = SpawnVisitor<CoinDropper>(kBaronJingle, Visitor::CallType::None);
+    ASSERT_NE(dropper, nullptr);
+    // It waits at its business spot, well away from the world's origin.
+    dropper->moveAroundPlacements.clear();
+    ASSERT_TRUE(RunUntil([&] { return dropper->CurrentState() == State::MoveAround; }));
+    logLines.clear();
+
+    dropper->OnInputTap({});
+    ASSERT_EQ(World().Data().droppedItems.size(), 1u);
+    const auto& stored = World().Data().droppedItems.front().position;
+    EXPECT_LE((engine::Vector2{stored.x, stored.y} - kBusiness).Magnitude(), WorldManager::RANDOM_RADIUS + 0.01f);
+    EXPECT_FALSE(Logged("위치를 찾을 수 없음"));
+    RunUntil([] { return false; }, 2.0);
+    ASSERT_EQ(Payments().size(), 1u);
+    for (const auto& [id, handle] : *spawner->GetDropItems(DropItem::Kind::Payment))
+        EXPECT_LE((handle.Get()->Position() - kBusiness).Magnitude(), WorldManager::RANDOM_RADIUS + 0.01f);
+}
+
 TEST_F(CoinDropperTest, AnUntappedDropperWandersAndLeavesWhenItsTimeIsUp) {
     row->exitTime = 20;
     CoinDropper* dropper = SpawnDropper();

@@ -180,6 +180,59 @@ TEST_F(HarvestTest, AHarvestLeftWithinItsFirstSecondsIsKeptOverARestart) {
     EXPECT_TRUE(harvester->IsAsking());
 }
 
+// A harvester put away, or exchanged for another row, forfeits its crop: the slot is stored empty at the first step
+// (the product kept), so neither the same game nor the next start brings the crop back.
+class HarvesterLeavingTest : public HarvestTest {
+protected:
+    static constexpr int kStonePlot = 300402; // the slot's other harvester
+
+    // Plants, lets the first store happen, then puts the slot's row away (`nextRow` 0) or exchanges it.
+    void LeaveMidPhase(int nextRow) {
+        Start();
+        HarvestObject* harvester = Plant();
+        RunSeconds(12.0);
+        ASSERT_EQ(Stored().step, static_cast<int>(Flow::Step_2));
+        ASSERT_EQ(Stored().remainingTime, 20);
+        if (nextRow == 0)
+            ASSERT_TRUE(Facilities().SetFacility(Code::FA_Harvester1, 0));
+        else
+            ASSERT_TRUE(Facilities().CollectFacility(Code::FA_Harvester1, nextRow, Managed::CollectHow::Test));
+        Settle();
+        EXPECT_EQ(Stored().step, static_cast<int>(Flow::Step_1));
+        EXPECT_EQ(Stored().productID, kLettuce);
+        if (nextRow != 0) {
+            EXPECT_TRUE(harvester->IsEmptyHarvester()) << "the new row starts empty";
+            RunSeconds(1.1);
+            EXPECT_FALSE(harvester->IsGrowing()) << "the old phase ends without a word";
+        }
+    }
+    // After a restart the slot's harvester (put back when it was put away) stands empty and grows nothing.
+    void ExpectEmptyAfterARestart(bool putBack) {
+        prepare = nullptr;
+        Restart();
+        if (putBack)
+            ASSERT_TRUE(Facilities().SetFacility(Code::FA_Harvester1, kTilledPlot));
+        Settle();
+        HarvestObject* harvester = Harvester();
+        ASSERT_NE(harvester, nullptr);
+        ASSERT_TRUE(harvester->IsValid());
+        EXPECT_TRUE(harvester->IsEmptyHarvester());
+        EXPECT_EQ(harvester->CurrentFlow(), Flow::Step_1);
+        RunSeconds(31.0);
+        EXPECT_FALSE(harvester->IsAsking()) << "no crop grows on";
+    }
+};
+
+TEST_F(HarvesterLeavingTest, AHarvesterPutAwayMidPhaseIsStoredEmptyAndComesBackEmpty) {
+    LeaveMidPhase(0);
+    ExpectEmptyAfterARestart(true);
+}
+
+TEST_F(HarvesterLeavingTest, AHarvesterExchangedMidPhaseIsStoredEmptyAndTheNewOneStaysEmpty) {
+    LeaveMidPhase(kStonePlot);
+    ExpectEmptyAfterARestart(false);
+}
+
 TEST_F(HarvestTest, ACropCollectedJustBeforeAQuitIsKeptAndTheHarvesterIsEmpty) {
     Start();
     HarvestObject* harvester = Plant();

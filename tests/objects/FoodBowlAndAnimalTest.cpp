@@ -52,6 +52,9 @@ protected:
         engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, kCountdownFrames);
         return AnimalAt(bowl);
     }
+    static void RunQuarters(double seconds) {
+        engine::Runtime::RunFor(engine::Runtime::Seconds{seconds}, engine::Runtime::Seconds{0.25});
+    }
     AnimalObject* AnimalAt(FoodBowlObject* bowl) {
         for (Seat* seat : bowl->seats)
             if (auto* animal = dynamic_cast<AnimalObject*>(seat->Holder()))
@@ -91,11 +94,16 @@ TEST_F(FoodBowlTest, AFilledBowlCountsDownCallsAnAnimalThatStaysPaysAndLeaves) {
     EXPECT_EQ(Stored().animalID, animal->TableUnit()->id);
     EXPECT_FALSE(animal->IsTouchableState()) << "waiting";
 
+    // Quarter-second frames divide each second exactly, so the stay is measured to the frame: it lasts its
+    // required time, with a store every ten seconds from the arrival.
     const int stay = animal->TableUnit()->requiredTime;
-    RunSeconds(stay - 0.5);
+    ASSERT_GT(stay, 10);
+    RunQuarters(10.0);
+    EXPECT_EQ(Stored().remainingTime, stay - 10);
+    RunQuarters(stay - 10 - 0.25);
     EXPECT_FALSE(animal->IsReady());
-    // The stay begins with the arrival's own second.
-    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return animal->IsReady(); }, 60 * 3));
+    RunQuarters(0.25);
+    EXPECT_TRUE(animal->IsReady());
     EXPECT_EQ(Stored().remainingTime, AnimalObject::STAY_ENDED);
 
     const std::int64_t acorns = Amount(kAcornRow);
@@ -210,6 +218,73 @@ TEST_F(FoodBowlTest, ABowlMovedDuringItsCountdownKeepsItsFillingAndCallsAtTheNex
     bowl = Bowl();
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, 200));
     EXPECT_EQ(Amount(kCoinRow), coins) << "no second price";
+}
+
+// A filled bowl without a seat in the zone waits for one: each move and each tap looks at its seats again.
+TEST_F(FoodBowlTest, AFilledBowlWithoutASeatCallsAsSoonAsItIsDraggedBackIntoTheZone) {
+    Start();
+    // The shipped bowls stand fixed; a bowl slot authored movable is dragged as any other facility.
+    const auto layout = app.manager->Tables()->FacilityLayout().GetUnit(Managed::AreaCode::Forest, Code::FO_Bowl1);
+    ASSERT_NE(layout, nullptr);
+    layout->positionable = true;
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    Fill(bowl);
+    const std::int64_t coins = Amount(kCoinRow);
+    MoveSeatsOutOfTheZone(bowl);
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return Logged("::CallAnimal:"); }, kCountdownFrames));
+    Settle();
+    ASSERT_EQ(AnimalAt(bowl), nullptr);
+
+    // The player holds the bowl and drags it up into the middle of the zone.
+    const engine::Vector2 edge = bowl->Position();
+    const PositionableZone::Rect& rect = bowl->GetPositionableZone()->SafeRect();
+    const engine::Vector2 middle{edge.x, rect.yMin + rect.height * 0.5f};
+    ASSERT_TRUE(bowl->IsInsidePositionableZone(middle));
+    bowl->OnInputHold(Screen(edge));
+    ASSERT_TRUE(bowl->IsOnPositioning());
+    bowl->OnInputDrag(Screen(edge), Screen(middle));
+    ASSERT_FALSE(bowl->GetCallableSeats().empty());
+    EXPECT_NE(AnimalAt(bowl), nullptr) << "the animal comes while the bowl is dragged";
+    bowl->OnInputReleased();
+    Settle();
+    AnimalObject* animal = AnimalAt(bowl);
+    ASSERT_NE(animal, nullptr);
+    EXPECT_EQ(bowl->CurrentFlow(), Flow::CallAnimal);
+    EXPECT_EQ(Stored().animalID, animal->TableUnit()->id);
+    EXPECT_EQ(Amount(kCoinRow), coins) << "no second price";
+    EXPECT_EQ(objects->AnimalCount(), 1);
+
+    // It stays, pays and leaves as any other, and the bowl is empty again.
+    animal->OnClickBalloon();
+    Settle();
+    EXPECT_TRUE(bowl->IsEmptyBowl());
+}
+
+TEST_F(FoodBowlTest, AFilledBowlWithoutASeatAnswersATapAndCallsOnceASeatLiesInTheZone) {
+    Start();
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    const engine::Vector2 home = bowl->Position();
+    Fill(bowl);
+    const std::int64_t coins = Amount(kCoinRow);
+    MoveSeatsOutOfTheZone(bowl);
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return Logged("::CallAnimal:"); }, kCountdownFrames));
+    Settle();
+
+    bowl->OnInputTap({});
+    ASSERT_TRUE(ui->IsOpen("SpriteConfirm")) << "a tap is answered";
+    EXPECT_NE(ui->OpenPanels().back().detail.find(app.manager->Tables()->LocalData().NoAnimalCall()),
+              std::string::npos);
+    ASSERT_TRUE(Confirm("SpriteConfirm"));
+    Settle();
+    EXPECT_EQ(AnimalAt(bowl), nullptr);
+    EXPECT_FALSE(bowl->IsEmptyBowl());
+
+    bowl->SetPosition(home);
+    bowl->OnInputTap({});
+    EXPECT_FALSE(ui->IsOpen("SpriteConfirm")) << "no price asked again";
+    Settle();
+    EXPECT_NE(AnimalAt(bowl), nullptr);
+    EXPECT_EQ(Amount(kCoinRow), coins);
 }
 
 TEST_F(FoodBowlTest, PuttingAwayABowlWithAnAnimalAsksFirstThenSendsTheAnimalAwayWithoutGain) {

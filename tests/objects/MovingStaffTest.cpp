@@ -18,11 +18,14 @@
 #include "vantor/Managed/CurrencyCode.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -62,7 +65,9 @@ protected:
 
     // A visitor of the flower shop spawned through the spawner with a fake bad visitor on its object, standing at
     // `at` and registered as the special visitor of `kind`.
-    FakeBadVisitor* SpawnBadVisitor(Visitor::Kind kind, engine::Vector2 at) {
+    // Spawned in another area than the flower shop, the row's own visitor stays idle wherever it is put.
+    FakeBadVisitor* SpawnBadVisitor(Visitor::Kind kind, engine::Vector2 at,
+                                    Managed::AreaCode spawnArea = Managed::AreaCode::FlowerShop) {
         const auto& rows = Data().Tables()->Visitor().GetList();
         const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r != nullptr; });
         if (row == rows.end())
@@ -70,7 +75,7 @@ protected:
         FakeBadVisitor* fake = nullptr;
         int instanceID = 0;
         Spawner().SpawnVisitor(
-            Managed::AreaCode::FlowerShop, (*row)->id, Visitor::CallType::Manual,
+            spawnArea, (*row)->id, Visitor::CallType::Manual,
             [&instanceID](bool ok, int id) { instanceID = ok ? id : -1; },
             [&fake](TransformObject& visitor) { fake = visitor.gameObject().AddComponent<FakeBadVisitor>(); });
         if (!RunUntil([&] { return instanceID != 0; }, 5.0) || instanceID < 0 || fake == nullptr)
@@ -277,6 +282,149 @@ TEST_F(MovingStaffTest, ADeliveryBackBeforeItsTimeKeepsTryingAndThenWaitsForItsR
     courier->SetBalloon();
     EXPECT_TRUE(courier->IsWorkable());
     EXPECT_EQ(courier->balloon->ButtonImage()->sprite(), BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Waiting));
+}
+
+TEST_F(MovingStaffTest, GarbageThePlayerTakesDuringTheCleanersWaitIsNotReleasedAgain) {
+    auto* cleaner = HireAtWork<CleaningStaff>(Code::Cleaning);
+    ASSERT_NE(cleaner, nullptr);
+    const engine::Vector2 spot = PlacementAt(Placement::Code::FSSaleStand5_Drop);
+    DropItemObject* garbage = LayDrop(DropItem::Kind::Garbage, spot);
+    ASSERT_NE(garbage, nullptr);
+    // With its record, as a garbage item lies on the field.
+    garbage->SetDroped(Data().Storages()->World().AddDroppedItem({spot.x, spot.y, 0.0f}, DropItem::Kind::Garbage,
+                                                                 garbage->ManagedItem(), Now()),
+                       spot, true);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::Work; }, 30.0));
+    engine::Runtime::RunFrames(2);
+    const double actionTime = cleaner->GetParameterValue(Staff::Parameter::Code::ActionTime);
+    ASSERT_GT(actionTime, 1.0);
+    logLines.clear();
+
+    // The player taps it while the cleaner works on it: it turns into its payment on the spot.
+    garbage->OnInputTap({});
+    engine::Runtime::RunFrames(1);
+    EXPECT_FALSE(garbage->IsTouchableState());
+    const std::size_t payments = Spawner().GetDropItems(DropItem::Kind::Payment)->size();
+    EXPECT_EQ(payments, 1u);
+
+    Seconds(actionTime - 1.0);
+    EXPECT_EQ(cleaner->CurrentState(), State::Work) << "it finishes its wait";
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() != State::Work; }, 1.5));
+    EXPECT_EQ(Spawner().GetDropItems(DropItem::Kind::Payment)->size(), payments) << "nothing more was released";
+    EXPECT_FALSE(Logged("타겟이 유효하지 않음")) << "the work counts as done";
+    EXPECT_NE(cleaner->MoveParams().targetPosition, PlacementAt(Placement::Code::CleaningStaff_Spawn))
+        << "not on break: it does not go home";
+}
+
+// The guard's pushes come every action time w, the first after w / 2; a visitor exactly 1.0 away is near, one a
+// little farther ends the work at once.
+TEST_F(MovingStaffTest, TheGuardPushesEveryActionTimeWhileTheVisitorStandsWithinOneUnit) {
+    struct Case {
+        float distance;
+        int holdsOut;
+        int pushes;
+    };
+    const Case cases[] = {{1.0f, 3, 3}, {0.5f, 1, 1}, {1.01f, 3, 0}};
+    // The shipped guard grades carry no action time; these give it one of 2 s.
+    constexpr int kActionTime = 2;
+    for (Staff::Grade& grade : Row(Code::Security)->grades)
+        grade.parameters.push_back({Staff::Parameter::Code::ActionTime, kActionTime});
+    const engine::Vector2 guardHome = PlacementAt(Placement::Code::SecurityStaff_Spawn);
+    SecurityStaff* guard = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance);
+        FakeBadVisitor* visitor = SpawnBadVisitor(Visitor::Kind::Disrupter, {guardHome.x - 2.0f, guardHome.y + 1.0f},
+                                                  Managed::AreaCode::Aquarium);
+        ASSERT_NE(visitor, nullptr);
+        visitor->holdsOut = c.holdsOut;
+        if (guard == nullptr)
+            guard = HireAtWork<SecurityStaff>(Code::Security);
+        ASSERT_NE(guard, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == State::Work; }, 20.0));
+        // The work step runs in the next frame: the guard on a whole point, the visitor at the distance.
+        const engine::Vector2 at{std::round(guard->Point().x), std::round(guard->Point().y)};
+        guard->SetPosition(at);
+        auto* body = dynamic_cast<TransformObject*>(
+            Spawner().GetVisitor(VisitorManager::Instance()->GetSpecificVisitor(Visitor::Kind::Disrupter)->instanceID));
+        ASSERT_NE(body, nullptr);
+        body->SetPosition({at.x + c.distance, at.y});
+        const double w = guard->GetParameterValue(Staff::Parameter::Code::ActionTime);
+        ASSERT_EQ(w, kActionTime);
+
+        const double start = engine::Time::TimeSeconds();
+        std::vector<double> pushedAt;
+        int seen = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (visitor->pushes > seen) {
+                    seen = visitor->pushes;
+                    pushedAt.push_back(engine::Time::TimeSeconds() - start);
+                }
+                return guard->CurrentState() != State::Work;
+            },
+            4.0 * w));
+        const double ended = engine::Time::TimeSeconds() - start;
+        ASSERT_EQ(static_cast<int>(pushedAt.size()), c.pushes);
+        // Every wait ends in the frame after its time is up, so each may come a frame or two late.
+        for (int i = 0; i < c.pushes; ++i) {
+            const double since = i == 0 ? 0.0 : pushedAt[static_cast<std::size_t>(i - 1)];
+            EXPECT_NEAR(pushedAt[static_cast<std::size_t>(i)] - since, i == 0 ? 0.5 * w : w, 0.1) << "push " << i + 1;
+        }
+        // It is done right after the push that turned the visitor out, or at once when it stood too far.
+        EXPECT_NEAR(ended, c.pushes > 0 ? pushedAt.back() : 0.0, 0.05);
+        visitor->active = false;
+        ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == State::FindTarget; }, 2.0));
+    }
+}
+
+// A courier that was out on a delivery when the game closed comes back at the flower shop's exit, waiting for its
+// timer; one whose delivery has finished rests at its post until the player takes the reward.
+TEST_F(MovingStaffTest, ACourierSpawnedAfterARestartTakesUpItsStoredDelivery) {
+    struct Case {
+        Code code;
+        DeliveryOrder::State stored;
+    };
+    const Case cases[] = {{Code::FA_Delivery1, DeliveryOrder::State::OnDelivery},
+                          {Code::FA_Delivery2, DeliveryOrder::State::Rewardable}};
+    DeliveryOrderStorage& orders = Data().Storages()->DeliveryOrder();
+    const auto* list = orders.GetOrders(DeliveryOrder::Category::Bouquet);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->size(), 2u);
+    std::size_t index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        const int orderID = (*list)[index++].orderID;
+        ASSERT_TRUE(
+            orders.SetStartDeliveryState(DeliveryOrder::Category::Bouquet, orderID, Data().GetStaffID(c.code), Now()));
+        if (c.stored == DeliveryOrder::State::Rewardable)
+            orders.SetDeliveryState(DeliveryOrder::Category::Bouquet, orderID, DeliveryOrder::State::Rewardable);
+
+        auto* courier = HireAtWork<DeliveryStaff>(c.code);
+        ASSERT_NE(courier, nullptr);
+        engine::Runtime::RunFrames(3);
+        if (c.stored == DeliveryOrder::State::OnDelivery) {
+            const auto [found, exit] = WorldManager::Instance()->GetGatePosition(
+                Managed::AreaCode::FlowerShop, GateContainer::GateType::Exit, false, 0);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(courier->CurrentState(), State::Work) << "the queued target search gives way";
+            EXPECT_EQ(courier->CurrentAreaCode(), Managed::AreaCode::FlowerShop);
+            EXPECT_EQ(courier->Point(), exit);
+            ASSERT_NE(courier->touchCollider, nullptr);
+            EXPECT_FALSE(courier->touchCollider->enabled());
+            EXPECT_FALSE(courier->balloon->gameObject().activeSelf());
+        } else {
+            EXPECT_EQ(courier->CurrentState(), State::FindTarget);
+            EXPECT_TRUE(courier->IsBreakTime());
+            EXPECT_FALSE(courier->IsWorkable());
+            EXPECT_TRUE(courier->balloon->gameObject().activeSelf());
+            EXPECT_EQ(courier->balloon->ButtonImage()->sprite(),
+                      BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Satisfied));
+            Seconds(2.0);
+            EXPECT_FALSE(courier->IsWorkable()) << "resting until the reward is taken";
+            EXPECT_EQ(orders.GetOrder(DeliveryOrder::Category::Bouquet, orderID)->state,
+                      DeliveryOrder::State::Rewardable);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "objects/StaffTestSupport.h"
 
+#include "game/data/settings/AppSettingContainer.h"
 #include "game/objects/BaseBalloon.h"
 #include "game/objects/staff/AquariumInformationStaff.h"
 #include "game/objects/staff/FishingStaff.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,6 +139,41 @@ TEST_F(StandingStaffTest, TheOrderTakerWorksFromItsWorkTimeUntilItsBreak) {
     taker->SetBreakTime(false);
     Seconds(1.1);
     EXPECT_EQ(taker->CurrentState(), State::Work);
+}
+
+TEST_F(StandingStaffTest, APromoterWaitsWhileTheShopIsFullAndItsCallsAtWorkFindNoRoomButGoOn) {
+    std::vector<Visitor::CallType> calls;
+    engine::Subscription subscription(VisitorManager::OnVisitorCall, [&calls](Visitor::CallType type, Managed::AreaCode,
+                                                                              int) { calls.push_back(type); });
+    PlaySettings& play = Data().Settings()->play;
+    const int room = play.maxWaitingVisitor;
+    ASSERT_GT(room, 0);
+    play.maxWaitingVisitor = 0;
+    auto* promoter = HireAtWork<PromoteStaff>(Code::Promotion);
+    ASSERT_NE(promoter, nullptr);
+    Seconds(2.0);
+    EXPECT_EQ(promoter->CurrentState(), State::WaitingInWorkTime) << "no room, no work";
+    EXPECT_TRUE(calls.empty());
+
+    play.maxWaitingVisitor = room;
+    engine::Runtime::RunFrames(2);
+    ASSERT_EQ(promoter->CurrentState(), State::Work);
+
+    // The shop fills up while it works: it goes on promoting every second, and nobody comes.
+    play.maxWaitingVisitor = 0;
+    engine::Runtime::RunFrames(2);
+    calls.clear();
+    logLines.clear();
+    Seconds(3.05);
+    EXPECT_EQ(promoter->CurrentState(), State::Work);
+    EXPECT_TRUE(calls.empty());
+    const auto runs = std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+        return line.find("WorkRoutine: Call Visitor result(") != std::string::npos;
+    });
+    EXPECT_GE(runs, 3);
+    EXPECT_LE(runs, 4);
+    EXPECT_EQ(promoter->WorkResult(), CharacterBehavior::Result::Success) << "a call that finds no room succeeds";
+    play.maxWaitingVisitor = room;
 }
 
 } // namespace

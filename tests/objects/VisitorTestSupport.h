@@ -84,6 +84,17 @@ protected:
         return instanceID != 0 ? dynamic_cast<T*>(spawner->GetVisitor(instanceID)) : nullptr;
     }
 
+    // Takes every drop point (2001 to 2023) out of the world, as in a world whose layout has none.
+    static void RemoveDropPoints() {
+        for (PlacementObject* placement : engine::FindObjectsOfType<PlacementObject>()) {
+            const int code = static_cast<int>(placement->PlacementCode());
+            if (code >= static_cast<int>(Placement::Code::DropPlacement_Start) &&
+                code <= static_cast<int>(Placement::Code::DropPlacement_End))
+                engine::Object::Destroy(&placement->gameObject());
+        }
+        engine::Runtime::RunFrames(1);
+    }
+
     int PaymentsOnTheField() const { return static_cast<int>(spawner->GetDropItems(DropItem::Kind::Payment)->size()); }
 
     WaitingLine* line = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/EngineTestFixture.h"
 
 #include "game/dev/AutoPlayer.h"
+#include "game/scenes/VisitorManager.h"
 
 #include "engine/localization/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,28 @@ TEST_F(AutoPlayerTest, TheFirstMinutesComeAtTheSameGameTimeInShortFramesAsInTheS
     EXPECT_NEAR(*coarse.firstSaleMinutes, *fine.firstSaleMinutes, 0.5);
     const double fineStep = *StepMinutes(fine, kStep);
     EXPECT_NEAR(*StepMinutes(coarse, kStep), fineStep, std::max(1.0, fineStep * 0.15));
+}
+
+// A flyer calls its visitors as the call button does, with a manual call: an advert call would count towards the
+// advert quests and set the promotion staff's special action off.
+TEST_F(AutoPlayerTest, TheFlyerStepCallsTheFlyersVisitorsWithAManualCall) {
+    constexpr int kFlyerStep = 1006;
+    std::vector<std::pair<Visitor::CallType, int>> calls;
+    engine::Subscription subscription(VisitorManager::OnVisitorCall,
+                                      [&calls](Visitor::CallType type, Managed::AreaCode area, int number) {
+                                          if (area == Managed::AreaCode::FlowerShop)
+                                              calls.emplace_back(type, number);
+                                      });
+    const AutoPlayTimeline timeline = Play(AutoPlayer::LongRunFrameDelta, kFlyerStep);
+    SCOPED_TRACE(timeline.Format());
+    ASSERT_EQ(timeline.failure, "");
+    ASSERT_TRUE(StepMinutes(timeline, kFlyerStep).has_value());
+    bool flyerCall = false;
+    for (const auto& [type, number] : calls) {
+        EXPECT_NE(type, Visitor::CallType::Ad) << "a call of " << number;
+        flyerCall = flyerCall || (type == Visitor::CallType::Manual && number > 1);
+    }
+    EXPECT_TRUE(flyerCall) << "the flyer's visitors came in one manual call";
 }
 
 } // namespace

@@ -213,4 +213,39 @@ TEST_F(DownloadSceneTest, TheBackKeyDuringTheDownloadAsksWhetherToQuit) {
     EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
+TEST_F(DownloadSceneTest, AStartWhoseDataFailsShowsWhatFailedAndRetriesUntilItLoads) {
+    Load({"builtin"});
+    AppDataManager::Instance()->Tables()->Currency().list.push_back(nullptr);
+    ASSERT_TRUE(RunUntilQuestionOpen());
+    EXPECT_EQ(Question()->txtNotification.Get()->text(),
+              Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::System,
+                                                     "Message/StartFailed/GameData")
+                  .GetLocalizedString(true));
+    EXPECT_EQ(Question()->txtConfirm.Get()->text(), Text("Popup/Retry"));
+    EXPECT_EQ(Question()->txtCancel.Get()->text(), Text("Popup/Quit"));
+    EXPECT_TRUE(Logged("DownloadSceneMain::Start_Enter: the game's data could not be loaded"));
+    EXPECT_FALSE(Panel()->gameObject().activeSelf()) << "nothing is downloaded";
+
+    // A retry that fails again at once asks again.
+    logLines.clear();
+    Question()->Close(true);
+    ASSERT_TRUE(RunUntil([this] { return Logged("DownloadUIManager::OpenConfirm: stackCount=1"); }));
+    ASSERT_TRUE(RunUntilQuestionOpen());
+
+    // Once the data loads, the retry goes on with the download.
+    AppDataManager::Instance()->Tables()->Currency().list.pop_back();
+    Question()->Close(true);
+    ASSERT_TRUE(RunUntilPlayScene());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(DownloadSceneTest, DecliningTheRetryOfAFailedStartQuits) {
+    Load({"builtin"});
+    AppDataManager::Instance()->Tables()->Currency().list.push_back(nullptr);
+    ASSERT_TRUE(RunUntilQuestionOpen());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    Question()->Close(false);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
 } // namespace

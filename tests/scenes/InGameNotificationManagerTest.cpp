@@ -4,6 +4,11 @@
 #include "game/scenes/MailHandler.h"
 #include "game/scenes/SocialHandler.h"
 
+#include "game/data/storages/StaffStorage.h"
+#include "game/data/storages/UserStorage.h"
+
+#include <string>
+
 namespace {
 
 using Tab = UIInventoryPopup::Category;
@@ -116,6 +121,120 @@ TEST_F(BadgeTest, ThePanelsClearVisitorAnimalAndStaffMarks) {
     EXPECT_TRUE(badges->IsStaffDressOn(401001));
     badges->RemoveStaffContents(401001, 12, 21);
     EXPECT_FALSE(badges->IsStaffOn()) << "an entry with nothing left is dropped";
+}
+
+// Only the mark of either pass redraws the menus; each pass's own tab flag follows along without a redraw.
+TEST_F(BadgeTest, ThePassMarkRedrawsOnlyWhenEitherPassChangesIt) {
+    Start();
+    ContentsStorage& contents = storages->Contents();
+    EXPECT_FALSE(badges->IsPassOn());
+    storages->User().IncreaseExp(12000, Managed::CollectHow::Test);
+    EXPECT_TRUE(badges->isFirstPassOn());
+    EXPECT_TRUE(badges->isSecondPassOn());
+    EXPECT_EQ(raises, 1);
+
+    // Every basic reward of Exp01 taken: its flag goes off while Exp02 keeps the mark.
+    const auto [premium, steps] = contents.GetPassInfo(Pass::Category::Exp01);
+    ASSERT_FALSE(premium);
+    ASSERT_NE(steps, nullptr);
+    const std::vector<ContentsStorage::PassData> first = *steps;
+    for (const auto& step : first)
+        ASSERT_TRUE(contents.SetRewarded(Pass::Category::Exp01, step.value, Pass::Grade::Basic, true));
+    EXPECT_FALSE(badges->isFirstPassOn());
+    EXPECT_TRUE(badges->IsPassOn());
+    EXPECT_EQ(raises, 1) << "a change of Exp01 alone raises nothing";
+    contents.SetPremiumPass(Pass::Category::Exp01, true);
+    EXPECT_TRUE(badges->isFirstPassOn()) << "the premium rewards wait";
+    EXPECT_EQ(raises, 1);
+
+    ASSERT_TRUE(contents.SetRewarded(Pass::Category::Exp02, 12000, Pass::Grade::Basic, true));
+    EXPECT_FALSE(badges->isSecondPassOn());
+    EXPECT_EQ(raises, 1) << "Exp01 still keeps the mark";
+    for (const auto& step : first)
+        ASSERT_TRUE(contents.SetRewarded(Pass::Category::Exp01, step.value, Pass::Grade::Premium, true));
+    EXPECT_FALSE(badges->IsPassOn());
+    EXPECT_EQ(raises, 2);
+
+    ASSERT_TRUE(storages->User().DecreaseExp(100).first);
+    storages->User().IncreaseExp(2100, Managed::CollectHow::Test);
+    EXPECT_TRUE(badges->isSecondPassOn()) << "14,000 reaches the second step of Exp02";
+    EXPECT_EQ(raises, 3);
+}
+
+struct StaffContentsCase {
+    const char* name;
+    Managed::Code code;
+    int id;
+    int staffID;
+};
+
+void PrintTo(const StaffContentsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BadgeStaffTest : public BadgeTest, public ::testing::WithParamInterface<StaffContentsCase> {};
+
+TEST_P(BadgeStaffTest, AStoryOrDressGainedInTheStorageMarksItsStaffMember) {
+    const StaffContentsCase& c = GetParam();
+    const bool story = c.code == Managed::Code::StaffStory;
+    auto marked = [&] {
+        return story ? badges->IsStaffStoryExists(c.staffID, c.id) : badges->IsStaffDressExists(c.staffID, c.id);
+    };
+    Start();
+    ASSERT_TRUE(data->CollectManagedItem(c.code, c.id, 1, Managed::CollectHow::QuestReward));
+    EXPECT_TRUE(marked());
+    EXPECT_TRUE(story ? badges->IsStaffStoryOn(c.staffID) : badges->IsStaffDressOn(c.staffID));
+    EXPECT_FALSE(story ? badges->IsStaffDressOn(c.staffID) : badges->IsStaffStoryOn(c.staffID));
+    EXPECT_TRUE(badges->IsStaffOn());
+    EXPECT_EQ(raises, 1);
+    if (!story) {
+        EXPECT_TRUE(
+            Logged("InGameNotificationManager::OnCollectDress: dressID=" + std::to_string(c.id) + ", staffCode="));
+    }
+    EXPECT_FALSE(data->CollectManagedItem(c.code, c.id, 1, Managed::CollectHow::QuestReward));
+    EXPECT_EQ(raises, 1) << "what the player already has raises no storage event";
+
+    // The staff panel showing it.
+    badges->RemoveStaffContents(c.staffID, story ? c.id : 0, story ? 0 : c.id);
+    EXPECT_FALSE(badges->IsStaffOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByKind, BadgeStaffTest,
+    ::testing::Values(StaffContentsCase{"CleanersStory", Managed::Code::StaffStory, 403001, 401001},
+                      StaffContentsCase{"CashiersStory", Managed::Code::StaffStory, 403002, 401002},
+                      StaffContentsCase{"CleanersDress", Managed::Code::StaffDress, 402001, 401001},
+                      StaffContentsCase{"CashiersDress", Managed::Code::StaffDress, 402002, 401002}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BadgeTest, AStaffStoryOrDressWithoutATableRowMarksNothing) {
+    Start();
+    ASSERT_TRUE(storages->Staff().AddStory(403999, Managed::CollectHow::Test));
+    ASSERT_TRUE(storages->Staff().AddDress(402999, Managed::CollectHow::Test));
+    EXPECT_FALSE(badges->IsStaffOn());
+    EXPECT_EQ(raises, 0);
+}
+
+TEST_F(BadgeTest, TheDailyBonusMarkGoesWithTodaysBonusAndComesBackWithTheNextRound) {
+    Start();
+    ContentsStorage& contents = storages->Contents();
+    ASSERT_TRUE(badges->IsDailyBonusOn());
+    ASSERT_TRUE(contents.SetDailyBonusRewarded(1));
+    EXPECT_FALSE(badges->IsDailyBonusOn());
+    EXPECT_EQ(raises, 1);
+
+    // The rest of the round taken the same day (as a developer does): the mark stays off without redrawing.
+    const int days = tables->DailyBonus().GetUnitCount();
+    for (int day = 2; day <= days; ++day)
+        ASSERT_TRUE(contents.SetDailyBonusRewarded(day));
+    EXPECT_FALSE(badges->IsDailyBonusOn());
+    EXPECT_EQ(raises, 1);
+
+    // The next day the bonus panel's look starts the round again from day 1, and the mark follows.
+    SetNow(LocalStamp(2026, 5, 11, 8, 0, 0));
+    EXPECT_EQ(contents.GetTodayDailyBonusState(), DailyBonus::State::Rewardable);
+    EXPECT_TRUE(badges->IsDailyBonusOn());
+    EXPECT_EQ(raises, 2);
 }
 
 TEST_F(BadgeTest, FriendAndMailCountsChangeAMarkOnlyWhenPendingChanges) {

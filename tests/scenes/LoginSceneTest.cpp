@@ -12,12 +12,14 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "services/PlatformLogin.h"
+#include "vantor/Localization/LocalizationData.h"
 #include "vantor/Network/APIConnector.h"
 #include "vantor/UI/Fader.h"
 
 #include <any>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -49,6 +51,13 @@ protected:
         driver->Providers().btnGoogle.Get()->onClick.Invoke();
         EXPECT_TRUE(driver->RunUntilState(State::Ending));
         return LoginSceneDriver::Main()->EndingFadeDuration();
+    }
+
+    int Count(std::string_view fragment) const {
+        int count = 0;
+        for (const std::string& line : logLines)
+            count += line.find(fragment) != std::string::npos ? 1 : 0;
+        return count;
     }
 
     std::unique_ptr<LoginSceneDriver> driver;
@@ -291,6 +300,48 @@ TEST_F(LoginSceneTest, WithdrawalLeavesNoTokenAndNoKeptAccountSoTheNextLoginAsks
     driver->Providers().btnGoogle.Get()->onClick.Invoke();
     ASSERT_TRUE(driver->RunUntilState(State::MakeNickname));
     EXPECT_NE(LoginSceneDriver::Data().UserID(), firstUser);
+}
+
+// An entry of the string tables in the current language, its line breaks expanded.
+std::string Localised(Vantor::Localization::LocalizationTable table, const char* key) {
+    return Vantor::Localization::LocalizationData(table, key).GetLocalizedString(true);
+}
+
+TEST_F(LoginSceneTest, AStartWhoseDataFailsShowsWhatFailedOnTheLoginScreenAndRetriesUntilItLoads) {
+    using Vantor::Localization::LocalizationTable;
+    driver->LoadOffline();
+    LoginSceneDriver::Data().Tables()->Currency().list.push_back(nullptr);
+    ASSERT_TRUE(driver->RunUntilState(State::InitializeSystem));
+    ASSERT_TRUE(driver->RunUntilOpen(&LoginSceneDriver::Confirm()));
+    EXPECT_EQ(LoginSceneDriver::Confirm().txtNotification.Get()->text(),
+              Localised(LocalizationTable::System, "Message/StartFailed/GameData"));
+    EXPECT_EQ(LoginSceneDriver::Confirm().txtConfirm.Get()->text(), Localised(LocalizationTable::UI, "Login/Retry"));
+    EXPECT_EQ(LoginSceneDriver::Confirm().txtCancel.Get()->text(), Localised(LocalizationTable::UI, "Popup/Quit"));
+    EXPECT_TRUE(Logged("LoginSceneMain::InitializeSystem_Enter: the game's data could not be loaded"));
+    // The fader lifts off the login screen that holds the notice.
+    ASSERT_TRUE(driver->RunUntil([] { return !Vantor::UI::Fader::Instance()->imgFade.Get()->enabled(); }));
+
+    // A retry that fails again at once asks again.
+    LoginSceneDriver::Confirm().Close(true);
+    ASSERT_TRUE(driver->RunUntil([this] { return Count("LoginUIManager::OpenConfirm: stackCount=1") == 2; }));
+    ASSERT_TRUE(driver->RunUntilOpen(&LoginSceneDriver::Confirm()));
+
+    // Once the data loads, the retry goes on with the start.
+    LoginSceneDriver::Data().Tables()->Currency().list.pop_back();
+    LoginSceneDriver::Confirm().Close(true);
+    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    EXPECT_TRUE(LoginSceneDriver::Data().IsInitialized());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(LoginSceneTest, DecliningTheRetryOfAFailedStartQuits) {
+    driver->LoadOffline();
+    LoginSceneDriver::Data().Tables()->Currency().list.push_back(nullptr);
+    ASSERT_TRUE(driver->RunUntilState(State::InitializeSystem));
+    ASSERT_TRUE(driver->RunUntilOpen(&LoginSceneDriver::Confirm()));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    LoginSceneDriver::Confirm().Close(false);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 } // namespace

@@ -38,6 +38,9 @@ protected:
     void LoadPlayScene(bool closePanelsAtEndOfFrame = false) {
         PlaySceneBuilder::Options options;
         options.closePanelsAtEndOfFrame = closePanelsAtEndOfFrame;
+        LoadPlayScene(options);
+    }
+    void LoadPlayScene(const PlaySceneBuilder::Options& options) {
         PlaySceneBuilder::Register(options);
         ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY));
     }

@@ -2,6 +2,7 @@
 
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
+#include "game/data/settings/AppSettingContainer.h"
 #include "game/scenes/AnimalManager.h"
 #include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/DialogueManager.h"
@@ -9,16 +10,21 @@
 #include "game/scenes/PlayCameraController.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
+#include "game/tables/TableContainer.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Application.h"
 #include "vantor/Input/InputController.h"
+#include "vantor/Localization/LocalizationData.h"
 #include "vantor/ObjectPool/ObjectPool.h"
 #include "vantor/UI/CommonUIManager.h"
+#include "vantor/UI/Fader.h"
+#include "vantor/UI/UIConfirmPanel.h"
 #include "vantor/UI/UILoadingPanel.h"
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,14 @@ namespace {
 
 using State = PlaySceneMain::State;
 using Seconds = engine::Runtime::Seconds;
+using Vantor::Localization::LocalizationData;
+using Vantor::Localization::LocalizationTable;
+
+// Storages that cannot be brought up, as when the saved records on the device cannot be read.
+class UnreadableStorages : public StorageContainer {
+public:
+    bool Initialize() override { return false; }
+};
 
 TEST_F(PlaySceneTest, ReachesPlayingThroughItsStatesWithTheNestedChangeRaisedFirst) {
     LoadPlayScene();
@@ -223,6 +237,72 @@ TEST_F(PlaySceneTest, ASecondSceneMainDestroysItself) {
     engine::Runtime::Step();
     EXPECT_EQ(PlaySceneMain::Instance(), first);
     EXPECT_EQ(engine::FindObjectsOfType<PlaySceneMain>().size(), 1u);
+}
+
+// The data manager of a run, made before the scene (which then keeps it), with the storages given.
+template <class Storages> AppDataManager* MakeDataManager() {
+    engine::GameObject* root = engine::GameObject::Create("DataManager");
+    auto* settings = root->AddComponent<AppSettingContainer>();
+    settings->LoadFromContent();
+    auto* tables = root->AddComponent<TableContainer>();
+    auto* storages = root->AddComponent<Storages>();
+    storages->LoadFromContent();
+    auto* manager = root->AddComponent<AppDataManager>();
+    manager->settings = settings;
+    manager->tables = tables;
+    manager->storages = storages;
+    return manager;
+}
+
+TEST_F(PlaySceneTest, AStartWhoseDataFailsShowsWhatFailedOverTheFaderAndItsButtonQuits) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* notice;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a table fails its checks",
+         [] { MakeDataManager<StorageContainer>()->Tables()->Currency().list.push_back(nullptr); },
+         "Message/StartFailed/GameData", "PlaySceneMain::Start_Enter: the game's data could not be loaded"},
+        {"the saved data cannot be read", [] { MakeDataManager<UnreadableStorages>(); },
+         "Message/StartFailed/SavedData", "PlaySceneMain::Start_Enter: the player's saved data could not be loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime::ResetAll();
+        engine::PlayerPrefs::UseMemory();
+        engine::Localization::Initialize();
+        logLines.clear();
+        c.spoil();
+        LoadPlayScene();
+        ASSERT_TRUE(engine::Runtime::RunUntil(
+            [] {
+                Vantor::UI::UIConfirmPanel* notice =
+                    PlaySceneMain::Instance() != nullptr ? Main().startFailedNotice.Get() : nullptr;
+                return notice != nullptr && notice->isActiveAndEnabled() && !notice->IsOnMoving();
+            },
+            kMaxFrames));
+        Vantor::UI::UIConfirmPanel& notice = *Main().startFailedNotice.Get();
+        EXPECT_EQ(notice.txtNotification.Get()->text(),
+                  LocalizationData(LocalizationTable::System, c.notice).GetLocalizedString(true));
+        EXPECT_EQ(notice.txtConfirm.Get()->text(),
+                  LocalizationData(LocalizationTable::UI, "Popup/Quit").GetLocalizedString());
+        EXPECT_TRUE(Logged(c.logged));
+
+        // The world never loaded, so the fader keeps it covered; the notice is drawn over the fader.
+        engine::Runtime::RunFor(Seconds(2.0));
+        EXPECT_EQ(Main().CurrentState(), State::Start);
+        Vantor::UI::Fader* fader = Vantor::UI::Fader::Instance();
+        ASSERT_NE(fader, nullptr);
+        EXPECT_TRUE(fader->imgFade.Get()->enabled());
+        EXPECT_FLOAT_EQ(fader->canvasGroup.Get()->alpha(), 1.0f);
+        EXPECT_TRUE(UI().History().empty()) << "nothing of the play interface opens";
+
+        EXPECT_FALSE(engine::Application::IsQuitRequested());
+        notice.btnOK.Get()->onClick.Invoke();
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+    }
 }
 
 } // namespace

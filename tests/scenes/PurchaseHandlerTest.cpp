@@ -5,6 +5,9 @@
 #include "game/tables/StoreItem.h"
 #include "vantor/UI/UIConfirmPanel.h"
 
+#include "engine/core/Object.h"
+
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +23,23 @@ protected:
         }
         return results;
     }
+
+    // The game ends without a word, as when the process is killed: only what was saved is there at the next start,
+    // where the application's objects are built anew over the same preferences.
+    void RestartWithoutWriting() {
+        engine::Object::Destroy(&manager->gameObject());
+        engine::Runtime::RunFrames(1);
+        auto* root = engine::GameObject::Create("App");
+        settings = root->AddComponent<AppSettingContainer>();
+        tables = root->AddComponent<TableContainer>();
+        storages = root->AddComponent<StorageContainer>();
+        manager = root->AddComponent<AppDataManager>();
+        manager->settings = settings;
+        manager->tables = tables;
+        manager->storages = storages;
+        ASSERT_TRUE(manager->Initialize());
+    }
+    std::int64_t Coins() const { return manager->GetCollectedAmount(Managed::Code::Currency, 1); }
 };
 
 TEST_F(PurchaseHandlerTest, TheTwoViewsRowGrantsEverySecondViewUpToItsLimit) {
@@ -58,6 +78,64 @@ TEST_F(PurchaseHandlerTest, TheTicketRowSpendsATicketInsteadOfAnAdvert) {
     EXPECT_EQ(Prefs("OrbelAdsItem101"), 2);
 }
 
+struct PaidPurchaseCase {
+    const char* name;
+    int row;
+    int tickets;
+    std::int64_t ticketsAfter;
+    int adverts;
+    std::int64_t coinsGranted;
+};
+
+void PrintTo(const PaidPurchaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PaidPurchaseTest : public PurchaseHandlerTest, public ::testing::WithParamInterface<PaidPurchaseCase> {};
+
+TEST_P(PaidPurchaseTest, APurchasePaidWithATicketOrAnAdvertIsSavedAtOnce) {
+    const PaidPurchaseCase& c = GetParam();
+    if (c.tickets > 0) {
+        ASSERT_NO_FATAL_FAILURE(GiveTickets(c.tickets));
+    }
+    const std::int64_t coins = Coins();
+    EXPECT_EQ(Buy(c.row), std::vector<bool>{true});
+
+    ASSERT_NO_FATAL_FAILURE(RestartWithoutWriting());
+    EXPECT_EQ(Tickets(), c.ticketsAfter);
+    EXPECT_EQ(Coins(), coins + c.coinsGranted);
+    EXPECT_EQ(Grants(c.row), 1);
+    EXPECT_EQ(Prefs("OrbelAdsItem" + std::to_string(c.row)), 1);
+    EXPECT_EQ(Prefs("OrbelShowAdsCount"), c.adverts);
+    EXPECT_EQ(Buy(c.row), std::vector<bool>{true}) << "the row sells on after the restart";
+    EXPECT_EQ(Prefs("OrbelAdsItem" + std::to_string(c.row)), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByPayment, PaidPurchaseTest,
+                         ::testing::Values(PaidPurchaseCase{"Ticket", 101, 2, 1, 0, 500},
+                                           PaidPurchaseCase{"AdvertWithoutTicket", 101, 0, 0, 1, 500},
+                                           PaidPurchaseCase{"AdvertOnlyRowKeepsTheTicket", 301, 1, 1, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A gate's reward is granted by its caller inside the advert's success; the view and the grant are saved together.
+TEST_F(PurchaseHandlerTest, AnAdvertGateSavesTheRewardItsCallerGrants) {
+    const std::int64_t coins = Coins();
+    auto grant = [this](bool ok) {
+        if (ok)
+            manager->CollectManagedItem(Managed::Code::Currency, 1, 70, Managed::CollectHow::None);
+    };
+    ads->TryShowSkipableRewardedAd(false, "", grant);
+    Answer();
+    ads->TryShowRewardedAd(true, "", grant);
+    ASSERT_TRUE(ui->Close("Confirm", Vantor::UI::UIConfirmPanel::Results{true}));
+    Answer();
+    ASSERT_EQ(Coins(), coins + 140);
+
+    ASSERT_NO_FATAL_FAILURE(RestartWithoutWriting());
+    EXPECT_EQ(Coins(), coins + 140);
+    EXPECT_EQ(Prefs("OrbelShowAdsCount"), 2);
+}
+
 TEST_F(PurchaseHandlerTest, ARowAtItsLimitSpendsNoTicket) {
     GiveTickets(1);
     engine::PlayerPrefs::SetInt("OrbelAdsItem1", 1);
@@ -68,8 +146,9 @@ TEST_F(PurchaseHandlerTest, ARowAtItsLimitSpendsNoTicket) {
 TEST_F(PurchaseHandlerTest, AnUnaffordableCountedRowKeepsItsLimitAndSaysWhatIsMissing) {
     const auto& price = tables->Store().GetItemWithID(344)->TableUnit()->price;
     const std::int64_t held = manager->GetCollectedAmount(price.code, price.id);
-    if (held > 0)
+    if (held > 0) {
         ASSERT_TRUE(manager->ConsumeManagedItem(price.code, price.id, held, Managed::ConsumeWhere::None));
+    }
 
     EXPECT_EQ(Buy(344), std::vector<bool>{false});
     EXPECT_EQ(Prefs("OrbelAdsItem344"), 0);

@@ -274,22 +274,81 @@ TEST_F(QuestTest, MaxRewardedLimitsTheRewardsAndNoLimitRepeatsForever) {
     EXPECT_EQ(Stored(Category::Repeat, 2)->state, Quest::State::Rewardable);
 }
 
-TEST_F(QuestTest, ARefusedRewardMovesTheQuestOnButReportsNothingPaid) {
-    Build([](QuestTable& table) {
-        auto row = Row(Category::Tutorial, 1, Condition::ShowRewardedAd, 1);
-        row->reward = {Managed::Code::Area, 104, 1};
-        row->maxRewarded = 1;
-        SetRows(table, {row, Row(Category::Tutorial, 2, Condition::ShowRewardedAd, 1)});
+// ---- A reward the player data refuses
+
+struct RefusedCase {
+    const char* name;
+    Category category;
+    Quest::AffectingNext affectingNext;
+    bool itemQuest;
+    int maxRewarded;
+    int events; // of one each, toward a target of 5
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuestRefusedRewardTest : public QuestTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Whatever a collection would do next (end the quest, start it again, carry or keep its progress), a refused grant
+// does none of it: the quest waits, Rewardable, for a collection that pays.
+TEST_P(QuestRefusedRewardTest, ARefusedRewardLeavesTheQuestClaimableAndSavesNothing) {
+    const RefusedCase& c = GetParam();
+    std::shared_ptr<QuestTableUnit> row;
+    Build([&](QuestTable& table) {
+        row = c.itemQuest ? Row(c.category, kQuestID, Condition::CollectCurrency, 0, 1, 5)
+                          : Row(c.category, kQuestID, Condition::ShowRewardedAd, 5);
+        row->affectingNext = c.affectingNext;
+        row->maxRewarded = c.maxRewarded;
+        row->reward = {Managed::Code::Area, 104, 1}; // an area is never granted as an item
+        SetRows(table, {row, Row(c.category, kQuestID + 1, Condition::ShowRewardedAd, 1)});
     });
     ASSERT_TRUE(MakeManager()->Load());
-    QuestManager::ShowRewardedAd();
+    for (int i = 0; i < c.events; ++i)
+        c.itemQuest ? CurrencyStorage::OnCollectCurrency.Invoke(Managed::CurrencyCode::Coin, i, 1)
+                    : QuestManager::ShowRewardedAd();
+    const ContentsStorage::QuestData before = *Stored(c.category, kQuestID);
+    ASSERT_EQ(before.state, Quest::State::Rewardable);
+    const std::string saved = engine::PlayerPrefs::GetString("Contents");
+    auto progress = [&](const ContentsStorage::QuestData& quest) {
+        return c.itemQuest ? quest.itemValue.amount : quest.numValue;
+    };
+
     bool paid = true;
-    EXPECT_TRUE(quests->CollectReward(Category::Tutorial, 1, &paid));
+    EXPECT_FALSE(quests->CollectReward(c.category, kQuestID, &paid));
     EXPECT_FALSE(paid);
-    EXPECT_EQ(Stored(Category::Tutorial, 1)->state, Quest::State::Rewarded);
-    ASSERT_NE(quests->GetAliveTutorialByOrder(), nullptr);
-    EXPECT_EQ(quests->GetAliveTutorialByOrder()->TableUnit()->id, 2) << "the tutorial line goes on";
+    for (const ContentsStorage::QuestData* quest :
+         {Stored(c.category, kQuestID), &quests->GetQuestWidhID(c.category, kQuestID)->GetQuestData()}) {
+        EXPECT_EQ(quest->state, Quest::State::Rewardable);
+        EXPECT_EQ(progress(*quest), progress(before));
+        EXPECT_EQ(quest->rewardedCount, 0);
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Contents"), saved) << "nothing is saved";
+    if (c.category == Category::Tutorial) {
+        EXPECT_EQ(quests->GetAliveTutorialByOrder()->TableUnit()->id, kQuestID) << "the line waits at the quest";
+    }
+
+    // Once the reward can be granted, the same collection pays and moves the quest on.
+    row->reward = {Managed::Code::Currency, 101, 100};
+    const std::int64_t gems = data->GetCollectedAmount(Managed::Code::Currency, 101);
+    EXPECT_TRUE(quests->CollectReward(c.category, kQuestID, &paid));
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(data->GetCollectedAmount(Managed::Code::Currency, 101), gems + 100);
+    EXPECT_EQ(Stored(c.category, kQuestID)->rewardedCount, 1);
+    EXPECT_NE(engine::PlayerPrefs::GetString("Contents"), saved) << "a paid reward is saved at once";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ByWhatCollectingWouldDo, QuestRefusedRewardTest,
+    ::testing::Values(
+        RefusedCase{"LastRewardOfATutorial", Category::Tutorial, Quest::AffectingNext::None, false, 1, 5},
+        RefusedCase{"NoneStartsAgain", Category::Repeat, Quest::AffectingNext::None, false, 0, 5},
+        RefusedCase{"RestCarriesTheExcess", Category::Repeat, Quest::AffectingNext::Rest, false, 0, 7},
+        RefusedCase{"MaintainStaysRewardable", Category::Daily, Quest::AffectingNext::Maintain, false, 3, 7},
+        RefusedCase{"ItemNoneStartsAgain", Category::Achievement, Quest::AffectingNext::None, true, 0, 5},
+        RefusedCase{"ItemRestCarriesTheExcess", Category::Achievement, Quest::AffectingNext::Rest, true, 2, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuestTest, NoShippedQuestRewardIsOfAKindThePlayerDataRefuses) {
     Build();

@@ -195,6 +195,19 @@ TEST_F(VisitorManagerTest, CallsDrawFromTheGroupOfTheExperienceBandWithoutLocked
         EXPECT_EQ(id, kMartha);
 }
 
+// The band is the call table's: an empty slot neither serves nor ends the walk, and the look-up's line names the call
+// type.
+TEST_F(VisitorManagerTest, CallsTakeTheCallTablesGroupOverAnEmptySlot) {
+    Own({kMartha, kToby, kHana});
+    visitors->Initialize();
+    Groups({{10, {{kMartha, 1}}}, {50, {{kToby, 1}}}, {80, {{kHana, 1}}}});
+    auto& manualList = tables->VisitorCall().manualList;
+    manualList.insert(manualList.begin() + 1, nullptr);
+    SetExp(80);
+    EXPECT_EQ(visitors->GetRandomCallableVisitorIDs(CallType::Manual, 2), (std::vector<int>{kHana, kHana}));
+    EXPECT_TRUE(Logged("방문객 호출 그룹 인덱스 : calltype(Manual), exp(80), index(3)"));
+}
+
 TEST_F(VisitorManagerTest, TheAutomaticCallQueuesFlowerBuyersEveryInterval) {
     Own({kMartha});
     Groups({{0, {{kMartha, 1}}}});

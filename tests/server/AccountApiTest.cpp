@@ -1,3 +1,4 @@
+#include "RawClient.h"
 #include "ServerTestFixture.h"
 
 #include <limits>
@@ -237,6 +238,130 @@ TEST_F(AccountApiTest, ServerTimeAndStartUpInformation) {
               R"({"code":1,"message":"success","data":{"coupon":{"playstore":[],"onestore":[],"appstore":[]}}})");
     EXPECT_EQ(Post("/game/data/preference", Json{{"langCode", "id-ID"}}, player.token)["code"], 1);
     EXPECT_EQ(Post("/game/data/preference", Json{{"langCode", nullptr}}, player.token)["code"], 5);
+}
+
+// Failed logins hold up only the account they name from the address they come from: a stranger who knows a player's
+// id cannot keep the player out, and guesses over many accounts from one address keep no one else on it out.
+TEST_F(AccountApiTest, FailedLoginsHoldUpOnlyTheAccountFromTheAddressTheyCameFrom) {
+    config.loginFreeFailures = 3;
+    config.loginPeerFreeFailures = 20;
+    RestartServer();
+    const std::string tooMany = "too many failed logins; try again later";
+    auto login = [&](const std::string& source, const Player& player, const std::string& credential) {
+        Json body = LoginBody(player);
+        body["credential"] = credential;
+        return RawClient::Post(port, source, "/auth/login", body.dump());
+    };
+    Player player = SignUp("player-1", "Rose");
+    const std::string wrong = NewCredential();
+    for (int i = 0; i < 12; ++i) {
+        nowMs += 250;
+        login("127.0.0.2", player, wrong);
+    }
+    EXPECT_EQ(login("127.0.0.2", player, player.credential)["message"], tooMany) << "the guessing address waits";
+    Json own = login("127.0.0.1", player, player.credential);
+    EXPECT_EQ(own["code"], 1) << own.dump();
+    EXPECT_EQ(login("127.0.0.2", player, player.credential)["message"], tooMany) << "and its wait is its own";
+
+    // 24 failures over 6 accounts from one address.
+    std::vector<Player> guessed;
+    for (int i = 0; i < 6; ++i) {
+        guessed.push_back(SignUp("guessed-" + std::to_string(i), "Guess" + std::to_string(i)));
+        for (int k = 0; k < 4; ++k) {
+            login("127.0.0.3", guessed.back(), wrong);
+        }
+    }
+    Player neighbour = SignUp("player-2", "Lily");
+    Json neighbours = login("127.0.0.3", neighbour, neighbour.credential);
+    EXPECT_EQ(neighbours["code"], 1) << neighbours.dump() << ": another player on that address signs in";
+    // Past the address's bound, one more wrong guess on any account holds that account up at once.
+    Player next = SignUp("player-3", "Iris");
+    EXPECT_EQ(login("127.0.0.3", next, wrong)["code"], 6);
+    EXPECT_EQ(login("127.0.0.3", next, next.credential)["message"], tooMany);
+    EXPECT_EQ(login("127.0.0.4", next, next.credential)["code"], 1);
+    nowMs += 16 * 60 * 1000;
+    EXPECT_EQ(login("127.0.0.3", next, next.credential)["code"], 1) << "a quiet spell forgets";
+}
+
+TEST_F(AccountApiTest, ASessionEndsAfterItsIdleTime) {
+    config.sessionIdleMs = 60 * 60 * 1000;
+    RestartServer();
+    Player player = SignUp("player-1", "Rose");
+    // Used every 50 minutes, it stays.
+    for (int i = 0; i < 4; ++i) {
+        nowMs += 50 * 60 * 1000;
+        ASSERT_EQ(Get("/auth/timestamp", {}, player.token)["code"], 1) << i;
+    }
+    ASSERT_EQ(Post("/game/data/User/info", std::string(R"({"exp":1})"), player.token)["code"], 1);
+    nowMs += 60 * 60 * 1000 + 1;
+    EXPECT_EQ(Get("/auth/timestamp", {}, player.token)["code"], 12);
+    EXPECT_EQ(Post("/game/data/User/info", std::string(R"({"exp":2})"), player.token)["code"], 12);
+    EXPECT_EQ(Get("/game/data/User/info", {}, player.token)["code"], 12);
+    RestartServer();
+    EXPECT_EQ(Get("/auth/timestamp", {}, player.token)["code"], 12) << "also when read again from the database";
+    player.token = Login(player);
+    EXPECT_EQ(Get("/game/data/User/info", {}, player.token)["data"], Json::parse(R"({"exp":1})"));
+}
+
+TEST_F(AccountApiTest, AWithdrawalEndsEverySessionOfTheAccount) {
+    Player player = SignUp("player-1", "Rose");
+    Player other = SignUp("player-2", "Lily");
+    const std::string superseded = player.token;
+    player.token = Login(player);
+    ASSERT_EQ(Get("/game/data/User/info", {}, player.token)["code"], 1);
+    EXPECT_EQ(Post("/auth/withdraw", std::string("{}"), player.token)["code"], 1);
+    for (const auto& token : {player.token, superseded}) {
+        EXPECT_EQ(Get("/game/data/User/info", {}, token)["code"], 6);
+        EXPECT_EQ(Post("/game/data/User/info", std::string(R"({"exp":9})"), token)["code"], 6);
+    }
+    EXPECT_EQ(server->Storage().StoredDocument(player.id, "User"), std::nullopt);
+    EXPECT_EQ(Get("/auth/timestamp", {}, other.token)["code"], 1) << "other accounts keep theirs";
+    EXPECT_EQ(Post("/auth/withdraw", std::string("{}"), player.token)["code"], 6);
+}
+
+TEST_F(AccountApiTest, SignUpTakesOnlyPrintableIdsAndNoLookAlikeOfTheOperators) {
+    struct Case {
+        const char* name;
+        std::string id;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"the operator's id", "petaltown", 6},
+        {"the operator's id and a NUL", std::string("petaltown\0", 10), 5},
+        {"a NUL inside", std::string("pla\0yer", 7), 5},
+        {"a carriage return", "player\r", 5},
+        {"a line feed", "player\nsecond", 5},
+        {"a tab", "player\t1", 5},
+        {"DEL", "player\x7f", 5},
+        {"a C1 control", "player\xC2\x85", 5},
+        {"a zero-width space", "petal\xE2\x80\x8Btown", 5},
+        {"a right-to-left override", "\xE2\x80\xAEplayer", 5},
+        {"a byte-order mark", "\xEF\xBB\xBFplayer", 5},
+        {"a line separator", "player\xE2\x80\xA8", 5},
+        {"the operator's id with a Cyrillic e", "p\xD0\xB5taltown", 6},
+        {"the operator's id in full-width letters", "\xEF\xBD\x90\xEF\xBD\x85taltown", 6},
+        {"an ordinary id", "player-7f3a", 1},
+        {"an id with a space", "player one", 1},
+        {"an id in Hangul", "\xED\x94\x8C\xEB\xA0\x88\xEC\x9D\xB4\xEC\x96\xB4", 1},
+    };
+    int next = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player{c.id, "Name" + std::to_string(next++), NewCredential(), {}};
+        EXPECT_EQ(Post("/auth/signup", SignUpBody(player).dump())["code"], c.code);
+    }
+}
+
+// A login for an unknown id makes the same key derivation as one for a known id before it answers, so that how long
+// it takes does not tell which ids exist.
+TEST_F(AccountApiTest, ALoginForAnUnknownIdDerivesAKeyLikeAKnownOne) {
+    Player player = SignUp("player-1", "Rose");
+    Player stranger{"player-9", "Nobody", NewCredential(), {}};
+    const std::uint64_t before = PetalServer::Crypto::CredentialDerivations();
+    EXPECT_EQ(Post("/auth/login", LoginBody(stranger))["code"], 3);
+    EXPECT_EQ(PetalServer::Crypto::CredentialDerivations(), before + 1);
+    EXPECT_FALSE(Login(player).empty());
+    EXPECT_EQ(PetalServer::Crypto::CredentialDerivations(), before + 2);
 }
 
 } // namespace

@@ -280,7 +280,7 @@ TEST_F(HostileClientTest, AnAnswerPastTheBudgetIsRefusedWithItsOwnCode) {
     ASSERT_TRUE(Eventually([&] { return server->AnswerBytesHeld() >= answer; })) << server->AnswerBytesHeld();
 
     Json refused = Parse(client->Get("/api/v1" + FullFetch(), Bearer(player.token)));
-    EXPECT_EQ(refused["code"], 14) << refused.dump().substr(0, 200);
+    EXPECT_EQ(refused["code"], 15) << refused.dump().substr(0, 200);
     EXPECT_EQ(Get("/game/data/World/info", {}, player.token)["code"], 1) << "a small answer is still sent";
 }
 

@@ -1,7 +1,9 @@
+#include "RawClient.h"
 #include "ServerTestFixture.h"
 
 #include "server/StorageService.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -282,6 +284,93 @@ TEST_F(StorageApiTest, TheStoredUserDocumentGivesTheProfileFriendsSee) {
     EXPECT_EQ(friends["data"][0],
               Json::parse(R"({"id":"host","nickname":"Host","exp":5000000000.0,"userIcon":{"code":402,"id":7}})"));
     EXPECT_TRUE(friends["data"][0]["exp"].is_number_float());
+}
+
+// A body that arrives after its session was replaced stores nothing: the token and the revision are checked where the
+// write commits, not only when the header came.
+TEST_F(StorageApiTest, ALateBodyOfAReplacedSessionStoresNothing) {
+    Player player = SignUp("player-1", "Rose");
+    ASSERT_EQ(Post("/game/data/Store/info", std::string(R"({"v":"first"})"), player.token)["code"], 1);
+    struct Case {
+        const char* name;
+        std::string target;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"single", "/game/data/Store/info?revision=", R"({"v":"late"})"},
+        {"multiple", "/game/data/multiple/update", ""},
+    };
+    int device = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t seen = server->Storage().StoredRevision(player.id, "Store");
+        std::string target = c.target;
+        std::string body = c.body;
+        if (body.empty()) {
+            body = Json{{"type", {"Store"}}, {"data", {R"({"v":"late"})"}}, {"revisions", {{"Store", seen}}}}.dump();
+        } else {
+            target += std::to_string(seen);
+        }
+        RawClient late(port);
+        ASSERT_TRUE(late.Send(RawClient::PostHeader(target, body.size(), player.token, true) + body.substr(0, 5)));
+        ASSERT_NE(late.ReadUntil("\r\n\r\n").find("100 Continue"), std::string::npos) << "the header was admitted";
+
+        // Another phone signs in and stores its newer document while the first is still sending.
+        player.token = LoginFrom(player, "device-" + std::to_string(++device));
+        Json newer = Post("/game/data/Store/info?revision=" + std::to_string(seen), std::string(R"({"v":"newer"})"),
+                          player.token);
+        ASSERT_EQ(newer["code"], 1) << newer.dump();
+
+        ASSERT_TRUE(late.Send(body.substr(5)));
+        Json answer = late.ReadAnswer();
+        EXPECT_EQ(answer["code"], 12) << answer.dump();
+        EXPECT_EQ(server->Storage().StoredDocument(player.id, "Store"), R"({"v":"newer"})");
+        EXPECT_EQ(server->Storage().StoredRevision(player.id, "Store"), seen + 1);
+    }
+}
+
+// The documents of one account are bounded as a whole, not only each: past the bound an update is refused whole.
+TEST_F(StorageApiTest, AnAccountsDocumentsAreBoundedTogether) {
+    config.maxAccountDocumentBytes = 64 * 1024;
+    RestartServer();
+    Player player = SignUp("player-1", "Rose");
+    const std::string quarter = R"({"pad":")" + std::string(16 * 1024 - 10, 'x') + R"("})";
+    ASSERT_EQ(quarter.size(), 16u * 1024);
+    ASSERT_EQ(Upload(player, {{"Animal", quarter}, {"World", quarter}})["code"], 1);
+    ASSERT_EQ(Post("/game/data/Staff/info", quarter, player.token)["code"], 1);
+
+    // 16 KiB more fits exactly; a byte more does not, whether sent alone or beside others.
+    const std::string over = R"({"pad":")" + std::string(16 * 1024 - 9, 'x') + R"("})";
+    Json refused = Post("/game/data/Store/info", over, player.token);
+    EXPECT_EQ(refused["code"], 14) << refused.dump();
+    EXPECT_EQ(Upload(player, {{"User", R"({"exp":1})"}, {"Store", over}})["code"], 14);
+    EXPECT_EQ(server->Storage().StoredDocument(player.id, "Store"), std::nullopt);
+    EXPECT_EQ(server->Storage().StoredDocument(player.id, "User"), std::nullopt) << "all or nothing";
+
+    // Replacing a document counts its new size, not both.
+    EXPECT_EQ(Post("/game/data/Animal/info", over, player.token)["code"], 1);
+    EXPECT_EQ(Post("/game/data/Store/info", quarter, player.token)["code"], 14);
+    EXPECT_EQ(Post("/game/data/Animal/info", std::string("{}"), player.token)["code"], 1);
+    EXPECT_EQ(Post("/game/data/Store/info", over, player.token)["code"], 1);
+}
+
+// What the kept documents are said to weigh is what they take of the heap: many small entries cannot outgrow the
+// budget.
+TEST_F(StorageApiTest, TheKeptDocumentsWeighWhatTheyTakeInMemory) {
+    auto& storage = server->Storage();
+    for (int i = 0; i < 500; ++i) {
+        storage.FetchOne("warm-up-account-" + std::to_string(i), "Store");
+    }
+    const std::size_t countedBefore = storage.KeptBytes();
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    constexpr int Accounts = 20000;
+    for (int i = 0; i < Accounts; ++i) {
+        storage.FetchOne("a-player-of-many-" + std::to_string(i), "Store");
+    }
+    const double heap = static_cast<double>(mallinfo2().uordblks - heapBefore);
+    const double counted = static_cast<double>(storage.KeptBytes() - countedBefore);
+    EXPECT_GT(counted, 0.8 * heap) << "counted " << counted / Accounts << " bytes an entry, took " << heap / Accounts;
+    EXPECT_LT(counted, 2.0 * heap) << "counted " << counted / Accounts << " bytes an entry, took " << heap / Accounts;
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/assets/Sha256.h"
-#include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavHeader.h"
 #include "engine/core/GameObject.h"
@@ -114,7 +113,6 @@ protected:
         _oldDataDir = engine::Paths::DataDir();
         engine::Paths::SetDataDir(_dataDir);
         engine::RegisterSpriteAssetLoaders();
-        engine::RegisterAudioAssetLoaders();
         engine::RegisterAnimationAssetLoaders();
         EffectTemplates::RegisterBuilder();
         ASSERT_TRUE(engine::Assets::Initialize());

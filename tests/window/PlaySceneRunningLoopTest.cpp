@@ -5,8 +5,11 @@
 #include "game/data/settings/AppSettingContainer.h"
 #include "game/objects/drop/DropItemObject.h"
 #include "game/objects/drop/FloatingTextObject.h"
+#include "game/objects/facility/FSSaleStand.h"
+#include "game/objects/visitor/FlowerBuyer.h"
 #include "game/scenes/PlaySceneBuilder.h"
 #include "game/scenes/PlaySceneMain.h"
+#include "game/scenes/world/WorldManager.h"
 #include "game/tables/AppDefines.h"
 #include "game/tables/SpriteTag.h"
 
@@ -16,12 +19,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
 #include "engine/sdl/ScreenMapping.h"
+#include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SyntheticEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +39,10 @@ using Seconds = engine::Runtime::Seconds;
 // run closes them, so the first buyer's card closes and the buyer is called; it buys, the coins fall at the stand,
 // and a mouse click on them through the window collects them with the floating text. With PETALTOWN_SHOTS_DIR set,
 // the frames before and after the click are kept there as coins.png and collected.png for a person to look at.
+struct PixelBoxInPicture {
+    int left, top, right, bottom;
+};
+
 class PlaySceneRunningLoopTest : public WindowTest {
 protected:
     static constexpr Seconds kDelta{0.1};
@@ -64,6 +74,39 @@ protected:
                                    static_cast<float>(mapping.screenHeight)};
     }
 
+    // The picture's pixel box of a world rectangle around `at` (left, right, below and above it, in world units).
+    static PixelBoxInPicture WorldBox(engine::Vector2 at, float left, float right, float below, float above,
+                                      const engine::PixelImage& image) {
+        const engine::Vector3 low = engine::Camera::Main()->WorldToScreenPoint({at.x - left, at.y - below, 0.0f});
+        const engine::Vector3 high = engine::Camera::Main()->WorldToScreenPoint({at.x + right, at.y + above, 0.0f});
+        const int h = image.height;
+        return {std::max(0, static_cast<int>(low.x)), std::max(0, h - static_cast<int>(high.y)),
+                std::min(image.width - 1, static_cast<int>(high.x)), std::min(h - 1, h - static_cast<int>(low.y))};
+    }
+
+    // How many colours (to 4 bits a channel) a box holds: a drawn glyph has dozens, a flat plate one or two.
+    static int ColoursIn(const engine::PixelImage& image, const PixelBoxInPicture& b) {
+        std::set<uint32_t> colours;
+        for (int y = b.top; y <= b.bottom; ++y)
+            for (int x = b.left; x <= b.right; ++x)
+                colours.insert(image.At(x, y) & 0xF0F0F0u);
+        return static_cast<int>(colours.size());
+    }
+
+    // The mean colour of the whole picture, as r, g, b.
+    static std::array<double, 3> MeanColour(const engine::PixelImage& image) {
+        std::array<double, 3> sum{};
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const uint32_t p = image.At(x, y);
+                sum[0] += Red(p);
+                sum[1] += Green(p);
+                sum[2] += Blue(p);
+            }
+        const double n = static_cast<double>(image.width) * image.height;
+        return {sum[0] / n, sum[1] / n, sum[2] / n};
+    }
+
     void Keep(const std::string& name) {
         const char* shots = std::getenv("PETALTOWN_SHOTS_DIR");
         if (shots == nullptr || *shots == '\0')
@@ -84,8 +127,20 @@ TEST_F(PlaySceneRunningLoopTest, ABuyerPaysCoinsAtTheStandAndAClickCollectsThemW
     engine::Runtime::RunFor(Seconds(0.5), kDelta);
     const std::vector<DropItemObject*> coins = TouchablePayments();
     ASSERT_FALSE(coins.empty());
-    Capture(1);
+    const engine::PixelImage paying = Capture(1);
     Keep("coins.png");
+
+    // The buyer, the coin and the stand are drawn pictures: each box holds the many colours of its glyphs.
+    std::vector<FlowerBuyer*> buyers = engine::FindObjectsOfType<FlowerBuyer>();
+    ASSERT_FALSE(buyers.empty());
+    std::vector<FSSaleStand*> stands = engine::FindObjectsOfType<FSSaleStand>();
+    ASSERT_FALSE(stands.empty());
+    const engine::Vector2 standAt = stands.front()->Position();
+    for (const auto& [what, box] : std::vector<std::pair<std::string, PixelBoxInPicture>>{
+             {"buyer", WorldBox(buyers.front()->Position(), 0.35f, 0.35f, 0.0f, 1.1f, paying)},
+             {"coin", WorldBox(coins.front()->Position(), 0.22f, 0.22f, 0.15f, 0.25f, paying)},
+             {"stand", WorldBox(standAt, 0.7f, 0.7f, 0.2f, 1.0f, paying)}})
+        EXPECT_GE(ColoursIn(paying, box), 24) << "the " << what << " is a picture, not a flat plate";
 
     StorageContainer& storages = *AppDataManager::Instance()->Storages();
     const std::int64_t before = storages.Currency().GetAmount(Managed::CurrencyCode::Coin);
@@ -107,6 +162,33 @@ TEST_F(PlaySceneRunningLoopTest, ABuyerPaysCoinsAtTheStandAndAClickCollectsThemW
     EXPECT_EQ(texts[0].rfind(SpriteTag::GetTag(DropItem::Code::Coin) + " ", 0), 0u) << texts[0];
     Capture(4);
     Keep("collected.png");
+}
+
+// Every area has a ground of its own: the flower shop's floor, the workshop's boards and the plaza's paving differ
+// at a glance. With PETALTOWN_SHOTS_DIR set, every area's view is kept as area_<code>.png.
+TEST_F(PlaySceneRunningLoopTest, EachAreaHasItsOwnGround) {
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] { return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying(); }, 600));
+    engine::Runtime::RunFor(Seconds(20.0), kDelta);
+    WorldManager* world = WorldManager::Instance();
+    ASSERT_NE(world, nullptr);
+    engine::Transform& camera = engine::Camera::Main()->gameObject().transform();
+    const float z = camera.Position().z;
+    std::vector<std::array<double, 3>> means;
+    for (Managed::AreaCode area :
+         {Managed::AreaCode::FlowerShop, Managed::AreaCode::FlowerWorkshop, Managed::AreaCode::Plaza,
+          Managed::AreaCode::Farm, Managed::AreaCode::Aquarium, Managed::AreaCode::Forest, Managed::AreaCode::Desert}) {
+        const engine::Vector2 centre = world->GetAreaCenter(area);
+        camera.SetPosition({centre.x, centre.y, z});
+        means.push_back(MeanColour(Capture(2)));
+        Keep("area_" + std::to_string(static_cast<int>(area)) + ".png");
+    }
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = a + 1; b < 3; ++b) {
+            const double apart = std::abs(means[a][0] - means[b][0]) + std::abs(means[a][1] - means[b][1]) +
+                                 std::abs(means[a][2] - means[b][2]);
+            EXPECT_GT(apart, 20.0) << "areas " << a + 1 << " and " << b + 1 << " look alike";
+        }
 }
 
 } // namespace

@@ -152,7 +152,12 @@ TEST_F(WorldDrawingTest, ASpriteWithAnImageFileIsDrawnFromItOnceLoaded) {
     ASSERT_TRUE(size.has_value()) << "the loaded picture's size is known for native sizes";
     EXPECT_EQ(size->x, 20.0f);
     EXPECT_EQ(size->y, 10.0f);
-    EXPECT_FALSE(Logged("Test/Missing")) << "no failing load is tried for a file that is not there";
+    int errors = 0, warnings = 0;
+    for (const std::string& line : logLines)
+        if (line.find("Test/Missing") != std::string::npos)
+            ++(line.rfind("Error", 0) == 0 ? errors : warnings);
+    EXPECT_EQ(errors, 0) << "no failing load is tried for a file that is not there";
+    EXPECT_EQ(warnings, 1) << "one warning names the sprite that stays a placeholder, however many frames draw it";
 }
 
 TEST_F(WorldDrawingTest, DrawOrderKeepsCreationOrderBetweenEquals) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
 #include "engine/core/Vector2.h"
+#include "engine/sprite/Color.h"
 #include "vantor/Localization/LocalizationData.h"
 #include "vantor/UI/UIConfirmPanel.h"
 
@@ -27,6 +28,20 @@ public:
         Localization::LocalizationData defaultConfirm{Localization::LocalizationTable::UI, "Popup/OK"};
         Localization::LocalizationData defaultCancel{Localization::LocalizationTable::UI, "Popup/Cancel"};
         std::shared_ptr<engine::AudioClip> sfxOpen;
+
+        // The look: colours, margins and font sizes.
+        engine::Color backdrop{0.0f, 0.0f, 0.0f, 0.6f};
+        engine::Color box{0.98f, 0.96f, 0.92f, 1.0f};
+        engine::Color ink{0.22f, 0.18f, 0.16f, 1.0f};
+        engine::Color okButton{0.36f, 0.66f, 0.42f, 1.0f};
+        engine::Color cancelButton{0.62f, 0.60f, 0.58f, 1.0f};
+        float margin = 60.0f;
+        float titleHeight = 120.0f;
+        engine::Vector2 buttonSize{340.0f, 120.0f};
+        float buttonGap = 40.0f;
+        int titleFont = 56;
+        int notificationFont = 46;
+        int buttonFont = 50;
     };
 
     // The box under `parent` (a screen canvas or a widget of one), hidden and ready to open. `Panel` is the

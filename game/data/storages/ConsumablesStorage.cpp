@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The code of the item's table row; false when there is no table or no such row, so the entry matches no code.
 bool TryGetCode(std::int32_t id, Managed::ConsumablesCode& code) {
     const TableContainer* tables = engine::FindObjectOfType<TableContainer>();
@@ -118,14 +117,23 @@ bool ConsumablesStorage::RemoveItem(std::int32_t id) {
 }
 
 std::int64_t ConsumablesStorage::Increase(std::int32_t id, std::int64_t amount, Managed::CollectHow how) {
-    if (RefuseNegative("Increase", id, amount))
+    return Add("Increase", id, amount, how, true);
+}
+
+std::int64_t ConsumablesStorage::GiveBack(std::int32_t id, std::int64_t amount) {
+    return Add("GiveBack", id, amount, Managed::CollectHow::None, false);
+}
+
+std::int64_t ConsumablesStorage::Add(const char* operation, std::int32_t id, std::int64_t amount,
+                                     Managed::CollectHow how, bool isGain) {
+    if (RefuseNegative(operation, id, amount))
         return GetAmount(id);
 
     std::int64_t total = 0;
     if (ConsumablesData* item = FindItem(id)) {
         if (amount == 0)
             return item->amount;
-        total = SaturatingAmount::Add(item->amount, amount, TypeName(), "Increase");
+        total = SaturatingAmount::Add(item->amount, amount, TypeName(), operation);
         item->amount = total;
     } else {
         // Also for a first gain of 0: the entry exists from then on and the gain is announced.
@@ -134,7 +142,8 @@ std::int64_t ConsumablesStorage::Increase(std::int32_t id, std::int64_t amount, 
     }
 
     SetDirty();
-    OnCollectConsumables.Invoke(id, total, amount, how);
+    if (isGain)
+        OnCollectConsumables.Invoke(id, total, amount, how);
     OnUpdateConsumables.Invoke(id, total, amount);
     return total;
 }

@@ -93,11 +93,15 @@ public:
     // Adds a gain, stopping at the largest 64-bit value; returns the amount held afterwards. A negative amount is
     // refused and changes nothing.
     std::int64_t Increase(std::int32_t id, std::int64_t amount, Managed::CollectHow how);
+    // Puts back an amount a refused exchange took: the amount changes without a collect event, so no quest or mark
+    // counts it.
+    std::int64_t GiveBack(std::int32_t id, std::int64_t amount);
     // (spent, amount held afterwards): a spend beyond the amount held, of an item never gained, or a negative one is
     // refused.
     std::pair<bool, std::int64_t> Decrease(std::int32_t id, std::int64_t amount, Managed::ConsumeWhere where);
 
 private:
     ConsumablesData* FindItem(std::int32_t id);
+    std::int64_t Add(const char* operation, std::int32_t id, std::int64_t amount, Managed::CollectHow how, bool isGain);
     bool RefuseNegative(const char* operation, std::int32_t id, std::int64_t amount) const;
 };

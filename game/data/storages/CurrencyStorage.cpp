@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Log lines name a currency the way the designers read it; an unknown number stays a number.
 std::string CurrencyName(Managed::CurrencyCode code) {
     switch (code) {
@@ -93,14 +92,23 @@ bool CurrencyStorage::HasAmount(Managed::CurrencyCode code, std::int64_t amount)
 }
 
 std::int64_t CurrencyStorage::Increase(Managed::CurrencyCode code, std::int64_t amount, Managed::CollectHow how) {
-    if (RefuseNegative("Increase", code, amount))
+    return Add("Increase", code, amount, how, true);
+}
+
+std::int64_t CurrencyStorage::GiveBack(Managed::CurrencyCode code, std::int64_t amount, Managed::CollectHow how) {
+    return Add("GiveBack", code, amount, how, false);
+}
+
+std::int64_t CurrencyStorage::Add(const char* operation, Managed::CurrencyCode code, std::int64_t amount,
+                                  Managed::CollectHow how, bool isGain) {
+    if (RefuseNegative(operation, code, amount))
         return GetAmount(code);
 
     std::int64_t total = 0;
     if (CurrencyData* item = FindItem(code)) {
         if (amount == 0)
             return item->amount;
-        total = SaturatingAmount::Add(item->amount, amount, TypeName(), "Increase");
+        total = SaturatingAmount::Add(item->amount, amount, TypeName(), operation);
         item->amount = total;
     } else {
         // Creating the entry raises its own update before the gain's.
@@ -110,8 +118,10 @@ std::int64_t CurrencyStorage::Increase(Managed::CurrencyCode code, std::int64_t 
 
     SetDirty();
     OnUpdateCurrency.Invoke(code, total, amount);
-    OnCollectCurrency.Invoke(code, total, amount);
+    if (isGain)
+        OnCollectCurrency.Invoke(code, total, amount);
 
+    // The server keeps the balance from these reports, so an amount put back is reported as well.
     if (std::shared_ptr<IServerReport> reporter = IServerReport::SessionReporter())
         reporter->CurrencyCollect(how, code, amount);
     return total;

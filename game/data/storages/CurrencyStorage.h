@@ -75,11 +75,16 @@ public:
     // Adds a gain, stopping at the largest 64-bit value; returns the amount held afterwards. A negative amount is
     // refused and changes nothing.
     std::int64_t Increase(Managed::CurrencyCode code, std::int64_t amount, Managed::CollectHow how);
+    // Puts back an amount a refused exchange took: the amount changes and is reported like a gain, but raises no
+    // collect event, so no quest or mark counts it.
+    std::int64_t GiveBack(Managed::CurrencyCode code, std::int64_t amount, Managed::CollectHow how);
     // (spent, amount held afterwards): a spend beyond the amount held, or a negative one, is refused.
     std::pair<bool, std::int64_t> Decrease(Managed::CurrencyCode code, std::int64_t amount,
                                            Managed::ConsumeWhere where);
 
 private:
     CurrencyData* FindItem(Managed::CurrencyCode code);
+    std::int64_t Add(const char* operation, Managed::CurrencyCode code, std::int64_t amount, Managed::CollectHow how,
+                     bool isGain);
     bool RefuseNegative(const char* operation, Managed::CurrencyCode code, std::int64_t amount) const;
 };

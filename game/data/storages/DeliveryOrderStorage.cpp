@@ -1,5 +1,7 @@
 #include "game/data/storages/DeliveryOrderStorage.h"
 
+#include "game/tables/DeliveryOrderNames.h"
+
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "vantor/Time/TimeManager.h"
@@ -15,16 +17,6 @@ std::int64_t NowSeconds() {
     return TimeManager::CurrentTimeStamp_Sec();
 }
 
-std::string CategoryName(DeliveryOrder::Category category) {
-    switch (category) {
-    case DeliveryOrder::Category::None:
-        return "None";
-    case DeliveryOrder::Category::Bouquet:
-        return "Bouquet";
-    }
-    return std::to_string(static_cast<std::int32_t>(category));
-}
-
 bool StaysOnRenewal(const DeliveryOrderStorage::OrderData& order) {
     return order.state == DeliveryOrder::State::OnDelivery || order.state == DeliveryOrder::State::Rewardable;
 }
@@ -35,8 +27,8 @@ DeliveryOrderStorage::DeliveryOrderStorage()
     : RecordStorage<StorageData>(std::string(StorageKey), std::string(ClassName)) {}
 
 void DeliveryOrderStorage::LogNoCategory(const char* operation, DeliveryOrder::Category category) const {
-    engine::Log::Error(
-        engine::Format("{0}::{1}: 해당 카테고리 없음. category({2})", TypeName(), operation, CategoryName(category)));
+    engine::Log::Error(engine::Format("{0}::{1}: 해당 카테고리 없음. category({2})", TypeName(), operation,
+                                      DeliveryOrder::Name(category)));
 }
 
 const DeliveryOrderStorage::CategoryData*

@@ -1,25 +1,14 @@
 #pragma once
 
+#include "game/data/storages/HostStorage.h"
 #include "game/data/storages/WorldStorage.h"
 
 #include <string_view>
 
-// The visited friend's world: the player's WorldStorage with its record, operations and events, filled from the
-// server before a visit and otherwise holding the start-up host record. It has no key in the preferences store and
-// is never written or uploaded, so nothing done during a visit reaches the player's own data.
-//
-// Clear puts the copy back to the start-up host record; the host load calls it (through SetDataFromDB, or
-// directly for a category the answer leaves out) so that a visit never shows an earlier friend's data.
-class HostWorldStorage : public WorldStorage {
+// The visited friend's world: the player's WorldStorage under no key of its own (see HostStorage).
+class HostWorldStorage : public HostStorage<WorldStorage> {
 public:
     static constexpr std::string_view ClassName = "HostWorldStorage";
 
-    HostWorldStorage();
-
-    // Back to the start-up host record; no key of the preferences store is touched.
-    void Clear() override;
-    // Takes a copy of the start-up host record once; the preferences store is never read.
-    bool Load() override;
-    // Writes nothing; always true, and the dirty flag stays as it is.
-    bool Save() override;
+    HostWorldStorage() : HostStorage(ClassName) {}
 };

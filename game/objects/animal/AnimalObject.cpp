@@ -50,17 +50,15 @@ void AnimalObject::Spawn(FacilityLayout::Code facilityLayoutCode, Seat* seat) {
 }
 
 engine::Routine AnimalObject::WaitRoutine(FacilityLayout::Code layoutCode, int remaining) {
+    // No wait before the count: the stay lasts its required time from the arrival.
     int elapsedSinceSave = 0;
-    if (remaining > 0) {
+    while (remaining > 0) {
         co_await engine::WaitForSeconds(1.0);
-        while (remaining > 0) {
-            co_await engine::WaitForSeconds(1.0);
-            --remaining;
-            if (++elapsedSinceSave >= saveTimeInterval) {
-                if (FacilityStorage* facilities = FarmStorages::Facility())
-                    facilities->SetFoodBowlData(layoutCode, _tbUnit ? _tbUnit->id : 0, remaining);
-                elapsedSinceSave = 0;
-            }
+        --remaining;
+        if (++elapsedSinceSave >= saveTimeInterval) {
+            if (FacilityStorage* facilities = FarmStorages::Facility())
+                facilities->SetFoodBowlData(layoutCode, _tbUnit ? _tbUnit->id : 0, remaining);
+            elapsedSinceSave = 0;
         }
     }
     // The stay is over: stored so, so that a restart finds the animal ready.

@@ -37,6 +37,7 @@ bool FoodBowlObject::Load(const FacilityLayoutTableUnit& tbLayoutUnit, int facil
                           bool flip) {
     StopWaitForCall();
     _currentFlow = Flow::None;
+    _waitingForSeat = false;
     HideGauge();
     return FacilityObject::Load(tbLayoutUnit, facilityID, position, flip);
 }
@@ -44,6 +45,7 @@ bool FoodBowlObject::Load(const FacilityLayoutTableUnit& tbLayoutUnit, int facil
 void FoodBowlObject::Initialize(float movingSpeed) {
     FacilityObject::Initialize(movingSpeed);
     _flows = {[] {}, [this] { Idle(); }, [this] { WaitForCall(); }, [this] { CallAnimal(); }};
+    _waitingForSeat = false;
     Flow flow = Flow::Idle;
     if (const FacilityStorage* facilities = FarmStorages::Facility())
         if (const FacilityStorage::FoodBowl* record = facilities->GetFoodBowlData(LayoutCode())) {
@@ -61,6 +63,7 @@ void FoodBowlObject::Initialize(float movingSpeed) {
 void FoodBowlObject::Release() {
     StopWaitForCall();
     _currentFlow = Flow::None;
+    _waitingForSeat = false;
     HideGauge();
     // Putting a bowl away forfeits its filling and sends its animal away.
     if (IsValid())
@@ -157,13 +160,15 @@ void FoodBowlObject::CallAnimal() {
     const std::vector<Seat*> callable = GetCallableSeats();
     if (callable.empty()) {
         // A bowl moved while it counted down may have no seat left inside the zone. It keeps its filling (and a
-        // called animal) and calls again at its next load, instead of losing what the player paid for.
+        // called animal) and waits for a seat: its next move or tap, or its next load, calls again.
         engine::Log::Error(gameObject().Name() + "::CallAnimal: 유효한 좌석이 없습니다.");
         ShowCategory(SPRITE_CATEGORY_FULL);
         if (_callAnimalID <= 0)
             Store(0, 1);
+        _waitingForSeat = true;
         return;
     }
+    _waitingForSeat = false;
     Seat* seat = callable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(callable.size())))];
 
     if (_callAnimalID <= 0) {
@@ -205,10 +210,23 @@ void FoodBowlObject::CallAnimal() {
     animal->Spawn(LayoutCode(), seat);
 }
 
+bool FoodBowlObject::CallIfASeatIsFree() {
+    if (!IsWaitingForSeat() || GetCallableSeats().empty())
+        return false;
+    CallAnimal();
+    return true;
+}
+
 void FoodBowlObject::OnUpdateSeat(Seat* seat) {
     FacilityObject::OnUpdateSeat(seat);
-    if (_currentFlow == Flow::CallAnimal && seat && seat->IsEmpty())
+    // A bowl waiting for a seat has no animal whose leaving could empty it.
+    if (_currentFlow == Flow::CallAnimal && !_waitingForSeat && seat && seat->IsEmpty())
         EndCallAnimal();
+}
+
+void FoodBowlObject::OnInputDrag(engine::Vector2 previousScreenPosition, engine::Vector2 screenPosition) {
+    FacilityObject::OnInputDrag(previousScreenPosition, screenPosition);
+    CallIfASeatIsFree();
 }
 
 void FoodBowlObject::EndCallAnimal() {
@@ -220,13 +238,20 @@ void FoodBowlObject::EndCallAnimal() {
 }
 
 void FoodBowlObject::OnInputTap(engine::Vector2 /*screenPosition*/) {
-    if (_currentFlow != Flow::Idle)
+    if (CallIfASeatIsFree())
+        return;
+    if (_currentFlow != Flow::Idle && !IsWaitingForSeat())
         return;
     const FoodBowlTableUnit* unit = BowlUnit();
     IPlayUIManager* ui = IPlayUIManager::Instance();
     TableContainer* tables = AppDataManager::Instance() ? AppDataManager::Instance()->Tables() : nullptr;
     if (!unit || !ui || !tables)
         return;
+    // Still no seat in the zone for the animal the bowl was filled for.
+    if (IsWaitingForSeat()) {
+        ui->OpenSpriteConfirm(unit->icon, 0, LocalName(), tables->LocalData().NoAnimalCall(), "", "", nullptr);
+        return;
+    }
     AnimalManager* animals = AnimalManager::Instance();
     // The price is asked only when an animal could come now: one of the group is callable and a seat lies inside
     // the zone.

@@ -34,6 +34,7 @@ public:
     void Release() override;
     bool IsTouchableState() const override { return true; }
     void OnInputTap(engine::Vector2 screenPosition) override;
+    void OnInputDrag(engine::Vector2 previousScreenPosition, engine::Vector2 screenPosition) override;
 
     void SetFlow(Flow flow);
     void NextFlow();
@@ -43,6 +44,8 @@ public:
     bool IsEmptyBowl() const override { return _currentFlow == Flow::Idle; }
     Flow CurrentFlow() const { return _currentFlow; }
     int CallAnimalID() const { return _callAnimalID; }
+    // Filled, its countdown over, and waiting for one of its seats to lie inside the zone.
+    bool IsWaitingForSeat() const { return _currentFlow == Flow::CallAnimal && _waitingForSeat; }
     bool IsCountingDown() const { return _countdown.IsRunning(); }
     // The seats an animal can be called to: those inside the area's zone, in list order.
     std::vector<Seat*> GetCallableSeats() const;
@@ -56,6 +59,8 @@ private:
     void Idle();
     void WaitForCall();
     void CallAnimal();
+    // Calls at once when the bowl waits for a seat and one now lies inside the zone; true when it did.
+    bool CallIfASeatIsFree();
     void Fill();
     engine::Routine SetFlowRoutine(Flow flow);
     engine::Routine CountdownRoutine(int max, int remaining);
@@ -68,4 +73,5 @@ private:
     engine::RoutineHandle _countdown;
     int _remainingTime = 0;
     int _callAnimalID = 0;
+    bool _waitingForSeat = false;
 };

@@ -42,6 +42,9 @@ const AreaProduct::Grade* GradeOf(int productID, int grade) {
 
 bool HarvestObject::Load(const FacilityLayoutTableUnit& tbLayoutUnit, int facilityID, engine::Vector2 position,
                          bool flip) {
+    // Another row put in the slot takes the place of this one: its crop is forfeit, as when it is put away.
+    if (IsValid() && TableUnit()->id != facilityID)
+        StoreEmpty();
     if (balloon) {
         balloon->Initialize([this] { OnClickBalloon(); });
         balloon->SetButtonSprite(waterSprite);
@@ -73,12 +76,15 @@ void HarvestObject::Initialize(float movingSpeed) {
     SetFlow(static_cast<Flow>(record->step));
 }
 
-void HarvestObject::Release() {
-    // A harvester put away or exchanged comes back empty.
+void HarvestObject::StoreEmpty() {
     if (IsValid())
         if (FacilityStorage* facilities = FarmStorages::Facility())
             facilities->SetHarvesterData(LayoutCode(), _harvesterProductID, static_cast<int>(Flow::Step_1),
                                          static_cast<int>(_remainingTime));
+}
+
+void HarvestObject::Release() {
+    StoreEmpty();
     HideGauge();
     if (balloon)
         balloon->Hide();

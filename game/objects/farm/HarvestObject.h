@@ -70,6 +70,8 @@ public:
     bool IsAsking() const;
 
 private:
+    // Stores the slot empty at the first step, the product kept: a harvester put away or exchanged comes back empty.
+    void StoreEmpty();
     void RunFlow(Flow flow);
     void Step_1();
     void Step_2();

@@ -4,6 +4,7 @@
 #include "game/data/StorageContainer.h"
 #include "game/data/storages/StaffStorage.h"
 #include "game/objects/SpriteComponentSet.h"
+#include "game/objects/behavior/BehaviorContainer.h"
 #include "game/objects/facility/PlacementObject.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
@@ -28,6 +29,12 @@ StaffStorage* Staffs() {
 }
 
 } // namespace
+
+void StaffObject::Awake() {
+    SpriteObject::Awake();
+    if (behaviors == nullptr)
+        behaviors = GetComponent<BehaviorContainer>();
+}
 
 void StaffObject::OnEnable() {
     SpriteObject::OnEnable();

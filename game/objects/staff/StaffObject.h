@@ -91,6 +91,8 @@ public:
     void PlayEffect(std::string_view name, engine::Vector2 position);
 
 protected:
+    // Takes the behaviour container of the same object when the template left it unset.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

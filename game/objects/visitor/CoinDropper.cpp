@@ -81,11 +81,8 @@ void CoinDropper::TryKickOut() {
     if (row == nullptr)
         return;
     PlayEffectSet(FXSET_TOUCH);
-    if (row->dropAmount > 0) {
-        WorldManager* world = WorldManager::Instance();
-        const int dropPoint = world != nullptr ? world->GetClosestDropPlacement(Position().x, Position().y) : 0;
-        DropPaymentItem(static_cast<Placement::Code>(dropPoint), Managed::Item(row->dropItem, row->dropAmount));
-    }
+    if (row->dropAmount > 0)
+        DropPaymentItemAtClosestDropPoint(Managed::Item(row->dropItem, row->dropAmount));
     engine::Log::Warning(
         engine::Format("{0}::{1}:  dropAmount={2}", gameObject().Name(), "TryKickOut", row->dropAmount));
     PlayAnimation(ANIM_BUSINESS);

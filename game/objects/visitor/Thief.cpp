@@ -97,11 +97,7 @@ bool Thief::TryKickOut() {
     const auto dropAmount = static_cast<std::int64_t>(dropScale * static_cast<float>(_stolenAmount));
     std::int64_t dropped = 0;
     if (dropAmount > 0 && row != nullptr) {
-        WorldManager* world = WorldManager::Instance();
-        const engine::Vector2 at = Position();
-        const int placement = world != nullptr ? world->GetClosestDropPlacement(at.x, at.y) : 0;
-        DropPaymentItem(static_cast<Placement::Code>(placement),
-                        Managed::Item{row->targetItem.code, row->targetItem.id, dropAmount});
+        DropPaymentItemAtClosestDropPoint(Managed::Item{row->targetItem.code, row->targetItem.id, dropAmount});
         dropped = dropAmount;
     }
     engine::Log::Warning(engine::Format("{0}::{1}: _stolenAmount={2}, dropAmount={3}", gameObject().Name(),

@@ -19,6 +19,7 @@
 #include "vantor/Effect/EffectSetController.h"
 #include "vantor/Utility/UtilFunctions.h"
 
+#include <functional>
 #include <string>
 
 void VisitorObject::Awake() {
@@ -100,15 +101,32 @@ void VisitorObject::PlayEffectSet(std::string_view name) {
 }
 
 void VisitorObject::DropPaymentItem(Placement::Code placementCode, const Managed::Item& item) {
+    DropPaymentItemOnto(item, [placementCode, this] {
+        WorldManager* world = WorldManager::Instance();
+        return world != nullptr
+                   ? world->GetRandomPlacementPosition(static_cast<int>(placementCode), WorldManager::RANDOM_RADIUS)
+                   : StartingDropPosition();
+    });
+}
+
+void VisitorObject::DropPaymentItemAtClosestDropPoint(const Managed::Item& item) {
+    WorldManager* world = WorldManager::Instance();
+    const engine::Vector2 at = Position();
+    const int dropPoint = world != nullptr ? world->GetClosestDropPlacement(at.x, at.y) : 0;
+    if (dropPoint != 0) {
+        DropPaymentItem(static_cast<Placement::Code>(dropPoint), item);
+        return;
+    }
+    DropPaymentItemOnto(item,
+                        [at] { return WorldManager::GetRandomPosition(at.x, at.y, WorldManager::RANDOM_RADIUS); });
+}
+
+void VisitorObject::DropPaymentItemOnto(const Managed::Item& item, const std::function<engine::Vector2()>& finish) {
     const engine::Vector2 start = StartingDropPosition();
     DropItemObject* drop = DropItemObject::Spawn(DropItem::Kind::Payment, item, engine::Vector3{start.x, start.y, 0});
     if (drop == nullptr)
         return;
-    WorldManager* world = WorldManager::Instance();
-    const engine::Vector2 finish = world != nullptr ? world->GetRandomPlacementPosition(static_cast<int>(placementCode),
-                                                                                        WorldManager::RANDOM_RADIUS)
-                                                    : start;
-    drop->Drop(start, finish, nullptr);
+    drop->Drop(start, finish(), nullptr);
 }
 
 void VisitorObject::TryDropVisitorItem(Placement::Code placementCode) {

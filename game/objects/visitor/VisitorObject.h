@@ -14,6 +14,7 @@
 #include "vantor/Managed/AreaCode.h"
 #include "vantor/Managed/Item.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -82,6 +83,9 @@ public:
 
     // Drops a payment from one unit above the visitor onto a random point near the placement.
     void DropPaymentItem(Placement::Code placementCode, const Managed::Item& item);
+    // The same towards the drop point nearest to the visitor; in a world without drop points, near the visitor
+    // itself rather than at the world's origin.
+    void DropPaymentItemAtClosestDropPoint(const Managed::Item& item);
     // The row's visitor-item or staff-item drop, drawn once for the whole drop; items the player may not get again
     // are skipped.
     void TryDropVisitorItem(Placement::Code placementCode);
@@ -110,4 +114,6 @@ protected:
 
 private:
     void TryDropSpecificItem(Visitor::DropCode dropCode, Placement::Code placementCode);
+    // The landing point is drawn once the drop exists, so the draws keep their order.
+    void DropPaymentItemOnto(const Managed::Item& item, const std::function<engine::Vector2()>& finish);
 };

@@ -2,7 +2,9 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/scenes/StartUpFailure.h"
 #include "game/scenes/download/DownloadManager.h"
+#include "game/scenes/download/ui/DownloadUIManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -12,7 +14,10 @@
 #include "engine/routine/Waits.h"
 #include "vantor/Sound/MusicBox.h"
 #include "vantor/Sound/SoundController.h"
+#include "vantor/UI/UIConfirmPanel.h"
+#include "vantor/Utility/UtilFunctions.h"
 
+#include <any>
 #include <utility>
 
 namespace {
@@ -94,15 +99,10 @@ engine::Routine DownloadSceneMain::StartUpRoutine() {
     engine::WaitUntil localised{[] { return engine::Localization::IsInitialized(); }};
     co_await localised;
     AppDataManager* data = Data();
-    if (data == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: there is no application data manager; the download waits.",
-                                          ClassName, "Start_Enter"));
-        co_return;
-    }
-    data->Initialize();
-    if (!data->IsInitialized()) {
-        engine::Log::Error(
-            engine::Format("{0}::{1}: the game's data could not be loaded; the download waits.", ClassName, "Start_Enter"));
+    if (data != nullptr)
+        data->Initialize();
+    if (StartUpFailure::Of(data) != StartUpFailure::Cause::None) {
+        ShowStartFailure(data);
         co_return;
     }
     if (auto* sound = Vantor::Sound::SoundController::Instance()) {
@@ -114,6 +114,24 @@ engine::Routine DownloadSceneMain::StartUpRoutine() {
         musicBox->PlayBGM();
     LogHandler("Start_Enter");
     SetState(State::LoadingData);
+}
+
+void DownloadSceneMain::ShowStartFailure(const AppDataManager* data) {
+    engine::Log::Error(engine::Format("{0}::{1}: {2}; the start stops at the notice.", ClassName, "Start_Enter",
+                                      StartUpFailure::Describe(data)));
+    DownloadUIManager* ui = DownloadUIManager::Instance();
+    if (ui == nullptr)
+        return;
+    engine::Handle<DownloadSceneMain> self(this);
+    ui->OpenConfirmWhenClosed(StartUpFailure::Notice(StartUpFailure::Of(data)), "", StartUpFailure::RetryText(),
+                              StartUpFailure::QuitText(), [self](const std::any& results) {
+                                  const auto* answer = std::any_cast<Vantor::UI::UIConfirmPanel::Results>(&results);
+                                  DownloadSceneMain* main = self.Get();
+                                  if (answer == nullptr || !answer->isConfirm)
+                                      Vantor::Utility::UtilFunctions::Quit();
+                                  else if (main != nullptr)
+                                      main->StartRoutine(main->StartUpRoutine());
+                              });
 }
 
 void DownloadSceneMain::LoadingData_Enter() {

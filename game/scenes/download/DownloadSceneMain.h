@@ -11,8 +11,11 @@
 #include <string>
 #include <string_view>
 
+class AppDataManager;
+
 // The controller of the scene "DownloadScene": it brings the application's services up, lets the download manager
-// bring every asset label of the download settings onto the device, and loads "PlayScene" when they are there.
+// bring every asset label of the download settings onto the device, and loads "PlayScene" when they are there. A
+// start whose data could not be loaded shows what failed and offers a retry or quitting.
 class DownloadSceneMain : public GameSceneMain {
 public:
     enum class State : std::int32_t {
@@ -44,6 +47,8 @@ private:
     void LogHandler(std::string_view handler) const;
     void Start_Enter();
     engine::Routine StartUpRoutine();
+    // The data could not be loaded: a notice naming what failed, whose answers are a retry and quitting.
+    void ShowStartFailure(const AppDataManager* data);
     void LoadingData_Enter();
     void LoadingData_Update();
     void Ending_Enter();

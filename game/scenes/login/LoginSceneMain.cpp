@@ -3,6 +3,7 @@
 #include "game/data/AppDataManager.h"
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
+#include "game/scenes/StartUpFailure.h"
 #include "game/scenes/login/PlatformLoginService.h"
 #include "game/scenes/login/ui/LoginUIManager.h"
 #include "game/tables/AppDefines.h"
@@ -189,15 +190,10 @@ engine::Routine LoginSceneMain::InitializeSystemRoutine() {
     co_await localised;
 
     AppDataManager* data = Data();
-    if (data == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: there is no application data manager; the scene stays covered.",
-                                          ClassName, "InitializeSystem_Enter"));
-        co_return;
-    }
-    data->Initialize();
-    if (!data->IsInitialized() || data->Settings() == nullptr) {
-        engine::Log::Error(engine::Format("{0}::{1}: the game's data could not be loaded; the scene stays covered.",
-                                          ClassName, "InitializeSystem_Enter"));
+    if (data != nullptr)
+        data->Initialize();
+    if (StartUpFailure::Of(data) != StartUpFailure::Cause::None) {
+        ShowStartFailure(data);
         co_return;
     }
     const bool disabled = data->Settings()->system.disableGamebase.disabled;
@@ -236,6 +232,29 @@ engine::Routine LoginSceneMain::InitializeSystemRoutine() {
             current->CloseLoading();
     }
     SetState(State::InitializeGamebase);
+}
+
+void LoginSceneMain::ShowStartFailure(const AppDataManager* data) {
+    engine::Log::Error(engine::Format("{0}::{1}: {2}; the start stops at the notice.", ClassName,
+                                      "InitializeSystem_Enter", StartUpFailure::Describe(data)));
+    // The notice is the login screen's, which the fader covers until now.
+    if (auto* fader = Vantor::UI::Fader::Instance())
+        fader->FadeIn(1.0f, nullptr);
+    LoginUIManager* ui = LoginUIManager::Instance();
+    if (ui == nullptr)
+        return;
+    engine::Handle<LoginSceneMain> self(this);
+    ui->OpenConfirmWhenClosed(StartUpFailure::Notice(StartUpFailure::Of(data)), "", localRetry.GetLocalizedString(),
+                              StartUpFailure::QuitText(), [self](const std::any& results) {
+                                  const auto* answer = std::any_cast<Vantor::UI::UIConfirmPanel::Results>(&results);
+                                  LoginSceneMain* main = self.Get();
+                                  if (answer == nullptr || !answer->isConfirm) {
+                                      UtilFunctions::Quit();
+                                  } else if (main != nullptr) {
+                                      main->_retryState = State::InitializeSystem;
+                                      main->SetState(State::RetryState);
+                                  }
+                              });
 }
 
 void LoginSceneMain::InitializeGamebase_Enter() {

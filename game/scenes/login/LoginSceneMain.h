@@ -16,13 +16,15 @@
 #include <string>
 #include <string_view>
 
+class AppDataManager;
+
 // The controller of the scene "LoginScene", one of the two scenes the game's own start begins with. It brings the
 // application's services up, then either goes straight to "PlayScene" (the platform login switched off: the game
 // plays from the preferences store alone) or hands over to the platform login, which signs the player in through a
 // provider. After a sign-in it logs in to the game's server (signing up with a nickname when the server does not
 // know the player), sends the language, synchronises the clock and replaces the storages with the server's copies,
 // then loads "PlayScene". Every server failure offers a retry; a login taken over elsewhere ends in a notice that
-// quits the game.
+// quits the game. A start whose data could not be loaded shows what failed and offers a retry or quitting.
 class LoginSceneMain : public GameSceneMain {
 public:
     enum class State : std::int32_t {
@@ -93,6 +95,8 @@ private:
     void Start_Update();
     void InitializeSystem_Enter();
     engine::Routine InitializeSystemRoutine();
+    // The data could not be loaded: a notice naming what failed, whose answers are a retry and quitting.
+    void ShowStartFailure(const AppDataManager* data);
     void InitializeGamebase_Enter();
     void FailedInitialize_Enter();
     void RetryState_Enter();

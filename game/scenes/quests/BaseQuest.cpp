@@ -145,6 +145,7 @@ bool BaseQuest::CollectReward(bool* paid) {
         *paid = false;
     if (_cloneQuest.state != Quest::State::Rewardable || _tableUnit == nullptr)
         return false;
+    const QuestData before = _cloneQuest.Clone();
     ++_cloneQuest.rewardedCount;
     if (_tableUnit->maxRewarded <= 0 || _cloneQuest.rewardedCount < _tableUnit->maxRewarded) {
         RestartQuest();
@@ -156,10 +157,15 @@ bool BaseQuest::CollectReward(bool* paid) {
     UpdateStorage();
     // Written before the grant: the grant's own storage events may advance other quests.
     AppDataManager* data = AppDataManager::Instance();
-    const bool granted =
-        data != nullptr && data->CollectManagedItem(_tableUnit->reward, Managed::CollectHow::QuestReward);
+    if (data == nullptr || !data->CollectManagedItem(_tableUnit->reward, Managed::CollectHow::QuestReward)) {
+        // Nothing was granted, so nothing is used up: the quest waits, Rewardable, with its progress and count.
+        _cloneQuest = before;
+        _isDirty = true;
+        UpdateStorage();
+        return false;
+    }
     if (paid != nullptr)
-        *paid = granted;
+        *paid = true;
     return true;
 }
 

@@ -49,9 +49,8 @@ public:
     void RestartQuest();
     // Only an ongoing quest stops.
     void StopQuest();
-    // Grants the row's reward and repeats the quest or ends it; false when it is not Rewardable. The state and count
-    // move on even when the reward is refused by the player data (the tutorial line goes on through it); paid, when
-    // given, tells whether the reward was granted, so no popup shows what the player did not get.
+    // Grants the row's reward and repeats the quest or ends it; false when it is not Rewardable. A reward the player
+    // data refuses leaves the quest as it was, still Rewardable, and answers false; paid tells the same.
     bool CollectReward(bool* paid = nullptr);
 
     void OnEnable() override;

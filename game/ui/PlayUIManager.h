@@ -1,0 +1,144 @@
+#pragma once
+
+#include "game/scenes/IGuideNotification.h"
+#include "game/scenes/IPlayMainPanel.h"
+#include "game/scenes/IPlayUIManager.h"
+#include "game/scenes/SceneUIManager.h"
+
+#include "engine/core/Handle.h"
+#include "vantor/UI/UIConfirmPanel.h"
+#include "vantor/UI/UIPanel.h"
+
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
+// panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
+// (opening, open or closing) is dropped and its callback never runs. The back key closes the top panel, or with none
+// asks whether to quit; it does nothing while a dialogue plays.
+//
+// Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
+// notice's UIConfirmPanel::Results (one at a time, in call order); the dialogue entries end each shown phase at the end
+// of its frame.
+class PlayUIManager : public SceneUIManager, public IPlayUIManager {
+public:
+    using CloseCallback = IPlayUIManager::CloseCallback;
+    using Callback = IPlayUIManager::Callback;
+
+    static constexpr std::string_view ClassName = "PlayUIManager";
+
+    // Authored (the confirmation is the base's).
+    engine::Handle<Vantor::UI::UIConfirmPanel> notification;
+    engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
+    engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
+
+    static PlayUIManager* Instance();
+
+    // A second hub in the scene destroys its own object.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Every panel field with its name, in preload order, set or not (the sweep test reads it).
+    struct Field {
+        std::string_view name;
+        Vantor::UI::UIPanel* panel = nullptr;
+        bool preloaded = false;
+    };
+    std::vector<Field> Fields() const;
+
+    // IPlayUIManager.
+    void Preload() override;
+    void OpenMain() override;
+    IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
+    void OpenDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+                      CloseCallback cbClose) override;
+    void UpdateDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
+    void CloseDialogue() override;
+    void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
+                          CloseCallback cbClose) override;
+    void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
+    void OpenConfirm(const std::string& notification, const std::string& title, const std::string& confirm,
+                     const std::string& cancel, CloseCallback cbClose) override;
+    void OpenSpriteConfirm(const std::string& sprite, std::int64_t numberInSprite, const std::string& spriteName,
+                           const std::string& notification, const std::string& confirm, const std::string& cancel,
+                           CloseCallback cbClose) override;
+    void OpenAcquisitionNotification(const std::string& icon, const std::string& text, CloseCallback cbClose) override;
+    void OpenRewardPopup(const std::vector<Managed::Item>& rewards, CloseCallback cbClose) override;
+    void OpenNewspaper(int visitorId, CloseCallback cbClose) override;
+    void OpenADMusicianPopup(const std::string& musicianName, int callAmount, CloseCallback cbClose) override;
+    void OpenADSalesmanPopup(const std::string& salesmanName, const Managed::Identity& reward, float rewardScale,
+                             std::int64_t maxRewardAmount, CloseCallback cbClose) override;
+    void OpenAdsReward(const std::string& title, const Managed::Item& reward, std::int64_t adsRewardAmount,
+                       CloseCallback cbClose) override;
+    void OpenCollectionPopup(int id, Managed::Code code, bool isExist, CloseCallback cbClose) override;
+    bool IsOpenedCollectionPopup() const override;
+    void OpenItem(int category, int areaCode, int focusID, CloseCallback cbClose) override;
+    void OpenFacility(int facilityID, CloseCallback cbClose) override;
+    void OpenAreaProduct(int areaProductID, CloseCallback cbClose) override;
+    void OpenStaff(int staffID, CloseCallback cbClose) override;
+    void OpenDailyBonus(CloseCallback cbClose) override;
+    void OpenExpPassPopup(CloseCallback cbClose) override;
+    void OpenStorePanel(Store::Category category, CloseCallback cbClose) override;
+    void OpenDeliveryPopup(CloseCallback cbClose) override;
+    void OpenHarvestPopup(int harvesterFacilityID, FacilityLayout::Code code, CloseCallback cbClose) override;
+    void OpenInventoryPanel(UIInventoryPopup::Category category, CloseCallback cbClose) override;
+    void OpenFactoryPanel(ItemMaking::Category category, CloseCallback cbClose) override;
+    void OpenPlazaShopPopup(PlazaShop::Category category, CloseCallback cbClose) override;
+    void OpenFishingPopup(FishingStaff* fishingStaff, CloseCallback cbClose) override;
+    void OpenGamblePanel(CloseCallback cbClose) override;
+
+    // The notice for what this edition does not offer yet; a blank text shows the notice's own message.
+    void OpenNotReadyPopup(const std::string& text, const std::string& title, const std::string& ok,
+                           CloseCallback cbClose);
+    void OpenAquariumDisplay(CloseCallback cbClose);
+    void OpenFishingLevelupPopup(CloseCallback cbClose);
+
+    void OnAndroidEscape() override;
+    void LateUpdate() override;
+
+protected:
+    std::string_view LogName() const override { return ClassName; }
+
+private:
+    // The main panel until it exists: its guide notices and call-menu focus do nothing.
+    class NoMainPanel : public IPlayMainPanel, public IGuideNotification {
+    public:
+        void FocusCallMenu(bool) override {}
+        IGuideNotification& GuideNotification() override { return *this; }
+        void ShowApeearanceNotification(Managed::AreaCode, const std::string&) override {}
+        void ShowFullIdleRewardNotification(Managed::AreaCode) override {}
+        void ShowNoProductNotification(const std::string&, const std::string&) override {}
+        void ShowTrashNotification() override {}
+    };
+
+    // The entry every panel shares: dropped while the panel is shown; otherwise pushed, opened through `open` with
+    // the close wrapper, and the open line written when `openLine`. The wrapper takes the panel off the stack, runs
+    // cbClose and writes the close line with `closeLabel`.
+    void Enter(Vantor::UI::UIPanel* panel, std::string_view entry, bool openLine, std::string_view closeLabel,
+               const std::function<void(CloseCallback)>& open, CloseCallback cbClose);
+    void OpenMessageBox(Vantor::UI::UIConfirmPanel* panel, std::string_view entry, const std::string& text,
+                        const std::string& title, const std::string& confirm, const std::string& cancel,
+                        CloseCallback cbClose);
+    // The stand-in for an entry whose panel is not built yet: the not-ready notice with the opener's callback. The
+    // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback (the
+    // collection card after the newspaper) waits until the notice has finished closing.
+    void NotReady(std::string_view entry, CloseCallback cbClose);
+    void OpenWaitingStandIn();
+
+    NoMainPanel _noMainPanel;
+    // The dialogue's close callback, run when the dialogue closes.
+    CloseCallback _dialogueClose;
+    bool _dialogueShown = false;
+    // The shown phase's end, reported at the end of the frame.
+    Callback _cbEndPhase;
+    struct StandIn {
+        std::string entry;
+        CloseCallback cbClose;
+    };
+    std::vector<StandIn> _waitingStandIns;
+    std::string _shownStandIn;
+    static inline engine::Handle<PlayUIManager> _instance;
+};

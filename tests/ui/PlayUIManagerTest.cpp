@@ -1,0 +1,314 @@
+#include "ui/PlayUITestFixture.h"
+
+#include "game/data/DBHandler.h"
+#include "game/data/StorageContainer.h"
+#include "game/scenes/DialogueManager.h"
+#include "game/scenes/VisitorManager.h"
+#include "game/tables/TableContainer.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Application.h"
+#include "vantor/UI/UIConfirmPanel.h"
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vantor::UI::UIConfirmPanel;
+
+class PlayUIManagerTest : public PlayUITest {
+public:
+    bool Saw(std::string_view fragment) const { return Logged(fragment); }
+
+protected:
+    void SetUp() override {
+        PlayUITest::SetUp();
+        LoadWithHub();
+        ASSERT_TRUE(RunUntilPlaying());
+        ClearStack();
+        logLines.clear();
+    }
+
+    // Closes what play opened at start (the first visitor's notices), through the stack.
+    void ClearStack() {
+        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
+            RunTransition();
+            Hub().CloseAll();
+            RunTransition();
+        }
+        ASSERT_EQ(Hub().NumberOpenPanels(), 0);
+    }
+
+    // What a callback heard: nothing yet, or whether the box was confirmed.
+    struct Heard {
+        int calls = 0;
+        std::optional<bool> isConfirm;
+        int stackCountInCallback = -1;
+    };
+    static IPlayUIManager::CloseCallback Record(Heard& heard) {
+        return [&heard](const std::any& results) {
+            ++heard.calls;
+            if (const auto* answer = std::any_cast<UIConfirmPanel::Results>(&results))
+                heard.isConfirm = answer->isConfirm;
+            heard.stackCountInCallback = Hub().NumberOpenPanels();
+        };
+    }
+
+    static UIConfirmPanel* Top() {
+        const auto& opened = Hub().Opened();
+        return opened.empty() ? nullptr : dynamic_cast<UIConfirmPanel*>(opened.back().Get());
+    }
+};
+
+using PlayUIStartTest = PlayUITest;
+
+TEST_F(PlayUIStartTest, FirstVisitorsNoticesCloseByClickAndThePlayGoesOn) {
+    // A fresh save: the first visitor's newspaper (not ready: the notice), then the collection card's notice.
+    LoadWithHub();
+    ASSERT_TRUE(RunUntilPlaying());
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1);
+    ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+    RunTransition();
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the collection card's notice follows the newspaper";
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=0"));
+    EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper()) << "the buyer was called after the notices";
+}
+
+// One row per rule of the entry every panel shares.
+struct EntryRule {
+    const char* name;
+    std::function<void(PlayUIManagerTest&)> check;
+};
+
+TEST_F(PlayUIManagerTest, EntryRules) {
+    const std::vector<EntryRule> rules = {
+        {"an open panel is not opened again and its second callback never runs",
+         [](PlayUIManagerTest&) {
+             Heard first, second;
+             Hub().OpenNotification("first", "", "", Record(first));
+             Hub().OpenNotification("second", "", "", Record(second));
+             EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+             RunTransition();
+             ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
+             RunTransition();
+             EXPECT_EQ(first.calls, 1);
+             EXPECT_EQ(first.isConfirm, std::optional<bool>(true));
+             EXPECT_EQ(second.calls, 0);
+         }},
+        {"a panel in its closing animation is not opened again",
+         [](PlayUIManagerTest&) {
+             Heard first, again;
+             Hub().OpenConfirm("question", "", "", "", Record(first));
+             RunTransition();
+             ASSERT_TRUE(Click("PlayCanvas/Confirm/Box/Cancel"));
+             Hub().OpenConfirm("again", "", "", "", Record(again));
+             RunTransition();
+             EXPECT_EQ(first.isConfirm, std::optional<bool>(false));
+             EXPECT_EQ(again.calls, 0);
+             EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+         }},
+        {"the panel is off the stack before the opener's callback",
+         [](PlayUIManagerTest&) {
+             Heard heard;
+             Hub().OpenSimpleNotification("simple", Record(heard));
+             RunTransition();
+             ASSERT_TRUE(Click("PlayCanvas/SimpleNotification/Box/OK"));
+             EXPECT_EQ(heard.stackCountInCallback, 0);
+             RunTransition();
+         }},
+        {"a close callback may open further panels, and the close line counts them",
+         [](PlayUIManagerTest& test) {
+             Heard inner;
+             Hub().OpenConfirm("outer", "", "", "",
+                               [&inner](const std::any&) { Hub().OpenNotification("inner", "", "", Record(inner)); });
+             EXPECT_TRUE(test.Saw("PlayUIManager::OpenConfirm: stackCount=1"));
+             RunTransition();
+             ASSERT_TRUE(Click("PlayCanvas/Confirm/Box/OK"));
+             EXPECT_TRUE(test.Saw("PlayUIManager::OpenNotification: stackCount=1"));
+             EXPECT_TRUE(test.Saw("PlayUIManager::OpenConfirm: Closed. stackCount=1"));
+             RunTransition();
+             ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
+             RunTransition();
+             EXPECT_EQ(inner.calls, 1);
+             EXPECT_TRUE(test.Saw("PlayUIManager::OpenNotification: Closed. stackCount=0"));
+         }},
+        {"a panel closed from the middle leaves the stack from there, the top stays",
+         [](PlayUIManagerTest&) {
+             Hub().OpenConfirm("bottom", "", "", "", nullptr);
+             Hub().OpenNotification("middle", "", "", nullptr);
+             Hub().OpenSimpleNotification("top", nullptr);
+             ASSERT_EQ(Hub().NumberOpenPanels(), 3);
+             RunTransition();
+             Hub().notification.Get()->Close();
+             ASSERT_EQ(Hub().NumberOpenPanels(), 2);
+             EXPECT_EQ(Top(), Hub().simpleNotification.Get());
+             EXPECT_EQ(Hub().Opened().front().Get(), Hub().confirm.Get());
+             RunTransition();
+             Hub().CloseAll();
+             RunTransition();
+         }},
+        {"an empty text pushes nothing and answers no at once",
+         [](PlayUIManagerTest& test) {
+             for (auto open : std::vector<std::function<void(IPlayUIManager::CloseCallback)>>{
+                      [](auto cb) { Hub().OpenNotification("", "title", "", cb); },
+                      [](auto cb) { Hub().OpenSimpleNotification("", cb); },
+                      [](auto cb) { Hub().OpenConfirm("", "", "", "", cb); },
+                      [](auto cb) { Hub().OpenNotReadyPopup("", "", "", cb); }}) {
+                 Heard heard;
+                 open(Record(heard));
+                 EXPECT_EQ(heard.calls, 1);
+                 EXPECT_EQ(heard.isConfirm, std::optional<bool>(false));
+                 EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+             }
+             EXPECT_TRUE(test.Saw("error: PlayUIManager::OpenNotification: no text to show"));
+             EXPECT_TRUE(test.Saw("error: PlayUIManager::OpenNotReadyPopup: no text to show"));
+         }},
+    };
+    for (const EntryRule& rule : rules) {
+        SCOPED_TRACE(rule.name);
+        logLines.clear();
+        rule.check(*this);
+        ClearStack();
+    }
+}
+
+TEST_F(PlayUIManagerTest, NotReadyEntriesHandTheNoticesResultToTheCaller) {
+    const std::vector<std::pair<const char*, std::function<void(IPlayUIManager::CloseCallback)>>> entries = {
+        {"OpenFishingPopup", [](auto cb) { Hub().OpenFishingPopup(nullptr, cb); }},
+        {"OpenAquariumDisplay", [](auto cb) { Hub().OpenAquariumDisplay(cb); }},
+        {"OpenFishingLevelupPopup", [](auto cb) { Hub().OpenFishingLevelupPopup(cb); }},
+        {"OpenGamblePanel", [](auto cb) { Hub().OpenGamblePanel(cb); }},
+        // Panels not built yet take the same way.
+        {"OpenDailyBonus", [](auto cb) { Hub().OpenDailyBonus(cb); }},
+        {"OpenStorePanel", [](auto cb) { Hub().OpenStorePanel(Store::Category::Package, cb); }},
+    };
+    for (const auto& [name, open] : entries) {
+        SCOPED_TRACE(name);
+        logLines.clear();
+        Heard heard, dropped;
+        open(Record(heard));
+        EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: stackCount=1"));
+        open(Record(dropped));
+        EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "dropped while the notice is shown";
+        RunTransition();
+        const auto* shown = Hub().notReadyPopup.Get()->txtNotification.Get();
+        EXPECT_FALSE(shown->text().empty());
+        EXPECT_NE(shown->text(), " ") << "a blank text shows the notice's own message";
+        ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+        RunTransition();
+        EXPECT_EQ(heard.isConfirm, std::optional<bool>(true));
+        EXPECT_EQ(dropped.calls, 0);
+        EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=0"));
+    }
+}
+
+TEST_F(PlayUIManagerTest, AnEmptyRewardListShowsANoticeAndAnswersTheOpenerOnce) {
+    int calls = 0;
+    Hub().OpenRewardPopup({}, [&calls](const std::any&) { ++calls; });
+    ASSERT_EQ(Top(), Hub().notification.Get()) << "the notice, not the reward popup";
+    EXPECT_EQ(Hub().notification.Get()->txtNotification.Get()->text(),
+              engine::Localization::GetLocalizedString("UI", "Popup/Reward/Empty"));
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
+    RunTransition();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
+TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
+    // The main panel's guide notices and call-menu focus do nothing, and OpenMain shows nothing.
+    ASSERT_NE(Hub().MainPanel(), nullptr);
+    Hub().MainPanel()->FocusCallMenu(true);
+    Hub().MainPanel()->GuideNotification().ShowTrashNotification();
+    Hub().OpenMain();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+    EXPECT_FALSE(Hub().IsOpenedCollectionPopup());
+
+    // A dialogue's phases end on their own, one per frame, and the dialogue closes.
+    int endPhases = 0;
+    bool closed = false;
+    Hub().OpenDialogue(
+        Dialogue::Phase{}, [&endPhases] { ++endPhases; }, nullptr, [&closed](const std::any&) { closed = true; });
+    Hub().UpdateDialogue(
+        Dialogue::Phase{}, [&endPhases] { endPhases += 10; }, nullptr);
+    engine::Runtime::Step();
+    EXPECT_EQ(endPhases, 10) << "the phase shown last ends";
+    Hub().CloseDialogue();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
+TEST_F(PlayUIManagerTest, BackKeyWithNoPanelAsksToQuitAndBackAgainGoesOn) {
+    engine::InputSystem::InjectEscape();
+    engine::Runtime::Step();
+    ASSERT_EQ(Top(), Hub().confirm.Get());
+    EXPECT_EQ(Hub().confirm.Get()->txtNotification.Get()->text(), Data().Tables()->LocalData().AppShutdown());
+    RunTransition();
+    engine::InputSystem::InjectEscape();
+    engine::Runtime::Step();
+    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_TRUE(Logged("PlayUIManager::OpenConfirm: Closed. stackCount=0"));
+}
+
+TEST_F(PlayUIManagerTest, BackKeyLeavesAPanelInItsOpeningAnimation) {
+    Hub().OpenNotification("opening", "", "", nullptr);
+    engine::InputSystem::InjectEscape();
+    engine::Runtime::Step();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    EXPECT_EQ(Top(), Hub().notification.Get()) << "no quit question either";
+    RunTransition();
+    engine::InputSystem::InjectEscape();
+    engine::Runtime::Step();
+    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0) << "once open, the back key closes it";
+}
+
+TEST_F(PlayUIManagerTest, BackKeyDoesNothingWhileADialoguePlays) {
+    int id = 0;
+    for (const auto& category : Data().Tables()->Dialogue().categoryDataList)
+        for (const auto& row : category.list)
+            if (id == 0 && !row->flow.empty())
+                id = row->id;
+    ASSERT_NE(id, 0);
+    DialogueManager::Instance()->PlayDialogue(id);
+    ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    engine::InputSystem::InjectEscape();
+    engine::Runtime::Step();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0) << "not even the quit question";
+    ASSERT_TRUE(engine::Runtime::RunUntil([] { return !DialogueManager::Instance()->IsOnDialogue(); }, 60));
+}
+
+TEST_F(PlayUIManagerTest, QuittingByTheBackKeyWritesTheDirtyStorages) {
+    // A gain not yet saved: only the quit can write it.
+    Data().Storages()->Currency().Increase(Managed::CurrencyCode::Coin, 5, Managed::CollectHow::Test);
+    const std::int64_t coins = Data().Storages()->Currency().GetAmount(Managed::CurrencyCode::Coin);
+    engine::PlayerPrefs::DeleteKey("Currency");
+
+    engine::InputSystem::InjectEscape();
+    engine::Runtime::Step();
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Confirm/Box/OK"));
+    ASSERT_TRUE(engine::Application::IsQuitRequested());
+    engine::Application::NotifyQuitting();
+
+    ASSERT_TRUE(engine::PlayerPrefs::HasKey("Currency"));
+    CurrencyStorage stored;
+    stored.Overwrite(engine::PlayerPrefs::GetString("Currency"));
+    EXPECT_EQ(stored.GetAmount(Managed::CurrencyCode::Coin), coins);
+    EXPECT_TRUE(
+        Data().DBHandler()->PendingUploadTypes().HasValue(static_cast<std::int64_t>(StorageContainer::Type::Currency)))
+        << "the upload waits for the next save";
+}
+
+} // namespace

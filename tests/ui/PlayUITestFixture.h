@@ -1,0 +1,111 @@
+#pragma once
+
+#include "scenes/PlaySceneFixture.h"
+
+#include "game/ui/PlayUIBuilder.h"
+#include "game/ui/PlayUIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIRaycaster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+// The play scene with its interface hub in place of the stand-in.
+class PlayUITest : public PlaySceneTest {
+protected:
+    // A panel's animation lasts half a second; this is a little more.
+    static constexpr int kTransitionFrames = 40;
+
+    void LoadWithHub() {
+        PlaySceneBuilder::Options options;
+        options.closePanelsAtEndOfFrame = false;
+        options.buildInterface = [] { PlayUIBuilder::Build(); };
+        LoadPlayScene(options);
+    }
+
+    static PlayUIManager& Hub() { return *PlayUIManager::Instance(); }
+
+    // The object at a path of names from a root of the loaded scenes ("PlayCanvas/Confirm/Box/OK"), active or not.
+    static engine::GameObject* FindPath(std::string_view path) {
+        const std::size_t slash = path.find('/');
+        const std::string_view rootName = path.substr(0, slash);
+        for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+            for (engine::GameObject* object : scene->AllObjects()) {
+                if (object->Parent() != nullptr || object->Name() != rootName)
+                    continue;
+                engine::GameObject* found = object;
+                std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+                while (found != nullptr && !rest.empty()) {
+                    const std::size_t next = rest.find('/');
+                    const std::string_view name = rest.substr(0, next);
+                    engine::GameObject* child = nullptr;
+                    for (engine::GameObject* candidate : found->Children())
+                        if (candidate->Name() == name) {
+                            child = candidate;
+                            break;
+                        }
+                    found = child;
+                    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+                }
+                if (found != nullptr)
+                    return found;
+            }
+        return nullptr;
+    }
+
+    // Whether a click at the widget's screen centre would reach it: it exists, is shown, enabled and on top there.
+    static ::testing::AssertionResult Reachable(std::string_view path, engine::Vector2* centreOut = nullptr) {
+        engine::GameObject* widget = FindPath(path);
+        if (widget == nullptr)
+            return ::testing::AssertionFailure() << "no widget at " << path;
+        if (!widget->activeInHierarchy())
+            return ::testing::AssertionFailure() << path << " is hidden";
+        if (auto* selectable = widget->GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable())
+            return ::testing::AssertionFailure() << path << " is disabled";
+        auto* rect = widget->GetComponent<engine::RectTransform>();
+        if (rect == nullptr)
+            return ::testing::AssertionFailure() << path << " is not a widget";
+        const auto corners = rect->GetScreenCorners();
+        const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        engine::GameObject* top = engine::UIRaycaster::RaycastTop(centre);
+        bool hit = false;
+        for (engine::GameObject* o = top; o != nullptr; o = o->Parent())
+            if (o == widget)
+                hit = true;
+        if (!hit)
+            return ::testing::AssertionFailure()
+                   << path << " is covered by " << (top != nullptr ? top->Name() : std::string("nothing"));
+        if (centreOut != nullptr)
+            *centreOut = centre;
+        return ::testing::AssertionSuccess();
+    }
+
+    // A mouse click at the widget's screen centre, routed by the event system as a player's would be. Fails, naming
+    // the path, when the widget is missing, hidden, disabled or covered by another one.
+    static ::testing::AssertionResult Click(std::string_view path) {
+        engine::Vector2 centre;
+        if (::testing::AssertionResult reachable = Reachable(path, &centre); !reachable)
+            return reachable;
+        engine::InputSystem::InjectMouseDown(centre);
+        engine::Runtime::Step();
+        engine::InputSystem::InjectMouseUp(centre);
+        engine::Runtime::Step();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Frames until the widget can be clicked (the scene's fade-in, a panel's opening), at most `maxFrames`.
+    static ::testing::AssertionResult RunUntilReachable(std::string_view path, int maxFrames = kMaxFrames) {
+        engine::Runtime::RunUntil([path] { return static_cast<bool>(Reachable(path)); }, maxFrames);
+        return Reachable(path);
+    }
+
+    static void RunTransition() { engine::Runtime::RunFrames(kTransitionFrames); }
+};
