@@ -5,8 +5,9 @@ Both servers are pinned with taskset to the same four cores (nginx with four wor
 answer bytes as a static file); wrk runs on four other cores. Prints requests per second, p50 and p99 of each and
 their ratio, for: an authenticated fetch of a 1 KB document at 64 and at 512 keep-alive connections (with the
 accept-queue overflows and errors counted), 2 KB document uploads at 64 connections (every answer checked for the
-acknowledgement, and every account's document read back afterwards), and a normal client's requests while 2,000
-idle and 200 slow sockets are open.
+acknowledgement, and every account's document read back afterwards), a normal client's requests while 2,000
+idle and 200 slow sockets are open, and small fetches beside eight connections looping over a fetch of fourteen
+8 MB documents.
 
     bench/server_side_by_side.py PATH/TO/petaltown-server [--seconds N]
 """
@@ -25,6 +26,8 @@ import tempfile
 import time
 
 SERVER_CPUS = "0-3"
+CATEGORIES = ["Animal", "AreaProduct", "Consumables", "Contents", "Currency", "DeliveryOrder", "Facility",
+              "Preferences", "Staff", "Store", "User", "Visitor", "World", "Social"]
 WRK_CPUS = "4-7"
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -69,9 +72,9 @@ def to_ms(text):
     return float(value) * {"us": 0.001, "ms": 1.0, "s": 1000.0, "m": 60000.0}[unit]
 
 
-def wrk(url, connections, seconds, headers=(), script=None, env=None):
-    command = ["taskset", "-c", WRK_CPUS, "wrk", "-t4", "-c%d" % connections, "-d%ds" % seconds, "--latency",
-               "--timeout", "10s"]
+def wrk(url, connections, seconds, headers=(), script=None, env=None, threads=4):
+    command = ["taskset", "-c", WRK_CPUS, "wrk", "-t%d" % threads, "-c%d" % connections, "-d%ds" % seconds,
+               "--latency", "--timeout", "10s"]
     for header in headers:
         command += ["-H", header]
     if script:
@@ -277,6 +280,24 @@ def main():
         print("  %s: median %.3f ms, slowest %s (goal: each within 100 ms: %s)" %
               ("200 requests" if slowest != float("inf") else "a request unanswered after 10 s", median,
                "%.3f ms" % slowest if slowest != float("inf") else "no answer", verdict(slowest <= 100)))
+
+        print()
+        print("Small fetches at 8 connections beside 8 connections looping over a fetch of fourteen 8 MB documents")
+        big = sign_up(port, "Big")
+        for category in CATEGORIES:
+            filler = json.dumps({"fill": "b" * (8 * 1024 * 1024 - 64)}, separators=(",", ":"))
+            assert json.loads(api(port, "POST", "/game/data/%s/info" % category, filler, big))["code"] == 1
+        large_url = "http://127.0.0.1:%d/api/v1/game/data/multiple/fetch?categories=%s" % (port, ",".join(CATEGORIES))
+        large = subprocess.Popen(["taskset", "-c", WRK_CPUS, "wrk", "-t2", "-c8", "-d%ds" % (seconds + 2),
+                                  "--timeout", "30s", "-H", "Authorization: Bearer " + big, large_url],
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        time.sleep(1)
+        small = wrk(server_url, 8, seconds, auth, threads=2)
+        large_out = large.communicate(timeout=seconds + 60)[0]
+        large_rps = re.search(r"Requests/sec:\s+([\d.]+)", large_out)
+        print(row("  small fetches", small))
+        print("  large fetches %s per second beside them" % (large_rps.group(1) if large_rps else "?"))
+        print("  small fetches' p99 %.3f ms (goal at most 20 ms: %s)" % (small["p99"], verdict(small["p99"] <= 20)))
     finally:
         if nginx:
             nginx.send_signal(signal.SIGQUIT)

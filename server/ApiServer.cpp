@@ -32,21 +32,65 @@ std::optional<std::string> Param(const HttpRequest& request, const char* key) {
     return found->second;
 }
 
-// The path as the log shows it: control bytes and the backslash escaped, so that no path forges a log line or
-// writes a terminal escape.
+// The length of the UTF-8 sequence at the start of `text`, or 0 when it is not a well-formed one; its code point in
+// `point`.
+std::size_t Utf8Sequence(std::string_view text, char32_t& point) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t length = byte(0) < 0x80                      ? 1
+                         : byte(0) >= 0xc2 && byte(0) < 0xe0 ? 2
+                         : byte(0) >= 0xe0 && byte(0) < 0xf0 ? 3
+                         : byte(0) >= 0xf0 && byte(0) < 0xf5 ? 4
+                                                             : 0;
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    point = length == 1 ? byte(0) : byte(0) & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) {
+            return 0;
+        }
+        point = (point << 6) | (byte(i) & 0x3f);
+    }
+    static constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < Least[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) {
+        return 0;
+    }
+    return length;
+}
+
+// Code points a terminal or a log viewer acts on instead of showing: C0 and C1 controls, DEL, line and paragraph
+// separators, and the marks that reorder text.
+bool IsControl(char32_t point) {
+    return point < 0x20 || (point >= 0x7f && point <= 0x9f) || point == 0x061c || point == 0x200e || point == 0x200f ||
+           (point >= 0x2028 && point <= 0x202e) || (point >= 0x2066 && point <= 0x2069);
+}
+
+// A text as the log shows it: every byte of a control, of a malformed UTF-8 sequence and the backslash written as
+// \xHH, so that no path forges a log line, writes a terminal escape or turns the line around.
 std::string Printable(std::string_view text) {
     static constexpr char Digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+    auto escape = [&](std::string_view bytes) {
+        for (char c : bytes) {
+            auto byte = static_cast<unsigned char>(c);
             out += "\\x";
             out += Digits[byte >> 4];
             out += Digits[byte & 0x0f];
-        } else {
-            out += c;
         }
+    };
+    while (!text.empty()) {
+        char32_t point = 0;
+        std::size_t length = Utf8Sequence(text, point);
+        if (length == 0) {
+            escape(text.substr(0, 1));
+            length = 1;
+        } else if (IsControl(point) || point == '\\') {
+            escape(text.substr(0, length));
+        } else {
+            out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
     }
     return out;
 }
@@ -58,7 +102,10 @@ HttpServer::Limits LimitsOf(const ServerConfig& config) {
     limits.headerTimeout = std::chrono::milliseconds(config.headerTimeoutMs);
     limits.bodyTimeout = std::chrono::milliseconds(config.bodyTimeoutMs);
     limits.idleTimeout = std::chrono::milliseconds(config.idleTimeoutMs);
-    limits.writeTimeout = std::chrono::milliseconds(config.bodyTimeoutMs);
+    limits.minSendBytesPerSecond = config.minSendBytesPerSecond;
+    limits.answerBytes = config.maxAnswerBytes;
+    limits.maxConnections = config.maxConnections;
+    limits.descriptorReserve = config.descriptorReserve;
     limits.largestBody = std::max(config.maxBodyBytes, config.maxSmallBodyBytes);
     limits.connectionsPerPeer = config.maxConnectionsPerPeer;
     limits.networkThreads = config.networkThreads;
@@ -80,7 +127,8 @@ public:
             return {};
         }
         bool isPrivate = static_cast<bool>(route->privateHandler);
-        // Every GET route only reads, so it is answered on the connection's own thread.
+        // Every GET route only reads, so it is answered on the connection's own thread; a fetch of documents not in
+        // memory asks to be built on the worker pool instead.
         return {true, route->large ? _api._config.maxBodyBytes : _api._config.maxSmallBodyBytes,
                 isPrivate && route->large, route->method == "GET"};
     }
@@ -94,11 +142,16 @@ public:
         return std::nullopt;
     }
 
-    std::string Handle(HttpRequest& request) override { return _api.Handle(request); }
+    HttpAnswer Handle(HttpRequest& request) override { return _api.Handle(request); }
 
     std::string Refuse(const HttpRequest& request, Refusal refusal) override {
+        if (refusal == Refusal::Busy) {
+            return _api.Answer(request,
+                               ApiResult::Failure(ServerResult::SERVER_BUSY, "the server is busy; try again later"));
+        }
         const char* message = refusal == Refusal::TooLarge      ? "the body is too large"
                               : refusal == Refusal::UnknownPath ? "unknown path"
+                              : refusal == Refusal::BadFraming  ? "unsupported transfer coding"
                                                                 : "malformed request";
         return _api.Answer(request, ApiResult::Failure(ServerResult::PARAMETER_MISSING, message));
     }
@@ -136,17 +189,33 @@ bool ApiServer::Listen() {
     return true;
 }
 
+int ApiServer::ConnectionCap() const {
+    return _http->ConnectionCap();
+}
+
+std::size_t ApiServer::AnswerBytesHeld() const {
+    return _http->Answers().Held();
+}
+
+std::size_t ApiServer::IdleConnections() const {
+    return _http->IdleConnections();
+}
+
 void ApiServer::Stop() {
     _http->Stop();
 }
 
 std::string ApiServer::Answer(const HttpRequest& request, const ApiResult& result) {
+    return AnswerInPieces(request, result).Text();
+}
+
+HttpAnswer ApiServer::AnswerInPieces(const HttpRequest& request, const ApiResult& result) {
     if (_config.logRequests) {
         // The path alone: queries carry nicknames and bodies carry credentials.
         std::fprintf(stderr, "%s %s -> %d\n", Printable(request.method).c_str(), Printable(request.path).c_str(),
                      static_cast<int>(result.code));
     }
-    return result.ToBody();
+    return result.ToAnswer();
 }
 
 ApiResult ApiServer::Guarded(const std::function<ApiResult()>& work) {
@@ -185,7 +254,7 @@ ApiResult ApiServer::Authorize(const HttpRequest& request, std::string& accountI
     return ApiResult::Success();
 }
 
-std::string ApiServer::Handle(HttpRequest& request) {
+HttpAnswer ApiServer::Handle(HttpRequest& request) {
     const auto* route = static_cast<const Route*>(request.route);
     auto answer = [&] {
         if (route->publicHandler) {
@@ -201,7 +270,10 @@ std::string ApiServer::Handle(HttpRequest& request) {
     };
     // A reading route checks its token and reads in one read transaction.
     ApiResult result = Guarded([&] { return route->method == "GET" ? _db.Read(answer) : answer(); });
-    return Answer(request, result);
+    if (result.readNeeded) {
+        return HttpAnswer::Deferred();
+    }
+    return AnswerInPieces(request, result);
 }
 
 const ApiServer::Route* ApiServer::Find(const std::string& method, const std::string& path,
@@ -291,7 +363,7 @@ void ApiServer::Routes() {
         if (!categories || (friendId && friendId->empty())) {
             return Missing();
         }
-        return _storage.FetchMultiple(id, *categories, friendId);
+        return _storage.FetchMultiple(id, *categories, friendId, r.onLoop);
     });
     PostPrivate(
         "/game/data/multiple/update",
@@ -299,8 +371,9 @@ void ApiServer::Routes() {
             return WithBody(r, [&](const Json& b) { return _storage.UpdateMultiple(id, BearerToken(r), b); });
         },
         true);
-    GetPrivate("/game/data/*/info",
-               [this](const Request& r, const std::string& id) { return _storage.FetchOne(id, r.routeArgument); });
+    GetPrivate("/game/data/*/info", [this](const Request& r, const std::string& id) {
+        return _storage.FetchOne(id, r.routeArgument, r.onLoop);
+    });
     PostPrivate(
         "/game/data/*/info",
         [this](const Request& r, const std::string& id) {

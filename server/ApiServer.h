@@ -40,6 +40,12 @@ public:
     // Ends `Listen` from any thread, also one that is just starting.
     void Stop();
     int Port() const { return _port; }
+    // The connections served at once (known once bound).
+    int ConnectionCap() const;
+    // What the large answers being sent hold of their memory budget now.
+    std::size_t AnswerBytesHeld() const;
+    // The connections waiting for a request now (kept alive, or not yet sent a byte).
+    std::size_t IdleConnections() const;
 
     AccountService& Accounts() { return _accounts; }
     StorageService& Storage() { return _storage; }
@@ -70,7 +76,8 @@ private:
     // The token of the request's bearer header; empty when there is none.
     static std::string_view BearerToken(const HttpRequest& request);
     std::string Answer(const HttpRequest& request, const ApiResult& result);
-    std::string Handle(HttpRequest& request);
+    HttpAnswer AnswerInPieces(const HttpRequest& request, const ApiResult& result);
+    HttpAnswer Handle(HttpRequest& request);
 
     Database& _db;
     const ServerConfig& _config;

@@ -20,6 +20,9 @@ struct HttpRequest {
     // Set when the access token was checked before the body was read.
     std::string accountId;
     bool admitted = false;
+    // Set while it is handled on a network loop, where a handler that would read at length answers
+    // HttpAnswer::Deferred() instead.
+    bool onLoop = false;
 
     bool HasParam(const std::string& key) const { return params.count(key) > 0; }
 };

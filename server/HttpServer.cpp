@@ -1,10 +1,13 @@
 #include "server/HttpServer.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/executor_work_guard.hpp>
 
+#include <dirent.h>
+#include <malloc.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <memory>
@@ -23,7 +26,40 @@ constexpr int ListenBacklog = 4096;
 // A larger machine gains little from more loops than this: the database and the writer bound it first.
 constexpr int MaxDefaultNetworkThreads = 16;
 
+// The descriptors this process has open now.
+int OpenDescriptors() {
+    int count = 0;
+    if (DIR* listing = opendir("/proc/self/fd")) {
+        while (readdir(listing) != nullptr) {
+            ++count;
+        }
+        closedir(listing);
+        // ".", ".." and the listing's own.
+        count -= 3;
+    }
+    return std::max(count, 0);
+}
+
 } // namespace
+
+std::size_t HttpServer::RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 0;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+            limit = raised;
+        }
+    }
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+void HttpServer::MapLargeAllocations() {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 
 int HttpServer::NetworkThreadsFor(int wanted) {
     if (wanted > 0) {
@@ -41,7 +77,8 @@ int HttpServer::NetworkThreadsFor(int wanted) {
 }
 
 HttpServer::HttpServer(Application& application, Limits limits)
-    : _application(application), _limits(limits), _workers(std::max(1, limits.workerThreads)) {
+    : _application(application), _limits(limits), _answers(limits.answerBytes),
+      _workers(std::max(1, limits.workerThreads)) {
     const int loops = NetworkThreadsFor(limits.networkThreads);
     for (int i = 0; i < loops; ++i) {
         // Each loop is run by one thread only, so it may skip the locking a shared loop needs.
@@ -83,6 +120,15 @@ int HttpServer::Bind(const std::string& address, int port, std::string& error) {
     }
     int bound = acceptor.local_endpoint().port();
     _acceptor.emplace(std::move(acceptor));
+    if (_limits.maxConnections > 0) {
+        _connectionCap = _limits.maxConnections;
+    } else {
+        rlimit limit{};
+        long soft = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                        ? static_cast<long>(std::min<rlim_t>(limit.rlim_cur, 1 << 24))
+                        : 1 << 24;
+        _connectionCap = static_cast<int>(std::max(16L, soft - OpenDescriptors() - _limits.descriptorReserve));
+    }
     return bound;
 }
 
@@ -100,11 +146,79 @@ bool HttpServer::TakePeer(const std::string& peer) {
 }
 
 void HttpServer::ReleasePeer(const std::string& peer) {
+    --_open;
     std::lock_guard lock(_peerMutex);
     auto found = _peerConnections.find(peer);
     if (found != _peerConnections.end() && --found->second <= 0) {
         _peerConnections.erase(found);
     }
+}
+
+std::uint64_t HttpServer::MarkIdle(const std::shared_ptr<HttpSession>& session) {
+    std::lock_guard lock(_idleMutex);
+    _idle.emplace(++_nextIdle, session);
+    return _nextIdle;
+}
+
+void HttpServer::UnmarkIdle(std::uint64_t token) {
+    std::lock_guard lock(_idleMutex);
+    _idle.erase(token);
+}
+
+std::size_t HttpServer::IdleConnections() {
+    std::lock_guard lock(_idleMutex);
+    return _idle.size();
+}
+
+bool HttpServer::ShedOldestIdle() {
+    while (true) {
+        std::shared_ptr<HttpSession> oldest;
+        std::uint64_t token = 0;
+        {
+            std::lock_guard lock(_idleMutex);
+            if (_idle.empty()) {
+                return false;
+            }
+            token = _idle.begin()->first;
+            oldest = _idle.begin()->second.lock();
+            _idle.erase(_idle.begin());
+        }
+        if (oldest) {
+            oldest->Shed(token);
+            return true;
+        }
+    }
+}
+
+void HttpServer::BuildLarge(std::function<void()> build) {
+    {
+        std::lock_guard lock(_buildMutex);
+        // Half the loops' cores at most: builds are bound by the processor, and the loops need theirs.
+        if (_buildsRunning >= std::max<std::size_t>(1, _loops.size() / 2)) {
+            _buildsWaiting.push_back(std::move(build));
+            return;
+        }
+        ++_buildsRunning;
+    }
+    RunLargeBuild(std::move(build));
+}
+
+void HttpServer::RunLargeBuild(std::function<void()> build) {
+    // A build answers its own failures.
+    asio::post(_workers, [this, build = std::move(build)] {
+        build();
+        std::function<void()> next;
+        {
+            std::lock_guard lock(_buildMutex);
+            if (_buildsWaiting.empty()) {
+                --_buildsRunning;
+                return;
+            }
+            next = std::move(_buildsWaiting.front());
+            _buildsWaiting.pop_front();
+        }
+        RunLargeBuild(std::move(next));
+    });
 }
 
 void HttpServer::Accept() {
@@ -114,7 +228,9 @@ void HttpServer::Accept() {
             return;
         }
         if (error) {
-            // Out of descriptors or the like: try again shortly instead of spinning on the failure.
+            // Out of descriptors or the like: make room if an idle connection can give one, and try again shortly
+            // instead of spinning on the failure.
+            ShedOldestIdle();
             auto pause = std::make_shared<asio::steady_timer>(*_loops.front(), std::chrono::milliseconds(50));
             pause->async_wait([this, pause](boost::system::error_code) { Accept(); });
             return;
@@ -122,9 +238,13 @@ void HttpServer::Accept() {
         {
             boost::system::error_code ignored;
             std::string peer = socket.remote_endpoint(ignored).address().to_string();
-            if (ignored || !TakePeer(peer)) {
+            // Room is made for every newcomer while an idle connection can give it; without one, the newcomer waits
+            // for none and is closed.
+            bool room = _open.load() < _connectionCap || ShedOldestIdle();
+            if (ignored || !room || !TakePeer(peer)) {
                 socket.close(ignored);
             } else {
+                ++_open;
                 // Each answer goes out at once instead of waiting on the client's acknowledgement.
                 socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpSession>(std::move(socket), *this, std::move(peer))->Start();

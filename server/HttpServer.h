@@ -3,8 +3,12 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "server/AnswerBudget.h"
+#include "server/HttpAnswer.h"
 #include "server/HttpRequest.h"
 
 namespace PetalServer {
@@ -23,6 +29,13 @@ namespace PetalServer {
 // any other handler is posted to the worker pool, so a database write held up by its commit holds one worker while
 // the loops go on serving every connection. Every read has a deadline and a size limit; a peer address may hold only
 // so many connections at once.
+class HttpSession;
+
+// Answers are sent in slices from their pieces, so a large one never holds a loop for its whole size; one a handler
+// on a loop cannot build from memory is built on the worker pool, a few at a time, and is counted, and freed, there
+// too. Every answer over a small size is counted in one budget for all connections, and a connection that takes its
+// answer slower than a floor rate is ended. When the connections near the process's descriptor limit, the oldest idle
+// ones (kept alive between requests, or not yet sent a byte) are closed to make room.
 class HttpServer {
 public:
     struct Limits {
@@ -31,7 +44,13 @@ public:
         std::chrono::milliseconds headerTimeout{10000};
         std::chrono::milliseconds bodyTimeout{60000};
         std::chrono::milliseconds idleTimeout{60000};
-        std::chrono::milliseconds writeTimeout{60000};
+        // Each slice of an answer must be taken within its size at this rate (and at least a second).
+        std::size_t minSendBytesPerSecond = 16 * 1024;
+        // What all answers being sent may hold together; an answer past it is refused as Busy.
+        std::size_t answerBytes = 256 * 1024 * 1024;
+        // Connections open at once; 0: the descriptor limit less `descriptorReserve` and those already open.
+        int maxConnections = 0;
+        int descriptorReserve = 64;
         // The largest body any route takes; each route's own limit is at most this.
         std::size_t largestBody = 8 * 1024 * 1024;
         int connectionsPerPeer = 128;
@@ -44,7 +63,8 @@ public:
     // on the worker pool.
     class Application {
     public:
-        enum class Refusal { UnknownPath, TooLarge, Malformed };
+        // BadFraming: a transfer coding the server does not speak; answered with HTTP 400.
+        enum class Refusal { UnknownPath, TooLarge, Malformed, Busy, BadFraming };
         struct Plan {
             bool known = false;
             std::size_t bodyLimit = 0;
@@ -57,7 +77,7 @@ public:
         virtual Plan PlanFor(HttpRequest& request) = 0;
         // None to go on reading the body; an answer body to send instead and close.
         virtual std::optional<std::string> Admit(HttpRequest& request) = 0;
-        virtual std::string Handle(HttpRequest& request) = 0;
+        virtual HttpAnswer Handle(HttpRequest& request) = 0;
         virtual std::string Refuse(const HttpRequest& request, Refusal refusal) = 0;
     };
 
@@ -76,26 +96,57 @@ public:
     const Limits& Settings() const { return _limits; }
     // Where handlers that may write run: a pool of its own, so a handler waiting on a commit holds no loop.
     boost::asio::io_context& Workers() { return _workers; }
+    // Runs `build` on the worker pool once fewer than one per two network threads (at least one) run, in the order
+    // asked: what is being built beside the budget stays within that many answers.
+    void BuildLarge(std::function<void()> build);
     // The number of network threads a setting of `wanted` means (0: one per core this process may run on).
     static int NetworkThreadsFor(int wanted);
     // Ends the count of one connection of `peer`.
     void ReleasePeer(const std::string& peer);
+    AnswerBudget& Answers() { return _answers; }
+    // The connections this server keeps open at once (set by Bind).
+    int ConnectionCap() const { return _connectionCap; }
+    // Raises this process's soft limit of open files to its hard limit; the soft limit in force afterwards.
+    static std::size_t RaiseDescriptorLimit();
+    // Gives large blocks (documents, answers) memory of their own, returned to the system when freed: they are built
+    // and freed on many threads, and memory freed into one thread's pool would stay there, past the stated bound.
+    static void MapLargeAllocations();
+
+    // A connection waiting for its next request (or its first byte) may be closed to make room: a token to end it.
+    std::uint64_t MarkIdle(const std::shared_ptr<HttpSession>& session);
+    void UnmarkIdle(std::uint64_t token);
+    // The connections waiting for a request now.
+    std::size_t IdleConnections();
 
 private:
     void Accept();
     bool TakePeer(const std::string& peer);
+    // Asks the oldest idle connection to close; false when none is idle.
+    bool ShedOldestIdle();
+    void RunLargeBuild(std::function<void()> build);
 
     Application& _application;
     Limits _limits;
-    // Before the loop: connections still queued in it when it goes away release their peer here.
+    // Before the loops: connections still queued in them when they go away release their peer, idle mark and
+    // answer here.
     std::mutex _peerMutex;
     std::map<std::string, int> _peerConnections;
+    AnswerBudget _answers;
+    std::atomic<int> _open{0};
+    int _connectionCap = 1 << 20;
+    std::mutex _idleMutex;
+    std::uint64_t _nextIdle = 0;
+    std::map<std::uint64_t, std::weak_ptr<HttpSession>> _idle;
     std::mutex _stateMutex;
     bool _stopped = false;
     std::vector<std::unique_ptr<boost::asio::io_context>> _loops;
     std::size_t _nextLoop = 0;
     boost::asio::io_context _workers;
     std::optional<boost::asio::ip::tcp::acceptor> _acceptor;
+    // After the loops and the pool: the builds still waiting hold their connections.
+    std::mutex _buildMutex;
+    std::size_t _buildsRunning = 0;
+    std::deque<std::function<void()>> _buildsWaiting;
 };
 
 } // namespace PetalServer

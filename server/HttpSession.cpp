@@ -90,46 +90,114 @@ bool IsHttpError(const beast::error_code& error) {
     return error.category() == make_error_code(http::error::bad_target).category();
 }
 
+// An answer at most this large is never refused for the budget: a connection holds one answer at a time, so the
+// small ones together stay within the connection cap times this.
+constexpr std::size_t SmallAnswerBytes = 64 * 1024;
+// One write of an answer: the loop serves other connections between slices.
+constexpr std::size_t SliceBytes = 256 * 1024;
+
+// Whether the transfer codings named are exactly "chunked", the only one the server reads.
+bool OnlyChunked(const http::request_parser<http::string_body>::value_type& message) {
+    int codings = 0;
+    bool chunked = true;
+    for (const auto& field : message) {
+        if (field.name() != http::field::transfer_encoding) {
+            continue;
+        }
+        std::string_view value(field.value().data(), field.value().size());
+        while (true) {
+            std::size_t comma = value.find(',');
+            std::string_view coding = value.substr(0, comma);
+            std::size_t first = coding.find_first_not_of(" \t");
+            std::size_t last = coding.find_last_not_of(" \t");
+            coding = first == std::string_view::npos ? std::string_view() : coding.substr(first, last - first + 1);
+            ++codings;
+            chunked = chunked && beast::iequals(beast::string_view(coding.data(), coding.size()), "chunked");
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            value.remove_prefix(comma + 1);
+        }
+    }
+    return codings <= 1 && chunked;
+}
+
 } // namespace
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server, std::string peer)
-    : _stream(std::move(socket)), _server(server), _peer(std::move(peer)) {}
+    // The buffer holds at most a header's worth (and a read's room): a chunk-size line, its extensions or a trailer
+    // line that does not end within it is refused like an overlong header.
+    : _stream(std::move(socket)), _server(server), _peer(std::move(peer)),
+      _buffer(server.Settings().headerBytes + 4096) {}
 
 HttpSession::~HttpSession() {
+    if (_idleToken != 0) {
+        _server.UnmarkIdle(_idleToken);
+    }
+    if (_charged) {
+        _server.Answers().Give(_answer);
+    }
     _server.ReleasePeer(_peer);
 }
 
 void HttpSession::Start() {
-    ReadHeader();
+    _headerDeadline = std::chrono::steady_clock::now() + _server.Settings().headerTimeout;
+    AwaitNext(true);
 }
 
-void HttpSession::AwaitNext() {
+void HttpSession::Shed(std::uint64_t token) {
+    boost::asio::post(_stream.get_executor(), [self = shared_from_this(), token] {
+        if (self->_idleToken == token) {
+            self->_idleToken = 0;
+            self->Close();
+        }
+    });
+}
+
+void HttpSession::AwaitNext(bool first) {
     if (_buffer.size() > 0) {
+        if (!first) {
+            _headerDeadline = std::chrono::steady_clock::now() + _server.Settings().headerTimeout;
+        }
         ReadHeader();
         return;
     }
-    // A kept connection waits for its next request with no thread and no parser, only a socket and a timer.
-    _stream.expires_after(_server.Settings().idleTimeout);
-    _stream.async_read_some(_buffer.prepare(4096),
-                            [self = shared_from_this()](beast::error_code error, std::size_t got) {
-                                if (error) {
-                                    self->Close();
-                                    return;
-                                }
-                                self->_buffer.commit(got);
-                                self->ReadHeader();
-                            });
+    // A connection waiting for a request has no thread and no parser, only a socket and a timer; while it waits it
+    // may be shed to make room for another.
+    _idleToken = _server.MarkIdle(shared_from_this());
+    if (first) {
+        _stream.expires_at(_headerDeadline);
+    } else {
+        _stream.expires_after(_server.Settings().idleTimeout);
+    }
+    _stream.async_read_some(
+        _buffer.prepare(4096), [self = shared_from_this(), first](beast::error_code error, std::size_t got) {
+            if (self->_idleToken != 0) {
+                self->_server.UnmarkIdle(self->_idleToken);
+                self->_idleToken = 0;
+            }
+            if (error) {
+                self->Close();
+                return;
+            }
+            self->_buffer.commit(got);
+            if (!first) {
+                self->_headerDeadline = std::chrono::steady_clock::now() + self->_server.Settings().headerTimeout;
+            }
+            self->ReadHeader();
+        });
 }
 
 void HttpSession::ReadHeader() {
     const auto& limits = _server.Settings();
     _request = HttpRequest();
     _request.peer = _peer;
+    _bodyRead = 0;
     _parser.emplace();
     _parser->header_limit(static_cast<std::uint32_t>(limits.headerBytes));
     // The route's own limit is set once the path is known; until then the largest any route takes.
     _parser->body_limit(limits.largestBody);
-    _stream.expires_after(limits.headerTimeout);
+    _stream.expires_at(_headerDeadline);
     http::async_read_header(
         _stream, _buffer, *_parser,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnHeader(error); });
@@ -156,6 +224,11 @@ void HttpSession::OnHeader(beast::error_code error) {
     if (static_cast<std::size_t>(std::distance(message.begin(), message.end())) > _server.Settings().headerFields ||
         !ParseTarget(std::string_view(message.target().data(), message.target().size()), _request)) {
         Send(app.Refuse(_request, Refusal::Malformed), false);
+        return;
+    }
+    // Any other coding would leave the body's end unknown, and its bytes would be read as the next request.
+    if (!OnlyChunked(message)) {
+        Send(HttpAnswer::Of(app.Refuse(_request, Refusal::BadFraming), 400), false);
         return;
     }
     _request.method = std::string(message.method_string());
@@ -208,24 +281,40 @@ void HttpSession::ReadBody() {
         return;
     }
     _stream.expires_after(_server.Settings().bodyTimeout);
-    auto read = [self = shared_from_this()] {
-        http::async_read(self->_stream, self->_buffer, *self->_parser,
-                         [self](beast::error_code error, std::size_t) { self->OnBody(error); });
-    };
     const auto& expect = _parser->get()[http::field::expect];
     if (beast::iequals(expect, "100-continue")) {
         static constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
         boost::asio::async_write(_stream, boost::asio::buffer(Continue.data(), Continue.size()),
-                                 [self = shared_from_this(), read](beast::error_code error, std::size_t) {
+                                 [self = shared_from_this()](beast::error_code error, std::size_t) {
                                      if (error) {
                                          self->Close();
                                          return;
                                      }
-                                     read();
+                                     self->ReadSomeBody();
                                  });
         return;
     }
-    read();
+    ReadSomeBody();
+}
+
+void HttpSession::ReadSomeBody() {
+    http::async_read_some(_stream, _buffer, *_parser,
+                          [self = shared_from_this()](beast::error_code error, std::size_t consumed) {
+                              self->_bodyRead += consumed;
+                              // The payload alone is bounded by the parser; with its chunk lines and trailers it must
+                              // fit as well.
+                              if (!error && self->_bodyRead > self->_plan.bodyLimit) {
+                                  error = http::error::body_limit;
+                              }
+                              if (self->EndedByReadError(error)) {
+                                  return;
+                              }
+                              if (self->BodyPending()) {
+                                  self->ReadSomeBody();
+                              } else {
+                                  self->OnBody({});
+                              }
+                          });
 }
 
 void HttpSession::OnBody(beast::error_code error) {
@@ -238,18 +327,24 @@ void HttpSession::OnBody(beast::error_code error) {
 void HttpSession::Dispatch() {
     _stream.expires_never();
     if (_plan.inlineHandle) {
-        std::string answer;
+        HttpAnswer answer;
+        _request.onLoop = true;
         try {
             answer = _server.App().Handle(_request);
         } catch (...) {
             Close();
             return;
         }
+        _request.onLoop = false;
+        if (answer.deferred) {
+            BuildOffLoop();
+            return;
+        }
         Send(std::move(answer), _keepAlive);
         return;
     }
     boost::asio::post(_server.Workers(), [self = shared_from_this()] {
-        std::string answer;
+        HttpAnswer answer;
         try {
             answer = self->_server.App().Handle(self->_request);
         } catch (...) {
@@ -262,29 +357,117 @@ void HttpSession::Dispatch() {
     });
 }
 
-void HttpSession::Send(std::string body, bool keepAlive) {
-    // Every answer is a 200 with a JSON body; its header is written here in one piece and goes out with the body in
-    // one gathered write.
-    static constexpr std::string_view Head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n";
-    _head.assign(Head);
-    if (!keepAlive) {
-        _head += "Connection: close\r\n";
+void HttpSession::BuildOffLoop() {
+    _server.BuildLarge([self = shared_from_this()] {
+        HttpAnswer answer;
+        try {
+            answer = self->_server.App().Handle(self->_request);
+        } catch (...) {
+            boost::asio::post(self->_stream.get_executor(), [self] { self->Close(); });
+            return;
+        }
+        // Counted here, so that an answer refused for the budget is freed here too.
+        bool charged = self->Count(answer);
+        boost::asio::post(self->_stream.get_executor(), [self, answer = std::move(answer), charged]() mutable {
+            self->SendCounted(std::move(answer), self->_keepAlive, charged);
+        });
+    });
+}
+
+bool HttpSession::Count(HttpAnswer& answer) {
+    if (answer.Size() <= SmallAnswerBytes) {
+        return false;
     }
-    _head += "Content-Length: ";
-    _head += std::to_string(body.size());
-    _head += "\r\n\r\n";
-    _body = std::move(body);
-    std::array<boost::asio::const_buffer, 2> buffers{boost::asio::buffer(_head), boost::asio::buffer(_body)};
-    _stream.expires_after(_server.Settings().writeTimeout);
-    boost::asio::async_write(_stream, buffers,
-                             [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
-                                 if (error || !keepAlive) {
-                                     self->Close();
-                                     return;
-                                 }
-                                 self->_parser.reset();
-                                 self->AwaitNext();
-                             });
+    if (_server.Answers().Take(answer)) {
+        return true;
+    }
+    answer = HttpAnswer::Of(_server.App().Refuse(_request, Refusal::Busy));
+    return false;
+}
+
+void HttpSession::Send(HttpAnswer answer, bool keepAlive) {
+    bool charged = Count(answer);
+    SendCounted(std::move(answer), keepAlive, charged);
+}
+
+void HttpSession::SendCounted(HttpAnswer answer, bool keepAlive, bool charged) {
+    _charged = charged;
+    const std::size_t size = answer.Size();
+    // Every answer has a JSON body; its header is written here in one piece and goes out before the body's pieces.
+    std::string head = answer.status == 400 ? "HTTP/1.1 400 Bad Request\r\n" : "HTTP/1.1 200 OK\r\n";
+    head += "Content-Type: application/json; charset=utf-8\r\n";
+    if (!keepAlive) {
+        head += "Connection: close\r\n";
+    }
+    head += "Content-Length: ";
+    head += std::to_string(size);
+    head += "\r\n\r\n";
+    answer.pieces.insert(answer.pieces.begin(), std::make_shared<const std::string>(std::move(head)));
+    _answer = std::move(answer);
+    _piece = 0;
+    _offset = 0;
+    _keepAfterAnswer = keepAlive;
+    WriteSlice();
+}
+
+void HttpSession::WriteSlice() {
+    _slice.clear();
+    std::size_t bytes = 0;
+    for (std::size_t piece = _piece, offset = _offset; piece < _answer.pieces.size() && bytes < SliceBytes;
+         ++piece, offset = 0) {
+        const std::string& text = *_answer.pieces[piece];
+        std::size_t take = std::min(text.size() - offset, SliceBytes - bytes);
+        if (take > 0) {
+            _slice.push_back(boost::asio::buffer(text.data() + offset, take));
+            bytes += take;
+        }
+    }
+    if (bytes == 0) {
+        EndAnswer();
+        return;
+    }
+    // A client that takes its answer slower than the floor rate holds it no longer.
+    const auto& limits = _server.Settings();
+    auto floorMs = static_cast<long long>(bytes * 1000 / std::max<std::size_t>(1, limits.minSendBytesPerSecond));
+    _stream.expires_after(std::chrono::milliseconds(std::max(1000LL, floorMs)));
+    boost::asio::async_write(_stream, _slice, [self = shared_from_this()](beast::error_code error, std::size_t sent) {
+        if (error) {
+            self->DropAnswer();
+            self->Close();
+            return;
+        }
+        while (sent > 0) {
+            std::size_t left = self->_answer.pieces[self->_piece]->size() - self->_offset;
+            std::size_t step = std::min(left, sent);
+            self->_offset += step;
+            sent -= step;
+            if (self->_offset == self->_answer.pieces[self->_piece]->size()) {
+                ++self->_piece;
+                self->_offset = 0;
+            }
+        }
+        self->WriteSlice();
+    });
+}
+
+void HttpSession::DropAnswer() {
+    if (_charged) {
+        _server.Answers().Give(_answer);
+        _charged = false;
+        // Freeing a large answer's documents takes long enough to hold the loop; any other is freed at once.
+        boost::asio::post(_server.Workers(), [answer = std::move(_answer)] {});
+    }
+    _answer = HttpAnswer();
+}
+
+void HttpSession::EndAnswer() {
+    DropAnswer();
+    if (!_keepAfterAnswer) {
+        Close();
+        return;
+    }
+    _parser.reset();
+    AwaitNext(false);
 }
 
 void HttpSession::Close() {

@@ -5,9 +5,12 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/HttpRequest.h"
 #include "server/HttpServer.h"
@@ -24,12 +27,14 @@ public:
     HttpSession& operator=(const HttpSession&) = delete;
 
     void Start();
+    // Closes the connection if it is still idle under `token` (from any thread).
+    void Shed(std::uint64_t token);
 
 private:
     using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
 
-    // Waits for the first byte of the next request on a kept connection, then reads its header.
-    void AwaitNext();
+    // Waits for the first byte of the next request (or of the first), then reads its header.
+    void AwaitNext(bool first);
     void ReadHeader();
     // Answers or closes after a failed read (an oversized body, a malformed message, a lost peer); false when the
     // read succeeded.
@@ -37,10 +42,24 @@ private:
     void OnHeader(boost::beast::error_code error);
     void AdmitThenReadBody();
     void ReadBody();
+    // Reads the body piece by piece, counting the bytes of its framing too against the route's limit.
+    void ReadSomeBody();
     void OnBody(boost::beast::error_code error);
     void Dispatch();
-    // Sends `body` as the answer; the connection stays open only when `keepAlive`.
-    void Send(std::string body, bool keepAlive);
+    // Builds the answer on the worker pool, among the few large builds that run at once.
+    void BuildOffLoop();
+    // Counts a large answer in the budget, or puts the busy refusal in its place; whether it was counted.
+    bool Count(HttpAnswer& answer);
+    // Sends the answer; the connection stays open only when `keepAlive`.
+    void Send(HttpAnswer answer, bool keepAlive);
+    void Send(std::string body, bool keepAlive) { Send(HttpAnswer::Of(std::move(body)), keepAlive); }
+    // Sends an answer `Count` has seen.
+    void SendCounted(HttpAnswer answer, bool keepAlive, bool charged);
+    // Gives the answer's count back and frees it on the worker pool, away from the loop.
+    void DropAnswer();
+    // Writes the next slice of the answer under the floor rate's deadline.
+    void WriteSlice();
+    void EndAnswer();
     void Close();
     bool BodyPending() const;
 
@@ -51,10 +70,18 @@ private:
     std::optional<Parser> _parser;
     HttpRequest _request;
     HttpServer::Application::Plan _plan;
-    // The answer being written: its header and its body.
-    std::string _head;
-    std::string _body;
+    std::chrono::steady_clock::time_point _headerDeadline;
+    // Non-zero while the connection waits for a request and may be shed.
+    std::uint64_t _idleToken = 0;
+    std::size_t _bodyRead = 0;
+    // The answer being written, its header first, and how far it is written.
+    HttpAnswer _answer;
+    bool _charged = false;
+    std::size_t _piece = 0;
+    std::size_t _offset = 0;
+    std::vector<boost::asio::const_buffer> _slice;
     bool _keepAlive = false;
+    bool _keepAfterAnswer = false;
 };
 
 } // namespace PetalServer

@@ -180,7 +180,21 @@ bool ServerConfig::LoadSettings(const std::string& path, std::string& error) {
         target = static_cast<std::size_t>(value);
         return true;
     };
-    if (!readInt("nicknameMinLength", nicknameMinLength, 1) || !readInt("nicknameMaxLength", nicknameMaxLength, 1) ||
+    auto readInt64 = [&](const char* key, std::int64_t& target, std::int64_t minimum) {
+        if (!settings.contains(key)) {
+            return true;
+        }
+        auto value = JsonInput::Int64(settings, key);
+        if (!value || *value < minimum) {
+            error = std::string("bad value for ") + key;
+            return false;
+        }
+        target = *value;
+        return true;
+    };
+    if (!readInt64("sessionIdleMs", sessionIdleMs, 1000) ||
+        !readSize("maxAccountDocumentBytes", maxAccountDocumentBytes, 64 * 1024) ||
+        !readInt("nicknameMinLength", nicknameMinLength, 1) || !readInt("nicknameMaxLength", nicknameMaxLength, 1) ||
         !readInt("maxFriends", maxFriends, 0) || !readInt("credentialIterations", credentialIterations, 1) ||
         !readSize("maxBodyBytes", maxBodyBytes, 1024) || !readSize("maxSmallBodyBytes", maxSmallBodyBytes, 1024) ||
         !readSize("maxHeaderBytes", maxHeaderBytes, 1024) || !readSize("maxHeaderFields", maxHeaderFields, 8) ||
@@ -190,7 +204,10 @@ bool ServerConfig::LoadSettings(const std::string& path, std::string& error) {
         !readInt("loginFreeFailures", loginFreeFailures, 0) ||
         !readInt("loginPeerFreeFailures", loginPeerFreeFailures, 0) || !readInt("loginBackoffMs", loginBackoffMs, 1) ||
         !readInt("loginMaxBackoffMs", loginMaxBackoffMs, 1) ||
-        !readInt("keptSupersededSessions", keptSupersededSessions, 0)) {
+        !readInt("keptSupersededSessions", keptSupersededSessions, 0) ||
+        !readInt("maxConnections", maxConnections, 0) || !readInt("descriptorReserve", descriptorReserve, 0) ||
+        !readSize("maxAnswerBytes", maxAnswerBytes, 1024 * 1024) ||
+        !readSize("minSendBytesPerSecond", minSendBytesPerSecond, 1)) {
         return false;
     }
     if (settings.contains("operatorSender")) {

@@ -53,6 +53,12 @@ public:
     int bodyTimeoutMs = 60000;
     int idleTimeoutMs = 60000;
     int maxConnectionsPerPeer = 256;
+    // Connections open at once; 0: as many as the open-file limit allows, less `descriptorReserve` for the rest.
+    int maxConnections = 0;
+    int descriptorReserve = 64;
+    // What all answers being sent may hold in memory together, and the slowest a client may take its answer.
+    std::size_t maxAnswerBytes = 256 * 1024 * 1024;
+    std::size_t minSendBytesPerSecond = 16 * 1024;
     // 0: one per core the process may run on.
     int networkThreads = 0;
     int workerThreads = 32;

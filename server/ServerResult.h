@@ -19,6 +19,8 @@ enum class ServerResult : int {
     STALE_REVISION = 13,
     // An update would bring the account's stored documents past their bound; nothing was stored.
     ACCOUNT_DATA_TOO_LARGE = 14,
+    // The answers being sent hold all the memory the server gives them; the request may be made again later.
+    SERVER_BUSY = 15,
 };
 
 } // namespace PetalServer

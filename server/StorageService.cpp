@@ -155,7 +155,7 @@ std::int64_t StorageService::StoredRevision(const std::string& accountId, std::s
 }
 
 ApiResult StorageService::FetchMultiple(const std::string& accountId, std::string_view categories,
-                                        const std::optional<std::string>& friendId) {
+                                        const std::optional<std::string>& friendId, bool memoryOnly) {
     std::vector<std::string> names = SplitCategories(categories);
     // Each category at most once, so the answer holds at most the fourteen stored documents, each no larger than
     // an upload may be.
@@ -183,36 +183,33 @@ ApiResult StorageService::FetchMultiple(const std::string& accountId, std::strin
         }
         owner = *friendId;
     }
-    auto fetched = Fetch(owner, indices);
-    // Built as text: each document goes back exactly as it was stored, in its normal form.
-    std::size_t size = 2;
-    for (std::size_t index : indices) {
-        size += fetched[index]->body.size() + Categories()[index].size() + 6;
+    auto fetched = Fetch(owner, indices, memoryOnly);
+    if (!fetched[indices.front()]) {
+        return ApiResult::ReadNeeded();
     }
-    std::string data;
-    data.reserve(size);
-    data += '[';
+    // Built as pieces: each document goes back exactly as it was stored, shared with what holds it, not copied.
+    std::vector<HttpAnswer::Piece> pieces;
+    std::string glue = "[";
     Json revisions = Json::object();
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const std::string& name = Categories()[indices[i]];
-        const Fetched& document = *fetched[indices[i]];
-        if (i > 0) {
-            data += ',';
-        }
+        const auto& document = fetched[indices[i]];
         // Category names are plain letters: no escaping needed.
-        data += "{\"";
-        data += name;
-        data += "\":";
-        data += document.body;
-        data += '}';
-        revisions[name] = document.revision;
+        glue += i > 0 ? ",{\"" : "{\"";
+        glue += name;
+        glue += "\":";
+        pieces.push_back(std::make_shared<const std::string>(std::move(glue)));
+        pieces.push_back(HttpAnswer::Piece(document, &document->body));
+        glue = "}";
+        revisions[name] = document->revision;
     }
-    data += ']';
-    return ApiResult::SuccessRaw(std::move(data)).WithRevisions(std::move(revisions));
+    glue += ']';
+    pieces.push_back(std::make_shared<const std::string>(std::move(glue)));
+    return ApiResult::SuccessPieces(std::move(pieces)).WithRevisions(std::move(revisions));
 }
 
 std::array<std::shared_ptr<const StorageService::Fetched>, StorageService::CategoryCount>
-StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& indices) {
+StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& indices, bool memoryOnly) {
     std::array<std::shared_ptr<const Fetched>, CategoryCount> fetched;
     auto known = _known.Find(owner);
     if (known && std::all_of(indices.begin(), indices.end(),
@@ -220,6 +217,9 @@ StorageService::Fetch(const std::string& owner, const std::vector<std::size_t>& 
         for (std::size_t index : indices) {
             fetched[index] = known->categories[index];
         }
+        return fetched;
+    }
+    if (memoryOnly) {
         return fetched;
     }
     // Every category asked for is read in one snapshot, so an update of several categories is seen whole or not.
@@ -331,12 +331,15 @@ ApiResult StorageService::UpdateMultiple(const std::string& accountId, std::stri
     });
 }
 
-ApiResult StorageService::FetchOne(const std::string& accountId, std::string_view category) {
+ApiResult StorageService::FetchOne(const std::string& accountId, std::string_view category, bool memoryOnly) {
     if (!IsCategory(category)) {
         return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "unknown category");
     }
     const std::size_t index = IndexOf(category);
-    auto fetched = Fetch(accountId, {index});
+    auto fetched = Fetch(accountId, {index}, memoryOnly);
+    if (!fetched[index]) {
+        return ApiResult::ReadNeeded();
+    }
     Json revisions{{std::string(category), fetched[index]->revision}};
     return ApiResult::SuccessRaw(fetched[index]->body).WithRevisions(std::move(revisions));
 }

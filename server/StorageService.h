@@ -39,13 +39,14 @@ public:
     // The categories a friend may fetch for a visit.
     static bool IsVisitCategory(std::string_view name);
 
-    // `categories` is the comma-joined list; `friendId`, when given, asks for that player's documents.
+    // `categories` is the comma-joined list; `friendId`, when given, asks for that player's documents. With
+    // `memoryOnly` the documents are not read from the database: ApiResult::ReadNeeded() when some are not in memory.
     ApiResult FetchMultiple(const std::string& accountId, std::string_view categories,
-                            const std::optional<std::string>& friendId);
+                            const std::optional<std::string>& friendId, bool memoryOnly = false);
     // `token` is the session's, checked again inside the write: a body that arrives after its session ended stores
     // nothing.
     ApiResult UpdateMultiple(const std::string& accountId, std::string_view token, const Json& body);
-    ApiResult FetchOne(const std::string& accountId, std::string_view category);
+    ApiResult FetchOne(const std::string& accountId, std::string_view category, bool memoryOnly = false);
     // `revision`, when given, is the query's text of the revision the document was based on.
     ApiResult UpdateOne(const std::string& accountId, std::string_view token, std::string_view category,
                         std::string_view document, const std::optional<std::string>& revision = std::nullopt);
@@ -78,9 +79,10 @@ private:
     };
 
     std::optional<Stored> ReadDocument(std::string_view accountId, std::string_view category);
-    // The categories `indices` of `owner`, from memory where known and read (and kept) otherwise.
-    std::array<std::shared_ptr<const Fetched>, CategoryCount> Fetch(const std::string& owner,
-                                                                    const std::vector<std::size_t>& indices);
+    // The categories `indices` of `owner`, from memory where known and read (and kept) otherwise; all null when
+    // `memoryOnly` and some are not known.
+    std::array<std::shared_ptr<const Fetched>, CategoryCount>
+    Fetch(const std::string& owner, const std::vector<std::size_t>& indices, bool memoryOnly = false);
     // Inside a write: the session of `token`, which must still be the account's live one; a refusal otherwise.
     std::optional<ApiResult> CheckSession(const std::string& accountId, std::string_view token, std::string& device);
     // Inside a write: whether the account's documents stay within their bound once `written` (category to its new

@@ -9,6 +9,8 @@
 #include "engine/core/FileLock.h"
 #include "server/ApiServer.h"
 #include "server/Database.h"
+#include "server/DatabaseFileCheck.h"
+#include "server/HttpServer.h"
 #include "server/OperatorCommand.h"
 #include "server/ServerConfig.h"
 #include "server/ServerOptions.h"
@@ -49,6 +51,9 @@ int Serve(const std::vector<std::string>& args) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    HttpServer::MapLargeAllocations();
+    // Each connection takes a descriptor: the server may use every one the system lets it have.
+    const std::size_t descriptors = HttpServer::RaiseDescriptorLimit();
     // The port first, so a server that cannot listen leaves no database behind; then the database's lock, so a
     // second server on the same file stops before it opens it.
     Database db;
@@ -69,7 +74,7 @@ int Serve(const std::vector<std::string>& args) {
                   << "\n";
         return 1;
     }
-    if (!db.Open(config.dbPath, error)) {
+    if (!DatabaseFileCheck::SharedMemoryWritable(config.dbPath, error) || !db.Open(config.dbPath, error)) {
         std::cerr << "petaltown-server: " << error << "\n";
         return 1;
     }
@@ -77,6 +82,7 @@ int Serve(const std::vector<std::string>& args) {
     // Scripts read the port from the first line, so it keeps its form; the second gives what a client needs.
     std::printf("listening on http://%s:%d\n", config.bindAddress.c_str(), port);
     std::printf("API root: http://%s:%d%s\n", config.bindAddress.c_str(), port, ApiServer::ApiRoot);
+    std::printf("open files: at most %zu; connections: at most %d\n", descriptors, server.ConnectionCap());
     std::fflush(stdout);
 
     int received = 0;

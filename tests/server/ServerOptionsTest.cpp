@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,38 @@ TEST(ServerOptionsTest, RepeatedOptionsAreKeptInOrder) {
     EXPECT_EQ(options[1].name, "--flag");
     EXPECT_EQ(options[2].name, "--item");
     EXPECT_EQ(options[2].value, "2:2:2");
+}
+
+// The settings file: every limit an operator may set is read from it, and a bad value names its key.
+TEST(ServerOptionsTest, TheSettingsFileSetsTheLimitsAndNamesABadValue) {
+    struct Case {
+        const char* name;
+        std::string json;
+        bool ok;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"session idle time and account bound",
+         R"({"sessionIdleMs": 3600000, "maxAccountDocumentBytes": 1048576, "maxAnswerBytes": 2097152})", true, ""},
+        {"idle time too short", R"({"sessionIdleMs": 10})", false, "bad value for sessionIdleMs"},
+        {"account bound not a number", R"({"maxAccountDocumentBytes": "big"})", false,
+         "bad value for maxAccountDocumentBytes"},
+    };
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "petaltown-server-settings-test.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path) << c.json;
+        ServerConfig config;
+        std::string error;
+        EXPECT_EQ(config.LoadSettings(path.string(), error), c.ok);
+        EXPECT_EQ(error, c.error);
+        if (c.ok) {
+            EXPECT_EQ(config.sessionIdleMs, 3600000);
+            EXPECT_EQ(config.maxAccountDocumentBytes, 1048576u);
+            EXPECT_EQ(config.maxAnswerBytes, 2097152u);
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 } // namespace
