@@ -1,6 +1,5 @@
 #include "game/ui/PlayUIManager.h"
 
-#include "game/data/AppDataManager.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/tables/TableContainer.h"
 
@@ -9,7 +8,6 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "vantor/Localization/LocalizationData.h"
-#include "vantor/Utility/UtilFunctions.h"
 
 #include <utility>
 
@@ -307,16 +305,6 @@ void PlayUIManager::OpenGamblePanel(CloseCallback cbClose) {
 void PlayUIManager::OnAndroidEscape() {
     if (DialogueManager* dialogue = DialogueManager::Instance(); dialogue != nullptr && dialogue->IsOnDialogue())
         return;
-    // A panel in its opening or closing animation ignores the request, and then nothing else happens either.
-    if (CloseLastOpenedPanel())
-        return;
-    AppDataManager* data = AppDataManager::Instance();
-    if (data == nullptr || data->Tables() == nullptr)
-        return;
-    OpenConfirm(data->Tables()->LocalData().AppShutdown(), "", "", "", [](const std::any& results) {
-        const auto* answer = std::any_cast<UIConfirmPanel::Results>(&results);
-        // The application's quit writes the dirty storages before the process ends.
-        if (answer != nullptr && answer->isConfirm)
-            Vantor::Utility::UtilFunctions::Quit();
-    });
+    // Otherwise as every scene: close the top panel, or ask whether to quit (the quit writes the dirty storages).
+    SceneUIManager::OnAndroidEscape();
 }

@@ -3,6 +3,7 @@
 #if defined(PETALTOWN_APP_EXE) && defined(PETALTOWN_SERVER_EXE)
 
 #include "ServerProcess.h"
+#include "app/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun Start(const char* executable, const std::vector<std::string>& args) {
-    ProgramRun run;
-    run.status = ServerProcess::RunOnce(executable, args, &run.out, std::chrono::milliseconds(60000), &run.err);
-    return run;
-}
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -57,13 +46,13 @@ TEST_F(CommandLineTest, AMistakeOnTheGamesCommandLineStopsWithTheUsageOnStandard
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = Start(PETALTOWN_APP_EXE, c.args);
+        const ProgramRun run = ProgramRun::Of(PETALTOWN_APP_EXE, c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("petaltown: " + c.says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage: petaltown"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "nothing started";
     }
-    const ProgramRun help = Start(PETALTOWN_APP_EXE, {"--help"});
+    const ProgramRun help = ProgramRun::Of(PETALTOWN_APP_EXE, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: petaltown"), std::string::npos);
     EXPECT_NE(help.out.find("how to play:"), std::string::npos) << "the help says how to play";
@@ -75,7 +64,7 @@ TEST_F(CommandLineTest, TheGameRunsForTheFramesAskedInEitherForm) {
          {std::vector<std::string>{"--headless", "--frames=3", "--data-dir=" + (dir / "joined").string()},
           std::vector<std::string>{"--headless", "--frames", "3", "--data-dir", (dir / "separate").string()}}) {
         SCOPED_TRACE(args[1]);
-        const ProgramRun run = Start(PETALTOWN_APP_EXE, args);
+        const ProgramRun run = ProgramRun::Of(PETALTOWN_APP_EXE, args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("stopped after 3 frames"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(args.back().substr(args.back().find('/'))), std::string::npos)
@@ -87,7 +76,7 @@ TEST_F(CommandLineTest, TheGameRunsForTheFramesAskedInEitherForm) {
 TEST_F(CommandLineTest, ASaveFolderThatCannotBeUsedStopsTheGameAndSaysWhy) {
     const fs::path file = dir / "petaltown";
     std::ofstream(file) << "a file where the folder should be";
-    const ProgramRun run = Start(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", file.string()});
+    const ProgramRun run = ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", file.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("petaltown: the data folder " + file.string() + " is not a folder"), std::string::npos)
         << run.err;
@@ -99,7 +88,7 @@ TEST_F(CommandLineTest, ASaveFolderThatCannotBeUsedStopsTheGameAndSaysWhy) {
     fs::create_directory(damaged);
     std::ofstream(damaged / "preferences.db") << std::string(8192, 'x');
     const ProgramRun recovered =
-        Start(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", damaged.string()});
+        ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", damaged.string()});
     EXPECT_EQ(recovered.status, 0) << recovered.err;
     EXPECT_NE(recovered.err.find("was damaged and was kept aside as " + (damaged / "preferences.db.corrupt-").string()),
               std::string::npos)
@@ -124,7 +113,7 @@ TEST_F(CommandLineTest, TheServerRefusesMistakesAndPrintsItsAddressThenItsApiRoo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = Start(PETALTOWN_SERVER_EXE, c.args);
+        const ProgramRun run = ProgramRun::Of(PETALTOWN_SERVER_EXE, c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage: petaltown-server"), std::string::npos) << run.err;
@@ -132,7 +121,7 @@ TEST_F(CommandLineTest, TheServerRefusesMistakesAndPrintsItsAddressThenItsApiRoo
     }
     EXPECT_FALSE(fs::exists(db)) << "no database was made for a refused command line";
     for (const char* help : {"--help", "-h"}) {
-        const ProgramRun run = Start(PETALTOWN_SERVER_EXE, {help});
+        const ProgramRun run = ProgramRun::Of(PETALTOWN_SERVER_EXE, {help});
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find("usage: petaltown-server"), std::string::npos);
     }

@@ -3,6 +3,7 @@
 #if defined(PETALTOWN_APP_EXE) && defined(PETALTOWN_SERVER_EXE)
 
 #include "ServerProcess.h"
+#include "app/ProgramRun.h"
 #include "app/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* Started = "Stop with Ctrl+C.";
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun Start(const char* executable, const std::vector<std::string>& args) {
-    ProgramRun run;
-    run.status = ServerProcess::RunOnce(executable, args, &run.out, std::chrono::milliseconds(60000), &run.err);
-    return run;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -73,7 +62,7 @@ TEST_F(StartAndStopTest, ASecondCopyOnTheSameSaveFolderStopsBeforeReadingAndTheF
     GameProcess first;
     StartGame(first, data);
 
-    const ProgramRun second = Start(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
+    const ProgramRun second = ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.out, "") << "the second copy never started";
     const std::vector<std::string> said = Lines(second.err);
@@ -89,7 +78,7 @@ TEST_F(StartAndStopTest, ASecondCopyOnTheSameSaveFolderStopsBeforeReadingAndTheF
     EXPECT_NE(first.Out().find("stopped after"), std::string::npos) << first.Out();
 
     // Once the first copy is gone the folder is free again.
-    const ProgramRun after = Start(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
+    const ProgramRun after = ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
     EXPECT_EQ(after.status, 0) << after.err;
 }
 
@@ -101,7 +90,7 @@ TEST_F(StartAndStopTest, ACopyKilledOutrightLeavesTheSaveFolderFreeForTheNextSta
     EXPECT_EQ(killed.Wait(), -1);
     EXPECT_TRUE(fs::exists(data / "preferences.lock")) << "the lock file stays; only its lock went with the process";
 
-    const ProgramRun next = Start(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
+    const ProgramRun next = ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_NE(next.out.find("stopped after 3 frames"), std::string::npos) << next.out;
 }
@@ -181,7 +170,7 @@ TEST_F(StartAndStopTest, AContentFolderTheGameCannotUseStopsBeforeAnythingIsCrea
         const fs::path data = dir / "data" / "petaltown";
         std::vector<std::string> args = {"--frames", "3", "--data-dir", data.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const ProgramRun run = Start(PETALTOWN_APP_EXE, args);
+        const ProgramRun run = ProgramRun::Of(PETALTOWN_APP_EXE, args);
         EXPECT_EQ(run.status, c.status);
         const std::vector<std::string> said = Lines(run.err);
         ASSERT_EQ(said.size(), 1u) << run.err;
@@ -195,7 +184,7 @@ TEST_F(StartAndStopTest, AContentFolderTheGameCannotUseStopsBeforeAnythingIsCrea
 TEST_F(StartAndStopTest, TheTerminalShowsWarningsAndErrorsAndTheLogFileHoldsEverything) {
     const fs::path data = dir / "save";
     const std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", data.string()};
-    const ProgramRun quiet = Start(PETALTOWN_APP_EXE, args);
+    const ProgramRun quiet = ProgramRun::Of(PETALTOWN_APP_EXE, args);
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     for (const std::string& line : Lines(quiet.err))
         EXPECT_TRUE(line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0) << line;
@@ -207,7 +196,7 @@ TEST_F(StartAndStopTest, TheTerminalShowsWarningsAndErrorsAndTheLogFileHoldsEver
 
     std::vector<std::string> verboseArgs = args;
     verboseArgs.push_back("--verbose");
-    const ProgramRun verbose = Start(PETALTOWN_APP_EXE, verboseArgs);
+    const ProgramRun verbose = ProgramRun::Of(PETALTOWN_APP_EXE, verboseArgs);
     ASSERT_EQ(verbose.status, 0) << verbose.err;
     EXPECT_NE(verbose.err.find("[info] "), std::string::npos) << "--verbose shows the whole log";
     EXPECT_EQ(ReadFile(data / "petaltown.log.1"), log) << "the last run's log is kept beside the new one";
@@ -219,7 +208,7 @@ TEST_F(StartAndStopTest, ASecondServerOnOneDatabaseAndAServerWithoutItsPortStopW
     ServerProcess first(PETALTOWN_SERVER_EXE);
     ASSERT_TRUE(first.Start(db.string())) << first.Error();
 
-    const ProgramRun second = Start(PETALTOWN_SERVER_EXE, {"--port", "0", "--db", db.string(), "--quiet"});
+    const ProgramRun second = ProgramRun::Of(PETALTOWN_SERVER_EXE, {"--port", "0", "--db", db.string(), "--quiet"});
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("petaltown-server: the database " + db.string() + " is in use by another running server"),
               std::string::npos)
@@ -228,7 +217,7 @@ TEST_F(StartAndStopTest, ASecondServerOnOneDatabaseAndAServerWithoutItsPortStopW
 
     const fs::path other = dir / "other.db";
     const ProgramRun taken =
-        Start(PETALTOWN_SERVER_EXE, {"--port", std::to_string(first.Port()), "--db", other.string(), "--quiet"});
+        ProgramRun::Of(PETALTOWN_SERVER_EXE, {"--port", std::to_string(first.Port()), "--db", other.string(), "--quiet"});
     EXPECT_EQ(taken.status, 1);
     EXPECT_NE(taken.err.find("cannot listen"), std::string::npos) << taken.err;
     EXPECT_FALSE(fs::exists(other)) << "no database was made";
