@@ -28,20 +28,7 @@ protected:
     }
 
     // The player's data written, the application's objects replaced by new ones that load it again.
-    void Restart() {
-        manager->OnApplicationPause(true);
-        engine::Object::Destroy(&manager->gameObject());
-        engine::Runtime::RunFrames(1);
-        auto* root = engine::GameObject::Create("App");
-        settings = root->AddComponent<AppSettingContainer>();
-        tables = root->AddComponent<TableContainer>();
-        storages = root->AddComponent<StorageContainer>();
-        manager = root->AddComponent<AppDataManager>();
-        manager->settings = settings;
-        manager->tables = tables;
-        manager->storages = storages;
-        ASSERT_TRUE(manager->Initialize());
-    }
+    void Restart() { RestartAppData(true); }
 
     PlazaShopHandler* shop = nullptr;
     PlazaGambleHandler* gamble = nullptr;
@@ -217,15 +204,17 @@ protected:
     void Hold(const Managed::Item& item, std::int64_t amount) {
         const std::int64_t held = Held(item);
         if (item.code == Managed::Code::AreaProduct) {
-            if (!storages->AreaProduct().IsExist(item.id))
+            if (!storages->AreaProduct().IsExist(item.id)) {
                 ASSERT_TRUE(data->CollectManagedItem(item.code, item.id, 1, Managed::CollectHow::BuyAreaProduct));
+            }
             if (amount > held)
                 storages->AreaProduct().IncreaseAmount(item.id, amount - held, Managed::CollectHow::Harvest);
         } else if (amount > held) {
             ASSERT_TRUE(data->CollectManagedItem(item.code, item.id, amount - held, Managed::CollectHow::Test));
         }
-        if (amount < held)
+        if (amount < held) {
             ASSERT_TRUE(data->ConsumeManagedItem(item.code, item.id, held - amount, Managed::ConsumeWhere::None));
+        }
         ASSERT_EQ(Held(item), amount);
     }
     std::int64_t Progress(int questID) const {

@@ -26,19 +26,7 @@ protected:
 
     // The game ends without a word, as when the process is killed: only what was saved is there at the next start,
     // where the application's objects are built anew over the same preferences.
-    void RestartWithoutWriting() {
-        engine::Object::Destroy(&manager->gameObject());
-        engine::Runtime::RunFrames(1);
-        auto* root = engine::GameObject::Create("App");
-        settings = root->AddComponent<AppSettingContainer>();
-        tables = root->AddComponent<TableContainer>();
-        storages = root->AddComponent<StorageContainer>();
-        manager = root->AddComponent<AppDataManager>();
-        manager->settings = settings;
-        manager->tables = tables;
-        manager->storages = storages;
-        ASSERT_TRUE(manager->Initialize());
-    }
+    void RestartWithoutWriting() { RestartAppData(false); }
     std::int64_t Coins() const { return manager->GetCollectedAmount(Managed::Code::Currency, 1); }
 };
 

@@ -12,6 +12,7 @@
 #include "services/PublisherSdk.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/localization/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Runtime.h"
@@ -29,6 +30,17 @@ protected:
         EngineTest::SetUp();
         engine::PlayerPrefs::UseMemory();
         engine::Localization::Initialize();
+        BuildAppData();
+        ui = engine::GameObject::Create("UI")->AddComponent<PlayUIStandIn>();
+        ui->closeAtEndOfFrame = false;
+        purchase = engine::GameObject::Create("PurchaseHandler")->AddComponent<PurchaseHandler>();
+        ads = engine::GameObject::Create("RewardedAdHandler")->AddComponent<RewardedAdHandler>();
+        sdk = &Services::PublisherSdk::Get();
+        sdk->SetVideoDuration(std::chrono::milliseconds(0));
+    }
+
+    // The application's objects, loading the player's data from the preferences store.
+    void BuildAppData() {
         auto* root = engine::GameObject::Create("App");
         settings = root->AddComponent<AppSettingContainer>();
         tables = root->AddComponent<TableContainer>();
@@ -38,12 +50,15 @@ protected:
         manager->tables = tables;
         manager->storages = storages;
         ASSERT_TRUE(manager->Initialize());
-        ui = engine::GameObject::Create("UI")->AddComponent<PlayUIStandIn>();
-        ui->closeAtEndOfFrame = false;
-        purchase = engine::GameObject::Create("PurchaseHandler")->AddComponent<PurchaseHandler>();
-        ads = engine::GameObject::Create("RewardedAdHandler")->AddComponent<RewardedAdHandler>();
-        sdk = &Services::PublisherSdk::Get();
-        sdk->SetVideoDuration(std::chrono::milliseconds(0));
+    }
+    // The application's objects replaced by new ones over the same preferences; with `writeFirst` the player's data
+    // is written as when the game goes to the background, without it only what was already saved is there.
+    void RestartAppData(bool writeFirst) {
+        if (writeFirst)
+            manager->OnApplicationPause(true);
+        engine::Object::Destroy(&manager->gameObject());
+        engine::Runtime::RunFrames(1);
+        BuildAppData();
     }
 
     // Lets a playing video answer.
