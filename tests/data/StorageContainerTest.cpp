@@ -303,8 +303,9 @@ TEST_F(StorageContainerTest, ShippedStartupRecordsReadCleanlyAndFitTheTables) {
             EXPECT_EQ(world->openedAreas[0].areaCode, Managed::AreaCode::FlowerShop);
             for (const auto& opened : world->openedAreas)
                 EXPECT_NE(areas.GetUnit(opened.areaCode), nullptr) << static_cast<int>(opened.areaCode);
-            if (quickStart)
+            if (quickStart) {
                 EXPECT_EQ(world->openedAreas[1].areaCode, Managed::AreaCode::FlowerWorkshop);
+            }
         }
 
         // Every starting facility is owned, of the table, and stands in the slot its row names, once.

@@ -210,8 +210,9 @@ protected:
     void ExpectEmptyAfterARestart(bool putBack) {
         prepare = nullptr;
         Restart();
-        if (putBack)
+        if (putBack) {
             ASSERT_TRUE(Facilities().SetFacility(Code::FA_Harvester1, kTilledPlot));
+        }
         Settle();
         HarvestObject* harvester = Harvester();
         ASSERT_NE(harvester, nullptr);

@@ -63,8 +63,9 @@ TEST_F(UIPanelKitTest, AWindowsCloseButtonClosesItsPanelAndItsGridRowFitsTheBody
     for (std::size_t i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(cells[i]->Name(), "Cell " + std::to_string(i));
         EXPECT_TRUE(Inside(BoxOf(cells[i]), BoxOf(window.body)));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(Apart(BoxOf(cells[i - 1]), BoxOf(cells[i])));
+        }
     }
 
     ASSERT_TRUE(Click("PlayCanvas/KitWindow/Frame/Close"));

@@ -67,8 +67,9 @@ TEST_F(PlayUIScreenshotTest, MessageBoxesAreDrawnInEveryLanguage) {
                 EXPECT_LT(glyphs, t.Area() / 2);
             }
             EXPECT_EQ(panel->txtConfirm.Get()->text(), UIText(box.buttonKeys[0]));
-            if (box.buttonKeys.size() > 1)
+            if (box.buttonKeys.size() > 1) {
                 EXPECT_EQ(panel->txtCancel.Get()->text(), UIText(box.buttonKeys[1]));
+            }
             EXPECT_FALSE(Logged("has no glyph"));
             panel->Close();
             engine::Runtime::RunFrames(40);
