@@ -1,3 +1,4 @@
+#include "AddressSanitized.h"
 #include "ServerTestFixture.h"
 
 #include <arpa/inet.h>
@@ -163,14 +164,6 @@ std::string MessageOf(const std::string& answer) {
     Json parsed = body == std::string::npos ? Json() : Json::parse(answer.substr(body + 4), nullptr, false);
     return parsed.is_object() ? parsed.value("message", std::string()) : std::string();
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitized = true;
-#elif defined(__has_feature)
-constexpr bool AddressSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool AddressSanitized = false;
-#endif
 
 // The resident memory of this process (the server runs in it), in bytes.
 std::size_t ResidentBytes() {

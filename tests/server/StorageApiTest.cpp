@@ -1,3 +1,4 @@
+#include "AddressSanitized.h"
 #include "RawClient.h"
 #include "ServerTestFixture.h"
 
@@ -357,6 +358,8 @@ TEST_F(StorageApiTest, AnAccountsDocumentsAreBoundedTogether) {
 // What the kept documents are said to weigh is what they take of the heap: many small entries cannot outgrow the
 // budget.
 TEST_F(StorageApiTest, TheKeptDocumentsWeighWhatTheyTakeInMemory) {
+    if (AddressSanitized)
+        GTEST_SKIP() << "the heap mallinfo2 reports is not the sanitizer's";
     auto& storage = server->Storage();
     for (int i = 0; i < 500; ++i) {
         storage.FetchOne("warm-up-account-" + std::to_string(i), "Store");

@@ -1,0 +1,11 @@
+#pragma once
+
+// Whether this build runs under the address sanitizer, whose allocator keeps freed memory aside and is not the one
+// mallinfo2 reports on: the tests that weigh memory leave out those measurements there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitized = false;
+#endif
