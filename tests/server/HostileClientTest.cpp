@@ -76,29 +76,34 @@ public:
         return taken;
     }
 
+    // Appends what arrives within `waitMs`; false (marking a time-out or the end) when nothing more can come.
+    bool ReceiveSome(std::string& out, int waitMs) {
+        char chunk[65536];
+        pollfd ready{_fd, POLLIN, 0};
+        if (poll(&ready, 1, waitMs) <= 0) {
+            _timedOut = true;
+            return false;
+        }
+        ssize_t got = recv(_fd, chunk, sizeof(chunk), 0);
+        if (got <= 0) {
+            _closed = true;
+            return false;
+        }
+        out.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
     // Everything that comes until the server closes, or until `waitMs` pass with nothing new.
     std::string ReadAll(int waitMs = 5000) {
         std::string out;
-        char chunk[65536];
-        while (true) {
-            pollfd ready{_fd, POLLIN, 0};
-            if (poll(&ready, 1, waitMs) <= 0) {
-                _timedOut = true;
-                return out;
-            }
-            ssize_t got = recv(_fd, chunk, sizeof(chunk), 0);
-            if (got <= 0) {
-                _closed = true;
-                return out;
-            }
-            out.append(chunk, static_cast<std::size_t>(got));
+        while (ReceiveSome(out, waitMs)) {
         }
+        return out;
     }
 
     // One answer: the status line and header, then as many body bytes as its length says.
     std::string ReadAnswer(int waitMs = 5000) {
         std::string out;
-        char chunk[65536];
         while (true) {
             std::size_t end = out.find("\r\n\r\n");
             if (end != std::string::npos) {
@@ -108,17 +113,9 @@ public:
                     return out;
                 }
             }
-            pollfd ready{_fd, POLLIN, 0};
-            if (poll(&ready, 1, waitMs) <= 0) {
-                _timedOut = true;
+            if (!ReceiveSome(out, waitMs)) {
                 return out;
             }
-            ssize_t got = recv(_fd, chunk, sizeof(chunk), 0);
-            if (got <= 0) {
-                _closed = true;
-                return out;
-            }
-            out.append(chunk, static_cast<std::size_t>(got));
         }
     }
 

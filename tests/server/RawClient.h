@@ -57,16 +57,9 @@ public:
     std::string ReadUntil(std::string_view marker) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (_received.find(marker) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd wait{_socket, POLLIN, 0};
-            if (::poll(&wait, 1, 100) <= 0) {
-                continue;
-            }
-            char buffer[4096];
-            ssize_t got = ::recv(_socket, buffer, sizeof buffer, 0);
-            if (got <= 0) {
+            if (!ReceiveSome()) {
                 break;
             }
-            _received.append(buffer, static_cast<std::size_t>(got));
         }
         std::size_t end = _received.find(marker);
         if (end == std::string::npos) {
@@ -87,16 +80,9 @@ public:
         const std::size_t size = std::strtoul(head.c_str() + length + 16, nullptr, 10);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (_received.size() < size && std::chrono::steady_clock::now() < deadline) {
-            pollfd wait{_socket, POLLIN, 0};
-            if (::poll(&wait, 1, 100) <= 0) {
-                continue;
-            }
-            char buffer[4096];
-            ssize_t got = ::recv(_socket, buffer, sizeof buffer, 0);
-            if (got <= 0) {
+            if (!ReceiveSome()) {
                 break;
             }
-            _received.append(buffer, static_cast<std::size_t>(got));
         }
         auto parsed = nlohmann::json::parse(_received.substr(0, size), nullptr, false);
         _received.erase(0, std::min(size, _received.size()));
@@ -128,6 +114,21 @@ public:
     }
 
 private:
+    // Appends what arrives within a tenth of a second (nothing is no failure); false once the connection ended.
+    bool ReceiveSome() {
+        pollfd wait{_socket, POLLIN, 0};
+        if (::poll(&wait, 1, 100) <= 0) {
+            return true;
+        }
+        char buffer[4096];
+        ssize_t got = ::recv(_socket, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            return false;
+        }
+        _received.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
     int _socket = -1;
     bool _connected = false;
     std::string _received;
