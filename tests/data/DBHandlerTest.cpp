@@ -208,17 +208,7 @@ protected:
         return app;
     }
 
-    // Steps frames until `done`, at most a few seconds of the server's time.
-    static bool Pump(const std::function<bool()>& done) {
-        return engine::Runtime::RunUntil(
-            [&] {
-                if (done())
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            5000);
-    }
+    static bool Pump(const std::function<bool()>& done) { return LoopbackHttpServer::Pump(done); }
     static void Settle(const App& app) {
         ASSERT_TRUE(Pump([&] { return !app.Handler().IsUploading(); }));
     }

@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/time/Runtime.h"
+
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstddef>
 #include <functional>
@@ -20,6 +23,18 @@
 // and closing each after its answer. What it answers is the test's handler; it keeps every request it read.
 class LoopbackHttpServer {
 public:
+    // Steps frames until `done`, giving this server's thread time to answer between them.
+    static bool Pump(const std::function<bool()>& done, int maxFrames = 5000) {
+        return engine::Runtime::RunUntil(
+            [&] {
+                if (done())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            maxFrames);
+    }
+
     struct Request {
         std::string method;
         std::string path;

@@ -205,17 +205,7 @@ protected:
         PlaySceneEndingTest::TearDown();
     }
 
-    // Steps frames until `done`, giving the server's thread time to answer.
-    static bool Pump(const std::function<bool()>& done, int maxFrames = 5000) {
-        return engine::Runtime::RunUntil(
-            [&] {
-                if (done())
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
-    }
+    static bool Pump(const std::function<bool()>& done) { return LoopbackHttpServer::Pump(done); }
     // Visits the friend through the server and waits until the friend's world plays.
     bool VisitThroughTheServer() {
         PlaySceneMain* home = &Main();
