@@ -6,6 +6,7 @@
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/SpawnBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "vantor/UI/UIConfirmPanelBuilder.h"
@@ -115,6 +116,13 @@ UINewspaperPopup* UIPopupsBuilder::BuildNewspaper(engine::GameObject* canvas) {
         panel->_newsText = headline;
         panel->localizationData = LocalizationData(LocalizationTable::UI, "Popup/Newspaper/Headline");
     }
+    // The sound arrives a frame or two later; the paper opens silently until then.
+    const auto clip = engine::Assets::LoadAssetAsync<engine::AudioClip>(std::string(NewspaperSound));
+    engine::Handle<UINewspaperPopup> popup(panel);
+    clip.Completed([popup, clip] {
+        if (UINewspaperPopup* newspaper = popup.Get())
+            newspaper->sfxOpen = clip.Result();
+    });
     window.root->SetActive(false);
     return panel;
 }

@@ -14,6 +14,7 @@ class UIPopupsBuilder {
 public:
     static constexpr engine::Vector2 SpriteConfirmBoxSize{880.0f, 1180.0f};
     static constexpr engine::Vector2 PictureSize{280.0f, 280.0f};
+    static constexpr std::string_view NewspaperSound = "sound/sfx/open_positionable_menu";
 
     static UISpriteConfirmPanel* BuildSpriteConfirm(engine::GameObject* canvas);
     static UINewspaperPopup* BuildNewspaper(engine::GameObject* canvas);
