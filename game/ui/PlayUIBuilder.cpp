@@ -6,6 +6,12 @@
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/reward/UIAcquisitionNotification.h"
+#include "game/ui/reward/UIAdsRewardPanel.h"
+#include "game/ui/reward/UIRandomBoxResult.h"
+#include "game/ui/reward/UIRewardPopup.h"
+#include "game/ui/reward/UIRewardPopupsBuilder.h"
+#include "game/ui/reward/UISkipableRewardedAdPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -42,6 +48,11 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* spriteConfirm = UIPopupsBuilder::BuildSpriteConfirm(canvas);
     auto* newspaper = UIPopupsBuilder::BuildNewspaper(canvas);
     auto* staffStory = UIPopupsBuilder::BuildStaffStory(canvas);
+    auto* rewardPopup = UIRewardPopupsBuilder::BuildRewardPopup(canvas);
+    auto* acquisitionNotification = UIRewardPopupsBuilder::BuildAcquisitionNotification(canvas);
+    auto* randomBoxResult = UIRewardPopupsBuilder::BuildRandomBoxResult(canvas);
+    auto* adsReward = UIRewardPopupsBuilder::BuildAdsReward(canvas);
+    auto* skipableRewardedAdPopup = UIRewardPopupsBuilder::BuildSkipableRewardedAd(canvas);
 
     PlayUIManager* hub = nullptr;
     {
@@ -55,6 +66,11 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->spriteConfirm = spriteConfirm;
         hub->newspaper = newspaper;
         hub->staffStory = staffStory;
+        hub->rewardPopup = rewardPopup;
+        hub->acquisitionNotification = acquisitionNotification;
+        hub->randomBoxResult = randomBoxResult;
+        hub->adsReward = adsReward;
+        hub->skipableRewardedAdPopup = skipableRewardedAdPopup;
     }
     return hub;
 }
@@ -64,6 +80,8 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
         "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
         "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
     for (std::string_view key : UIPopupsBuilder::TextKeys())
+        keys.push_back(key);
+    for (std::string_view key : UIRewardPopupsBuilder::TextKeys())
         keys.push_back(key);
     return keys;
 }

@@ -23,6 +23,11 @@ struct ConsumablesTableUnit;
 class UINewspaperPopup;
 class UISpriteConfirmPanel;
 class UIStaffStoryPopup;
+class UIRewardPopup;
+class UIAcquisitionNotification;
+class UIRandomBoxResult;
+class UIAdsRewardPanel;
+class UISkipableRewardedAdPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -46,6 +51,11 @@ public:
     engine::Handle<UISpriteConfirmPanel> spriteConfirm;
     engine::Handle<UINewspaperPopup> newspaper;
     engine::Handle<UIStaffStoryPopup> staffStory;
+    engine::Handle<UIRewardPopup> rewardPopup;
+    engine::Handle<UIAcquisitionNotification> acquisitionNotification;
+    engine::Handle<UIRandomBoxResult> randomBoxResult;
+    engine::Handle<UIAdsRewardPanel> adsReward;
+    engine::Handle<UISkipableRewardedAdPopup> skipableRewardedAdPopup;
 
     static PlayUIManager* Instance();
 
