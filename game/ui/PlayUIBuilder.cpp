@@ -2,6 +2,10 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/ui/popups/UIPopupsBuilder.h"
+#include "game/ui/popups/UISpriteConfirmPanel.h"
+#include "game/ui/popups/UIStaffStoryPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -35,6 +39,9 @@ PlayUIManager* PlayUIBuilder::Build() {
     notReadyOptions.withCancel = false;
     notReadyOptions.defaultTitle = LocalizationData(LocalizationTable::UI, "Popup/NotReady/Title");
     auto* notReady = UIConfirmPanelBuilder::Build(canvas, notReadyOptions);
+    auto* spriteConfirm = UIPopupsBuilder::BuildSpriteConfirm(canvas);
+    auto* newspaper = UIPopupsBuilder::BuildNewspaper(canvas);
+    auto* staffStory = UIPopupsBuilder::BuildStaffStory(canvas);
 
     PlayUIManager* hub = nullptr;
     {
@@ -45,11 +52,18 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
         hub->notReadyPopup = notReady;
+        hub->spriteConfirm = spriteConfirm;
+        hub->newspaper = newspaper;
+        hub->staffStory = staffStory;
     }
     return hub;
 }
 
 std::vector<std::string_view> PlayUIBuilder::TextKeys() {
-    return {"Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
-            "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    std::vector<std::string_view> keys = {
+        "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
+        "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    for (std::string_view key : UIPopupsBuilder::TextKeys())
+        keys.push_back(key);
+    return keys;
 }

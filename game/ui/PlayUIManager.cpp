@@ -2,6 +2,9 @@
 
 #include "game/scenes/DialogueManager.h"
 #include "game/tables/TableContainer.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/ui/popups/UISpriteConfirmPanel.h"
+#include "game/ui/popups/UIStaffStoryPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -48,7 +51,10 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
+        {"staffStory", staffStory.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
+        {"spriteConfirm", spriteConfirm.Get(), false},
+        {"newspaper", newspaper.Get(), false},
     };
 }
 
@@ -81,19 +87,24 @@ void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, bool openLine,
 void PlayUIManager::OpenMessageBox(UIConfirmPanel* panel, std::string_view entry, const std::string& text,
                                    const std::string& title, const std::string& confirmText,
                                    const std::string& cancelText, CloseCallback cbClose) {
-    // The box refuses an empty text without ever closing: pushed, it would hold the stack and the opener for good.
-    if (text.empty()) {
-        engine::Log::Error(engine::Format("{0}::{1}: no text to show", ClassName, entry));
-        if (cbClose)
-            cbClose(std::any(UIConfirmPanel::Results{false}));
+    if (RefusedEmptyText(entry, text, cbClose))
         return;
-    }
     Enter(
         panel, entry, true, entry,
         [panel, &text, &title, &confirmText, &cancelText](CloseCallback wrapped) {
             panel->Open(text, title, confirmText, cancelText, std::move(wrapped));
         },
         std::move(cbClose));
+}
+
+bool PlayUIManager::RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose) {
+    // A box refuses an empty text without ever closing: pushed, it would hold the stack and the opener for good.
+    if (!text.empty())
+        return false;
+    engine::Log::Error(engine::Format("{0}::{1}: no text to show", ClassName, entry));
+    if (cbClose)
+        cbClose(std::any(UIConfirmPanel::Results{false}));
+    return true;
 }
 
 void PlayUIManager::NotReady(std::string_view entry, CloseCallback cbClose) {
@@ -190,9 +201,19 @@ void PlayUIManager::OpenNotReadyPopup(const std::string& text, const std::string
     OpenMessageBox(notReadyPopup.Get(), "OpenNotReadyPopup", shown, title, ok, "", std::move(cbClose));
 }
 
-void PlayUIManager::OpenSpriteConfirm(const std::string&, std::int64_t, const std::string&, const std::string&,
-                                      const std::string&, const std::string&, CloseCallback cbClose) {
-    NotReady("OpenSpriteConfirm", std::move(cbClose));
+void PlayUIManager::OpenSpriteConfirm(const std::string& sprite, std::int64_t numberInSprite,
+                                      const std::string& spriteName, const std::string& text,
+                                      const std::string& confirmText, const std::string& cancelText,
+                                      CloseCallback cbClose) {
+    if (RefusedEmptyText("OpenSpriteConfirm", text, cbClose))
+        return;
+    UISpriteConfirmPanel* panel = spriteConfirm.Get();
+    Enter(
+        panel, "OpenSpriteConfirm",
+        [&](CloseCallback wrapped) {
+            panel->Open(sprite, numberInSprite, spriteName, text, confirmText, cancelText, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAcquisitionNotification(const std::string&, const std::string&, CloseCallback cbClose) {
@@ -212,8 +233,15 @@ void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, C
     NotReady("OpenRewardPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenNewspaper(int, CloseCallback cbClose) {
-    NotReady("OpenNewspaper", std::move(cbClose));
+void PlayUIManager::OpenNewspaper(int visitorId, CloseCallback cbClose) {
+    UINewspaperPopup* panel = newspaper.Get();
+    Enter(
+        panel, "OpenNewspaper",
+        [panel, visitorId](CloseCallback wrapped) {
+            panel->SetData(visitorId);
+            panel->Open(std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenADMusicianPopup(const std::string&, int, CloseCallback cbClose) {
@@ -349,8 +377,11 @@ void PlayUIManager::OpenStaffContents(int, UIStaffContentsPopupTypes::contentsTy
     NotReady("OpenStaffContents", std::move(cbClose));
 }
 
-void PlayUIManager::OpenStaffStoryPopup(int, CloseCallback cbClose) {
-    NotReady("OpenStaffStoryPopup", std::move(cbClose));
+void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {
+    UIStaffStoryPopup* panel = staffStory.Get();
+    Enter(
+        panel, "OpenStaffStoryPopup", [panel, id](CloseCallback wrapped) { panel->Open(id, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenInventoryItemPopup(const Managed::Item&, CloseCallback cbClose) {

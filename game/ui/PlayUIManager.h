@@ -20,6 +20,9 @@
 #include <vector>
 
 struct ConsumablesTableUnit;
+class UINewspaperPopup;
+class UISpriteConfirmPanel;
+class UIStaffStoryPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -40,6 +43,9 @@ public:
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
+    engine::Handle<UISpriteConfirmPanel> spriteConfirm;
+    engine::Handle<UINewspaperPopup> newspaper;
+    engine::Handle<UIStaffStoryPopup> staffStory;
 
     static PlayUIManager* Instance();
 
@@ -190,6 +196,9 @@ private:
     // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback (the
     // collection card after the newspaper) waits until the notice has finished closing.
     void NotReady(std::string_view entry, CloseCallback cbClose);
+    // An empty text is logged and answered with a refusal at once (true); the box is then not opened.
+    static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
+
     void OpenWaitingStandIn();
 
     NoMainPanel _noMainPanel;

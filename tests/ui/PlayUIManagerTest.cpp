@@ -4,6 +4,9 @@
 #include "game/data/StorageContainer.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Area.h"
+#include "game/ui/popups/UINewspaperPopup.h"
 #include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
 
@@ -67,21 +70,36 @@ protected:
 
 using PlayUIStartTest = PlayUITest;
 
-TEST_F(PlayUIStartTest, FirstVisitorsNoticesCloseByClickAndThePlayGoesOn) {
-    // A fresh save: the first visitor's newspaper (not ready: the notice), then the collection card's notice.
+TEST_F(PlayUIStartTest, FirstVisitorsNewspaperThenItsCardCloseByClickAndTheBuyerIsCalled) {
+    // A fresh save: the first visitor's newspaper, then the not-ready notice in place of its collection card.
     LoadWithHub();
     ASSERT_TRUE(RunUntilPlaying());
-    ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/Newspaper/Frame/Close"));
     ASSERT_EQ(Hub().NumberOpenPanels(), 1);
-    ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: stackCount=1"));
+    const std::string headline = Hub().newspaper.Get()->_newsText.Get()->text();
+    EXPECT_FALSE(headline.empty());
+    EXPECT_EQ(headline.find("{0}"), std::string::npos) << "the visitor's name is in the headline";
+    const auto waitingCalls = [] {
+        int calls = 0;
+        for (const Visitor::Call& call :
+             WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitors())
+            calls += call.callType == Visitor::CallType::Manual ? 1 : 0;
+        return calls;
+    };
+    const int callsBefore = waitingCalls();
+
     RunTransition();
-    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the collection card's notice follows the newspaper";
-    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Newspaper/Frame/Close"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: Closed. stackCount=1")) << "the card's notice follows at once";
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
+    EXPECT_TRUE(VisitorManager::Instance()->IsOnNewspaper()) << "no buyer before the card is closed";
     ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=0"));
+    EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper());
+    EXPECT_EQ(waitingCalls(), callsBefore + 1) << "the visitor of the newspaper is called to the flower shop";
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
-    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=0"));
-    EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper()) << "the buyer was called after the notices";
 }
 
 // One row per rule of the entry every panel shares.
