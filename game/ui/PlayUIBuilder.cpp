@@ -2,6 +2,7 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/item/UIItemPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -27,6 +28,7 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    auto* itemPanel = UIItemPanelBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -41,6 +43,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         // The fields are set before the hub awakes.
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
+        hub->item = itemPanel;
         hub->confirm = confirm;
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
@@ -50,6 +53,10 @@ PlayUIManager* PlayUIBuilder::Build() {
 }
 
 std::vector<std::string_view> PlayUIBuilder::TextKeys() {
-    return {"Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
-            "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    std::vector<std::string_view> keys = {
+        "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
+        "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    for (std::string_view key : UIItemPanelBuilder::TextKeys())
+        keys.push_back(key);
+    return keys;
 }

@@ -4,6 +4,7 @@
 #include "game/scenes/IPlayMainPanel.h"
 #include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/SceneUIManager.h"
+#include "game/ui/item/UIItemPanel.h"
 
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
@@ -34,6 +35,7 @@ public:
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
+    engine::Handle<UIItemPanel> item;
 
     static PlayUIManager* Instance();
 
