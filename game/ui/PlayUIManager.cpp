@@ -243,7 +243,7 @@ bool PlayUIManager::IsOpenedCollectionPopup() const {
 void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallback cbClose) {
     UIItemPanel* panel = item.Get();
     Enter(
-        panel, "OpenItem", true, "OpenItem",
+        panel, "OpenItem",
         [panel, category, areaCode, focusID](CloseCallback wrapped) {
             panel->Open(static_cast<UIItemPanel::Category>(category), static_cast<Managed::AreaCode>(areaCode), focusID,
                         std::move(wrapped));
@@ -317,4 +317,207 @@ void PlayUIManager::OnAndroidEscape() {
         return;
     // Otherwise as every scene: close the top panel, or ask whether to quit (the quit writes the dirty storages).
     SceneUIManager::OnAndroidEscape();
+}
+
+void PlayUIManager::OpenReconnectionRewardPopup(int, CloseCallback cbClose) {
+    NotReady("OpenReconnectionRewardPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit&, std::int64_t, CloseCallback cbClose) {
+    NotReady("OpenSkipableRewardedAdPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenRandomBoxResult(const Managed::Item&, CloseCallback cbClose) {
+    NotReady("OpenRandomBoxResult", std::move(cbClose));
+}
+
+void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
+    NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
+    NotReady("OpenQuestPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
+    NotReady("OpenOpinionPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenRequestReviewPopup(bool, CloseCallback cbClose) {
+    NotReady("OpenRequestReviewPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category, int, CloseCallback cbClose) {
+    NotReady("OpenCollectionPanel", std::move(cbClose));
+}
+
+void PlayUIManager::OpenADPromotionPopup(CloseCallback cbClose) {
+    NotReady("OpenADPromotionPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenStaffContents(int, UIStaffContentsPopupTypes::contentsType, CloseCallback cbClose) {
+    NotReady("OpenStaffContents", std::move(cbClose));
+}
+
+void PlayUIManager::OpenStaffStoryPopup(int, CloseCallback cbClose) {
+    NotReady("OpenStaffStoryPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenInventoryItemPopup(const Managed::Item&, CloseCallback cbClose) {
+    NotReady("OpenInventoryItemPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenInventoryItemDropPopup(const Managed::Item&, CloseCallback cbClose) {
+    NotReady("OpenInventoryItemDropPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMiniGamePopup(FishingStaff*, const UIFishingGamePopupTypes::GameParameter&,
+                                      CloseCallback cbClose) {
+    NotReady("OpenMiniGamePopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenFishingResult(int, CloseCallback cbClose) {
+    NotReady("OpenFishingResult", std::move(cbClose));
+}
+
+void PlayUIManager::OpenStoreConfirmPopup(int, CloseCallback cbClose) {
+    NotReady("OpenStoreConfirmPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenPlazaShopConfirmPopup(int, PlazaShop::Category, CloseCallback cbClose) {
+    NotReady("OpenPlazaShopConfirmPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenGambleResultPopup(const std::vector<Managed::Item>&, CloseCallback cbClose) {
+    NotReady("OpenGambleResultPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenOption(CloseCallback cbClose) {
+    NotReady("OpenOption", std::move(cbClose));
+}
+
+void PlayUIManager::OpenSocialPanel(CloseCallback cbClose) {
+    NotReady("OpenSocialPanel", std::move(cbClose));
+}
+
+void PlayUIManager::OpenEditUserNicknamePopup(CloseCallback cbClose) {
+    NotReady("OpenEditUserNicknamePopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenEditUserIconPopup(CloseCallback cbClose) {
+    NotReady("OpenEditUserIconPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenFriendRequestPopup(CloseCallback cbClose) {
+    NotReady("OpenFriendRequestPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {
+    NotReady("OpenMailPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
+    NotReady("OpenMiniMapPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
+    NotReady("OpenMessagePopup", std::move(cbClose));
+}
+
+UIPanel* PlayUIManager::Dialogue() const {
+    // No overlay is built yet.
+    return nullptr;
+}
+
+UIPanel* PlayUIManager::Quest() const {
+    // No quest popup is built yet.
+    return nullptr;
+}
+
+void PlayUIManager::CloseIfShown(UIPanel* panel) {
+    if (panel != nullptr && panel->isActiveAndEnabled())
+        panel->Close();
+}
+
+void PlayUIManager::CloseItem() {
+    CloseIfShown(item.Get());
+}
+
+void PlayUIManager::CloseMiniMapPopup() {
+    // No mini map is built yet.
+}
+
+void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, const std::function<void(CloseCallback)>& open,
+                          CloseCallback cbClose) {
+    const EntryInfo info = Entry(entry);
+    Enter(panel, info.name, info.openLine, info.closeLabel, open, std::move(cbClose));
+}
+
+const std::vector<PlayUIManager::EntryInfo>& PlayUIManager::Catalogue() {
+    static const std::vector<EntryInfo> catalogue = {
+        {"OpenItem", true, "OpenItem"},
+        {"OpenDialogue", true, "OpenDialogue"},
+        {"OpenFacility", true, "OpenFacility"},
+        {"OpenAreaProduct", true, "OpenAreaProduct"},
+        {"OpenStaff", true, "OpenStaff"},
+        {"OpenAdsReward", true, "OpenAdsReward"},
+        {"OpenSpriteConfirm", true, "OpenSpriteConfirm"},
+        {"OpenConfirm", true, "OpenConfirm"},
+        {"OpenSimpleNotification", true, "OpenSimpleNotification"},
+        {"OpenNotification", true, "OpenNotification"},
+        {"OpenNotReadyPopup", true, "OpenNotReadyPopup"},
+        {"OpenNewspaper", true, "OpenNewspaper"},
+        {"OpenReconnectionRewardPopup", true, "OpenReconnectionRewardPopup"},
+        {"OpenSkipableRewardedAdPopup", true, "OpenSkipableRewardedAdPopup"},
+        {"OpenRandomBoxResult", true, "OpenRandomBoxResult"},
+        {"OpenAccountWithdrawPopup", true, "OpenAccountWithdrawPopup"},
+        {"OpenRewardPopup", true, "OpenRewardPopup"},
+        {"OpenExpPassPopup", true, "OpenExpPassPopup"},
+        {"OpenQuestPopup", true, "OpenQuestPopup"},
+        {"OpenOpinionPopup", true, "OpenOpinionPopup"},
+        {"OpenRequestReviewPopup", true, "OpenRequestReviewPopup"},
+        {"OpenAcquisitionNotification", true, "OpenAcquisitionNotification"},
+        {"OpenADSalesmanPopup", true, "OpenADSalesmanPopup"},
+        {"OpenADMusicianPopup", true, "OpenADMusicianPopup"},
+        {"OpenCollectionPanel", false, "OpenCollectionPanel"},
+        {"OpenCollectionPopup", false, "OpenCollectionPopup"},
+        {"OpenADPromotionPopup", false, "OpenADPromotionPopup"},
+        {"OpenStaffContents", false, "OpenStaffContents"},
+        {"OpenStaffStoryPopup", false, "OpenStaffStoryPopup"},
+        {"OpenInventoryPanel", false, "OpenInventoryPanel"},
+        {"OpenInventoryItemPopup", false, "inventoryItemPopup"},
+        {"OpenInventoryItemDropPopup", false, "inventoryItemDropPopup"},
+        {"OpenHarvestPopup", false, "OpenHarvestPopup"},
+        {"OpenFactoryPanel", false, "OpenFactoryPanel"},
+        {"OpenDeliveryPopup", false, "OpenDeliveryPopup"},
+        {"OpenFishingPopup", false, "OpenFishingPopup"},
+        {"OpenMiniGamePopup", false, "OpenMiniGamePopup"},
+        {"OpenFishingResult", false, "OpenFishingResult"},
+        {"OpenAquariumDisplay", false, "OpenAquariumDisplay"},
+        {"OpenFishingLevelupPopup", false, "OpenFishingLevelupPopup"},
+        {"OpenStorePanel", false, "OpenStorePanel"},
+        {"OpenStoreConfirmPopup", false, "OpenStoreConfirmPopup"},
+        {"OpenPlazaShopPopup", false, "OpenPlazaShopPopup"},
+        {"OpenPlazaShopConfirmPopup", false, "OpenPlazaShopConfirmPopup"},
+        {"OpenGamblePanel", false, "gamblePanel"},
+        {"OpenGambleResultPopup", false, "gamblePopup"},
+        {"OpenOption", true, "OpenOption"},
+        {"OpenSocialPanel", false, "socialPanel"},
+        {"OpenEditUserNicknamePopup", false, "editNicknamePopup"},
+        {"OpenEditUserIconPopup", false, "editIconPoup"},
+        {"OpenFriendRequestPopup", false, "friendRequestPopup"},
+        {"OpenMailPopup", false, "mailPopup"},
+        {"OpenMiniMapPopup", false, "miniMapPopup"},
+        {"OpenMessagePopup", false, "messagePopup"},
+        {"OpenDailyBonus", false, "OpenDailyBonus"},
+    };
+    return catalogue;
+}
+
+PlayUIManager::EntryInfo PlayUIManager::Entry(std::string_view name) {
+    for (const EntryInfo& info : Catalogue())
+        if (info.name == name)
+            return info;
+    engine::Log::Error(engine::Format("{0}::{1}: not an entry of the catalogue", ClassName, name));
+    return EntryInfo{name, true, name};
 }

@@ -4,6 +4,10 @@
 #include "game/scenes/IPlayMainPanel.h"
 #include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/SceneUIManager.h"
+#include "game/ui/UICollectionPanelTypes.h"
+#include "game/ui/UIFishingGamePopupTypes.h"
+#include "game/ui/UIMessageScrollerData.h"
+#include "game/ui/UIStaffContentsPopupTypes.h"
 #include "game/ui/item/UIItemPanel.h"
 
 #include "engine/core/Handle.h"
@@ -15,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct ConsumablesTableUnit;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -98,6 +104,59 @@ public:
     void OpenAquariumDisplay(CloseCallback cbClose);
     void OpenFishingLevelupPopup(CloseCallback cbClose);
 
+    // The entries that only the interface opens, each with its panel's arguments. Results as each panel's own
+    // Results record; the reconnection reward, the skippable advert, the review request and the store confirmation
+    // answer one.
+    void OpenReconnectionRewardPopup(int round, CloseCallback cbClose);
+    void OpenSkipableRewardedAdPopup(const ConsumablesTableUnit& tbTicketUnit, std::int64_t amount,
+                                     CloseCallback cbClose);
+    void OpenRandomBoxResult(const Managed::Item& reward, CloseCallback cbClose);
+    void OpenAccountWithdrawPopup(CloseCallback cbClose);
+    void OpenQuestPopup(CloseCallback cbClose);
+    void OpenOpinionPopup(CloseCallback cbClose);
+    void OpenRequestReviewPopup(bool isPositive, CloseCallback cbClose);
+    void OpenCollectionPanel(UICollectionPanelTypes::Category category, int focusid, CloseCallback cbClose);
+    void OpenADPromotionPopup(CloseCallback cbClose);
+    void OpenStaffContents(int id, UIStaffContentsPopupTypes::contentsType type, CloseCallback cbClose);
+    void OpenStaffStoryPopup(int id, CloseCallback cbClose);
+    void OpenInventoryItemPopup(const Managed::Item& item, CloseCallback cbClose);
+    void OpenInventoryItemDropPopup(const Managed::Item& item, CloseCallback cbClose);
+    void OpenMiniGamePopup(FishingStaff* fishingStaff, const UIFishingGamePopupTypes::GameParameter& parameter,
+                           CloseCallback cbClose);
+    void OpenFishingResult(int fishId, CloseCallback cbClose);
+    void OpenStoreConfirmPopup(int storeProductId, CloseCallback cbClose);
+    void OpenPlazaShopConfirmPopup(int id, PlazaShop::Category category, CloseCallback cbClose);
+    void OpenGambleResultPopup(const std::vector<Managed::Item>& items, CloseCallback cbClose);
+    void OpenOption(CloseCallback cbClose);
+    void OpenSocialPanel(CloseCallback cbClose);
+    void OpenEditUserNicknamePopup(CloseCallback cbClose);
+    void OpenEditUserIconPopup(CloseCallback cbClose);
+    void OpenFriendRequestPopup(CloseCallback cbClose);
+    void OpenMailPopup(CloseCallback cbClose);
+    void OpenMiniMapPopup(CloseCallback cbClose);
+    void OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose);
+
+    // The panels other code reaches directly: the main panel (hidden while visiting), the dialogue overlay, and the
+    // quest popup while it is shown; none before each exists.
+    IPlayMainPanel* Main() { return MainPanel(); }
+    Vantor::UI::UIPanel* Dialogue() const;
+    Vantor::UI::UIPanel* Quest() const;
+    // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
+    void CloseItem();
+    void CloseMiniMapPopup();
+
+    // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
+    // its close line "PlayUIManager::<label>: Closed. stackCount=N".
+    struct EntryInfo {
+        std::string_view name;
+        bool openLine = true;
+        std::string_view closeLabel;
+    };
+    static const std::vector<EntryInfo>& Catalogue();
+    // The row of an entry; a name not in the catalogue is a programming error (logged, and a row that writes its
+    // name on both lines is answered).
+    static EntryInfo Entry(std::string_view name);
+
     void OnAndroidEscape() override;
     void LateUpdate() override;
 
@@ -121,6 +180,11 @@ private:
     // cbClose and writes the close line with `closeLabel`.
     void Enter(Vantor::UI::UIPanel* panel, std::string_view entry, bool openLine, std::string_view closeLabel,
                const std::function<void(CloseCallback)>& open, CloseCallback cbClose);
+    // The same with the entry's lines as the catalogue gives them.
+    void Enter(Vantor::UI::UIPanel* panel, std::string_view entry, const std::function<void(CloseCallback)>& open,
+               CloseCallback cbClose);
+    // Closes the panel when it is shown, outside the stack's entries.
+    static void CloseIfShown(Vantor::UI::UIPanel* panel);
     void OpenMessageBox(Vantor::UI::UIConfirmPanel* panel, std::string_view entry, const std::string& text,
                         const std::string& title, const std::string& confirm, const std::string& cancel,
                         CloseCallback cbClose);
