@@ -1,5 +1,7 @@
 #include "game/ui/PlayUIManager.h"
 
+#include "game/ui/item/UIItemPanel.h"
+
 #include "game/scenes/DialogueManager.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
@@ -48,6 +50,7 @@ void PlayUIManager::OnDestroy() {
 
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
+        {"item", item.Get(), true},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
@@ -265,8 +268,15 @@ bool PlayUIManager::IsOpenedCollectionPopup() const {
     return false;
 }
 
-void PlayUIManager::OpenItem(int, int, int, CloseCallback cbClose) {
-    NotReady("OpenItem", std::move(cbClose));
+void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallback cbClose) {
+    UIItemPanel* panel = item.Get();
+    Enter(
+        panel, "OpenItem",
+        [panel, category, areaCode, focusID](CloseCallback wrapped) {
+            panel->Open(static_cast<UIItemPanel::Category>(category), static_cast<Managed::AreaCode>(areaCode), focusID,
+                        std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenFacility(int, CloseCallback cbClose) {
@@ -461,7 +471,7 @@ void PlayUIManager::CloseIfShown(UIPanel* panel) {
 }
 
 void PlayUIManager::CloseItem() {
-    // No item panel is built yet.
+    CloseIfShown(item.Get());
 }
 
 void PlayUIManager::CloseMiniMapPopup() {

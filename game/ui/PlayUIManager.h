@@ -8,6 +8,7 @@
 #include "game/ui/UIFishingGamePopupTypes.h"
 #include "game/ui/UIMessageScrollerData.h"
 #include "game/ui/UIStaffContentsPopupTypes.h"
+#include "game/ui/item/UIItemPanel.h"
 
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
@@ -46,6 +47,7 @@ public:
     engine::Handle<UISpriteConfirmPanel> spriteConfirm;
     engine::Handle<UINewspaperPopup> newspaper;
     engine::Handle<UIStaffStoryPopup> staffStory;
+    engine::Handle<UIItemPanel> item;
 
     static PlayUIManager* Instance();
 
