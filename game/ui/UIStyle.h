@@ -13,15 +13,29 @@ struct UIStyle {
         engine::Color ink{0.22f, 0.18f, 0.16f, 1.0f};
         engine::Color okButton{0.36f, 0.66f, 0.42f, 1.0f};
         engine::Color cancelButton{0.62f, 0.60f, 0.58f, 1.0f};
+        // Secondary text (a caption, a note under a price).
+        engine::Color mutedInk{0.54f, 0.49f, 0.44f, 1.0f};
+        // Cards, cells and counters on the panel body.
+        engine::Color card{1.0f, 1.0f, 1.0f, 1.0f};
+        engine::Color tab{0.89f, 0.79f, 0.63f, 1.0f};
+        engine::Color tabOn{0.95f, 0.62f, 0.30f, 1.0f};
+        engine::Color badge{0.94f, 0.28f, 0.28f, 1.0f};
+        // An amount owned against one required: enough, and short.
+        engine::Color enough{0.20f, 0.62f, 0.26f, 1.0f};
+        engine::Color insufficient{0.88f, 0.24f, 0.24f, 1.0f};
 
-        ENGINE_RECORD(Colors, backdrop, panel, ink, okButton, cancelButton)
+        ENGINE_RECORD(Colors, backdrop, panel, ink, okButton, cancelButton, mutedInk, card, tab, tabOn, badge, enough,
+                      insufficient)
     };
     struct TextSizes {
         int title = 56;
         int body = 46;
         int button = 50;
+        // Numbers on counters and prices, drawn bold.
+        int number = 48;
+        int small = 36;
 
-        ENGINE_RECORD(TextSizes, title, body, button)
+        ENGINE_RECORD(TextSizes, title, body, button, number, small)
     };
     struct Margins {
         float panel = 60.0f;
