@@ -2,6 +2,9 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -27,6 +30,10 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // Later siblings draw on top: the purchase panels go under the message boxes they open.
+    auto* areaProduct = UIAreaProductPanel::Build(canvas);
+    auto* staff = UIStaffPanel::Build(canvas);
+    auto* staffContents = UIStaffContentsPopup::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -45,11 +52,18 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
         hub->notReadyPopup = notReady;
+        hub->areaProduct = areaProduct;
+        hub->staff = staff;
+        hub->staffContents = staffContents;
     }
     return hub;
 }
 
 std::vector<std::string_view> PlayUIBuilder::TextKeys() {
-    return {"Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
-            "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    std::vector<std::string_view> keys{
+        "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
+        "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    for (const auto& family : {UIAreaProductPanel::TextKeys(), UIStaffPanel::TextKeys()})
+        keys.insert(keys.end(), family.begin(), family.end());
+    return keys;
 }
