@@ -4,6 +4,8 @@
 #include "game/ui/UIGridList.h"
 #include "game/ui/product/UIAreaProductScrollerRow.h"
 
+#include <string>
+
 void UIAreaProductScrollerController::Awake() {
     if (engine::RecyclingScrollList* list = scroller.Get())
         list->SetDelegate(this);
@@ -62,7 +64,10 @@ engine::RecyclingCellView* UIAreaProductScrollerController::GetCellView(engine::
         static_cast<UIAreaProductScrollerRow*>(list.GetCellView("AreaProductRow", [this](engine::GameObject& parent) {
             return UIAreaProductScrollerRow::Build(parent, numberOfCellsPerRow, cellSize, cellSpacing);
         }));
-    if (row != nullptr)
-        row->SetData(_data, dataIndex * numberOfCellsPerRow);
+    if (row == nullptr)
+        return nullptr;
+    // Named by its place, so that a tap can be aimed at one row.
+    row->gameObject().SetName("Row " + std::to_string(dataIndex));
+    row->SetData(_data, dataIndex * numberOfCellsPerRow);
     return row;
 }

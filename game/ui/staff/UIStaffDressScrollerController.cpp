@@ -4,6 +4,8 @@
 #include "game/ui/UIGridList.h"
 #include "game/ui/staff/UIStaffDressScrollerRow.h"
 
+#include <string>
+
 void UIStaffDressScrollerController::Awake() {
     if (engine::RecyclingScrollList* list = scroller.Get())
         list->SetDelegate(this);
@@ -49,7 +51,10 @@ engine::RecyclingCellView* UIStaffDressScrollerController::GetCellView(engine::R
     auto* row = static_cast<UIStaffDressScrollerRow*>(list.GetCellView("DressRow", [this](engine::GameObject& parent) {
         return UIStaffDressScrollerRow::Build(parent, numberOfCellsPerRow, cellSize, cellSpacing);
     }));
-    if (row != nullptr)
-        row->SetData(_currentStaffData, dataIndex * numberOfCellsPerRow);
+    if (row == nullptr)
+        return nullptr;
+    // Named by its place, so that a tap can be aimed at one row.
+    row->gameObject().SetName("Row " + std::to_string(dataIndex));
+    row->SetData(_currentStaffData, dataIndex * numberOfCellsPerRow);
     return row;
 }

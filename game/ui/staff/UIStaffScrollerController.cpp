@@ -3,6 +3,8 @@
 #include "game/data/AppDataManager.h"
 #include "game/ui/UIGridList.h"
 
+#include <string>
+
 void UIStaffScrollerController::Awake() {
     if (engine::RecyclingScrollList* list = scroller.Get())
         list->SetDelegate(this);
@@ -49,7 +51,10 @@ engine::RecyclingCellView* UIStaffScrollerController::GetCellView(engine::Recycl
     auto* row = static_cast<UIStaffScrollerRow*>(list.GetCellView("StaffRow", [this](engine::GameObject& parent) {
         return UIStaffScrollerRow::Build(parent, numberOfCellsPerRow, cellSize, cellSpacing);
     }));
-    if (row != nullptr)
-        row->SetData(_data, dataIndex * numberOfCellsPerRow);
+    if (row == nullptr)
+        return nullptr;
+    // Named by its place, so that a tap can be aimed at one row.
+    row->gameObject().SetName("Row " + std::to_string(dataIndex));
+    row->SetData(_data, dataIndex * numberOfCellsPerRow);
     return row;
 }

@@ -4,6 +4,8 @@
 #include "game/ui/UIGridList.h"
 #include "game/ui/staff/UIStaffStoryScrollerRow.h"
 
+#include <string>
+
 void UIStaffStoryScrollerController::Awake() {
     if (engine::RecyclingScrollList* list = scroller.Get())
         list->SetDelegate(this);
@@ -45,7 +47,10 @@ engine::RecyclingCellView* UIStaffStoryScrollerController::GetCellView(engine::R
     auto* row = static_cast<UIStaffStoryScrollerRow*>(list.GetCellView("StoryRow", [this](engine::GameObject& parent) {
         return UIStaffStoryScrollerRow::Build(parent, numberOfCellsPerRow, cellSize, cellSpacing);
     }));
-    if (row != nullptr)
-        row->SetData(_currentStaffData, dataIndex * numberOfCellsPerRow);
+    if (row == nullptr)
+        return nullptr;
+    // Named by its place, so that a tap can be aimed at one row.
+    row->gameObject().SetName("Row " + std::to_string(dataIndex));
+    row->SetData(_currentStaffData, dataIndex * numberOfCellsPerRow);
     return row;
 }
