@@ -7,12 +7,19 @@
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
 #include "game/ui/item/UIItemPanelBuilder.h"
+#include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
 #include "vantor/Localization/LocalizationData.h"
 #include "vantor/UI/UIConfirmPanelBuilder.h"
 #include "vantor/UI/WidgetFactory.h"
+
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,11 +35,20 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
     return UIConfirmPanelBuilder::Build(canvas, options);
 }
 
+template <typename Keys>
+void Append(std::vector<std::string_view>& keys, const Keys& family) {
+    keys.insert(keys.end(), std::begin(family), std::end(family));
+}
+
 } // namespace
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
+    // Later siblings draw on top: the purchase panels go under the message boxes they open.
+    auto* areaProduct = UIAreaProductPanel::Build(canvas);
+    auto* staff = UIStaffPanel::Build(canvas);
+    auto* staffContents = UIStaffContentsPopup::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -58,6 +74,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->spriteConfirm = spriteConfirm;
         hub->newspaper = newspaper;
         hub->staffStory = staffStory;
+        hub->areaProduct = areaProduct;
+        hub->staff = staff;
+        hub->staffContents = staffContents;
     }
     return hub;
 }
@@ -66,9 +85,10 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     std::vector<std::string_view> keys = {
         "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
         "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
-    for (std::string_view key : UIPopupsBuilder::TextKeys())
-        keys.push_back(key);
-    for (std::string_view key : UIItemPanelBuilder::TextKeys())
-        keys.push_back(key);
+    // One line per panel family.
+    Append(keys, UIPopupsBuilder::TextKeys());
+    Append(keys, UIItemPanelBuilder::TextKeys());
+    Append(keys, UIAreaProductPanel::TextKeys());
+    Append(keys, UIStaffPanel::TextKeys());
     return keys;
 }

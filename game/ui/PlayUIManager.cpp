@@ -7,6 +7,9 @@
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -58,6 +61,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"notReadyPopup", notReadyPopup.Get(), true},
         {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
+        {"areaProduct", areaProduct.Get(), true},
+        {"staff", staff.Get(), true},
+        {"staffContents", staffContents.Get(), true},
     };
 }
 
@@ -283,12 +289,19 @@ void PlayUIManager::OpenFacility(int, CloseCallback cbClose) {
     NotReady("OpenFacility", std::move(cbClose));
 }
 
-void PlayUIManager::OpenAreaProduct(int, CloseCallback cbClose) {
-    NotReady("OpenAreaProduct", std::move(cbClose));
+void PlayUIManager::OpenAreaProduct(int areaProductID, CloseCallback cbClose) {
+    UIAreaProductPanel* panel = areaProduct.Get();
+    Enter(
+        panel, "OpenAreaProduct",
+        [panel, areaProductID](CloseCallback wrapped) { panel->Open(areaProductID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenStaff(int, CloseCallback cbClose) {
-    NotReady("OpenStaff", std::move(cbClose));
+void PlayUIManager::OpenStaff(int staffID, CloseCallback cbClose) {
+    UIStaffPanel* panel = staff.Get();
+    Enter(
+        panel, "OpenStaff", [panel, staffID](CloseCallback wrapped) { panel->Open(staffID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenDailyBonus(CloseCallback cbClose) {
@@ -383,8 +396,12 @@ void PlayUIManager::OpenADPromotionPopup(CloseCallback cbClose) {
     NotReady("OpenADPromotionPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenStaffContents(int, UIStaffContentsPopupTypes::contentsType, CloseCallback cbClose) {
-    NotReady("OpenStaffContents", std::move(cbClose));
+void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::contentsType type, CloseCallback cbClose) {
+    UIStaffContentsPopup* panel = staffContents.Get();
+    Enter(
+        panel, "OpenStaffContents",
+        [panel, id, type](CloseCallback wrapped) { panel->Open(id, type, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {

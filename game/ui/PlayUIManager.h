@@ -33,6 +33,10 @@ class UIStaffStoryPopup;
 // Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
 // notice's UIConfirmPanel::Results (one at a time, in call order); the dialogue entries end each shown phase at the end
 // of its frame.
+class UIAreaProductPanel;
+class UIStaffContentsPopup;
+class UIStaffPanel;
+
 class PlayUIManager : public SceneUIManager, public IPlayUIManager {
 public:
     using CloseCallback = IPlayUIManager::CloseCallback;
@@ -48,6 +52,9 @@ public:
     engine::Handle<UINewspaperPopup> newspaper;
     engine::Handle<UIStaffStoryPopup> staffStory;
     engine::Handle<UIItemPanel> item;
+    engine::Handle<UIAreaProductPanel> areaProduct;
+    engine::Handle<UIStaffPanel> staff;
+    engine::Handle<UIStaffContentsPopup> staffContents;
 
     static PlayUIManager* Instance();
 
