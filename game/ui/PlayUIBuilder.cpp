@@ -2,6 +2,7 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -27,6 +28,8 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // First, so that every panel and message box a dialogue leads to is drawn over it.
+    auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -45,11 +48,16 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
         hub->notReadyPopup = notReady;
+        hub->dialogue = dialogue;
     }
     return hub;
 }
 
 std::vector<std::string_view> PlayUIBuilder::TextKeys() {
-    return {"Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
-            "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    std::vector<std::string_view> keys = {
+        "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
+        "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    for (std::string_view key : UIDialogueOverlayBuilder::TextKeys())
+        keys.push_back(key);
+    return keys;
 }

@@ -5,6 +5,8 @@
 #include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/SceneUIManager.h"
 
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
+
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
 #include "vantor/UI/UIPanel.h"
@@ -21,8 +23,7 @@
 // asks whether to quit; it does nothing while a dialogue plays.
 //
 // Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
-// notice's UIConfirmPanel::Results (one at a time, in call order); the dialogue entries end each shown phase at the end
-// of its frame.
+// notice's UIConfirmPanel::Results (one at a time, in call order).
 class PlayUIManager : public SceneUIManager, public IPlayUIManager {
 public:
     using CloseCallback = IPlayUIManager::CloseCallback;
@@ -34,8 +35,11 @@ public:
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
+    engine::Handle<UIDialogueOverlayPanel> dialogue;
 
     static PlayUIManager* Instance();
+    // The dialogue overlay, which the dialogue views reach through the hub.
+    UIDialogueOverlayPanel* Dialogue() const { return dialogue.Get(); }
 
     // A second hub in the scene destroys its own object.
     void Awake() override;
@@ -53,10 +57,12 @@ public:
     void Preload() override;
     void OpenMain() override;
     IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
-    void OpenDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+    void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
-    void UpdateDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
+    void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
+    // Closes the item panel when it is shown; nothing while it is not built.
+    void CloseItem();
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
     void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
@@ -129,11 +135,6 @@ private:
     void OpenWaitingStandIn();
 
     NoMainPanel _noMainPanel;
-    // The dialogue's close callback, run when the dialogue closes.
-    CloseCallback _dialogueClose;
-    bool _dialogueShown = false;
-    // The shown phase's end, reported at the end of the frame.
-    Callback _cbEndPhase;
     struct StandIn {
         std::string entry;
         CloseCallback cbClose;

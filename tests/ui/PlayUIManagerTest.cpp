@@ -67,20 +67,24 @@ protected:
 using PlayUIStartTest = PlayUITest;
 
 TEST_F(PlayUIStartTest, FirstVisitorsNoticesCloseByClickAndThePlayGoesOn) {
-    // A fresh save: the first visitor's newspaper (not ready: the notice), then the collection card's notice.
+    // A fresh save: the intro's overlay, and over it the first visitor's newspaper (not ready: the notice), then the
+    // collection card's notice.
     LoadWithHub();
     ASSERT_TRUE(RunUntilPlaying());
     ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
-    ASSERT_EQ(Hub().NumberOpenPanels(), 1);
+    ASSERT_EQ(Hub().NumberOpenPanels(), 2);
+    ASSERT_TRUE(Hub().dialogue.Get()->isActiveAndEnabled()) << "the intro, drawn under the notice";
     ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
     RunTransition();
-    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the collection card's notice follows the newspaper";
+    ASSERT_EQ(Hub().NumberOpenPanels(), 2) << "the collection card's notice follows the newspaper";
     RunTransition();
     ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
     RunTransition();
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
-    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=0"));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=1"));
     EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper()) << "the buyer was called after the notices";
+    ASSERT_TRUE(FinishDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 // One row per rule of the entry every panel shares.
@@ -232,19 +236,6 @@ TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
     Hub().OpenMain();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     EXPECT_FALSE(Hub().IsOpenedCollectionPopup());
-
-    // A dialogue's phases end on their own, one per frame, and the dialogue closes.
-    int endPhases = 0;
-    bool closed = false;
-    Hub().OpenDialogue(
-        Dialogue::Phase{}, [&endPhases] { ++endPhases; }, nullptr, [&closed](const std::any&) { closed = true; });
-    Hub().UpdateDialogue(
-        Dialogue::Phase{}, [&endPhases] { endPhases += 10; }, nullptr);
-    engine::Runtime::Step();
-    EXPECT_EQ(endPhases, 10) << "the phase shown last ends";
-    Hub().CloseDialogue();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 TEST_F(PlayUIManagerTest, BackKeyWithNoPanelAsksToQuitAndBackAgainGoesOn) {
@@ -283,10 +274,13 @@ TEST_F(PlayUIManagerTest, BackKeyDoesNothingWhileADialoguePlays) {
     ASSERT_NE(id, 0);
     DialogueManager::Instance()->PlayDialogue(id);
     ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the overlay";
     engine::InputSystem::InjectEscape();
     engine::Runtime::Step();
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0) << "not even the quit question";
-    ASSERT_TRUE(engine::Runtime::RunUntil([] { return !DialogueManager::Instance()->IsOnDialogue(); }, 60));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "neither closed nor the quit question";
+    EXPECT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    ASSERT_TRUE(FinishDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 TEST_F(PlayUIManagerTest, QuittingByTheBackKeyWritesTheDirtyStorages) {
