@@ -123,16 +123,6 @@ UIDialogueOverlayPanel* UIDialogueOverlayBuilder::Build(engine::GameObject* canv
         panel->backgrounds.push_back({"Basic", Dialogue::BackgroundType::Basic, background});
         hidden.push_back(backgroundObject);
 
-        engine::GameObject* viewsObject = WidgetFactory::CreateStretched("Views", root);
-        for (const DialogueViews::View& entry : views.uiViews) {
-            if (!DialogueViews::IsKnownKind(entry.kind))
-                engine::Log::Error(engine::Format("{0}::{1}: the view {2} has the unknown kind \"{3}\"",
-                                                  "UIDialogueOverlayBuilder", "Build", entry.name, entry.kind));
-            UIDialogueBaseView* view = BuildView(viewsObject, entry, style, *panel);
-            panel->uiViews.push_back({entry.name, entry.type, view});
-            hidden.push_back(&view->gameObject());
-        }
-
         engine::GameObject* windowObject = WidgetFactory::CreateWidget("Window", root);
         auto& windowRect = engine::RectTransform::Ensure(*windowObject);
         windowRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
@@ -171,6 +161,17 @@ UIDialogueOverlayPanel* UIDialogueOverlayBuilder::Build(engine::GameObject* canv
         panel->windowList.push_back({"Basic", Dialogue::DialogType::Basic, window});
         panel->windowImageRt = &windowRect;
         hidden.push_back(windowObject);
+
+        // Over the text window, so a step's button over a control near the window stays within reach.
+        engine::GameObject* viewsObject = WidgetFactory::CreateStretched("Views", root);
+        for (const DialogueViews::View& entry : views.uiViews) {
+            if (!DialogueViews::IsKnownKind(entry.kind))
+                engine::Log::Error(engine::Format("{0}::{1}: the view {2} has the unknown kind \"{3}\"",
+                                                  "UIDialogueOverlayBuilder", "Build", entry.name, entry.kind));
+            UIDialogueBaseView* view = BuildView(viewsObject, entry, style, *panel);
+            panel->uiViews.push_back({entry.name, entry.type, view});
+            hidden.push_back(&view->gameObject());
+        }
 
         engine::GameObject* group = WidgetFactory::CreateWidget("Buttons", root);
         auto& groupRect = engine::RectTransform::Ensure(*group);
