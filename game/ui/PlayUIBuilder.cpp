@@ -10,6 +10,7 @@
 #include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
+#include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -44,6 +45,8 @@ void Append(std::vector<std::string_view>& keys, const Keys& family) {
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // First, so that every panel and message box a dialogue leads to is drawn over it.
+    auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
     auto* areaProduct = UIAreaProductPanel::Build(canvas);
@@ -77,6 +80,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->areaProduct = areaProduct;
         hub->staff = staff;
         hub->staffContents = staffContents;
+        hub->dialogue = dialogue;
     }
     return hub;
 }
@@ -90,5 +94,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIItemPanelBuilder::TextKeys());
     Append(keys, UIAreaProductPanel::TextKeys());
     Append(keys, UIStaffPanel::TextKeys());
+    Append(keys, UIDialogueOverlayBuilder::TextKeys());
     return keys;
 }

@@ -54,6 +54,7 @@ void PlayUIManager::OnDestroy() {
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
         {"item", item.Get(), true},
+        {"dialogue", dialogue.Get(), true},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
@@ -153,37 +154,31 @@ void PlayUIManager::OpenMain() {
     engine::Log::Info(engine::Format("{0}::{1}: no main panel", ClassName, "OpenMain"));
 }
 
-void PlayUIManager::OpenDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback, CloseCallback cbClose) {
-    if (_dialogueShown)
-        return;
-    _dialogueShown = true;
-    _dialogueClose = std::move(cbClose);
-    _cbEndPhase = std::move(cbEndPhase);
+void PlayUIManager::OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+                                 CloseCallback cbClose) {
+    UIDialogueOverlayPanel* overlay = dialogue.Get();
+    Enter(
+        overlay, "OpenDialogue", true, "OpenDialogue",
+        [overlay, &phase, &cbEndPhase, &cbToSkipDialog](CloseCallback wrapped) {
+            overlay->Open(phase, std::move(cbEndPhase), std::move(cbToSkipDialog), std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
-void PlayUIManager::UpdateDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback) {
-    if (_dialogueShown)
-        _cbEndPhase = std::move(cbEndPhase);
-}
-
-void PlayUIManager::LateUpdate() {
-    OpenWaitingStandIn();
-    // No overlay is built yet: nothing shows a phase, so none waits on the player.
-    Callback cbEndPhase = std::move(_cbEndPhase);
-    _cbEndPhase = nullptr;
-    if (cbEndPhase)
-        cbEndPhase();
+void PlayUIManager::UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) {
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->UpdateView(phase, std::move(cbEndPhase), std::move(cbToSkipDialog));
 }
 
 void PlayUIManager::CloseDialogue() {
-    if (!_dialogueShown)
-        return;
-    _dialogueShown = false;
-    _cbEndPhase = nullptr;
-    CloseCallback cbClose = std::move(_dialogueClose);
-    _dialogueClose = nullptr;
-    if (cbClose)
-        cbClose(std::any());
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->Close();
+}
+
+void PlayUIManager::CloseItem() {}
+
+void PlayUIManager::LateUpdate() {
+    OpenWaitingStandIn();
 }
 
 void PlayUIManager::OpenNotification(const std::string& text, const std::string& title, const std::string& ok,

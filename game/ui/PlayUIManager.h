@@ -10,6 +10,8 @@
 #include "game/ui/UIStaffContentsPopupTypes.h"
 #include "game/ui/item/UIItemPanel.h"
 
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
+
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
 #include "vantor/UI/UIPanel.h"
@@ -24,6 +26,9 @@ struct ConsumablesTableUnit;
 class UINewspaperPopup;
 class UISpriteConfirmPanel;
 class UIStaffStoryPopup;
+class UIAreaProductPanel;
+class UIStaffContentsPopup;
+class UIStaffPanel;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -31,12 +36,7 @@ class UIStaffStoryPopup;
 // asks whether to quit; it does nothing while a dialogue plays.
 //
 // Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
-// notice's UIConfirmPanel::Results (one at a time, in call order); the dialogue entries end each shown phase at the end
-// of its frame.
-class UIAreaProductPanel;
-class UIStaffContentsPopup;
-class UIStaffPanel;
-
+// notice's UIConfirmPanel::Results (one at a time, in call order).
 class PlayUIManager : public SceneUIManager, public IPlayUIManager {
 public:
     using CloseCallback = IPlayUIManager::CloseCallback;
@@ -55,8 +55,11 @@ public:
     engine::Handle<UIAreaProductPanel> areaProduct;
     engine::Handle<UIStaffPanel> staff;
     engine::Handle<UIStaffContentsPopup> staffContents;
+    engine::Handle<UIDialogueOverlayPanel> dialogue;
 
     static PlayUIManager* Instance();
+    // The dialogue overlay, which the dialogue views reach through the hub.
+    UIDialogueOverlayPanel* Dialogue() const { return dialogue.Get(); }
 
     // A second hub in the scene destroys its own object.
     void Awake() override;
@@ -74,10 +77,12 @@ public:
     void Preload() override;
     void OpenMain() override;
     IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
-    void OpenDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+    void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
-    void UpdateDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
+    void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
+    // Closes the item panel when it is shown; nothing while it is not built.
+    void CloseItem();
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
     void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
@@ -211,11 +216,6 @@ private:
     void OpenWaitingStandIn();
 
     NoMainPanel _noMainPanel;
-    // The dialogue's close callback, run when the dialogue closes.
-    CloseCallback _dialogueClose;
-    bool _dialogueShown = false;
-    // The shown phase's end, reported at the end of the frame.
-    Callback _cbEndPhase;
     struct StandIn {
         std::string entry;
         CloseCallback cbClose;
