@@ -2,6 +2,9 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
+#include "game/ui/exppass/UIExpPassPopupBuilder.h"
+#include "game/ui/quest/UIQuestPopupBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -27,6 +30,10 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // Built first, so the popups they open over themselves (reward choice, rewards, message boxes) draw above them.
+    auto* expPassPopup = UIExpPassPopupBuilder::Build(canvas);
+    auto* dailyBonus = UIDailyBonusPopupBuilder::Build(canvas);
+    auto* questPopup = UIQuestPopupBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -45,11 +52,19 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
         hub->notReadyPopup = notReady;
+        hub->expPassPopup = expPassPopup;
+        hub->dailyBonus = dailyBonus;
+        hub->questPopup = questPopup;
     }
     return hub;
 }
 
 std::vector<std::string_view> PlayUIBuilder::TextKeys() {
-    return {"Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
-            "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    std::vector<std::string_view> keys = {
+        "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
+        "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
+    for (const auto& family :
+         {UIExpPassPopupBuilder::TextKeys(), UIDailyBonusPopupBuilder::TextKeys(), UIQuestPopupBuilder::TextKeys()})
+        keys.insert(keys.end(), family.begin(), family.end());
+    return keys;
 }

@@ -4,6 +4,9 @@
 #include "game/scenes/IPlayMainPanel.h"
 #include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/SceneUIManager.h"
+#include "game/ui/dailybonus/UIDailiyBonusPopup.h"
+#include "game/ui/exppass/UIExpPassPopup.h"
+#include "game/ui/quest/UIQuestPopup.h"
 
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
@@ -34,6 +37,9 @@ public:
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
+    engine::Handle<UIExpPassPopup> expPassPopup;
+    engine::Handle<UIDailiyBonusPopup> dailyBonus;
+    engine::Handle<UIQuestPopup> questPopup;
 
     static PlayUIManager* Instance();
 
@@ -89,6 +95,10 @@ public:
     void OpenPlazaShopPopup(PlazaShop::Category category, CloseCallback cbClose) override;
     void OpenFishingPopup(FishingStaff* fishingStaff, CloseCallback cbClose) override;
     void OpenGamblePanel(CloseCallback cbClose) override;
+
+    void OpenQuestPopup(CloseCallback cbClose);
+    // The quest popup while it is shown, else none.
+    UIQuestPopup* Quest() const;
 
     // The notice for what this edition does not offer yet; a blank text shows the notice's own message.
     void OpenNotReadyPopup(const std::string& text, const std::string& title, const std::string& ok,
