@@ -26,6 +26,17 @@ Quest::Category QuestCategory(UIQuestPopup::Category category) {
     }
 }
 
+const char* CategoryName(UIQuestPopup::Category category) {
+    switch (category) {
+    case UIQuestPopup::Category::Daily:
+        return "Daily";
+    case UIQuestPopup::Category::Achievement:
+        return "Achievement";
+    default:
+        return "None";
+    }
+}
+
 } // namespace
 
 void UIQuestPopup::Awake() {
@@ -129,7 +140,8 @@ void UIQuestPopup::OnToggleValueChanged(int id, bool isOn) {
     _category = static_cast<Category>(id);
     CategoryData* tab = GetCategory(_category);
     UIQuestScrollerView* view = tab != nullptr ? tab->Tap.Get() : nullptr;
-    engine::Log::Warning(engine::Format("OnToggleValueChanged _category={0}, ison={1}", id, isOn ? "True" : "False"));
+    engine::Log::Warning(engine::Format("OnToggleValueChanged _category={0}, ison={1}", CategoryName(_category),
+                                        isOn ? "True" : "False"));
     if (!isOn) {
         if (view != nullptr)
             view->Hide();

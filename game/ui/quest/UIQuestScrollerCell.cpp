@@ -81,25 +81,29 @@ void UIQuestScrollerCell::OnClickBtn(const Managed::Item& reward) {
     PlayUIManager* hub = PlayUIManager::Instance();
     if (hub == nullptr)
         return;
-    const Quest::Category category = _data.category;
-    const int id = _data.QuestId;
-    hub->OpenAdsReward(
-        localConfirm.GetLocalizedString(), reward, reward.amount * 2, [category, id, reward](const std::any& results) {
-            const auto* answer = std::any_cast<UIAdsRewardPanelTypes::Results>(&results);
-            if (answer == nullptr || (answer->code != UIAdsRewardPanelTypes::Code::BasicReward &&
-                                      answer->code != UIAdsRewardPanelTypes::Code::AdReward))
-                return;
-            const std::int64_t factor = answer->code == UIAdsRewardPanelTypes::Code::AdReward ? 2 : 1;
-            QuestManager* quests = QuestManager::Instance();
-            PlayUIManager* ui = PlayUIManager::Instance();
-            bool paid = false;
-            if (quests != nullptr && quests->CollectReward(category, id, &paid, factor) && paid && ui != nullptr) {
-                Managed::Item shown = reward;
-                shown.amount *= factor;
-                ui->OpenRewardPopup({shown}, nullptr);
-            }
-            if (ui != nullptr)
-                if (UIQuestPopup* popup = ui->Quest())
-                    popup->ReloadView();
-        });
+    // The row is kept by value: the list may recycle this cell for another quest before the choice closes.
+    UIQuestScrollerData data = _data;
+    data.reward = reward;
+    hub->OpenAdsReward(localConfirm.GetLocalizedString(), reward, reward.amount * 2,
+                       [data](const std::any& results) { Claim(data, results); });
+}
+
+void UIQuestScrollerCell::Claim(const UIQuestScrollerData& data, const std::any& results) {
+    const auto* answer = std::any_cast<UIAdsRewardPanelTypes::Results>(&results);
+    if (answer == nullptr || (answer->code != UIAdsRewardPanelTypes::Code::BasicReward &&
+                              answer->code != UIAdsRewardPanelTypes::Code::AdReward))
+        return;
+    const std::int64_t factor = answer->code == UIAdsRewardPanelTypes::Code::AdReward ? 2 : 1;
+    QuestManager* quests = QuestManager::Instance();
+    PlayUIManager* ui = PlayUIManager::Instance();
+    bool paid = false;
+    if (quests != nullptr && quests->CollectReward(data.category, data.QuestId, &paid, factor) && paid &&
+        ui != nullptr) {
+        Managed::Item shown = data.reward;
+        shown.amount *= factor;
+        ui->OpenRewardPopup({shown}, nullptr);
+    }
+    if (ui != nullptr)
+        if (UIQuestPopup* popup = ui->Quest())
+            popup->ReloadView();
 }

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "vantor/Localization/LocalizationData.h"
 
+#include <any>
+
 // One quest of the quest list: its description, its progress bar and text, its reward and the claim button, which
 // offers the reward plainly or twice over after an advert.
 class UIQuestScrollerCell : public engine::RecyclingCellView {
@@ -33,6 +35,10 @@ public:
     const UIQuestScrollerData& Data() const { return _data; }
     // Offers the reward: the plain one or, after an advert, twice its amount.
     void OnClickBtn(const Managed::Item& reward);
+    // What the reward choice answered for the quest of `data`: the plain reward, twice its amount after an advert
+    // (the row keeps its own), or nothing when closed without a choice. A paid claim shows the reward; the list
+    // of the shown popup is reloaded whether the quest service paid or refused.
+    static void Claim(const UIQuestScrollerData& data, const std::any& results);
 
 private:
     UIQuestScrollerData _data;
