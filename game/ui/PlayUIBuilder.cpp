@@ -11,6 +11,9 @@
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
+#include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
+#include "game/ui/exppass/UIExpPassPopupBuilder.h"
+#include "game/ui/quest/UIQuestPopupBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -52,6 +55,10 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* areaProduct = UIAreaProductPanel::Build(canvas);
     auto* staff = UIStaffPanel::Build(canvas);
     auto* staffContents = UIStaffContentsPopup::Build(canvas);
+    // Built first, so the popups they open over themselves (reward choice, rewards, message boxes) draw above them.
+    auto* expPassPopup = UIExpPassPopupBuilder::Build(canvas);
+    auto* dailyBonus = UIDailyBonusPopupBuilder::Build(canvas);
+    auto* questPopup = UIQuestPopupBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -81,6 +88,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->staff = staff;
         hub->staffContents = staffContents;
         hub->dialogue = dialogue;
+        hub->expPassPopup = expPassPopup;
+        hub->dailyBonus = dailyBonus;
+        hub->questPopup = questPopup;
     }
     return hub;
 }
@@ -95,5 +105,8 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAreaProductPanel::TextKeys());
     Append(keys, UIStaffPanel::TextKeys());
     Append(keys, UIDialogueOverlayBuilder::TextKeys());
+    Append(keys, UIExpPassPopupBuilder::TextKeys());
+    Append(keys, UIDailyBonusPopupBuilder::TextKeys());
+    Append(keys, UIQuestPopupBuilder::TextKeys());
     return keys;
 }

@@ -59,6 +59,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
         {"staffStory", staffStory.Get(), true},
+        {"expPassPopup", expPassPopup.Get(), true},
+        {"dailyBonus", dailyBonus.Get(), true},
+        {"questPopup", questPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
         {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
@@ -300,11 +303,29 @@ void PlayUIManager::OpenStaff(int staffID, CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenDailyBonus(CloseCallback cbClose) {
-    NotReady("OpenDailyBonus", std::move(cbClose));
+    UIDailiyBonusPopup* panel = dailyBonus.Get();
+    Enter(
+        panel, "OpenDailyBonus", false, "OpenDailyBonus",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenExpPassPopup(CloseCallback cbClose) {
-    NotReady("OpenExpPassPopup", std::move(cbClose));
+    UIExpPassPopup* panel = expPassPopup.Get();
+    Enter(
+        panel, "OpenExpPassPopup", true, "OpenExpPassPopup",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
+}
+
+void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
+    UIQuestPopup* panel = questPopup.Get();
+    Enter(
+        panel, "OpenQuestPopup", true, "OpenQuestPopup",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
+}
+
+UIQuestPopup* PlayUIManager::Quest() const {
+    UIQuestPopup* popup = questPopup.Get();
+    return popup != nullptr && popup->isActiveAndEnabled() ? popup : nullptr;
 }
 
 void PlayUIManager::OpenStorePanel(Store::Category, CloseCallback cbClose) {

@@ -11,6 +11,9 @@
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/ui/dialogue/UIDialogueOverlayPanel.h"
+#include "game/ui/dailybonus/UIDailiyBonusPopup.h"
+#include "game/ui/exppass/UIExpPassPopup.h"
+#include "game/ui/quest/UIQuestPopup.h"
 
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
@@ -56,6 +59,9 @@ public:
     engine::Handle<UIStaffPanel> staff;
     engine::Handle<UIStaffContentsPopup> staffContents;
     engine::Handle<UIDialogueOverlayPanel> dialogue;
+    engine::Handle<UIExpPassPopup> expPassPopup;
+    engine::Handle<UIDailiyBonusPopup> dailyBonus;
+    engine::Handle<UIQuestPopup> questPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
@@ -115,6 +121,10 @@ public:
     void OpenPlazaShopPopup(PlazaShop::Category category, CloseCallback cbClose) override;
     void OpenFishingPopup(FishingStaff* fishingStaff, CloseCallback cbClose) override;
     void OpenGamblePanel(CloseCallback cbClose) override;
+
+    void OpenQuestPopup(CloseCallback cbClose);
+    // The quest popup while it is shown, else none.
+    UIQuestPopup* Quest() const;
 
     // The notice for what this edition does not offer yet; a blank text shows the notice's own message.
     void OpenNotReadyPopup(const std::string& text, const std::string& title, const std::string& ok,

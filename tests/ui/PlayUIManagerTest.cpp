@@ -211,7 +211,7 @@ TEST_F(PlayUIManagerTest, NotReadyEntriesHandTheNoticesResultToTheCaller) {
         {"OpenFishingLevelupPopup", [](auto cb) { Hub().OpenFishingLevelupPopup(cb); }},
         {"OpenGamblePanel", [](auto cb) { Hub().OpenGamblePanel(cb); }},
         // Panels not built yet take the same way.
-        {"OpenDailyBonus", [](auto cb) { Hub().OpenDailyBonus(cb); }},
+        {"OpenDeliveryPopup", [](auto cb) { Hub().OpenDeliveryPopup(cb); }},
         {"OpenStorePanel", [](auto cb) { Hub().OpenStorePanel(Store::Category::Package, cb); }},
     };
     for (const auto& [name, open] : entries) {
