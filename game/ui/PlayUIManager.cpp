@@ -1,15 +1,20 @@
 #include "game/ui/PlayUIManager.h"
 
+#include "game/ui/item/UIItemPanel.h"
+
 #include "game/scenes/DialogueManager.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/reward/UIAcquisitionNotification.h"
 #include "game/ui/reward/UIAdsRewardPanel.h"
 #include "game/ui/reward/UIRandomBoxResult.h"
 #include "game/ui/reward/UIRewardPopup.h"
 #include "game/ui/reward/UISkipableRewardedAdPopup.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -53,18 +58,26 @@ void PlayUIManager::OnDestroy() {
 
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
+        {"item", item.Get(), true},
+        {"dialogue", dialogue.Get(), true},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
         {"staffStory", staffStory.Get(), true},
         {"rewardPopup", rewardPopup.Get(), true},
         {"acquisitionNotification", acquisitionNotification.Get(), true},
+        {"expPassPopup", expPassPopup.Get(), true},
+        {"dailyBonus", dailyBonus.Get(), true},
+        {"questPopup", questPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
         {"skipableRewardedAdPopup", skipableRewardedAdPopup.Get(), true},
         {"randomBoxResult", randomBoxResult.Get(), true},
         {"adsReward", adsReward.Get(), false},
         {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
+        {"areaProduct", areaProduct.Get(), true},
+        {"staff", staff.Get(), true},
+        {"staffContents", staffContents.Get(), true},
     };
 }
 
@@ -154,37 +167,29 @@ void PlayUIManager::OpenMain() {
     engine::Log::Info(engine::Format("{0}::{1}: no main panel", ClassName, "OpenMain"));
 }
 
-void PlayUIManager::OpenDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback, CloseCallback cbClose) {
-    if (_dialogueShown)
-        return;
-    _dialogueShown = true;
-    _dialogueClose = std::move(cbClose);
-    _cbEndPhase = std::move(cbEndPhase);
+void PlayUIManager::OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+                                 CloseCallback cbClose) {
+    UIDialogueOverlayPanel* overlay = dialogue.Get();
+    Enter(
+        overlay, "OpenDialogue", true, "OpenDialogue",
+        [overlay, &phase, &cbEndPhase, &cbToSkipDialog](CloseCallback wrapped) {
+            overlay->Open(phase, std::move(cbEndPhase), std::move(cbToSkipDialog), std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
-void PlayUIManager::UpdateDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback) {
-    if (_dialogueShown)
-        _cbEndPhase = std::move(cbEndPhase);
+void PlayUIManager::UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) {
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->UpdateView(phase, std::move(cbEndPhase), std::move(cbToSkipDialog));
+}
+
+void PlayUIManager::CloseDialogue() {
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->Close();
 }
 
 void PlayUIManager::LateUpdate() {
     OpenWaitingStandIn();
-    // No overlay is built yet: nothing shows a phase, so none waits on the player.
-    Callback cbEndPhase = std::move(_cbEndPhase);
-    _cbEndPhase = nullptr;
-    if (cbEndPhase)
-        cbEndPhase();
-}
-
-void PlayUIManager::CloseDialogue() {
-    if (!_dialogueShown)
-        return;
-    _dialogueShown = false;
-    _cbEndPhase = nullptr;
-    CloseCallback cbClose = std::move(_dialogueClose);
-    _dialogueClose = nullptr;
-    if (cbClose)
-        cbClose(std::any());
 }
 
 void PlayUIManager::OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
@@ -287,28 +292,60 @@ bool PlayUIManager::IsOpenedCollectionPopup() const {
     return false;
 }
 
-void PlayUIManager::OpenItem(int, int, int, CloseCallback cbClose) {
-    NotReady("OpenItem", std::move(cbClose));
+void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallback cbClose) {
+    UIItemPanel* panel = item.Get();
+    Enter(
+        panel, "OpenItem",
+        [panel, category, areaCode, focusID](CloseCallback wrapped) {
+            panel->Open(static_cast<UIItemPanel::Category>(category), static_cast<Managed::AreaCode>(areaCode), focusID,
+                        std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenFacility(int, CloseCallback cbClose) {
     NotReady("OpenFacility", std::move(cbClose));
 }
 
-void PlayUIManager::OpenAreaProduct(int, CloseCallback cbClose) {
-    NotReady("OpenAreaProduct", std::move(cbClose));
+void PlayUIManager::OpenAreaProduct(int areaProductID, CloseCallback cbClose) {
+    UIAreaProductPanel* panel = areaProduct.Get();
+    Enter(
+        panel, "OpenAreaProduct",
+        [panel, areaProductID](CloseCallback wrapped) { panel->Open(areaProductID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenStaff(int, CloseCallback cbClose) {
-    NotReady("OpenStaff", std::move(cbClose));
+void PlayUIManager::OpenStaff(int staffID, CloseCallback cbClose) {
+    UIStaffPanel* panel = staff.Get();
+    Enter(
+        panel, "OpenStaff", [panel, staffID](CloseCallback wrapped) { panel->Open(staffID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenDailyBonus(CloseCallback cbClose) {
-    NotReady("OpenDailyBonus", std::move(cbClose));
+    UIDailiyBonusPopup* panel = dailyBonus.Get();
+    Enter(
+        panel, "OpenDailyBonus", false, "OpenDailyBonus",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenExpPassPopup(CloseCallback cbClose) {
-    NotReady("OpenExpPassPopup", std::move(cbClose));
+    UIExpPassPopup* panel = expPassPopup.Get();
+    Enter(
+        panel, "OpenExpPassPopup", true, "OpenExpPassPopup",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
+}
+
+void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
+    UIQuestPopup* panel = questPopup.Get();
+    Enter(
+        panel, "OpenQuestPopup", true, "OpenQuestPopup",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
+}
+
+UIQuestPopup* PlayUIManager::Quest() const {
+    UIQuestPopup* popup = questPopup.Get();
+    return popup != nullptr && popup->isActiveAndEnabled() ? popup : nullptr;
 }
 
 void PlayUIManager::OpenStorePanel(Store::Category, CloseCallback cbClose) {
@@ -382,10 +419,6 @@ void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
     NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
-    NotReady("OpenQuestPopup", std::move(cbClose));
-}
-
 void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
     NotReady("OpenOpinionPopup", std::move(cbClose));
 }
@@ -402,8 +435,11 @@ void PlayUIManager::OpenADPromotionPopup(CloseCallback cbClose) {
     NotReady("OpenADPromotionPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenStaffContents(int, UIStaffContentsPopupTypes::contentsType, CloseCallback cbClose) {
-    NotReady("OpenStaffContents", std::move(cbClose));
+void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::contentsType type, CloseCallback cbClose) {
+    UIStaffContentsPopup* panel = staffContents.Get();
+    Enter(
+        panel, "OpenStaffContents",
+        [panel, id, type](CloseCallback wrapped) { panel->Open(id, type, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {
@@ -474,23 +510,13 @@ void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback
     NotReady("OpenMessagePopup", std::move(cbClose));
 }
 
-UIPanel* PlayUIManager::Dialogue() const {
-    // No overlay is built yet.
-    return nullptr;
-}
-
-UIPanel* PlayUIManager::Quest() const {
-    // No quest popup is built yet.
-    return nullptr;
-}
-
 void PlayUIManager::CloseIfShown(UIPanel* panel) {
     if (panel != nullptr && panel->isActiveAndEnabled())
         panel->Close();
 }
 
 void PlayUIManager::CloseItem() {
-    // No item panel is built yet.
+    CloseIfShown(item.Get());
 }
 
 void PlayUIManager::CloseMiniMapPopup() {

@@ -8,6 +8,12 @@
 #include "game/ui/UIFishingGamePopupTypes.h"
 #include "game/ui/UIMessageScrollerData.h"
 #include "game/ui/UIStaffContentsPopupTypes.h"
+#include "game/ui/item/UIItemPanel.h"
+
+#include "game/ui/dailybonus/UIDailiyBonusPopup.h"
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
+#include "game/ui/exppass/UIExpPassPopup.h"
+#include "game/ui/quest/UIQuestPopup.h"
 
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
@@ -28,6 +34,9 @@ class UIAcquisitionNotification;
 class UIRandomBoxResult;
 class UIAdsRewardPanel;
 class UISkipableRewardedAdPopup;
+class UIAreaProductPanel;
+class UIStaffContentsPopup;
+class UIStaffPanel;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -35,8 +44,7 @@ class UISkipableRewardedAdPopup;
 // asks whether to quit; it does nothing while a dialogue plays.
 //
 // Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
-// notice's UIConfirmPanel::Results (one at a time, in call order); the dialogue entries end each shown phase at the end
-// of its frame.
+// notice's UIConfirmPanel::Results (one at a time, in call order).
 class PlayUIManager : public SceneUIManager, public IPlayUIManager {
 public:
     using CloseCallback = IPlayUIManager::CloseCallback;
@@ -56,8 +64,18 @@ public:
     engine::Handle<UIRandomBoxResult> randomBoxResult;
     engine::Handle<UIAdsRewardPanel> adsReward;
     engine::Handle<UISkipableRewardedAdPopup> skipableRewardedAdPopup;
+    engine::Handle<UIItemPanel> item;
+    engine::Handle<UIAreaProductPanel> areaProduct;
+    engine::Handle<UIStaffPanel> staff;
+    engine::Handle<UIStaffContentsPopup> staffContents;
+    engine::Handle<UIDialogueOverlayPanel> dialogue;
+    engine::Handle<UIExpPassPopup> expPassPopup;
+    engine::Handle<UIDailiyBonusPopup> dailyBonus;
+    engine::Handle<UIQuestPopup> questPopup;
 
     static PlayUIManager* Instance();
+    // The dialogue overlay, which the dialogue views reach through the hub.
+    UIDialogueOverlayPanel* Dialogue() const { return dialogue.Get(); }
 
     // A second hub in the scene destroys its own object.
     void Awake() override;
@@ -75,10 +93,12 @@ public:
     void Preload() override;
     void OpenMain() override;
     IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
-    void OpenDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+    void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
-    void UpdateDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
+    void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
+    // Closes the item panel when it is shown; nothing while it is not built.
+    void CloseItem();
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
     void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
@@ -112,6 +132,10 @@ public:
     void OpenFishingPopup(FishingStaff* fishingStaff, CloseCallback cbClose) override;
     void OpenGamblePanel(CloseCallback cbClose) override;
 
+    void OpenQuestPopup(CloseCallback cbClose);
+    // The quest popup while it is shown, else none.
+    UIQuestPopup* Quest() const;
+
     // The notice for what this edition does not offer yet; a blank text shows the notice's own message.
     void OpenNotReadyPopup(const std::string& text, const std::string& title, const std::string& ok,
                            CloseCallback cbClose);
@@ -126,7 +150,6 @@ public:
                                      CloseCallback cbClose);
     void OpenRandomBoxResult(const Managed::Item& reward, CloseCallback cbClose);
     void OpenAccountWithdrawPopup(CloseCallback cbClose);
-    void OpenQuestPopup(CloseCallback cbClose);
     void OpenOpinionPopup(CloseCallback cbClose);
     void OpenRequestReviewPopup(bool isPositive, CloseCallback cbClose);
     void OpenCollectionPanel(UICollectionPanelTypes::Category category, int focusid, CloseCallback cbClose);
@@ -150,13 +173,9 @@ public:
     void OpenMiniMapPopup(CloseCallback cbClose);
     void OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose);
 
-    // The panels other code reaches directly: the main panel (hidden while visiting), the dialogue overlay, and the
-    // quest popup while it is shown; none before each exists.
+    // The main panel, hidden while visiting (Dialogue() and Quest() give the overlay and the shown quest popup).
     IPlayMainPanel* Main() { return MainPanel(); }
-    Vantor::UI::UIPanel* Dialogue() const;
-    Vantor::UI::UIPanel* Quest() const;
-    // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
-    void CloseItem();
+    // Closes the mini map when shown; nothing otherwise (CloseItem does the same for the item panel).
     void CloseMiniMapPopup();
 
     // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
@@ -212,11 +231,6 @@ private:
     void OpenWaitingStandIn();
 
     NoMainPanel _noMainPanel;
-    // The dialogue's close callback, run when the dialogue closes.
-    CloseCallback _dialogueClose;
-    bool _dialogueShown = false;
-    // The shown phase's end, reported at the end of the frame.
-    Callback _cbEndPhase;
     struct StandIn {
         std::string entry;
         CloseCallback cbClose;
