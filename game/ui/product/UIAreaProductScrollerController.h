@@ -43,6 +43,8 @@ public:
     engine::RecyclingCellView* GetCellView(engine::RecyclingScrollList& list, int dataIndex, int cellIndex) override;
 
 private:
+    void Reload();
+
     std::vector<AreaData> _areaDataList;
     std::vector<UIAreaProductScrollerData> _data;
 };

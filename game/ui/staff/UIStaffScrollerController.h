@@ -37,5 +37,7 @@ public:
     engine::RecyclingCellView* GetCellView(engine::RecyclingScrollList& list, int dataIndex, int cellIndex) override;
 
 private:
+    void Reload();
+
     std::vector<UIStaffScrollerData> _data;
 };
