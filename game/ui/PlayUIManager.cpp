@@ -1,7 +1,12 @@
 #include "game/ui/PlayUIManager.h"
 
+#include "game/ui/item/UIItemPanel.h"
+
 #include "game/scenes/DialogueManager.h"
 #include "game/tables/TableContainer.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/ui/popups/UISpriteConfirmPanel.h"
+#include "game/ui/popups/UIStaffStoryPopup.h"
 #include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
@@ -48,10 +53,18 @@ void PlayUIManager::OnDestroy() {
 
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
+        {"item", item.Get(), true},
+        {"dialogue", dialogue.Get(), true},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
+        {"staffStory", staffStory.Get(), true},
+        {"expPassPopup", expPassPopup.Get(), true},
+        {"dailyBonus", dailyBonus.Get(), true},
+        {"questPopup", questPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
+        {"spriteConfirm", spriteConfirm.Get(), false},
+        {"newspaper", newspaper.Get(), false},
         {"areaProduct", areaProduct.Get(), true},
         {"staff", staff.Get(), true},
         {"staffContents", staffContents.Get(), true},
@@ -87,19 +100,24 @@ void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, bool openLine,
 void PlayUIManager::OpenMessageBox(UIConfirmPanel* panel, std::string_view entry, const std::string& text,
                                    const std::string& title, const std::string& confirmText,
                                    const std::string& cancelText, CloseCallback cbClose) {
-    // The box refuses an empty text without ever closing: pushed, it would hold the stack and the opener for good.
-    if (text.empty()) {
-        engine::Log::Error(engine::Format("{0}::{1}: no text to show", ClassName, entry));
-        if (cbClose)
-            cbClose(std::any(UIConfirmPanel::Results{false}));
+    if (RefusedEmptyText(entry, text, cbClose))
         return;
-    }
     Enter(
         panel, entry, true, entry,
         [panel, &text, &title, &confirmText, &cancelText](CloseCallback wrapped) {
             panel->Open(text, title, confirmText, cancelText, std::move(wrapped));
         },
         std::move(cbClose));
+}
+
+bool PlayUIManager::RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose) {
+    // A box refuses an empty text without ever closing: pushed, it would hold the stack and the opener for good.
+    if (!text.empty())
+        return false;
+    engine::Log::Error(engine::Format("{0}::{1}: no text to show", ClassName, entry));
+    if (cbClose)
+        cbClose(std::any(UIConfirmPanel::Results{false}));
+    return true;
 }
 
 void PlayUIManager::NotReady(std::string_view entry, CloseCallback cbClose) {
@@ -139,37 +157,31 @@ void PlayUIManager::OpenMain() {
     engine::Log::Info(engine::Format("{0}::{1}: no main panel", ClassName, "OpenMain"));
 }
 
-void PlayUIManager::OpenDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback, CloseCallback cbClose) {
-    if (_dialogueShown)
-        return;
-    _dialogueShown = true;
-    _dialogueClose = std::move(cbClose);
-    _cbEndPhase = std::move(cbEndPhase);
+void PlayUIManager::OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+                                 CloseCallback cbClose) {
+    UIDialogueOverlayPanel* overlay = dialogue.Get();
+    Enter(
+        overlay, "OpenDialogue", true, "OpenDialogue",
+        [overlay, &phase, &cbEndPhase, &cbToSkipDialog](CloseCallback wrapped) {
+            overlay->Open(phase, std::move(cbEndPhase), std::move(cbToSkipDialog), std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
-void PlayUIManager::UpdateDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback) {
-    if (_dialogueShown)
-        _cbEndPhase = std::move(cbEndPhase);
-}
-
-void PlayUIManager::LateUpdate() {
-    OpenWaitingStandIn();
-    // No overlay is built yet: nothing shows a phase, so none waits on the player.
-    Callback cbEndPhase = std::move(_cbEndPhase);
-    _cbEndPhase = nullptr;
-    if (cbEndPhase)
-        cbEndPhase();
+void PlayUIManager::UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) {
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->UpdateView(phase, std::move(cbEndPhase), std::move(cbToSkipDialog));
 }
 
 void PlayUIManager::CloseDialogue() {
-    if (!_dialogueShown)
-        return;
-    _dialogueShown = false;
-    _cbEndPhase = nullptr;
-    CloseCallback cbClose = std::move(_dialogueClose);
-    _dialogueClose = nullptr;
-    if (cbClose)
-        cbClose(std::any());
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->Close();
+}
+
+void PlayUIManager::CloseItem() {}
+
+void PlayUIManager::LateUpdate() {
+    OpenWaitingStandIn();
 }
 
 void PlayUIManager::OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
@@ -196,9 +208,19 @@ void PlayUIManager::OpenNotReadyPopup(const std::string& text, const std::string
     OpenMessageBox(notReadyPopup.Get(), "OpenNotReadyPopup", shown, title, ok, "", std::move(cbClose));
 }
 
-void PlayUIManager::OpenSpriteConfirm(const std::string&, std::int64_t, const std::string&, const std::string&,
-                                      const std::string&, const std::string&, CloseCallback cbClose) {
-    NotReady("OpenSpriteConfirm", std::move(cbClose));
+void PlayUIManager::OpenSpriteConfirm(const std::string& sprite, std::int64_t numberInSprite,
+                                      const std::string& spriteName, const std::string& text,
+                                      const std::string& confirmText, const std::string& cancelText,
+                                      CloseCallback cbClose) {
+    if (RefusedEmptyText("OpenSpriteConfirm", text, cbClose))
+        return;
+    UISpriteConfirmPanel* panel = spriteConfirm.Get();
+    Enter(
+        panel, "OpenSpriteConfirm",
+        [&](CloseCallback wrapped) {
+            panel->Open(sprite, numberInSprite, spriteName, text, confirmText, cancelText, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAcquisitionNotification(const std::string&, const std::string&, CloseCallback cbClose) {
@@ -218,8 +240,15 @@ void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, C
     NotReady("OpenRewardPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenNewspaper(int, CloseCallback cbClose) {
-    NotReady("OpenNewspaper", std::move(cbClose));
+void PlayUIManager::OpenNewspaper(int visitorId, CloseCallback cbClose) {
+    UINewspaperPopup* panel = newspaper.Get();
+    Enter(
+        panel, "OpenNewspaper",
+        [panel, visitorId](CloseCallback wrapped) {
+            panel->SetData(visitorId);
+            panel->Open(std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenADMusicianPopup(const std::string&, int, CloseCallback cbClose) {
@@ -243,8 +272,15 @@ bool PlayUIManager::IsOpenedCollectionPopup() const {
     return false;
 }
 
-void PlayUIManager::OpenItem(int, int, int, CloseCallback cbClose) {
-    NotReady("OpenItem", std::move(cbClose));
+void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallback cbClose) {
+    UIItemPanel* panel = item.Get();
+    Enter(
+        panel, "OpenItem",
+        [panel, category, areaCode, focusID](CloseCallback wrapped) {
+            panel->Open(static_cast<UIItemPanel::Category>(category), static_cast<Managed::AreaCode>(areaCode), focusID,
+                        std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenFacility(int, CloseCallback cbClose) {
@@ -267,11 +303,29 @@ void PlayUIManager::OpenStaff(int staffID, CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenDailyBonus(CloseCallback cbClose) {
-    NotReady("OpenDailyBonus", std::move(cbClose));
+    UIDailiyBonusPopup* panel = dailyBonus.Get();
+    Enter(
+        panel, "OpenDailyBonus", false, "OpenDailyBonus",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenExpPassPopup(CloseCallback cbClose) {
-    NotReady("OpenExpPassPopup", std::move(cbClose));
+    UIExpPassPopup* panel = expPassPopup.Get();
+    Enter(
+        panel, "OpenExpPassPopup", true, "OpenExpPassPopup",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
+}
+
+void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
+    UIQuestPopup* panel = questPopup.Get();
+    Enter(
+        panel, "OpenQuestPopup", true, "OpenQuestPopup",
+        [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
+}
+
+UIQuestPopup* PlayUIManager::Quest() const {
+    UIQuestPopup* popup = questPopup.Get();
+    return popup != nullptr && popup->isActiveAndEnabled() ? popup : nullptr;
 }
 
 void PlayUIManager::OpenStorePanel(Store::Category, CloseCallback cbClose) {
@@ -366,8 +420,11 @@ void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::content
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenStaffStoryPopup(int, CloseCallback cbClose) {
-    NotReady("OpenStaffStoryPopup", std::move(cbClose));
+void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {
+    UIStaffStoryPopup* panel = staffStory.Get();
+    Enter(
+        panel, "OpenStaffStoryPopup", [panel, id](CloseCallback wrapped) { panel->Open(id, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenInventoryItemPopup(const Managed::Item&, CloseCallback cbClose) {
@@ -447,7 +504,7 @@ void PlayUIManager::CloseIfShown(UIPanel* panel) {
 }
 
 void PlayUIManager::CloseItem() {
-    // No item panel is built yet.
+    CloseIfShown(item.Get());
 }
 
 void PlayUIManager::CloseMiniMapPopup() {

@@ -8,6 +8,12 @@
 #include "game/ui/UIFishingGamePopupTypes.h"
 #include "game/ui/UIMessageScrollerData.h"
 #include "game/ui/UIStaffContentsPopupTypes.h"
+#include "game/ui/item/UIItemPanel.h"
+
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
+#include "game/ui/dailybonus/UIDailiyBonusPopup.h"
+#include "game/ui/exppass/UIExpPassPopup.h"
+#include "game/ui/quest/UIQuestPopup.h"
 
 #include "engine/core/Handle.h"
 #include "vantor/UI/UIConfirmPanel.h"
@@ -20,6 +26,12 @@
 #include <vector>
 
 struct ConsumablesTableUnit;
+class UINewspaperPopup;
+class UISpriteConfirmPanel;
+class UIStaffStoryPopup;
+class UIAreaProductPanel;
+class UIStaffContentsPopup;
+class UIStaffPanel;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -27,12 +39,7 @@ struct ConsumablesTableUnit;
 // asks whether to quit; it does nothing while a dialogue plays.
 //
 // Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
-// notice's UIConfirmPanel::Results (one at a time, in call order); the dialogue entries end each shown phase at the end
-// of its frame.
-class UIAreaProductPanel;
-class UIStaffContentsPopup;
-class UIStaffPanel;
-
+// notice's UIConfirmPanel::Results (one at a time, in call order).
 class PlayUIManager : public SceneUIManager, public IPlayUIManager {
 public:
     using CloseCallback = IPlayUIManager::CloseCallback;
@@ -44,11 +51,21 @@ public:
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
+    engine::Handle<UISpriteConfirmPanel> spriteConfirm;
+    engine::Handle<UINewspaperPopup> newspaper;
+    engine::Handle<UIStaffStoryPopup> staffStory;
+    engine::Handle<UIItemPanel> item;
     engine::Handle<UIAreaProductPanel> areaProduct;
     engine::Handle<UIStaffPanel> staff;
     engine::Handle<UIStaffContentsPopup> staffContents;
+    engine::Handle<UIDialogueOverlayPanel> dialogue;
+    engine::Handle<UIExpPassPopup> expPassPopup;
+    engine::Handle<UIDailiyBonusPopup> dailyBonus;
+    engine::Handle<UIQuestPopup> questPopup;
 
     static PlayUIManager* Instance();
+    // The dialogue overlay, which the dialogue views reach through the hub.
+    UIDialogueOverlayPanel* Dialogue() const { return dialogue.Get(); }
 
     // A second hub in the scene destroys its own object.
     void Awake() override;
@@ -66,10 +83,12 @@ public:
     void Preload() override;
     void OpenMain() override;
     IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
-    void OpenDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+    void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
-    void UpdateDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
+    void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
+    // Closes the item panel when it is shown; nothing while it is not built.
+    void CloseItem();
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
     void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
@@ -102,6 +121,10 @@ public:
     void OpenPlazaShopPopup(PlazaShop::Category category, CloseCallback cbClose) override;
     void OpenFishingPopup(FishingStaff* fishingStaff, CloseCallback cbClose) override;
     void OpenGamblePanel(CloseCallback cbClose) override;
+
+    void OpenQuestPopup(CloseCallback cbClose);
+    // The quest popup while it is shown, else none.
+    UIQuestPopup* Quest() const;
 
     // The notice for what this edition does not offer yet; a blank text shows the notice's own message.
     void OpenNotReadyPopup(const std::string& text, const std::string& title, const std::string& ok,
@@ -197,14 +220,12 @@ private:
     // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback (the
     // collection card after the newspaper) waits until the notice has finished closing.
     void NotReady(std::string_view entry, CloseCallback cbClose);
+    // An empty text is logged and answered with a refusal at once (true); the box is then not opened.
+    static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
+
     void OpenWaitingStandIn();
 
     NoMainPanel _noMainPanel;
-    // The dialogue's close callback, run when the dialogue closes.
-    CloseCallback _dialogueClose;
-    bool _dialogueShown = false;
-    // The shown phase's end, reported at the end of the frame.
-    Callback _cbEndPhase;
     struct StandIn {
         std::string entry;
         CloseCallback cbClose;

@@ -3,6 +3,7 @@
 #include "game/data/AppDataManager.h"
 #include "game/ui/UIStyle.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "vantor/Managed/CodeName.h"
@@ -26,6 +27,24 @@ std::string HexOf(engine::Color color) {
 void UIManagedItem::Awake() {
     if (item.code != Managed::Code::None)
         SetItem(item);
+}
+
+void UIManagedItem::OnEnable() {
+    if (_localeToken == 0)
+        _localeToken = engine::Localization::OnSelectedLocaleChanged.Subscribe([this](const std::string&) {
+            if (_tbUnit != nullptr)
+                SetName(_tbUnit->localName.GetLocalizedString());
+        });
+}
+
+void UIManagedItem::OnDisable() {
+    if (_localeToken != 0)
+        engine::Localization::OnSelectedLocaleChanged.Unsubscribe(_localeToken);
+    _localeToken = 0;
+}
+
+void UIManagedItem::OnDestroy() {
+    UIManagedItem::OnDisable();
 }
 
 bool UIManagedItem::SetItem(Managed::Code code, int id, std::int64_t amount) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Event.h"
 #include "engine/sprite/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,10 @@ public:
     bool showComma = true;
 
     void Awake() override;
+    // While enabled the name follows a change of language.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     bool SetItem(const Managed::Item& managedItem) {
         return SetItem(managedItem.code, managedItem.id, managedItem.amount);
@@ -67,4 +72,7 @@ protected:
     virtual const char* WidgetName() const { return "UIManagedItem"; }
 
     const ManagedTableUnit* _tbUnit = nullptr;
+
+private:
+    engine::EventToken _localeToken = 0;
 };

@@ -9,10 +9,12 @@ void UIManagedItemButton::Awake() {
 }
 
 void UIManagedItemButton::OnEnable() {
+    UIManagedItem::OnEnable();
     SetInteractable(Interactable());
 }
 
 void UIManagedItemButton::OnDestroy() {
+    UIManagedItem::OnDestroy();
     if (engine::Button* button = _clickSource.Get(); button && _clickToken)
         button->onClick.Unsubscribe(_clickToken);
     _clickToken = 0;

@@ -1,5 +1,6 @@
 #include "game/ui/UIPanelKit.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPriceButton.h"
@@ -16,66 +17,7 @@
 
 using Vantor::UI::WidgetFactory;
 
-UIPanelKit::Window UIPanelKit::CreateWindow(engine::GameObject* canvas, const std::string& name, engine::Vector2 size,
-                                            const Vantor::Localization::LocalizationData& title) {
-    const UIStyle& style = UIStyle::Shipped();
-    Window window;
-    window.root = WidgetFactory::CreateStretched(name, canvas);
-    WidgetFactory::AddImage(*window.root, style.colors.backdrop);
-    Vantor::UI::PanelAnimation::Attach(*window.root);
-
-    window.frame = WidgetFactory::CreateCentred("Frame", window.root, size);
-    WidgetFactory::AddImage(*window.frame, style.colors.panel);
-
-    const float margin = style.margins.panel;
-    engine::GameObject* bar = WidgetFactory::CreateWidget("Title", window.frame);
-    auto& barRect = engine::RectTransform::Ensure(*bar);
-    barRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    barRect.SetPivot({0.5f, 1.0f});
-    // Room on both sides for the close button, so a long title stays centred and clear of it.
-    barRect.SetSizeDelta({-2.0f * (margin + CloseButtonSize.x), TitleBarHeight});
-    barRect.SetAnchoredPosition({0.0f, 0.0f});
-    window.title =
-        WidgetFactory::AddText(*bar, style.textSizes.title, engine::TextAnchor::MiddleCenter, style.colors.ink);
-    window.title->SetFontStyle(engine::FontStyle::Bold);
-    window.title->SetText(title.GetLocalizedString());
-
-    const engine::Vector2 closeAt{size.x * 0.5f - margin * 0.5f - CloseButtonSize.x * 0.5f,
-                                  size.y * 0.5f - (TitleBarHeight - CloseButtonSize.y) * 0.5f -
-                                      CloseButtonSize.y * 0.5f};
-    engine::Text* closeLabel = nullptr;
-    window.close = WidgetFactory::CreateButton("Close", window.frame, CloseButtonSize, closeAt,
-                                               style.colors.cancelButton, style.textSizes.body, &closeLabel);
-    closeLabel->SetText(
-        Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, "Popup/Close")
-            .GetLocalizedString());
-
-    window.body = WidgetFactory::CreateWidget("Body", window.frame);
-    auto& bodyRect = engine::RectTransform::Ensure(*window.body);
-    bodyRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    bodyRect.SetOffsetMin({margin, margin});
-    bodyRect.SetOffsetMax({-margin, -TitleBarHeight});
-    return window;
-}
-
-void UIPanelKit::AttachClose(const Window& window, Vantor::UI::UIPanel& panel) {
-    panel.closeButtons.emplace_back(window.close);
-}
-
-std::vector<engine::GameObject*> UIPanelKit::CreateGridRow(engine::GameObject* parent, int count,
-                                                           engine::Vector2 cellSize, float spacing) {
-    std::vector<engine::GameObject*> cells;
-    const float width = count * cellSize.x + (count > 0 ? (count - 1) * spacing : 0.0f);
-    for (int i = 0; i < count; ++i) {
-        const float x = -width * 0.5f + cellSize.x * 0.5f + i * (cellSize.x + spacing);
-        cells.push_back(WidgetFactory::CreateCentred("Cell " + std::to_string(i), parent, cellSize, {x, 0.0f}));
-    }
-    return cells;
-}
-
 namespace {
-
-using Vantor::UI::WidgetFactory;
 
 // A child of `parent` spanning the anchors' part of it, inset by the offsets.
 engine::GameObject* CreatePart(const std::string& name, engine::GameObject* parent, engine::Vector2 anchorMin,
@@ -150,7 +92,7 @@ Widget* CreateItemWidget(engine::GameObject* parent, const std::string& name, en
     engine::GameObject* content = root;
     engine::Vector2 contentSize = size;
     if (asButton) {
-        engine::Image* card = WidgetFactory::AddImage(*root, style.colors.card);
+        engine::Image* card = WidgetFactory::AddImage(*root, style.colors.card, style.sprites.card);
         button = root->AddComponent<engine::Button>();
         button->SetTargetGraphic(card);
         const float inset = 12.0f;
@@ -165,6 +107,63 @@ Widget* CreateItemWidget(engine::GameObject* parent, const std::string& name, en
 }
 
 } // namespace
+
+UIPanelKit::Window UIPanelKit::CreateWindow(engine::GameObject* canvas, const std::string& name, engine::Vector2 size,
+                                            const Vantor::Localization::LocalizationData& title) {
+    const UIStyle& style = UIStyle::Shipped();
+    Window window;
+    window.root = WidgetFactory::CreateStretched(name, canvas);
+    WidgetFactory::AddImage(*window.root, style.colors.backdrop);
+    Vantor::UI::PanelAnimation::Attach(*window.root);
+
+    window.frame = WidgetFactory::CreateCentred("Frame", window.root, size);
+    WidgetFactory::AddImage(*window.frame, style.colors.panel, style.sprites.window);
+
+    const float margin = style.margins.panel;
+    constexpr float ribbonInset = 16.0f;
+    engine::GameObject* ribbon =
+        CreatePart("Ribbon", window.frame, {0.0f, 1.0f}, {1.0f, 1.0f},
+                   {ribbonInset, -TitleBarHeight + ribbonInset * 0.5f}, {-ribbonInset, -ribbonInset * 0.5f});
+    WidgetFactory::AddImage(*ribbon, style.colors.ribbon, style.sprites.ribbon)->SetRaycastTarget(false);
+    engine::GameObject* bar = WidgetFactory::CreateWidget("Title", window.frame);
+    auto& barRect = engine::RectTransform::Ensure(*bar);
+    barRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    barRect.SetPivot({0.5f, 1.0f});
+    // Room on both sides for the close button, so a long title stays centred and clear of it.
+    barRect.SetSizeDelta({-2.0f * (margin + CloseButtonSize.x), TitleBarHeight});
+    barRect.SetAnchoredPosition({0.0f, 0.0f});
+    window.title =
+        AddFittedText(*bar, style.textSizes.title, engine::TextAnchor::MiddleCenter, engine::Color::White(), true);
+    window.title->SetText(title.GetLocalizedString());
+
+    const engine::Vector2 closeAt{size.x * 0.5f - margin * 0.5f - CloseButtonSize.x * 0.5f,
+                                  size.y * 0.5f - (TitleBarHeight - CloseButtonSize.y) * 0.5f -
+                                      CloseButtonSize.y * 0.5f};
+    window.close = CreateButton(window.frame, "Close", CloseButtonSize, closeAt,
+                                {Vantor::Localization::LocalizationTable::UI, "Popup/Close"}, ButtonKind::Close);
+
+    window.body = WidgetFactory::CreateWidget("Body", window.frame);
+    auto& bodyRect = engine::RectTransform::Ensure(*window.body);
+    bodyRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    bodyRect.SetOffsetMin({margin, margin});
+    bodyRect.SetOffsetMax({-margin, -TitleBarHeight});
+    return window;
+}
+
+void UIPanelKit::AttachClose(const Window& window, Vantor::UI::UIPanel& panel) {
+    panel.closeButtons.emplace_back(window.close);
+}
+
+std::vector<engine::GameObject*> UIPanelKit::CreateGridRow(engine::GameObject* parent, int count,
+                                                           engine::Vector2 cellSize, float spacing) {
+    std::vector<engine::GameObject*> cells;
+    const float width = count * cellSize.x + (count > 0 ? (count - 1) * spacing : 0.0f);
+    for (int i = 0; i < count; ++i) {
+        const float x = -width * 0.5f + cellSize.x * 0.5f + i * (cellSize.x + spacing);
+        cells.push_back(WidgetFactory::CreateCentred("Cell " + std::to_string(i), parent, cellSize, {x, 0.0f}));
+    }
+    return cells;
+}
 
 UIPanelKit::TabRow UIPanelKit::CreateTabRow(engine::GameObject* parent,
                                             const std::vector<Vantor::Localization::LocalizationData>& labels,
@@ -181,9 +180,9 @@ UIPanelKit::TabRow UIPanelKit::CreateTabRow(engine::GameObject* parent,
         const float x = -width * 0.5f + tabSize.x * 0.5f + i * (tabSize.x + spacing);
         engine::GameObject* tab =
             WidgetFactory::CreateCentred("Tab " + std::to_string(i), row.root, tabSize, {x, 0.0f});
-        engine::Image* background = WidgetFactory::AddImage(*tab, style.colors.tab);
+        engine::Image* background = WidgetFactory::AddImage(*tab, style.colors.tab, style.sprites.tab);
         engine::GameObject* on = WidgetFactory::CreateStretched("On", tab);
-        engine::Image* onImage = WidgetFactory::AddImage(*on, style.colors.tabOn);
+        engine::Image* onImage = WidgetFactory::AddImage(*on, style.colors.tabOn, style.sprites.tab);
         onImage->SetRaycastTarget(false);
         const float inset = 12.0f;
         engine::GameObject* label = CreatePart("Label", tab, {0.0f, 0.0f}, {1.0f, 1.0f}, {inset, 0.0f}, {-inset, 0.0f});
@@ -212,7 +211,7 @@ engine::GameObject* UIPanelKit::CreateBadge(engine::GameObject* parent) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({side, side});
     rect.SetAnchoredPosition({-side * 0.35f, -side * 0.35f});
-    WidgetFactory::AddImage(*badge, style.colors.badge)->SetRaycastTarget(false);
+    WidgetFactory::AddImage(*badge, style.colors.badge, style.sprites.badge)->SetRaycastTarget(false);
     badge->SetActive(false);
     return badge;
 }
@@ -236,7 +235,7 @@ UIPanelKit::PriceRow UIPanelKit::CreatePriceRow(engine::GameObject* parent, cons
     engine::SpawnBatch batch;
     PriceRow row;
     row.root = WidgetFactory::CreateCentred(name, parent, size, position);
-    engine::Image* background = WidgetFactory::AddImage(*row.root, style.colors.okButton);
+    engine::Image* background = WidgetFactory::AddImage(*row.root, style.colors.okButton, style.sprites.button);
 
     const float inset = 16.0f;
     const bool hasAction = !action.IsEmpty();
@@ -251,7 +250,7 @@ UIPanelKit::PriceRow UIPanelKit::CreatePriceRow(engine::GameObject* parent, cons
     // The price sits on a light chip, so that its red stays readable on the button's colour.
     engine::GameObject* chip = CreatePart("Price", row.root, {split, 0.0f}, {1.0f, 1.0f},
                                           {hasAction ? inset * 0.5f : inset, inset}, {-inset, -inset});
-    WidgetFactory::AddImage(*chip, style.colors.panel)->SetRaycastTarget(false);
+    WidgetFactory::AddImage(*chip, style.colors.panel, style.sprites.chip)->SetRaycastTarget(false);
     engine::GameObject* priceParts =
         CreatePart("Item", chip, {0.0f, 0.0f}, {1.0f, 1.0f}, {12.0f, 6.0f}, {-12.0f, -6.0f});
 
@@ -280,13 +279,32 @@ UIPanelKit::PriceRow UIPanelKit::CreatePriceRow(engine::GameObject* parent, cons
     return row;
 }
 
+void UIPanelKit::ShowShortfall(const PriceRow& row) {
+    if (row.price == nullptr || row.note == nullptr)
+        return;
+    engine::Handle<engine::Text> note = row.note;
+    UIPriceButton* price = row.price;
+    // The note is a child of the button, so the event and the handle go away together.
+    row.price->onUpdateAvailable.Subscribe([note, price](bool /*available*/) {
+        engine::Text* text = note.Get();
+        if (text == nullptr)
+            return;
+        const AppDataManager* data = AppDataManager::Instance();
+        const std::int64_t missing = price->InsufficientAmount();
+        text->SetText(missing > 0 && data != nullptr && data->Tables() != nullptr
+                          ? data->Tables()->LocalData().Insufficient(missing)
+                          : std::string());
+    });
+    row.price->UpdateAvailable();
+}
+
 UIPanelKit::Counter UIPanelKit::CreateCounter(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                               engine::Vector2 position, bool withPlus) {
     const UIStyle& style = UIStyle::Shipped();
     engine::SpawnBatch batch;
     Counter counter;
     counter.root = WidgetFactory::CreateCentred(name, parent, size, position);
-    WidgetFactory::AddImage(*counter.root, style.colors.card)->SetRaycastTarget(false);
+    WidgetFactory::AddImage(*counter.root, style.colors.card, style.sprites.pill)->SetRaycastTarget(false);
     const float inset = 8.0f;
     const float plusSide = withPlus ? size.y - 2.0f * inset : 0.0f;
     engine::GameObject* parts = CreatePart("Item", counter.root, {0.0f, 0.0f}, {1.0f, 1.0f}, {inset, inset},
@@ -295,12 +313,46 @@ UIPanelKit::Counter UIPanelKit::CreateCounter(engine::GameObject* parent, const 
     AddItemParts(*counter.item, parts, {size.x - 3.0f * inset - plusSide, size.y - 2.0f * inset}, ItemLayout::Inline,
                  false, style.colors.ink);
     if (withPlus) {
-        engine::Text* label = nullptr;
-        counter.plus = WidgetFactory::CreateButton("Plus", counter.root, {plusSide, plusSide},
-                                                   {size.x * 0.5f - inset - plusSide * 0.5f, 0.0f},
-                                                   style.colors.okButton, style.textSizes.number, &label);
-        label->SetFontStyle(engine::FontStyle::Bold);
-        label->SetText("+");
+        engine::GameObject* plus = WidgetFactory::CreateCentred("Plus", counter.root, {plusSide, plusSide},
+                                                                {size.x * 0.5f - inset - plusSide * 0.5f, 0.0f});
+        engine::Image* picture = WidgetFactory::AddImage(*plus, engine::Color::White(), style.sprites.plus);
+        counter.plus = plus->AddComponent<engine::Button>();
+        counter.plus->SetTargetGraphic(picture);
     }
     return counter;
+}
+
+engine::Button* UIPanelKit::CreateButton(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                                         engine::Vector2 position, const Vantor::Localization::LocalizationData& label,
+                                         ButtonKind kind, engine::Text** labelOut) {
+    const UIStyle& style = UIStyle::Shipped();
+    engine::Color colour = style.colors.okButton;
+    switch (kind) {
+    case ButtonKind::Main:
+        break;
+    case ButtonKind::Second:
+        colour = style.colors.secondButton;
+        break;
+    case ButtonKind::Danger:
+        colour = style.colors.dangerButton;
+        break;
+    case ButtonKind::Close:
+        colour = style.colors.cancelButton;
+        break;
+    }
+    engine::SpawnBatch batch;
+    engine::GameObject* object = WidgetFactory::CreateCentred(name, parent, size, position);
+    engine::Image* background = WidgetFactory::AddImage(*object, colour, style.sprites.button);
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(background);
+    const float inset = 16.0f;
+    engine::GameObject* labelObject =
+        CreatePart("Label", object, {0.0f, 0.0f}, {1.0f, 1.0f}, {inset, inset}, {-inset, -inset * 0.5f});
+    const int fontSize = kind == ButtonKind::Close ? style.textSizes.body : style.textSizes.button;
+    engine::Text* text =
+        AddFittedText(*labelObject, fontSize, engine::TextAnchor::MiddleCenter, engine::Color::White(), true);
+    text->SetText(label.GetLocalizedString());
+    if (labelOut != nullptr)
+        *labelOut = text;
+    return button;
 }

@@ -62,8 +62,12 @@ public:
     // (prices and counters). A name, when asked for, goes under the icon or right of it, above the amount.
     enum class ItemLayout { Stacked, Inline };
 
+    // The colour of a button by what it does: the main action (buy, claim, start), a second one (later, move), a
+    // danger (release), or a window's close.
+    enum class ButtonKind { Main, Second, Danger, Close };
+
     static constexpr float TitleBarHeight = 140.0f;
-    static constexpr engine::Vector2 CloseButtonSize{170.0f, 110.0f};
+    static constexpr engine::Vector2 CloseButtonSize{170.0f, 120.0f};
 
     // The window of `size` centred on the canvas, animated; the title shows the localised text. Assemble it inside
     // an engine::SpawnBatch with the panel, then call AttachClose.
@@ -75,6 +79,12 @@ public:
     // `count` cells of `cellSize` side by side, `spacing` apart and centred in `parent`, named "Cell 0", "Cell 1", ...
     static std::vector<engine::GameObject*> CreateGridRow(engine::GameObject* parent, int count,
                                                           engine::Vector2 cellSize, float spacing);
+
+    // A button of `size` centred at `position` in `parent`, its label the localised text in white; `labelOut`
+    // receives the label.
+    static engine::Button* CreateButton(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                                        engine::Vector2 position, const Vantor::Localization::LocalizationData& label,
+                                        ButtonKind kind = ButtonKind::Main, engine::Text** labelOut = nullptr);
 
     // One tab of `tabSize` per label, `spacing` apart and centred on `position` in `parent`, named "Tab 0", "Tab 1",
     // ...; the first is on. Each label is looked up once, in the current language.
@@ -97,6 +107,8 @@ public:
     static PriceRow CreatePriceRow(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                    engine::Vector2 position, const Vantor::Localization::LocalizationData& action,
                                    bool holdToRepeat = false);
+    // Keeps the row's note on what the price lacks ("1,200 more needed", localised), empty while it can be paid.
+    static void ShowShortfall(const PriceRow& row);
     // A counter of `size` centred at `position` in `parent`.
     static Counter CreateCounter(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                  engine::Vector2 position = {}, bool withPlus = false);

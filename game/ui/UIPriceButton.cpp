@@ -26,6 +26,7 @@ void UIPriceButton::Awake() {
 }
 
 void UIPriceButton::OnEnable() {
+    UIManagedItem::OnEnable();
     if (_currencyToken == 0)
         _currencyToken = CurrencyStorage::OnUpdateCurrency.Subscribe(
             [this](Managed::CurrencyCode code, std::int64_t total, std::int64_t amount) {
@@ -35,13 +36,14 @@ void UIPriceButton::OnEnable() {
 }
 
 void UIPriceButton::OnDisable() {
+    UIManagedItem::OnDisable();
     if (_currencyToken != 0)
         CurrencyStorage::OnUpdateCurrency.Unsubscribe(_currencyToken);
     _currencyToken = 0;
 }
 
 void UIPriceButton::OnDestroy() {
-    OnDisable();
+    UIPriceButton::OnDisable();
     if (_clickToken != 0) {
         if (engine::Button* button = _clickButton.Get())
             button->onClick.Unsubscribe(_clickToken);

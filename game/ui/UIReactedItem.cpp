@@ -12,6 +12,7 @@ void UIReactedItem::Awake() {
 }
 
 void UIReactedItem::OnDestroy() {
+    UIManagedItem::OnDestroy();
     _transformTweener.Kill();
     _numberTweener.Kill();
 }

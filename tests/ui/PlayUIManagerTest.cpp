@@ -4,6 +4,9 @@
 #include "game/data/StorageContainer.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Area.h"
+#include "game/ui/popups/UINewspaperPopup.h"
 #include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
 
@@ -67,21 +70,40 @@ protected:
 
 using PlayUIStartTest = PlayUITest;
 
-TEST_F(PlayUIStartTest, FirstVisitorsNoticesCloseByClickAndThePlayGoesOn) {
-    // A fresh save: the first visitor's newspaper (not ready: the notice), then the collection card's notice.
+TEST_F(PlayUIStartTest, FirstVisitorsNewspaperThenItsCardCloseByClickAndTheBuyerIsCalled) {
+    // A fresh save: the intro's overlay, over it the first visitor's newspaper, then the not-ready notice in place
+    // of its collection card.
     LoadWithHub();
     ASSERT_TRUE(RunUntilPlaying());
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/Newspaper/Frame/Close"));
+    ASSERT_EQ(Hub().NumberOpenPanels(), 2);
+    ASSERT_TRUE(Hub().dialogue.Get()->isActiveAndEnabled()) << "the intro, drawn under the newspaper";
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: stackCount=2"));
+    const std::string headline = Hub().newspaper.Get()->_newsText.Get()->text();
+    EXPECT_FALSE(headline.empty());
+    EXPECT_EQ(headline.find("{0}"), std::string::npos) << "the visitor's name is in the headline";
+    const auto waitingCalls = [] {
+        int calls = 0;
+        for (const Visitor::Call& call :
+             WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitors())
+            calls += call.callType == Visitor::CallType::Manual ? 1 : 0;
+        return calls;
+    };
+    const int callsBefore = waitingCalls();
+
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Newspaper/Frame/Close"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: Closed. stackCount=2")) << "the card's notice follows at once";
     ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
-    ASSERT_EQ(Hub().NumberOpenPanels(), 1);
+    EXPECT_TRUE(VisitorManager::Instance()->IsOnNewspaper()) << "no buyer before the card is closed";
     ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=1"));
+    EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper());
+    EXPECT_EQ(waitingCalls(), callsBefore + 1) << "the visitor of the newspaper is called to the flower shop";
     RunTransition();
-    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the collection card's notice follows the newspaper";
-    RunTransition();
-    ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
-    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    ASSERT_TRUE(FinishDialogue());
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
-    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=0"));
-    EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper()) << "the buyer was called after the notices";
 }
 
 // One row per rule of the entry every panel shares.
@@ -189,7 +211,7 @@ TEST_F(PlayUIManagerTest, NotReadyEntriesHandTheNoticesResultToTheCaller) {
         {"OpenFishingLevelupPopup", [](auto cb) { Hub().OpenFishingLevelupPopup(cb); }},
         {"OpenGamblePanel", [](auto cb) { Hub().OpenGamblePanel(cb); }},
         // Panels not built yet take the same way.
-        {"OpenDailyBonus", [](auto cb) { Hub().OpenDailyBonus(cb); }},
+        {"OpenDeliveryPopup", [](auto cb) { Hub().OpenDeliveryPopup(cb); }},
         {"OpenStorePanel", [](auto cb) { Hub().OpenStorePanel(Store::Category::Package, cb); }},
     };
     for (const auto& [name, open] : entries) {
@@ -333,19 +355,6 @@ TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
     Hub().OpenMain();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     EXPECT_FALSE(Hub().IsOpenedCollectionPopup());
-
-    // A dialogue's phases end on their own, one per frame, and the dialogue closes.
-    int endPhases = 0;
-    bool closed = false;
-    Hub().OpenDialogue(
-        Dialogue::Phase{}, [&endPhases] { ++endPhases; }, nullptr, [&closed](const std::any&) { closed = true; });
-    Hub().UpdateDialogue(
-        Dialogue::Phase{}, [&endPhases] { endPhases += 10; }, nullptr);
-    engine::Runtime::Step();
-    EXPECT_EQ(endPhases, 10) << "the phase shown last ends";
-    Hub().CloseDialogue();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 TEST_F(PlayUIManagerTest, BackKeyWithNoPanelAsksToQuitAndBackAgainGoesOn) {
@@ -384,10 +393,13 @@ TEST_F(PlayUIManagerTest, BackKeyDoesNothingWhileADialoguePlays) {
     ASSERT_NE(id, 0);
     DialogueManager::Instance()->PlayDialogue(id);
     ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the overlay";
     engine::InputSystem::InjectEscape();
     engine::Runtime::Step();
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0) << "not even the quit question";
-    ASSERT_TRUE(engine::Runtime::RunUntil([] { return !DialogueManager::Instance()->IsOnDialogue(); }, 60));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "neither closed nor the quit question";
+    EXPECT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    ASSERT_TRUE(FinishDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 TEST_F(PlayUIManagerTest, QuittingByTheBackKeyWritesTheDirtyStorages) {

@@ -6,6 +6,7 @@
 #include "game/ui/UIStyle.h"
 
 #include "engine/core/SpawnBatch.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/RichText.h"
 
 #include <cmath>
@@ -62,6 +63,21 @@ TEST_F(UIManagedItemTest, SettingAnItemShowsItsRowAndKeepsACopyOfTheItem) {
     EXPECT_FALSE(plain->txtName);
     ASSERT_TRUE(plain->SetItem(Managed::Code::Currency, kCoin, 7));
     EXPECT_EQ(plain->txtAmount->text(), "7");
+}
+
+TEST_F(UIManagedItemTest, AShownNameFollowsAChangeOfLanguage) {
+    UIManagedItem* widget =
+        UIPanelKit::CreateItem(canvas, "Item", {200.0f, 300.0f}, {}, UIPanelKit::ItemLayout::Stacked, true);
+    ASSERT_TRUE(widget->SetItem(Managed::Code::Currency, kCoin, 1));
+    for (const char* locale : {"ko", "zh-Hans", "id-ID", "en"}) {
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale)) << locale;
+        EXPECT_EQ(widget->txtName->text(), engine::Localization::GetLocalizedString("Model", "Currency/1/Name"))
+            << locale;
+    }
+    const std::string english = widget->txtName->text();
+    widget->gameObject().SetActive(false);
+    ASSERT_TRUE(engine::Localization::SetSelectedLocale("ko"));
+    EXPECT_EQ(widget->txtName->text(), english) << "a hidden widget is redrawn when its panel shows it";
 }
 
 TEST_F(UIManagedItemTest, AnItemWithoutARowIsLoggedAndLeavesTheWidgetAsItWas) {

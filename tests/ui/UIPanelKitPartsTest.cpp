@@ -4,7 +4,12 @@
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/UIReactedItem.h"
 
+#include "game/ui/UIStyle.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Paths.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -98,6 +103,60 @@ TEST_F(UIPanelKitPartsTest, APriceRowAndACounterKeepTheirPartsInsideAndApart) {
 
     const UIPanelKit::Counter bare = UIPanelKit::CreateCounter(canvas, "Gems", {360.0f, 110.0f}, {0.0f, 650.0f});
     EXPECT_EQ(bare.plus, nullptr);
+}
+
+TEST_F(UIPanelKitPartsTest, APriceRowsNoteSaysWhatIsMissingUntilThePriceCanBePaid) {
+    HoldCurrency(kCoin, 300);
+    const UIPanelKit::PriceRow row = UIPanelKit::CreatePriceRow(
+        canvas, "Buy", {560.0f, 140.0f}, {}, {Vantor::Localization::LocalizationTable::UI, "Popup/OK"});
+    UIPanelKit::ShowShortfall(row);
+    EXPECT_EQ(row.note->text(), "") << "nothing priced, nothing missing";
+
+    ASSERT_TRUE(row.price->SetItem(Managed::Code::Currency, kCoin, 1500));
+    EXPECT_EQ(row.note->text(), data->Tables()->LocalData().Insufficient(1200));
+    EXPECT_NE(row.note->text().find("1,200"), std::string::npos) << row.note->text();
+    HoldCurrency(kCoin, 1499);
+    EXPECT_EQ(row.note->text(), data->Tables()->LocalData().Insufficient(1));
+    HoldCurrency(kCoin, 1500);
+    EXPECT_EQ(row.note->text(), "");
+}
+
+// Every picture the kit's parts draw with is drawn by the art map, so no part shows a placeholder plate.
+TEST_F(UIPanelKitPartsTest, EverySpriteOfTheKitIsAPictureOfTheCatalogue) {
+    ASSERT_TRUE(engine::Assets::LoadCatalogue(engine::Paths::Content("engine/catalogue.json")));
+    const UIStyle::Sprites& sprites = UIStyle::Shipped().sprites;
+    for (const std::string& key : {sprites.window, sprites.ribbon, sprites.button, sprites.card, sprites.tab,
+                                   sprites.pill, sprites.chip, sprites.badge, sprites.plus}) {
+        const engine::AssetEntry* entry = engine::Assets::Catalogue().Find(key);
+        ASSERT_NE(entry, nullptr) << key;
+        EXPECT_EQ(entry->kind, "ArtSprite") << key;
+    }
+
+    using Vantor::Localization::LocalizationTable;
+    const UIPanelKit::Window window =
+        UIPanelKit::CreateWindow(canvas, "Window", {960.0f, 1400.0f}, {LocalizationTable::UI, "Popup/Title"});
+    UIPanelKit::CreateTabRow(window.body, {{LocalizationTable::UI, "Popup/OK"}}, {280.0f, 120.0f}, 24.0f);
+    UIPanelKit::CreatePriceRow(window.body, "Price", {520.0f, 140.0f}, {0.0f, -300.0f},
+                               {LocalizationTable::UI, "Popup/OK"}, true);
+    UIPanelKit::CreateItemButton(window.body, "Item", {220.0f, 280.0f}, {0.0f, 300.0f});
+    UIPanelKit::CreateCounter(window.body, "Counter", {360.0f, 110.0f}, {0.0f, 500.0f}, true);
+    UIPanelKit::CreateButton(window.body, "Go", {340.0f, 120.0f}, {0.0f, -500.0f}, {LocalizationTable::UI, "Popup/OK"},
+                             UIPanelKit::ButtonKind::Second);
+    int pictures = 0;
+    std::vector<engine::GameObject*> open{window.root};
+    while (!open.empty()) {
+        engine::GameObject* object = open.back();
+        open.pop_back();
+        for (engine::GameObject* child : object->Children())
+            open.push_back(child);
+        const auto* image = object->GetComponent<engine::Image>();
+        if (image == nullptr || !image->HasSprite())
+            continue;
+        ++pictures;
+        const engine::AssetEntry* entry = engine::Assets::Catalogue().Find(image->sprite());
+        EXPECT_TRUE(entry != nullptr && entry->kind == "ArtSprite") << object->Name() << ": " << image->sprite();
+    }
+    EXPECT_GE(pictures, 8);
 }
 
 } // namespace
