@@ -4,6 +4,8 @@
 #include "game/ui/UIStyle.h"
 #include "game/ui/item/UIItemFacilityViewBuilder.h"
 #include "game/ui/item/UIItemPanel.h"
+#include "game/ui/product/UIItemProductView.h"
+#include "game/ui/staff/UIItemStaffView.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/tables/TableContainer.h"
@@ -82,8 +84,11 @@ engine::GameObject* Band(const std::string& name, engine::GameObject* parent, fl
 std::vector<UIItemPanelBuilder::View> UIItemPanelBuilder::Views() {
     return {
         {Category::Facility, &UIItemFacilityViewBuilder::Build},
-        {Category::Product, nullptr},
-        {Category::Staff, nullptr},
+        {Category::Product, [](engine::GameObject* viewArea) -> UIItemBaseView* {
+             return UIItemProductView::Build(viewArea);
+         }},
+        {Category::Staff,
+         [](engine::GameObject* viewArea) -> UIItemBaseView* { return UIItemStaffView::Build(viewArea); }},
     };
 }
 
