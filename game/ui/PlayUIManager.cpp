@@ -178,8 +178,6 @@ void PlayUIManager::CloseDialogue() {
         overlay->Close();
 }
 
-void PlayUIManager::CloseItem() {}
-
 void PlayUIManager::LateUpdate() {
     OpenWaitingStandIn();
 }
@@ -392,10 +390,6 @@ void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
     NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
-    NotReady("OpenQuestPopup", std::move(cbClose));
-}
-
 void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
     NotReady("OpenOpinionPopup", std::move(cbClose));
 }
@@ -486,16 +480,6 @@ void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
 
 void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
     NotReady("OpenMessagePopup", std::move(cbClose));
-}
-
-UIPanel* PlayUIManager::Dialogue() const {
-    // No overlay is built yet.
-    return nullptr;
-}
-
-UIPanel* PlayUIManager::Quest() const {
-    // No quest popup is built yet.
-    return nullptr;
 }
 
 void PlayUIManager::CloseIfShown(UIPanel* panel) {
