@@ -266,11 +266,11 @@ bool QuestManager::HasRewardableQuest(Quest::Category category) {
                        [](const BaseQuest* quest) { return quest != nullptr && quest->GetQuestData().IsRewardable(); });
 }
 
-bool QuestManager::CollectReward(Quest::Category category, int id, bool* paid) {
+bool QuestManager::CollectReward(Quest::Category category, int id, bool* paid, std::int64_t payoutFactor) {
     if (paid != nullptr)
         *paid = false;
     BaseQuest* quest = GetQuestWidhID(category, id);
-    if (quest == nullptr || !quest->CollectReward(paid))
+    if (quest == nullptr || !quest->CollectReward(paid, payoutFactor))
         return false;
     SaveData();
     return true;
