@@ -55,6 +55,7 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
+        {"facility", facility.Get(), false},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
@@ -178,8 +179,6 @@ void PlayUIManager::CloseDialogue() {
         overlay->Close();
 }
 
-void PlayUIManager::CloseItem() {}
-
 void PlayUIManager::LateUpdate() {
     OpenWaitingStandIn();
 }
@@ -283,8 +282,12 @@ void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallb
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenFacility(int, CloseCallback cbClose) {
-    NotReady("OpenFacility", std::move(cbClose));
+void PlayUIManager::OpenFacility(int facilityID, CloseCallback cbClose) {
+    UIFacilityPanel* panel = facility.Get();
+    Enter(
+        panel, "OpenFacility",
+        [panel, facilityID](CloseCallback wrapped) { panel->Open(facilityID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAreaProduct(int areaProductID, CloseCallback cbClose) {
@@ -392,10 +395,6 @@ void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
     NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
-    NotReady("OpenQuestPopup", std::move(cbClose));
-}
-
 void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
     NotReady("OpenOpinionPopup", std::move(cbClose));
 }
@@ -486,16 +485,6 @@ void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
 
 void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
     NotReady("OpenMessagePopup", std::move(cbClose));
-}
-
-UIPanel* PlayUIManager::Dialogue() const {
-    // No overlay is built yet.
-    return nullptr;
-}
-
-UIPanel* PlayUIManager::Quest() const {
-    // No quest popup is built yet.
-    return nullptr;
 }
 
 void PlayUIManager::CloseIfShown(UIPanel* panel) {

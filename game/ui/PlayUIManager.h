@@ -8,6 +8,7 @@
 #include "game/ui/UIFishingGamePopupTypes.h"
 #include "game/ui/UIMessageScrollerData.h"
 #include "game/ui/UIStaffContentsPopupTypes.h"
+#include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/ui/dialogue/UIDialogueOverlayPanel.h"
@@ -55,6 +56,7 @@ public:
     engine::Handle<UINewspaperPopup> newspaper;
     engine::Handle<UIStaffStoryPopup> staffStory;
     engine::Handle<UIItemPanel> item;
+    engine::Handle<UIFacilityPanel> facility;
     engine::Handle<UIAreaProductPanel> areaProduct;
     engine::Handle<UIStaffPanel> staff;
     engine::Handle<UIStaffContentsPopup> staffContents;
@@ -87,8 +89,6 @@ public:
                       CloseCallback cbClose) override;
     void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
-    // Closes the item panel when it is shown; nothing while it is not built.
-    void CloseItem();
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
     void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
@@ -140,7 +140,6 @@ public:
                                      CloseCallback cbClose);
     void OpenRandomBoxResult(const Managed::Item& reward, CloseCallback cbClose);
     void OpenAccountWithdrawPopup(CloseCallback cbClose);
-    void OpenQuestPopup(CloseCallback cbClose);
     void OpenOpinionPopup(CloseCallback cbClose);
     void OpenRequestReviewPopup(bool isPositive, CloseCallback cbClose);
     void OpenCollectionPanel(UICollectionPanelTypes::Category category, int focusid, CloseCallback cbClose);
@@ -167,8 +166,6 @@ public:
     // The panels other code reaches directly: the main panel (hidden while visiting), the dialogue overlay, and the
     // quest popup while it is shown; none before each exists.
     IPlayMainPanel* Main() { return MainPanel(); }
-    Vantor::UI::UIPanel* Dialogue() const;
-    Vantor::UI::UIPanel* Quest() const;
     // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
     void CloseItem();
     void CloseMiniMapPopup();
