@@ -8,6 +8,7 @@
 #include "game/ui/UIFishingGamePopupTypes.h"
 #include "game/ui/UIMessageScrollerData.h"
 #include "game/ui/UIStaffContentsPopupTypes.h"
+#include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/ui/dailybonus/UIDailiyBonusPopup.h"
@@ -65,6 +66,7 @@ public:
     engine::Handle<UIAdsRewardPanel> adsReward;
     engine::Handle<UISkipableRewardedAdPopup> skipableRewardedAdPopup;
     engine::Handle<UIItemPanel> item;
+    engine::Handle<UIFacilityPanel> facility;
     engine::Handle<UIAreaProductPanel> areaProduct;
     engine::Handle<UIStaffPanel> staff;
     engine::Handle<UIStaffContentsPopup> staffContents;
@@ -97,8 +99,6 @@ public:
                       CloseCallback cbClose) override;
     void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
-    // Closes the item panel when it is shown; nothing while it is not built.
-    void CloseItem();
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
     void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
@@ -175,7 +175,8 @@ public:
 
     // The main panel, hidden while visiting (Dialogue() and Quest() give the overlay and the shown quest popup).
     IPlayMainPanel* Main() { return MainPanel(); }
-    // Closes the mini map when shown; nothing otherwise (CloseItem does the same for the item panel).
+    // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
+    void CloseItem();
     void CloseMiniMapPopup();
 
     // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
