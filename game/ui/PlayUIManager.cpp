@@ -2,7 +2,10 @@
 
 #include "game/ui/item/UIItemPanel.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/scenes/DialogueManager.h"
+#include "game/ui/UIPlayMainPanel.h"
+#include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
@@ -53,6 +56,7 @@ void PlayUIManager::OnDestroy() {
 
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
+        {"main", main.Get(), true},
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
         {"confirm", confirm.Get(), false},
@@ -62,7 +66,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"expPassPopup", expPassPopup.Get(), true},
         {"dailyBonus", dailyBonus.Get(), true},
         {"questPopup", questPopup.Get(), true},
+        {"miniMapPopup", miniMapPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
+        {"reconnectionRewardPopup", reconnectionRewardPopup.Get(), true},
         {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
         {"areaProduct", areaProduct.Get(), true},
@@ -146,15 +152,34 @@ void PlayUIManager::OpenWaitingStandIn() {
     });
 }
 
+bool PlayUIManager::IsVisitMode() {
+    const AppDataManager* data = AppDataManager::Instance();
+    return data != nullptr && data->IsVisitMode();
+}
+
 void PlayUIManager::Preload() {
+    // While visiting the host's main panel takes the main panel's place, and the main panel stays as it is.
+    const bool visiting = IsVisitMode();
     for (const Field& field : Fields())
-        if (field.preloaded && field.panel != nullptr)
+        if (field.preloaded && field.panel != nullptr && !(visiting && field.panel == main.Get()))
             field.panel->Preload();
 }
 
 void PlayUIManager::OpenMain() {
-    // No main panel is built yet: nothing shows, the open is only logged.
-    engine::Log::Info(engine::Format("{0}::{1}: no main panel", ClassName, "OpenMain"));
+    if (IsVisitMode()) {
+        engine::Log::Info(engine::Format("{0}::{1}: no host main panel", ClassName, "OpenMain"));
+        return;
+    }
+    if (UIPlayMainPanel* panel = main.Get())
+        panel->Open(nullptr);
+    else
+        engine::Log::Error(engine::Format("{0}::{1}: the main panel is not set", ClassName, "OpenMain"));
+}
+
+IPlayMainPanel* PlayUIManager::MainPanel() {
+    if (UIPlayMainPanel* panel = main.Get())
+        return panel;
+    return &_noMainPanel;
 }
 
 void PlayUIManager::OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
@@ -178,7 +203,6 @@ void PlayUIManager::CloseDialogue() {
         overlay->Close();
 }
 
-void PlayUIManager::CloseItem() {}
 
 void PlayUIManager::LateUpdate() {
     OpenWaitingStandIn();
@@ -376,8 +400,11 @@ void PlayUIManager::OnAndroidEscape() {
     SceneUIManager::OnAndroidEscape();
 }
 
-void PlayUIManager::OpenReconnectionRewardPopup(int, CloseCallback cbClose) {
-    NotReady("OpenReconnectionRewardPopup", std::move(cbClose));
+void PlayUIManager::OpenReconnectionRewardPopup(int round, CloseCallback cbClose) {
+    UIReconnectionRewardPopup* panel = reconnectionRewardPopup.Get();
+    Enter(
+        panel, "OpenReconnectionRewardPopup",
+        [panel, round](CloseCallback wrapped) { panel->Open(round, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit&, std::int64_t, CloseCallback cbClose) {
@@ -390,10 +417,6 @@ void PlayUIManager::OpenRandomBoxResult(const Managed::Item&, CloseCallback cbCl
 
 void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
     NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
-}
-
-void PlayUIManager::OpenQuestPopup(CloseCallback cbClose) {
-    NotReady("OpenQuestPopup", std::move(cbClose));
 }
 
 void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
@@ -481,21 +504,14 @@ void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
-    NotReady("OpenMiniMapPopup", std::move(cbClose));
+    UIPanel* panel = miniMapPopup.Get();
+    Enter(
+        panel, "OpenMiniMapPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
     NotReady("OpenMessagePopup", std::move(cbClose));
-}
-
-UIPanel* PlayUIManager::Dialogue() const {
-    // No overlay is built yet.
-    return nullptr;
-}
-
-UIPanel* PlayUIManager::Quest() const {
-    // No quest popup is built yet.
-    return nullptr;
 }
 
 void PlayUIManager::CloseIfShown(UIPanel* panel) {
@@ -508,7 +524,7 @@ void PlayUIManager::CloseItem() {
 }
 
 void PlayUIManager::CloseMiniMapPopup() {
-    // No mini map is built yet.
+    CloseIfShown(miniMapPopup.Get());
 }
 
 void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, const std::function<void(CloseCallback)>& open,

@@ -32,6 +32,8 @@ class UIStaffStoryPopup;
 class UIAreaProductPanel;
 class UIStaffContentsPopup;
 class UIStaffPanel;
+class UIPlayMainPanel;
+class UIReconnectionRewardPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -48,6 +50,9 @@ public:
     static constexpr std::string_view ClassName = "PlayUIManager";
 
     // Authored (the confirmation is the base's).
+    engine::Handle<UIPlayMainPanel> main;
+    engine::Handle<Vantor::UI::UIPanel> miniMapPopup;
+    engine::Handle<UIReconnectionRewardPopup> reconnectionRewardPopup;
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
@@ -82,13 +87,12 @@ public:
     // IPlayUIManager.
     void Preload() override;
     void OpenMain() override;
-    IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
+    // The main panel, also while visiting, where it stays hidden.
+    IPlayMainPanel* MainPanel() override;
     void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
     void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
-    // Closes the item panel when it is shown; nothing while it is not built.
-    void CloseItem();
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
     void OpenSimpleNotification(const std::string& text, CloseCallback cbClose) override;
@@ -140,7 +144,6 @@ public:
                                      CloseCallback cbClose);
     void OpenRandomBoxResult(const Managed::Item& reward, CloseCallback cbClose);
     void OpenAccountWithdrawPopup(CloseCallback cbClose);
-    void OpenQuestPopup(CloseCallback cbClose);
     void OpenOpinionPopup(CloseCallback cbClose);
     void OpenRequestReviewPopup(bool isPositive, CloseCallback cbClose);
     void OpenCollectionPanel(UICollectionPanelTypes::Category category, int focusid, CloseCallback cbClose);
@@ -167,11 +170,11 @@ public:
     // The panels other code reaches directly: the main panel (hidden while visiting), the dialogue overlay, and the
     // quest popup while it is shown; none before each exists.
     IPlayMainPanel* Main() { return MainPanel(); }
-    Vantor::UI::UIPanel* Dialogue() const;
-    Vantor::UI::UIPanel* Quest() const;
     // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
     void CloseItem();
     void CloseMiniMapPopup();
+    // The developer panel, shown and hidden directly by the main menu; none in this build.
+    engine::GameObject* DevelopPanel() const { return nullptr; }
 
     // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
     // its close line "PlayUIManager::<label>: Closed. stackCount=N".
@@ -224,6 +227,7 @@ private:
     static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
 
     void OpenWaitingStandIn();
+    static bool IsVisitMode();
 
     NoMainPanel _noMainPanel;
     struct StandIn {
