@@ -125,22 +125,22 @@ void BuildSideButtons(engine::GameObject* root, UIPlayMainPanel& panel) {
         CreateIconButton(root, "Mail", {455.0f, 310.0f}, "ui/main/mail", "Main/Button/Mail", false).button;
 
     const IconButton collection =
-        CreateIconButton(root, "Collection", {-455.0f, 730.0f}, "ui/main/collection", "Main/Button/Collection", true);
+        CreateIconButton(root, "Collection", {-440.0f, 730.0f}, "ui/main/collection", "Main/Button/Collection", true);
     panel.collection = {collection.button, collection.badge};
     const IconButton quest =
-        CreateIconButton(root, "Quest", {-455.0f, 520.0f}, "ui/main/quest", "Main/Button/Quest", true);
+        CreateIconButton(root, "Quest", {-440.0f, 520.0f}, "ui/main/quest", "Main/Button/Quest", true);
     panel.quest = {quest.button, quest.badge};
 }
 
 void BuildReconnectionReward(engine::GameObject* root, UIPlayMainPanel& panel) {
-    engine::GameObject* holder = WidgetFactory::CreateCentred("ComeBack", root, {200.0f, 230.0f}, {-455.0f, 300.0f});
+    engine::GameObject* holder = WidgetFactory::CreateCentred("ComeBack", root, {200.0f, 230.0f}, {-440.0f, 300.0f});
     auto* widget = holder->AddComponent<UIReconnectionReward>();
     const IconButton button = CreateIconButton(holder, "Button", {0.0f, 30.0f}, "ui/main/comeback", nullptr, false);
     widget->btn = button.button;
     engine::GameObject* timerBack =
-        WidgetFactory::CreateCentred("Timer", &button.button->gameObject(), {190.0f, 56.0f}, {0.0f, -100.0f});
+        WidgetFactory::CreateCentred("Timer", &button.button->gameObject(), {170.0f, 56.0f}, {0.0f, -100.0f});
     WidgetFactory::AddImage(*timerBack, Style().colors.okButton)->SetRaycastTarget(false);
-    widget->txtTimer = CreateLabel(timerBack, "Text", {180.0f, 52.0f}, {}, 36, engine::TextAnchor::MiddleCenter,
+    widget->txtTimer = CreateLabel(timerBack, "Text", {160.0f, 52.0f}, {}, 36, engine::TextAnchor::MiddleCenter,
                                    engine::Color::White());
     widget->localTimeOut = UI("Main/ComeBack/Ready");
     panel.reconnectionReward = widget;
@@ -268,9 +268,9 @@ void BuildCallMenu(engine::GameObject* root, UIPlayMainPanel& panel) {
         CreateIconButton(holder, "Ad", {120.0f, 10.0f}, "ui/main/call_ad", "Main/Call/Ad", false, 170.0f);
     menu->btnAd = ad.button;
 
-    // The taps counted toward the next call fill a bar over the manual button.
+    // The taps counted toward the next call fill a bar across the foot of the manual button.
     engine::GameObject* gaugeObject =
-        WidgetFactory::CreateCentred("Gauge", &manual.button->gameObject(), {170.0f, 24.0f}, {0.0f, 105.0f});
+        WidgetFactory::CreateCentred("Gauge", &manual.button->gameObject(), {120.0f, 22.0f}, {0.0f, -52.0f});
     WidgetFactory::AddImage(*gaugeObject, Style().colors.cancelButton)->SetRaycastTarget(false);
     engine::GameObject* fillObject = WidgetFactory::CreateStretched("Fill", gaugeObject);
     engine::Image* fill = WidgetFactory::AddImage(*fillObject, Style().colors.okButton);
@@ -294,7 +294,7 @@ void BuildCallMenu(engine::GameObject* root, UIPlayMainPanel& panel) {
 }
 
 void BuildAreaMoveMenu(engine::GameObject* root, UIPlayMainPanel& panel) {
-    engine::GameObject* holder = WidgetFactory::CreateCentred("AreaMove", root, {1080.0f, 200.0f}, {0.0f, -60.0f});
+    engine::GameObject* holder = WidgetFactory::CreateCentred("AreaMove", root, {1080.0f, 200.0f}, {0.0f, -200.0f});
     auto* menu = holder->AddComponent<UIMainAreaMoveMenu>();
     menu->btnLeft =
         CreateIconButton(holder, "Left", {-465.0f, 0.0f}, "ui/main/arrow_left", nullptr, false, 130.0f).button;

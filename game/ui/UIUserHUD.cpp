@@ -39,8 +39,10 @@ void UIUserHUD::Initialize() {
                                                                           "Main/User/DefaultNickname")
                                        .GetLocalizedString()
                                  : nickname);
+    // The experience row gives the counter its picture; its amount is drawn without a reaction.
     if (UIReactedItem* exp = uiExp.Get())
-        exp->SetAmount(user->Exp());
+        if (!exp->SetItem(Managed::Code::Exp, ExpRowID, user->Exp()))
+            exp->SetAmount(user->Exp());
     if (user->UserIcon().code == Managed::Code::None) {
         const StorageContainer& storages = *data->Storages();
         const bool sample = data->Settings() != nullptr && data->Settings()->System().SampleBuild();

@@ -13,6 +13,9 @@
 // The player's part of the top bar: nickname, icon and experience, following the user storage while shown.
 class UIUserHUD : public engine::Component {
 public:
+    // The one row of experience in the managed tables.
+    static constexpr int ExpRowID = 1;
+
     // Authored.
     engine::Handle<engine::Text> txtNickname;
     engine::Handle<engine::Image> icon;

@@ -13,7 +13,14 @@
 #include "engine/ui/RichText.h"
 #include "services/PublisherSdk.h"
 
+#include "engine/core/Paths.h"
+#include "game/ui/UIPlayMainPanelBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +34,17 @@ std::string AmountText(const engine::Handle<UIReactedItem>& counter) {
 
 std::string UIText(const char* key) {
     return engine::Localization::GetLocalizedString("UI", key);
+}
+
+// Every picture the main panel shows is drawn by the art script: none is left as a placeholder.
+TEST(UIPlayMainPanelSweep, EveryPictureOfThePanelIsDrawnArt) {
+    std::ifstream in(engine::Paths::Content("engine/catalogue.json"));
+    const nlohmann::json catalogue = nlohmann::json::parse(in);
+    std::map<std::string, std::string> kinds;
+    for (const auto& entry : catalogue.at("entries"))
+        kinds[entry.at("key").get<std::string>()] = entry.at("kind").get<std::string>();
+    for (std::string_view key : UIPlayMainPanelBuilder::SpriteKeys())
+        EXPECT_EQ(kinds[std::string(key)], "ArtSprite") << key;
 }
 
 class UIPlayMainPanelTest : public MainPanelTest {
