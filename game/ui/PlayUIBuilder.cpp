@@ -9,6 +9,7 @@
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/item/UIFacilityPanelBuilder.h"
 #include "game/ui/item/UIItemPanelBuilder.h"
 #include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
@@ -56,6 +57,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
+    auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
     auto* areaProduct = UIAreaProductPanel::Build(canvas);
     auto* staff = UIStaffPanel::Build(canvas);
@@ -85,6 +87,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->miniMapPopup = mainPanels.miniMapPopup;
         hub->reconnectionRewardPopup = mainPanels.reconnectionRewardPopup;
         hub->item = itemPanel;
+        hub->facility = facilityPanel;
         hub->confirm = confirm;
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
