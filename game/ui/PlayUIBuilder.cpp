@@ -1,6 +1,9 @@
 #include "game/ui/PlayUIBuilder.h"
 
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIPlayMainPanel.h"
+#include "game/ui/UIPlayMainPanelBuilder.h"
+#include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UIPopupsBuilder.h"
@@ -55,6 +58,8 @@ void Append(std::vector<std::string_view>& keys, const Keys& family) {
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // The main panel lies under everything else, the dialogue overlay included.
+    const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
@@ -89,6 +94,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         // The fields are set before the hub awakes.
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
+        hub->main = mainPanels.main;
+        hub->miniMapPopup = mainPanels.miniMapPopup;
+        hub->reconnectionRewardPopup = mainPanels.reconnectionRewardPopup;
         hub->item = itemPanel;
         hub->facility = facilityPanel;
         hub->confirm = confirm;
@@ -128,5 +136,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
     Append(keys, UIRewardPopupsBuilder::TextKeys());
+    Append(keys, UIPlayMainPanelBuilder::TextKeys());
     return keys;
 }
