@@ -37,6 +37,8 @@ void UIPriceButton::OnEnable() {
 
 void UIPriceButton::OnDisable() {
     UIManagedItem::OnDisable();
+    // A hidden button never hears the press end: shown again it would go on repeating.
+    StopAutoClick();
     if (_currencyToken != 0)
         CurrencyStorage::OnUpdateCurrency.Unsubscribe(_currencyToken);
     _currencyToken = 0;

@@ -150,4 +150,23 @@ TEST_F(UIPriceButtonTest, DisablingAHeldRepeatingPriceStopsTheRepetitionAtOnce) 
     EXPECT_EQ(clicks.size(), held);
 }
 
+// A panel hidden under a held finger never hears the finger lift: shown again, its price must not go on buying.
+TEST_F(UIPriceButtonTest, HidingAHeldRepeatingPriceStopsTheRepetitionForGood) {
+    HoldCurrency(kCoin, 1000);
+    UIPriceButton* price = CreatePrice(true);
+    ASSERT_TRUE(price->SetItem(Managed::Code::Currency, kCoin, 10));
+    engine::PointerEventData press;
+    price->autoBtn->OnPointerDown(press);
+    engine::Runtime::RunFor(engine::Runtime::Seconds{price->autoBtn->initialDelayTime + 0.1});
+    ASSERT_EQ(clicks.size(), 2u) << "the press and its first repetition";
+
+    price->gameObject().SetActive(false);
+    engine::Runtime::RunFor(engine::Runtime::Seconds{1.0});
+    price->gameObject().SetActive(true);
+    EXPECT_TRUE(price->Interactable());
+    EXPECT_FALSE(price->autoBtn->IsPointerDown());
+    engine::Runtime::RunFor(engine::Runtime::Seconds{3.0});
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
 } // namespace

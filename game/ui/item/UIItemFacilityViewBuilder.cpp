@@ -205,13 +205,7 @@ UIFacilityLayoutScrollerCell* BuildEntryCell(engine::GameObject& parent) {
 
 } // namespace
 
-UIItemBaseView* UIItemFacilityViewBuilder::Build(engine::GameObject* viewArea) {
-    engine::ObjectTemplates::RegisterBuilder(
-        std::string(FacilityCellBuilder),
-        [](const engine::JsonValue&, engine::GameObject* parent) { return BuildFacilityCell(parent); });
-    engine::GameObject* root = WidgetFactory::CreateStretched("FacilityView", viewArea);
-    auto* view = root->AddComponent<UIItemFacilityView>();
-
+UIAreaScrollerController* UIItemFacilityViewBuilder::BuildAreaStrip(engine::GameObject* root) {
     engine::GameObject* stripObject = WidgetFactory::CreateWidget("Areas", root);
     TopBand(*stripObject, 0.0f, StripHeight);
     WidgetFactory::AddImage(*stripObject, engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
@@ -222,7 +216,17 @@ UIItemBaseView* UIItemFacilityViewBuilder::Build(engine::GameObject* viewArea) {
     stripController->scroller = strip;
     stripController->cellWidth = StripCellWidth;
     stripController->cellTemplate = [](engine::GameObject& parent) { return BuildAreaCell(parent); };
-    view->uiAreaScrollController = stripController;
+    return stripController;
+}
+
+UIItemBaseView* UIItemFacilityViewBuilder::Build(engine::GameObject* viewArea) {
+    engine::ObjectTemplates::RegisterBuilder(
+        std::string(FacilityCellBuilder),
+        [](const engine::JsonValue&, engine::GameObject* parent) { return BuildFacilityCell(parent); });
+    engine::GameObject* root = WidgetFactory::CreateStretched("FacilityView", viewArea);
+    auto* view = root->AddComponent<UIItemFacilityView>();
+
+    view->uiAreaScrollController = BuildAreaStrip(root);
 
     engine::GameObject* listObject = WidgetFactory::CreateWidget("Facilities", root);
     auto& listRect = engine::RectTransform::Ensure(*listObject);
