@@ -6,6 +6,7 @@
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/item/UIFacilityPanelBuilder.h"
 #include "game/ui/item/UIItemPanelBuilder.h"
 #include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
@@ -51,6 +52,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
+    auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
     auto* areaProduct = UIAreaProductPanel::Build(canvas);
     auto* staff = UIStaffPanel::Build(canvas);
@@ -77,6 +79,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
         hub->item = itemPanel;
+        hub->facility = facilityPanel;
         hub->confirm = confirm;
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;

@@ -21,7 +21,9 @@ void UIPriceButton::Awake() {
         _clickAutoButton = autoButton;
         _clickToken = autoButton->onClick.Subscribe([this] { OnClick(); });
     }
-    if (txtAmount)
+    // A price set before the widget first woke (its panel built hidden) has already taken the colour, and the text
+    // may show the red of a short price by now.
+    if (txtAmount && IsZero(_basicTextColor))
         _basicTextColor = GetAmountColor();
 }
 

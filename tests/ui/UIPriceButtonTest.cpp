@@ -3,6 +3,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPriceButton.h"
 
+#include "engine/core/SpawnBatch.h"
 #include "engine/ui/PointerEventData.h"
 #include "vantor/Localization/LocalizationData.h"
 
@@ -95,6 +96,27 @@ TEST_F(UIPriceButtonTest, APriceFollowsChangesOfItsOwnCurrencyOnly) {
     price->gameObject().SetActive(true);
     EXPECT_EQ(updates, (std::vector<bool>{false}));
     EXPECT_EQ(price->InsufficientAmount(), 700);
+}
+
+// Panels are built hidden and may set their price before they are first shown: the price's own colour is the one
+// the builder gave, not the red of a price set while short.
+TEST_F(UIPriceButtonTest, APriceSetBeforeItsPanelFirstShowsKeepsItsOwnColourForWhenItCanBePaid) {
+    HoldCurrency(kCoin, 100);
+    UIPanelKit::PriceRow row;
+    {
+        engine::SpawnBatch batch;
+        row = UIPanelKit::CreatePriceRow(canvas, "Price", {520.0f, 140.0f}, {},
+                                         {Vantor::Localization::LocalizationTable::UI, "Popup/OK"});
+        row.root->SetActive(false);
+    }
+    const engine::Color own = row.price->GetAmountColor();
+    ASSERT_TRUE(row.price->SetItem(Managed::Code::Currency, kCoin, 500));
+    EXPECT_TRUE(Near(row.price->GetAmountColor(), row.price->notEnoughTextColor));
+
+    row.root->SetActive(true);
+    HoldCurrency(kCoin, 500);
+    EXPECT_TRUE(row.price->IsAvailable());
+    EXPECT_TRUE(Near(row.price->GetAmountColor(), own));
 }
 
 TEST_F(UIPriceButtonTest, APriceInAnotherKindIsNotTestedOnCurrencyChanges) {
