@@ -3,6 +3,8 @@
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
+#include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -30,6 +32,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
+    // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
+    TutorialUIItemPanelBuilder::Build(canvas)->Preload();
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -58,6 +62,8 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
         "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
         "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
     for (std::string_view key : UIDialogueOverlayBuilder::TextKeys())
+        keys.push_back(key);
+    for (std::string_view key : TutorialUIItemPanelBuilder::TextKeys())
         keys.push_back(key);
     return keys;
 }

@@ -13,8 +13,10 @@ struct UIStyle {
         engine::Color ink{0.22f, 0.18f, 0.16f, 1.0f};
         engine::Color okButton{0.36f, 0.66f, 0.42f, 1.0f};
         engine::Color cancelButton{0.62f, 0.60f, 0.58f, 1.0f};
+        // The mark of something that waits for the player.
+        engine::Color badge{0.94f, 0.28f, 0.28f, 1.0f};
 
-        ENGINE_RECORD(Colors, backdrop, panel, ink, okButton, cancelButton)
+        ENGINE_RECORD(Colors, backdrop, panel, ink, okButton, cancelButton, badge)
     };
     struct TextSizes {
         int title = 56;
