@@ -1,5 +1,6 @@
 #include "ui/DialogueOverlayFixture.h"
 
+#include "game/data/StorageContainer.h"
 #include "game/ui/dialogue/DialogueViews.h"
 #include "game/ui/dialogue/UIDialogueButtonView.h"
 
@@ -317,6 +318,44 @@ TEST_F(DialogueOverlayTest, TheBackKeyDoesNothingWhileADialoguePlays) {
     engine::InputSystem::InjectEscape();
     engine::Runtime::Step();
     EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "the quit question";
+}
+
+} // namespace
+
+namespace {
+
+using IntroReachTest = PlayUITest;
+
+// A fresh start plays the intro over the flower shop; a player closes the first visitor's notices and goes through
+// every phase of the intro and its tutorial steps with clicks on the window and on next, in turn.
+TEST_F(IntroReachTest, TheIntroPlaysOnAFreshStartAndIsClickedThrough) {
+    LoadWithHub();
+    ASSERT_TRUE(RunUntilPlaying());
+    const auto intro = Data().Tables()->Dialogue().GetUnit(Dialogue::Code::Intro);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_EQ(DialogueManager::Instance()->CurrentDialogue(), intro.get());
+    for (int notice = 0; notice < 5 && Hub().notReadyPopup.Get()->isActiveAndEnabled(); ++notice) {
+        ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
+        RunTransition();
+        ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+        RunTransition();
+    }
+    std::vector<Dialogue::ViewType> shown;
+    for (std::size_t phase = 0; phase < intro->flow.size(); ++phase) {
+        SCOPED_TRACE(phase);
+        ASSERT_EQ(DialogueManager::Instance()->PhaseIndex(), static_cast<int>(phase));
+        shown.push_back(Hub().Dialogue()->CurrentView()->type);
+        ASSERT_TRUE(
+            Click(phase % 2 == 0 ? "PlayCanvas/DialogueOverlay/Window" : "PlayCanvas/DialogueOverlay/Buttons/Next"));
+    }
+    std::vector<Dialogue::ViewType> authored;
+    for (const Dialogue::Phase& phase : intro->flow)
+        authored.push_back(phase.view.type);
+    EXPECT_EQ(shown, authored);
+    EXPECT_FALSE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_FALSE(Hub().Dialogue()->gameObject().activeSelf());
+    EXPECT_TRUE(Data().Storages()->Contents().ExistDialogue(intro->id));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 } // namespace
