@@ -266,11 +266,11 @@ bool QuestManager::HasRewardableQuest(Quest::Category category) {
                        [](const BaseQuest* quest) { return quest != nullptr && quest->GetQuestData().IsRewardable(); });
 }
 
-bool QuestManager::CollectReward(Quest::Category category, int id, bool* paid) {
+bool QuestManager::CollectReward(Quest::Category category, int id, bool* paid, std::int64_t payoutFactor) {
     if (paid != nullptr)
         *paid = false;
     BaseQuest* quest = GetQuestWidhID(category, id);
-    if (quest == nullptr || !quest->CollectReward(paid))
+    if (quest == nullptr || !quest->CollectReward(paid, payoutFactor))
         return false;
     SaveData();
     return true;
@@ -354,7 +354,7 @@ bool QuestManager::CheckAndRefreshPeriodQuests(Quest::Category category, engine:
         return false;
     if (!forced && !contents->IsPassedPeriodQuestTime(category, now))
         return false;
-    engine::Log::Warning(engine::Format("{0}::{1}: 기간 퀘스트 리셋", ClassName, "CheckAndRefreshPeriodQuests"));
+    engine::Log::Info(engine::Format("{0}::{1}: 기간 퀘스트 리셋", ClassName, "CheckAndRefreshPeriodQuests"));
     for (BaseQuest* quest : *list)
         if (quest != nullptr)
             quest->RestartQuest();

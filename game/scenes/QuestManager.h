@@ -68,7 +68,8 @@ public:
     int GetQuestCount(Quest::Category category);
     bool HasRewardableQuest(Quest::Category category);
     // Collects and saves; a refused reward changes and saves nothing. paid, when given, tells whether it was granted.
-    bool CollectReward(Quest::Category category, int id, bool* paid = nullptr);
+    // payoutFactor multiplies the amount paid for this claim only (an advert claim pays twice); the row keeps its own.
+    bool CollectReward(Quest::Category category, int id, bool* paid = nullptr, std::int64_t payoutFactor = 1);
     BaseQuest* GetAliveTutorialByOrder();
     bool IsRewardableOrRewardedAllDailyQuests();
     void CollectClearAllDailyQuestsReward();

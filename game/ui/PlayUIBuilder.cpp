@@ -2,15 +2,30 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/ui/popups/UIPopupsBuilder.h"
+#include "game/ui/popups/UISpriteConfirmPanel.h"
+#include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/item/UIItemPanelBuilder.h"
+#include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
 #include "game/ui/tutorial/TutorialUIItemPanel.h"
 #include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
+#include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
+#include "game/ui/exppass/UIExpPassPopupBuilder.h"
+#include "game/ui/quest/UIQuestPopupBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
 #include "vantor/Localization/LocalizationData.h"
 #include "vantor/UI/UIConfirmPanelBuilder.h"
 #include "vantor/UI/WidgetFactory.h"
+
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,6 +41,11 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
     return UIConfirmPanelBuilder::Build(canvas, options);
 }
 
+template <typename Keys>
+void Append(std::vector<std::string_view>& keys, const Keys& family) {
+    keys.insert(keys.end(), std::begin(family), std::end(family));
+}
+
 } // namespace
 
 PlayUIManager* PlayUIBuilder::Build() {
@@ -34,6 +54,15 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
     TutorialUIItemPanelBuilder::Build(canvas)->Preload();
+    auto* itemPanel = UIItemPanelBuilder::Build(canvas);
+    // Later siblings draw on top: the purchase panels go under the message boxes they open.
+    auto* areaProduct = UIAreaProductPanel::Build(canvas);
+    auto* staff = UIStaffPanel::Build(canvas);
+    auto* staffContents = UIStaffContentsPopup::Build(canvas);
+    // Built first, so the popups they open over themselves (reward choice, rewards, message boxes) draw above them.
+    auto* expPassPopup = UIExpPassPopupBuilder::Build(canvas);
+    auto* dailyBonus = UIDailyBonusPopupBuilder::Build(canvas);
+    auto* questPopup = UIQuestPopupBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -42,17 +71,30 @@ PlayUIManager* PlayUIBuilder::Build() {
     notReadyOptions.withCancel = false;
     notReadyOptions.defaultTitle = LocalizationData(LocalizationTable::UI, "Popup/NotReady/Title");
     auto* notReady = UIConfirmPanelBuilder::Build(canvas, notReadyOptions);
+    auto* spriteConfirm = UIPopupsBuilder::BuildSpriteConfirm(canvas);
+    auto* newspaper = UIPopupsBuilder::BuildNewspaper(canvas);
+    auto* staffStory = UIPopupsBuilder::BuildStaffStory(canvas);
 
     PlayUIManager* hub = nullptr;
     {
         // The fields are set before the hub awakes.
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
+        hub->item = itemPanel;
         hub->confirm = confirm;
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
         hub->notReadyPopup = notReady;
+        hub->spriteConfirm = spriteConfirm;
+        hub->newspaper = newspaper;
+        hub->staffStory = staffStory;
+        hub->areaProduct = areaProduct;
+        hub->staff = staff;
+        hub->staffContents = staffContents;
         hub->dialogue = dialogue;
+        hub->expPassPopup = expPassPopup;
+        hub->dailyBonus = dailyBonus;
+        hub->questPopup = questPopup;
     }
     return hub;
 }
@@ -61,9 +103,15 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     std::vector<std::string_view> keys = {
         "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
         "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
-    for (std::string_view key : UIDialogueOverlayBuilder::TextKeys())
-        keys.push_back(key);
-    for (std::string_view key : TutorialUIItemPanelBuilder::TextKeys())
-        keys.push_back(key);
+    // One line per panel family.
+    Append(keys, UIPopupsBuilder::TextKeys());
+    Append(keys, UIItemPanelBuilder::TextKeys());
+    Append(keys, UIAreaProductPanel::TextKeys());
+    Append(keys, UIStaffPanel::TextKeys());
+    Append(keys, UIDialogueOverlayBuilder::TextKeys());
+    Append(keys, TutorialUIItemPanelBuilder::TextKeys());
+    Append(keys, UIExpPassPopupBuilder::TextKeys());
+    Append(keys, UIDailyBonusPopupBuilder::TextKeys());
+    Append(keys, UIQuestPopupBuilder::TextKeys());
     return keys;
 }

@@ -274,6 +274,34 @@ TEST_F(QuestTest, MaxRewardedLimitsTheRewardsAndNoLimitRepeatsForever) {
     EXPECT_EQ(Stored(Category::Repeat, 2)->state, Quest::State::Rewardable);
 }
 
+// One claim can pay a multiple of the row's reward (an advert claim pays twice); the row and the next claim keep the
+// row's own amount, and a refused grant reports nothing paid whatever the factor.
+TEST_F(QuestTest, APayoutFactorMultipliesThatClaimOnly) {
+    std::shared_ptr<QuestTableUnit> row;
+    Build([&](QuestTable& table) {
+        row = Row(Category::Repeat, kQuestID, Condition::ShowRewardedAd, 1);
+        row->affectingNext = Quest::AffectingNext::Maintain;
+        row->maxRewarded = 0;
+        row->reward = {Managed::Code::Currency, 101, 100};
+        SetRows(table, {row});
+    });
+    ASSERT_TRUE(MakeManager()->Load());
+    QuestManager::ShowRewardedAd();
+    const std::int64_t gems = data->GetCollectedAmount(Managed::Code::Currency, 101);
+    bool paid = false;
+    ASSERT_TRUE(quests->CollectReward(Category::Repeat, kQuestID, &paid, 2));
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(data->GetCollectedAmount(Managed::Code::Currency, 101), gems + 200);
+    EXPECT_EQ(row->reward.amount, 100);
+    ASSERT_TRUE(quests->CollectReward(Category::Repeat, kQuestID, &paid));
+    EXPECT_EQ(data->GetCollectedAmount(Managed::Code::Currency, 101), gems + 300);
+
+    row->reward = {Managed::Code::Area, 104, 1};
+    EXPECT_FALSE(quests->CollectReward(Category::Repeat, kQuestID, &paid, 2));
+    EXPECT_FALSE(paid);
+    EXPECT_EQ(Stored(Category::Repeat, kQuestID)->rewardedCount, 2);
+}
+
 // ---- A reward the player data refuses
 
 struct RefusedCase {

@@ -7,6 +7,8 @@
 
 #include "vantor/Managed/CollectHow.h"
 
+#include <algorithm>
+
 namespace {
 
 ContentsStorage* Contents() {
@@ -140,7 +142,7 @@ void BaseQuest::StopQuest() {
     UpdateStorage();
 }
 
-bool BaseQuest::CollectReward(bool* paid) {
+bool BaseQuest::CollectReward(bool* paid, std::int64_t payoutFactor) {
     if (paid != nullptr)
         *paid = false;
     if (_cloneQuest.state != Quest::State::Rewardable || _tableUnit == nullptr)
@@ -157,7 +159,9 @@ bool BaseQuest::CollectReward(bool* paid) {
     UpdateStorage();
     // Written before the grant: the grant's own storage events may advance other quests.
     AppDataManager* data = AppDataManager::Instance();
-    if (data == nullptr || !data->CollectManagedItem(_tableUnit->reward, Managed::CollectHow::QuestReward)) {
+    Managed::Item reward = _tableUnit->reward;
+    reward.amount *= std::max<std::int64_t>(payoutFactor, 1);
+    if (data == nullptr || !data->CollectManagedItem(reward, Managed::CollectHow::QuestReward)) {
         // Nothing was granted, so nothing is used up: the quest waits, Rewardable, with its progress and count.
         _cloneQuest = before;
         _isDirty = true;

@@ -50,8 +50,9 @@ public:
     // Only an ongoing quest stops.
     void StopQuest();
     // Grants the row's reward and repeats the quest or ends it; false when it is not Rewardable. A reward the player
-    // data refuses leaves the quest as it was, still Rewardable, and answers false; paid tells the same.
-    bool CollectReward(bool* paid = nullptr);
+    // data refuses leaves the quest as it was, still Rewardable, and answers false; paid tells the same. The amount
+    // granted is the row's times payoutFactor (at least 1).
+    bool CollectReward(bool* paid = nullptr, std::int64_t payoutFactor = 1);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,199 @@
+#include "game/ui/exppass/UIExpPassPopupBuilder.h"
+
+#include "game/ui/UIPanelKit.h"
+#include "game/ui/UIPanelParts.h"
+#include "game/ui/UIStyle.h"
+#include "game/ui/exppass/UIExpPassPopup.h"
+#include "game/ui/exppass/UIExpPassScrollerCell.h"
+
+#include "engine/core/SpawnBatch.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ToggleGroup.h"
+#include "vantor/UI/WidgetFactory.h"
+
+using Vantor::Localization::LocalizationData;
+using Vantor::Localization::LocalizationTable;
+using Vantor::UI::WidgetFactory;
+
+namespace {
+
+LocalizationData UI(const char* key) {
+    return LocalizationData(LocalizationTable::UI, key);
+}
+
+constexpr engine::Vector2 kFrame{1000.0f, 1900.0f};
+// The body (the frame less its margins and title bar): 880 wide, its top edge 850 above its centre.
+constexpr float kWidth = 880.0f;
+constexpr float kTop = 850.0f;
+constexpr float kGap = 24.0f;
+constexpr float kTabHeight = 120.0f;
+constexpr float kHeaderHeight = 220.0f;
+constexpr float kHeadingHeight = 64.0f;
+constexpr float kRowHeight = 200.0f;
+constexpr float kIndexWidth = 220.0f;
+constexpr float kGradeWidth = (kWidth - kIndexWidth - 2 * kGap) * 0.5f;
+
+// The x of the step column and of the two grade columns.
+constexpr float kIndexX = -kWidth * 0.5f + kIndexWidth * 0.5f;
+constexpr float kBasicX = -kWidth * 0.5f + kIndexWidth + kGap + kGradeWidth * 0.5f;
+constexpr float kPremiumX = kBasicX + kGradeWidth + kGap;
+
+UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char* name, float x) {
+    const UIStyle& style = UIStyle::Shipped();
+    UIExpPassScrollerCell::GradeCell grade;
+    const engine::Vector2 size{kGradeWidth, kRowHeight - 20.0f};
+    engine::GameObject* card = WidgetFactory::CreateCentred(name, root, size, {x, 0.0f});
+    engine::Image* background = WidgetFactory::AddImage(*card, style.colors.card);
+    auto* button = card->AddComponent<engine::Button>();
+    button->SetTargetGraphic(background);
+    engine::GameObject* iconObject = WidgetFactory::CreateCentred("RewardIcon", card, {100.0f, 100.0f}, {-70.0f, 0.0f});
+    engine::Image* icon = WidgetFactory::AddImage(*iconObject, {1.0f, 1.0f, 1.0f, 1.0f});
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    engine::Text* amount =
+        UIPanelParts::Label(card, "RewardAmount", {150.0f, 90.0f}, {60.0f, 0.0f}, 48, engine::TextAnchor::MiddleLeft);
+    amount->SetFontStyle(engine::FontStyle::Bold);
+    grade.btn = button;
+    grade.rewardIcon = icon;
+    grade.rewardAmount = amount;
+    grade.blockImage = UIPanelParts::Mark(card, "Locked", size, {}, UI("ExpPass/Locked"));
+    grade.rewardedImage = UIPanelParts::Mark(card, "Claimed", size, {}, UI("Quest/Claimed"));
+    return grade;
+}
+
+engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
+    const UIStyle& style = UIStyle::Shipped();
+    engine::SpawnBatch batch;
+    engine::GameObject* root = WidgetFactory::CreateCentred("PassCell", &parent, {kWidth, kRowHeight});
+    engine::Text* index = UIPanelParts::Label(root, "Step", {kIndexWidth, kRowHeight - 20.0f}, {kIndexX, 0.0f}, 48,
+                                              engine::TextAnchor::MiddleCenter);
+    index->SetFontStyle(engine::FontStyle::Bold);
+    static_cast<void>(style);
+    auto normal = BuildGrade(root, "Basic", kBasicX);
+    auto premium = BuildGrade(root, "Premium", kPremiumX);
+    auto* cell = root->AddComponent<UIExpPassScrollerCell>();
+    cell->indexText = index;
+    cell->normalCell = normal;
+    cell->premiumCell = premium;
+    return cell;
+}
+
+} // namespace
+
+UIExpPassPopup* UIExpPassPopupBuilder::Build(engine::GameObject* canvas) {
+    UIExpPassPopup* popup = nullptr;
+    {
+        engine::SpawnBatch batch;
+        popup = Assemble(canvas);
+    }
+    popup->gameObject().SetActive(false);
+    return popup;
+}
+
+UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
+    const UIStyle& style = UIStyle::Shipped();
+    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "ExpPassPopup", kFrame, UI("ExpPass/Title"));
+    engine::GameObject* body = window.body;
+    auto* popup = window.root->AddComponent<UIExpPassPopup>();
+
+    const float tabWidth = (kWidth - kGap) * 0.5f;
+    const float tabY = kTop - kTabHeight * 0.5f;
+    auto* group = body->AddComponent<engine::ToggleGroup>();
+    struct TabSpec {
+        Pass::Category category;
+        const char* name;
+        const char* label;
+    };
+    const TabSpec tabs[] = {{Pass::Category::Exp01, "TabExp01", "ExpPass/Exp01/Title"},
+                            {Pass::Category::Exp02, "TabExp02", "ExpPass/Exp02/Title"}};
+    int index = 0;
+    for (const TabSpec& spec : tabs) {
+        engine::GameObject* badge = nullptr;
+        const float x = -kWidth * 0.5f + tabWidth * 0.5f + index * (tabWidth + kGap);
+        Vantor::UI::UIToggleSwitch* toggle =
+            UIPanelParts::Tab(body, spec.name, {tabWidth, kTabHeight}, {x, tabY}, UI(spec.label), &badge);
+        toggle->toggle->SetGroup(group);
+        popup->categories.push_back({spec.category, toggle, badge});
+        ++index;
+    }
+
+    const float headerY = kTop - kTabHeight - kGap - kHeaderHeight * 0.5f;
+    engine::GameObject* header = UIPanelParts::Card(body, "Header", {kWidth, kHeaderHeight}, {0.0f, headerY});
+    engine::GameObject* finalObject =
+        WidgetFactory::CreateCentred("FinalReward", header, {160.0f, 160.0f}, {-kWidth * 0.5f + kGap + 80.0f, 0.0f});
+    engine::Image* finalImage = WidgetFactory::AddImage(*finalObject, {1.0f, 1.0f, 1.0f, 1.0f});
+    finalImage->SetPreserveAspect(true);
+    finalImage->SetRaycastTarget(false);
+    engine::Text* hint =
+        UIPanelParts::Label(header, "Hint", {250.0f, kHeaderHeight - 40.0f},
+                            {-kWidth * 0.5f + kGap + 160.0f + kGap + 125.0f, 0.0f}, 36, engine::TextAnchor::MiddleLeft);
+    hint->SetColor(style.colors.mutedInk);
+    hint->SetText(UI("ExpPass/Hint").GetLocalizedString());
+    const engine::Vector2 buySize{380.0f, 160.0f};
+    engine::Text* buyText = nullptr;
+    engine::Button* buy =
+        UIPanelParts::ActionButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
+                                   UI("ExpPass/Premium/Owned"), &buyText);
+    buyText->SetFontSize(style.textSizes.body);
+    buyText->SetResizeTextMaxSize(style.textSizes.body);
+    // The advert mark in the button's corner: a plate with the word for an advert.
+    const engine::Vector2 advertSize{120.0f, 56.0f};
+    engine::GameObject* advert =
+        WidgetFactory::CreateCentred("AdvertIcon", &buy->gameObject(), advertSize,
+                                     {buySize.x * 0.5f - advertSize.x * 0.5f, buySize.y * 0.5f - advertSize.y * 0.5f});
+    WidgetFactory::AddImage(*advert, style.colors.badge)->SetRaycastTarget(false);
+    engine::Text* advertWord =
+        UIPanelParts::Label(advert, "Text", advertSize, {}, 32, engine::TextAnchor::MiddleCenter);
+    advertWord->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    advertWord->SetFontStyle(engine::FontStyle::Bold);
+    advertWord->SetText(UI("ExpPass/Premium/Advert").GetLocalizedString());
+
+    const float headingY = headerY - kHeaderHeight * 0.5f - kGap - kHeadingHeight * 0.5f;
+    const struct {
+        const char* name;
+        const char* key;
+        float x;
+        float width;
+    } headings[] = {{"StepHeading", "ExpPass/Heading/Step", kIndexX, kIndexWidth},
+                    {"BasicHeading", "ExpPass/Heading/Basic", kBasicX, kGradeWidth},
+                    {"PremiumHeading", "ExpPass/Heading/Premium", kPremiumX, kGradeWidth}};
+    for (const auto& heading : headings) {
+        engine::Text* text =
+            UIPanelParts::Label(body, heading.name, {heading.width, kHeadingHeight}, {heading.x, headingY},
+                                style.textSizes.body, engine::TextAnchor::MiddleCenter);
+        text->SetFontStyle(engine::FontStyle::Bold);
+        text->SetText(UI(heading.key).GetLocalizedString());
+    }
+
+    const float listTop = headingY - kHeadingHeight * 0.5f - kGap * 0.5f;
+    const float listHeight = listTop + kTop;
+    const engine::Vector2 listSize{kWidth, listHeight};
+    engine::GameObject* page =
+        WidgetFactory::CreateCentred("Steps", body, listSize, {0.0f, listTop - listHeight * 0.5f});
+    engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, 0.0f);
+    auto* controller = page->AddComponent<UIExpPassScrollerController>();
+    controller->scroller = list;
+    controller->cellTemplate = BuildCell;
+    controller->rowHeight = kRowHeight;
+    auto* view = page->AddComponent<UIExpPassScrollerView>();
+    view->uiExpPassScrollerController = controller;
+
+    popup->view = view;
+    popup->buyPremiumPassBtn = buy;
+    popup->buyPremiumPassBtnText = buyText;
+    popup->buyPremiumPassBtnImage = advert;
+    popup->buyPremiumPassBtnAdsIcon = &advertWord->gameObject();
+    popup->finalRewardImage = finalImage;
+    popup->localPremium = UI("ExpPass/Premium/Owned");
+    popup->localCounter = UI("ExpPass/Premium/Counter");
+    popup->localUnlockAsk = UI("ExpPass/Premium/Ask");
+    UIPanelKit::AttachClose(window, *popup);
+    return popup;
+}
+
+std::vector<std::string_view> UIExpPassPopupBuilder::TextKeys() {
+    return {"ExpPass/Title",         "ExpPass/Exp01/Title",     "ExpPass/Exp02/Title",   "ExpPass/Hint",
+            "ExpPass/Locked",        "ExpPass/Heading/Step",    "ExpPass/Heading/Basic", "ExpPass/Heading/Premium",
+            "ExpPass/Premium/Owned", "ExpPass/Premium/Counter", "ExpPass/Premium/Ask",   "ExpPass/Premium/Advert",
+            "Quest/Claimed"};
+}

@@ -1,0 +1,170 @@
+#include "game/ui/quest/UIQuestPopupBuilder.h"
+
+#include "game/ui/UIPanelKit.h"
+#include "game/ui/UIPanelParts.h"
+#include "game/ui/UIStyle.h"
+#include "game/ui/quest/UIQuestPopup.h"
+#include "game/ui/quest/UIQuestScrollerCell.h"
+
+#include "engine/core/SpawnBatch.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ToggleGroup.h"
+#include "vantor/UI/WidgetFactory.h"
+
+using Vantor::Localization::LocalizationData;
+using Vantor::Localization::LocalizationTable;
+using Vantor::UI::WidgetFactory;
+
+namespace {
+
+LocalizationData UI(const char* key) {
+    return LocalizationData(LocalizationTable::UI, key);
+}
+
+constexpr engine::Vector2 kFrame{1000.0f, 1800.0f};
+// The body (the frame less its margins and title bar): 880 wide, its top edge 800 above its centre.
+constexpr float kWidth = 880.0f;
+constexpr float kTop = 800.0f;
+constexpr float kGap = 24.0f;
+constexpr float kTabHeight = 120.0f;
+constexpr float kBonusHeight = 200.0f;
+constexpr float kRowHeight = 260.0f;
+constexpr engine::Vector2 kClaim{260.0f, 120.0f};
+constexpr float kIcon = 88.0f;
+
+// The reward of a card: its icon and amount side by side, centred at `at`.
+void AddReward(engine::GameObject* parent, engine::Vector2 at, engine::Image** icon, engine::Text** amount) {
+    engine::GameObject* iconObject =
+        WidgetFactory::CreateCentred("RewardIcon", parent, {kIcon, kIcon}, {at.x - 70.0f, at.y});
+    *icon = WidgetFactory::AddImage(*iconObject, {1.0f, 1.0f, 1.0f, 1.0f});
+    (*icon)->SetPreserveAspect(true);
+    (*icon)->SetRaycastTarget(false);
+    *amount = UIPanelParts::Label(parent, "RewardAmount", {150.0f, kIcon}, {at.x + 50.0f, at.y}, 48,
+                                  engine::TextAnchor::MiddleLeft);
+    (*amount)->SetFontStyle(engine::FontStyle::Bold);
+}
+
+engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
+    const UIStyle& style = UIStyle::Shipped();
+    engine::SpawnBatch batch;
+    engine::GameObject* root = WidgetFactory::CreateCentred("QuestCell", &parent, {kWidth, kRowHeight});
+    UIPanelParts::Card(root, "Card", {kWidth, kRowHeight}, {});
+    const float left = -kWidth * 0.5f + kGap;
+    const float textWidth = 560.0f;
+    const float textX = left + textWidth * 0.5f;
+    engine::Text* description = UIPanelParts::Label(root, "Description", {textWidth, 120.0f}, {textX, 52.0f},
+                                                    style.textSizes.body, engine::TextAnchor::MiddleLeft);
+    engine::Slider* bar = UIPanelParts::Bar(root, "Progress", {textWidth, 56.0f}, {textX, -62.0f});
+    engine::Text* progress = UIPanelParts::Label(root, "ProgressText", {textWidth, 56.0f}, {textX, -62.0f}, 36,
+                                                 engine::TextAnchor::MiddleCenter);
+    const float rightX = kWidth * 0.5f - kGap - kClaim.x * 0.5f;
+    engine::Image* icon = nullptr;
+    engine::Text* amount = nullptr;
+    AddReward(root, {rightX, 58.0f}, &icon, &amount);
+    engine::Button* claim = UIPanelParts::ActionButton(root, "Claim", kClaim, {rightX, -62.0f}, UI("Quest/Claim"));
+    engine::GameObject* claimed = UIPanelParts::Mark(root, "Claimed", kClaim, {rightX, -62.0f}, UI("Quest/Claimed"));
+
+    auto* cell = root->AddComponent<UIQuestScrollerCell>();
+    cell->progressSlider = bar;
+    cell->txtDescription = description;
+    cell->txtProgress = progress;
+    cell->rewardIcon = icon;
+    cell->rewardAmount = amount;
+    cell->rewardBtn = claim;
+    cell->rewardedImage = claimed;
+    cell->localConfirm = UI("Quest/Choice/Title");
+    return cell;
+}
+
+} // namespace
+
+UIQuestPopup* UIQuestPopupBuilder::Build(engine::GameObject* canvas) {
+    UIQuestPopup* popup = nullptr;
+    {
+        engine::SpawnBatch batch;
+        popup = Assemble(canvas);
+    }
+    popup->gameObject().SetActive(false);
+    return popup;
+}
+
+UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
+    const UIStyle& style = UIStyle::Shipped();
+    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "QuestPopup", kFrame, UI("Quest/Title"));
+    engine::GameObject* body = window.body;
+
+    struct TabSpec {
+        UIQuestPopup::Category category;
+        Quest::Category questCategory;
+        const char* name;
+        const char* label;
+    };
+    const TabSpec tabs[] = {
+        {UIQuestPopup::Category::Daily, Quest::Category::Daily, "Daily", "Quest/Daily/Title"},
+        {UIQuestPopup::Category::Achievement, Quest::Category::Achievement, "Achievement", "Quest/Achievement/Title"},
+    };
+    const float tabWidth = (kWidth - kGap) * 0.5f;
+    const float tabY = kTop - kTabHeight * 0.5f;
+
+    const float bonusY = kTop - kTabHeight - kGap - kBonusHeight * 0.5f;
+    engine::GameObject* bonus = UIPanelParts::Card(body, "AllClear", {kWidth, kBonusHeight}, {0.0f, bonusY});
+    const float rightX = kWidth * 0.5f - kGap - kClaim.x * 0.5f;
+    engine::Text* bonusText =
+        UIPanelParts::Label(bonus, "Text", {560.0f, 80.0f}, {-kWidth * 0.5f + kGap + 280.0f, 40.0f},
+                            style.textSizes.body, engine::TextAnchor::MiddleLeft);
+    bonusText->SetText(UI("Quest/AllClear/Text").GetLocalizedString());
+    engine::Image* bonusIcon = nullptr;
+    engine::Text* bonusAmount = nullptr;
+    AddReward(bonus, {-kWidth * 0.5f + kGap + 130.0f, -48.0f}, &bonusIcon, &bonusAmount);
+    engine::Button* bonusClaim = UIPanelParts::ActionButton(bonus, "Claim", kClaim, {rightX, 0.0f}, UI("Quest/Claim"));
+    engine::GameObject* locked =
+        UIPanelParts::Mark(bonus, "Locked", kClaim, {rightX, 0.0f}, UI("Quest/AllClear/Locked"));
+    engine::GameObject* taken = UIPanelParts::Mark(bonus, "Claimed", kClaim, {rightX, 0.0f}, UI("Quest/Claimed"));
+
+    const float listTop = bonusY - kBonusHeight * 0.5f - kGap;
+    const float listHeight = listTop + kTop;
+    const engine::Vector2 listSize{kWidth, listHeight};
+    const engine::Vector2 listAt{0.0f, listTop - listHeight * 0.5f};
+
+    auto* popup = window.root->AddComponent<UIQuestPopup>();
+    int index = 0;
+    for (const TabSpec& spec : tabs) {
+        engine::GameObject* badge = nullptr;
+        const float x = -kWidth * 0.5f + tabWidth * 0.5f + index * (tabWidth + kGap);
+        Vantor::UI::UIToggleSwitch* toggle = UIPanelParts::Tab(
+            body, std::string("Tab") + spec.name, {tabWidth, kTabHeight}, {x, tabY}, UI(spec.label), &badge);
+
+        engine::GameObject* page =
+            WidgetFactory::CreateCentred(std::string(spec.name) + "List", body, listSize, listAt);
+        engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, kGap);
+        auto* controller = page->AddComponent<UIQuestScrollerController>();
+        controller->scroller = list;
+        controller->cellTemplate = BuildCell;
+        controller->rowHeight = kRowHeight;
+        auto* view = page->AddComponent<UIQuestScrollerView>();
+        view->_category = spec.questCategory;
+        view->uiDeliveryScrollerController = controller;
+        page->SetActive(false);
+
+        popup->categories.push_back({spec.category, view, toggle, badge});
+        ++index;
+    }
+    // One tab is on at a time, and the one that is on stays on when tapped again.
+    auto* group = body->AddComponent<engine::ToggleGroup>();
+    for (const UIQuestPopup::CategoryData& tab : popup->categories)
+        tab.uiToggle->toggle->SetGroup(group);
+
+    popup->rewardAllClearIcon = bonusIcon;
+    popup->rewardAllClearAmount = bonusAmount;
+    popup->rewardAllClearBtn = bonusClaim;
+    popup->lockImage = locked;
+    popup->rewardedImage = taken;
+    UIPanelKit::AttachClose(window, *popup);
+    return popup;
+}
+
+std::vector<std::string_view> UIQuestPopupBuilder::TextKeys() {
+    return {"Quest/Title",   "Quest/Daily/Title",  "Quest/Achievement/Title", "Quest/Claim",
+            "Quest/Claimed", "Quest/Choice/Title", "Quest/AllClear/Text",     "Quest/AllClear/Locked"};
+}
