@@ -78,7 +78,9 @@ TEST_F(PlayUIStartTest, FirstVisitorsNewspaperThenItsCardCloseByClickAndTheBuyer
     ASSERT_TRUE(RunUntilReachable("PlayCanvas/Newspaper/Frame/Close"));
     ASSERT_EQ(Hub().NumberOpenPanels(), 2);
     ASSERT_TRUE(Hub().dialogue.Get()->isActiveAndEnabled()) << "the intro, drawn under the newspaper";
-    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: stackCount=2"));
+    // The newspaper comes first, the intro opens over it on the stack and is drawn under it.
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: stackCount=1"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenDialogue: stackCount=2"));
     const std::string headline = Hub().newspaper.Get()->_newsText.Get()->text();
     EXPECT_FALSE(headline.empty());
     EXPECT_EQ(headline.find("{0}"), std::string::npos) << "the visitor's name is in the headline";

@@ -73,11 +73,11 @@ TEST_F(TutorialUIItemPanelTest, OpeningOnATabShowsItOnceWithTheFocusAndATabByHan
                              panel->LocalHasCount(), panel->LocalTotalCount()));
 
     // The player's own taps on the tabs: no area, no focus.
-    ASSERT_TRUE(Click("PlayCanvas/TutorialItemPanel/Frame/Body/Tabs/Staff"));
+    ASSERT_TRUE(Click("PlayCanvas/TutorialItemPanel/Frame/Body/Tabs/Tab 2"));
     EXPECT_FALSE(ViewOf(Category::Facility).gameObject().activeSelf());
     EXPECT_EQ(ViewOf(Category::Staff).shows, (Shown{{Managed::AreaCode::None, 0}}));
     EXPECT_EQ(panel->LocalTotalCount(), static_cast<int>(tables.Staff().GetList().size()));
-    ASSERT_TRUE(Click("PlayCanvas/TutorialItemPanel/Frame/Body/Tabs/Facility"));
+    ASSERT_TRUE(Click("PlayCanvas/TutorialItemPanel/Frame/Body/Tabs/Tab 0"));
     EXPECT_EQ(ViewOf(Category::Facility).shows,
               (Shown{{Managed::AreaCode::FlowerShop, 300103}, {Managed::AreaCode::None, 0}}));
 

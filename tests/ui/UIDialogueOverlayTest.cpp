@@ -3,6 +3,7 @@
 #include "game/data/StorageContainer.h"
 #include "game/ui/dialogue/DialogueViews.h"
 #include "game/ui/dialogue/UIDialogueButtonView.h"
+#include "game/ui/popups/UINewspaperPopup.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/input/InputSystem.h"
@@ -334,12 +335,16 @@ TEST_F(IntroReachTest, TheIntroPlaysOnAFreshStartAndIsClickedThrough) {
     const auto intro = Data().Tables()->Dialogue().GetUnit(Dialogue::Code::Intro);
     ASSERT_NE(intro, nullptr);
     ASSERT_EQ(DialogueManager::Instance()->CurrentDialogue(), intro.get());
-    for (int notice = 0; notice < 5 && Hub().notReadyPopup.Get()->isActiveAndEnabled(); ++notice) {
-        ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
+    // The first visitor's newspaper and the notice of its card, over the intro.
+    for (int round = 0; round < 5 && Hub().NumberOpenPanels() > 1; ++round) {
+        const bool newspaper = Hub().newspaper.Get()->isActiveAndEnabled();
+        const char* close = newspaper ? "PlayCanvas/Newspaper/Frame/Close" : "PlayCanvas/NotReadyPopup/Box/OK";
+        ASSERT_TRUE(RunUntilReachable(close));
         RunTransition();
-        ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+        ASSERT_TRUE(Click(close));
         RunTransition();
     }
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1);
     std::vector<Dialogue::ViewType> shown;
     for (std::size_t phase = 0; phase < intro->flow.size(); ++phase) {
         SCOPED_TRACE(phase);

@@ -173,8 +173,13 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
     EXPECT_EQ(Coins(), coins - price);
     LoadedObjectManager& objects = *LoadedObjectManager::Instance();
     EXPECT_TRUE(objects.IsSpawnedStaff(Staff::Code::FW_Workbench1));
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     EXPECT_TRUE(Logged("PlayUIManager::OpenStaff: Closed. stackCount=0"));
+    // The camera goes to the workshop, whose first visit plays its dialogue.
+    EXPECT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    RunTransition();
+    ASSERT_TRUE(FinishDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     RunTransition();
     const auto position = objects.FindStaffPosition(Staff::Code::FW_Workbench1);
     ASSERT_TRUE(position.has_value());

@@ -20,16 +20,14 @@ constexpr float TabGap = 24.0f;
 
 struct Tab {
     TutorialUIItemPanel::Category category;
-    const char* name;
     const char* key;
     const char* icon;
 };
 
 constexpr Tab Tabs[] = {
-    {TutorialUIItemPanel::Category::Facility, "Facility", "Tutorial/Item/Facility",
-     "icon/facility/flowershop/crate_stand"},
-    {TutorialUIItemPanel::Category::Product, "Product", "Tutorial/Item/Product", "icon/areaproduct/flowershop/daisy"},
-    {TutorialUIItemPanel::Category::Staff, "Staff", "Tutorial/Item/Staff", ""},
+    {TutorialUIItemPanel::Category::Facility, "Tutorial/Item/Facility", "icon/facility/flowershop/crate_stand"},
+    {TutorialUIItemPanel::Category::Product, "Tutorial/Item/Product", "icon/areaproduct/flowershop/daisy"},
+    {TutorialUIItemPanel::Category::Staff, "Tutorial/Item/Staff", ""},
 };
 
 } // namespace
@@ -38,7 +36,6 @@ TutorialUIItemPanel* TutorialUIItemPanelBuilder::Build(engine::GameObject* canva
     const UIStyle& style = UIStyle::Shipped();
     TutorialUIItemPanel* panel = nullptr;
     engine::GameObject* root = nullptr;
-    std::vector<engine::GameObject*> marks;
     {
         engine::SpawnBatch batch;
         UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "TutorialItemPanel", WindowSize, {});
@@ -58,55 +55,29 @@ TutorialUIItemPanel* TutorialUIItemPanelBuilder::Build(engine::GameObject* canva
         panel->titleIcon.Get()->SetPreserveAspect(true);
         panel->titleIcon.Get()->SetRaycastTarget(false);
 
-        engine::GameObject* tabs = WidgetFactory::CreateWidget("Tabs", window.body);
-        auto& tabsRect = engine::RectTransform::Ensure(*tabs);
-        tabsRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        tabsRect.SetPivot({0.5f, 1.0f});
-        tabsRect.SetSizeDelta({0.0f, TabSize.y});
-        tabsRect.SetAnchoredPosition({0.0f, 0.0f});
-        auto* group = tabs->AddComponent<engine::ToggleGroup>();
-        panel->toggleGroup = group;
-
-        const std::vector<engine::GameObject*> cells = UIPanelKit::CreateGridRow(tabs, 3, TabSize, TabGap);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::vector<LocalizationData> labels;
+        for (const Tab& tab : Tabs)
+            labels.emplace_back(LocalizationTable::UI, tab.key);
+        const float bodyHeight = engine::RectTransform::Ensure(*window.body).Size().y;
+        const UIPanelKit::TabRow row =
+            UIPanelKit::CreateTabRow(window.body, labels, TabSize, TabGap, {0.0f, (bodyHeight - TabSize.y) * 0.5f});
+        panel->toggleGroup = row.group;
+        for (std::size_t i = 0; i < row.tabs.size(); ++i) {
             const Tab& tab = Tabs[i];
-            engine::GameObject* cell = cells[i];
-            cell->SetName(tab.name);
-            engine::Image* background = WidgetFactory::AddImage(*cell, style.colors.cancelButton);
-            engine::GameObject* onObject = WidgetFactory::CreateStretched("On", cell);
-            engine::Image* on = WidgetFactory::AddImage(*onObject, style.colors.okButton);
-            on->SetRaycastTarget(false);
-            engine::GameObject* labelObject = WidgetFactory::CreateStretched("Label", cell);
-            engine::Text* label = WidgetFactory::AddText(*labelObject, style.textSizes.button,
-                                                         engine::TextAnchor::MiddleCenter, engine::Color::White());
-            label->SetResizeTextForBestFit(true);
-            label->SetResizeTextMinSize(32);
-            label->SetResizeTextMaxSize(style.textSizes.button);
-            label->SetText(LocalizationData(LocalizationTable::UI, tab.key).GetLocalizedString());
-            auto* toggle = cell->AddComponent<engine::Toggle>();
-            toggle->SetTargetGraphic(background);
-            toggle->SetGraphic(on);
-            toggle->SetGroup(group);
-            auto* toggleSwitch = cell->AddComponent<Vantor::UI::UIToggleSwitch>();
-            toggleSwitch->toggle = toggle;
-
-            engine::GameObject* mark = WidgetFactory::CreateCentred(
-                "Mark", cell, {48.0f, 48.0f}, {TabSize.x * 0.5f - 20.0f, TabSize.y * 0.5f - 20.0f});
-            engine::Image* dot = WidgetFactory::AddImage(*mark, style.colors.badge);
-            dot->SetRaycastTarget(false);
-            marks.push_back(mark);
+            // No tab is on before the panel first opens, on the tab it is asked for.
+            row.tabs[i]->SetIsOnWithoutNotify(false);
+            auto* toggleSwitch = row.tabs[i]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
+            toggleSwitch->toggle = row.tabs[i];
 
             TutorialUIItemPanel::CategoryData data;
             data.category = tab.category;
             data.uiToggle = toggleSwitch;
             data.icon = tab.icon;
-            data.localData = LocalizationData(LocalizationTable::UI, tab.key);
-            data.goNotificationMark = mark;
+            data.localData = labels[i];
+            data.goNotificationMark = row.badges[i];
             panel->categories.push_back(data);
         }
     }
-    for (engine::GameObject* mark : marks)
-        mark->SetActive(false);
     root->SetActive(false);
     return panel;
 }
