@@ -6,6 +6,7 @@
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/item/UIFacilityPanelBuilder.h"
 #include "game/ui/item/UIItemPanelBuilder.h"
 #include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
@@ -55,6 +56,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
     TutorialUIItemPanelBuilder::Build(canvas)->Preload();
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
+    auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
     auto* areaProduct = UIAreaProductPanel::Build(canvas);
     auto* staff = UIStaffPanel::Build(canvas);
@@ -81,6 +83,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
         hub->item = itemPanel;
+        hub->facility = facilityPanel;
         hub->confirm = confirm;
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;

@@ -55,6 +55,7 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
+        {"facility", facility.Get(), false},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
@@ -281,8 +282,12 @@ void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallb
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenFacility(int, CloseCallback cbClose) {
-    NotReady("OpenFacility", std::move(cbClose));
+void PlayUIManager::OpenFacility(int facilityID, CloseCallback cbClose) {
+    UIFacilityPanel* panel = facility.Get();
+    Enter(
+        panel, "OpenFacility",
+        [panel, facilityID](CloseCallback wrapped) { panel->Open(facilityID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAreaProduct(int areaProductID, CloseCallback cbClose) {

@@ -8,6 +8,7 @@
 #include "game/ui/UIFishingGamePopupTypes.h"
 #include "game/ui/UIMessageScrollerData.h"
 #include "game/ui/UIStaffContentsPopupTypes.h"
+#include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/ui/dialogue/UIDialogueOverlayPanel.h"
@@ -55,6 +56,7 @@ public:
     engine::Handle<UINewspaperPopup> newspaper;
     engine::Handle<UIStaffStoryPopup> staffStory;
     engine::Handle<UIItemPanel> item;
+    engine::Handle<UIFacilityPanel> facility;
     engine::Handle<UIAreaProductPanel> areaProduct;
     engine::Handle<UIStaffPanel> staff;
     engine::Handle<UIStaffContentsPopup> staffContents;

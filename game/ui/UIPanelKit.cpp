@@ -1,6 +1,7 @@
 #include "game/ui/UIPanelKit.h"
 
 #include "game/data/AppDataManager.h"
+#include "game/ui/UIClickArea.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPriceButton.h"
@@ -277,6 +278,14 @@ UIPanelKit::PriceRow UIPanelKit::CreatePriceRow(engine::GameObject* parent, cons
     row.note =
         AddFittedText(*note, style.textSizes.small, engine::TextAnchor::MiddleCenter, style.colors.insufficient, false);
     return row;
+}
+
+UIClickArea* UIPanelKit::CreateClickArea(engine::GameObject* parent, const std::string& name) {
+    engine::SpawnBatch batch;
+    engine::GameObject* object = WidgetFactory::CreateStretched(name, parent);
+    // Drawn clear: the picture only gives the event system something to hit.
+    WidgetFactory::AddImage(*object, engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    return object->AddComponent<UIClickArea>();
 }
 
 void UIPanelKit::ShowShortfall(const PriceRow& row) {

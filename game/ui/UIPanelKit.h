@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class UIClickArea;
 class UIManagedItem;
 class UIManagedItemButton;
 class UIPriceButton;
@@ -107,6 +108,9 @@ public:
     static PriceRow CreatePriceRow(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                    engine::Vector2 position, const Vantor::Localization::LocalizationData& action,
                                    bool holdToRepeat = false);
+    // A bare tap target covering `parent`, invisible but taking the pointer over everything under it.
+    static UIClickArea* CreateClickArea(engine::GameObject* parent, const std::string& name);
+
     // Keeps the row's note on what the price lacks ("1,200 more needed", localised), empty while it can be paid.
     static void ShowShortfall(const PriceRow& row);
     // A counter of `size` centred at `position` in `parent`.

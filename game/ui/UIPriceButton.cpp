@@ -21,7 +21,9 @@ void UIPriceButton::Awake() {
         _clickAutoButton = autoButton;
         _clickToken = autoButton->onClick.Subscribe([this] { OnClick(); });
     }
-    if (txtAmount)
+    // A price set before the widget first woke (its panel built hidden) has already taken the colour, and the text
+    // may show the red of a short price by now.
+    if (txtAmount && IsZero(_basicTextColor))
         _basicTextColor = GetAmountColor();
 }
 
@@ -37,6 +39,8 @@ void UIPriceButton::OnEnable() {
 
 void UIPriceButton::OnDisable() {
     UIManagedItem::OnDisable();
+    // A hidden button never hears the press end: shown again it would go on repeating.
+    StopAutoClick();
     if (_currencyToken != 0)
         CurrencyStorage::OnUpdateCurrency.Unsubscribe(_currencyToken);
     _currencyToken = 0;

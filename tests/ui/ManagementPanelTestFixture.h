@@ -4,6 +4,7 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/scenes/VisitorManager.h"
 #include "game/tables/TableContainer.h"
 
 #include "engine/ui/RectTransform.h"
@@ -25,11 +26,16 @@ protected:
         logLines.clear();
     }
 
+    // Closes every stacked panel, and the notices queued behind them, until a transition passes with none.
     void ClearStack() {
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
+        for (int round = 0; round < 20; ++round) {
             RunTransition();
+            if (Hub().NumberOpenPanels() == 0) {
+                RunTransition();
+                if (Hub().NumberOpenPanels() == 0)
+                    break;
+            }
             Hub().CloseAll();
-            RunTransition();
         }
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
     }
@@ -37,7 +43,13 @@ protected:
     static StorageContainer& Storages() { return *Data().Storages(); }
     static TableContainer& Tables() { return *Data().Tables(); }
 
-    static void GiveExp(std::int64_t exp) { Data().IncreaseExp(exp, Managed::CollectHow::None); }
+    // Experience unlocks visitors at the next collection, each with two notices: the visitors' manager is stopped
+    // first, as these tests are about the panels alone.
+    static void GiveExp(std::int64_t exp) {
+        if (VisitorManager* visitors = VisitorManager::Instance())
+            visitors->SetEnabled(false);
+        Data().IncreaseExp(exp, Managed::CollectHow::None);
+    }
     static void GiveCoins(std::int64_t coins) {
         Data().CollectManagedItem(Managed::Code::Currency, 1, coins, Managed::CollectHow::None);
     }

@@ -1,6 +1,8 @@
+#include "ui/PlayUITestFixture.h"
 #include "ui/UIWidgetTestFixture.h"
 
 #include "game/ui/UIClickArea.h"
+#include "game/ui/UIPanelKit.h"
 
 #include "engine/ui/PointerEventData.h"
 
@@ -28,6 +30,21 @@ TEST_F(UIClickAreaTest, AClickRaisesTheSceneEventBeforeTheCodeCallback) {
     area->SetClickCallback([&order] { order.push_back("replaced"); });
     area->OnPointerClick(click);
     EXPECT_EQ(order, (std::vector<std::string>{"event", "replaced"}));
+}
+
+using UIClickAreaReachTest = PlayUITest;
+
+TEST_F(UIClickAreaReachTest, AMouseClickOnTheKitsClickAreaReachesItsCallback) {
+    LoadWithHub();
+    ASSERT_TRUE(RunUntilPlaying());
+    engine::GameObject* canvas = FindPath("PlayCanvas");
+    ASSERT_NE(canvas, nullptr);
+    UIClickArea* area = UIPanelKit::CreateClickArea(canvas, "KitClickArea");
+    int calls = 0;
+    area->SetClickCallback([&calls] { ++calls; });
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/KitClickArea"));
+    ASSERT_TRUE(Click("PlayCanvas/KitClickArea"));
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPriceButton.h"
 
+#include "engine/core/SpawnBatch.h"
 #include "engine/ui/PointerEventData.h"
 #include "vantor/Localization/LocalizationData.h"
 
@@ -97,6 +98,27 @@ TEST_F(UIPriceButtonTest, APriceFollowsChangesOfItsOwnCurrencyOnly) {
     EXPECT_EQ(price->InsufficientAmount(), 700);
 }
 
+// Panels are built hidden and may set their price before they are first shown: the price's own colour is the one
+// the builder gave, not the red of a price set while short.
+TEST_F(UIPriceButtonTest, APriceSetBeforeItsPanelFirstShowsKeepsItsOwnColourForWhenItCanBePaid) {
+    HoldCurrency(kCoin, 100);
+    UIPanelKit::PriceRow row;
+    {
+        engine::SpawnBatch batch;
+        row = UIPanelKit::CreatePriceRow(canvas, "Price", {520.0f, 140.0f}, {},
+                                         {Vantor::Localization::LocalizationTable::UI, "Popup/OK"});
+        row.root->SetActive(false);
+    }
+    const engine::Color own = row.price->GetAmountColor();
+    ASSERT_TRUE(row.price->SetItem(Managed::Code::Currency, kCoin, 500));
+    EXPECT_TRUE(Near(row.price->GetAmountColor(), row.price->notEnoughTextColor));
+
+    row.root->SetActive(true);
+    HoldCurrency(kCoin, 500);
+    EXPECT_TRUE(row.price->IsAvailable());
+    EXPECT_TRUE(Near(row.price->GetAmountColor(), own));
+}
+
 TEST_F(UIPriceButtonTest, APriceInAnotherKindIsNotTestedOnCurrencyChanges) {
     constexpr int kTicket = 800101;
     UIPriceButton* price = CreatePrice();
@@ -148,6 +170,25 @@ TEST_F(UIPriceButtonTest, DisablingAHeldRepeatingPriceStopsTheRepetitionAtOnce) 
     const std::size_t held = clicks.size();
     engine::Runtime::RunFor(engine::Runtime::Seconds{2.0});
     EXPECT_EQ(clicks.size(), held);
+}
+
+// A panel hidden under a held finger never hears the finger lift: shown again, its price must not go on buying.
+TEST_F(UIPriceButtonTest, HidingAHeldRepeatingPriceStopsTheRepetitionForGood) {
+    HoldCurrency(kCoin, 1000);
+    UIPriceButton* price = CreatePrice(true);
+    ASSERT_TRUE(price->SetItem(Managed::Code::Currency, kCoin, 10));
+    engine::PointerEventData press;
+    price->autoBtn->OnPointerDown(press);
+    engine::Runtime::RunFor(engine::Runtime::Seconds{price->autoBtn->initialDelayTime + 0.1});
+    ASSERT_EQ(clicks.size(), 2u) << "the press and its first repetition";
+
+    price->gameObject().SetActive(false);
+    engine::Runtime::RunFor(engine::Runtime::Seconds{1.0});
+    price->gameObject().SetActive(true);
+    EXPECT_TRUE(price->Interactable());
+    EXPECT_FALSE(price->autoBtn->IsPointerDown());
+    engine::Runtime::RunFor(engine::Runtime::Seconds{3.0});
+    EXPECT_EQ(clicks.size(), 2u);
 }
 
 } // namespace

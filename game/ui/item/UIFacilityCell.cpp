@@ -1,6 +1,7 @@
 #include "game/ui/item/UIFacilityCell.h"
 
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIManagedItem.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
@@ -71,6 +72,8 @@ void UIFacilityCell::OnDisable() {
 
 void UIFacilityCell::SetItem(std::shared_ptr<FacilityTableUnit> row) {
     _tbUnit = std::move(row);
+    if (_tbUnit != nullptr)
+        gameObject().SetName("Facility " + std::to_string(_tbUnit->id));
     _areaCode = _tbUnit != nullptr ? FacilityLayout::GetAreaCode(_tbUnit->facilityLayoutCode) : Managed::AreaCode::None;
     Reload();
 }
@@ -96,7 +99,8 @@ void UIFacilityCell::Reload() {
     SetShown(settedMark, inUse);
     if (engine::Text* state = txtState.Get())
         state->gameObject().SetActive(false);
-    SetShown(goPrice, false);
+    if (UIManagedItem* price = uiPrice.Get())
+        price->gameObject().SetActive(false);
     SetShown(goLock, false);
     _lockdownReason.clear();
 
@@ -106,13 +110,9 @@ void UIFacilityCell::Reload() {
             state->gameObject().SetActive(true);
         }
     } else {
-        if (_tbUnit->price.code != Managed::Code::None) {
-            SetShown(goPrice, true);
-            if (const ManagedTableUnit* priceRow = data->GetManagedTableUnit(_tbUnit->price.code, _tbUnit->price.id))
-                if (engine::Image* image = priceIcon.Get())
-                    image->SetSprite(priceRow->icon);
-            if (engine::Text* amount = txtPrice.Get())
-                amount->SetText(engine::Format("{0:#,##0}", _tbUnit->price.amount));
+        if (UIManagedItem* price = uiPrice.Get(); price != nullptr && _tbUnit->price.code != Managed::Code::None) {
+            price->SetItem(_tbUnit->price);
+            price->gameObject().SetActive(true);
         }
         const auto [satisfied, reasons] = Conditions::Checker::CheckConditions(_tbUnit->unlockConditions);
         if (!satisfied) {

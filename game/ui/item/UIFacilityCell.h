@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+class UIManagedItem;
+
 // One facility of a slot in the facility list: owned (outline), in use or kept, its price while not owned, a lock
 // with the reasons while its unlock conditions fail. A tap opens the facility panel, or the reasons when locked.
 // Pooled: the list takes cells from the pool and gives them back as its entries scroll.
@@ -29,9 +31,7 @@ public:
     engine::Handle<engine::Outline> existMark;
     engine::Handle<engine::GameObject> settedMark;
     engine::Handle<engine::Text> txtState;
-    engine::Handle<engine::GameObject> goPrice;
-    engine::Handle<engine::Image> priceIcon;
-    engine::Handle<engine::Text> txtPrice;
+    engine::Handle<UIManagedItem> uiPrice;
     engine::Handle<engine::GameObject> goLock;
     engine::Handle<engine::GameObject> goFocus;
     engine::Handle<engine::Button> button;

@@ -11,6 +11,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "vantor/ObjectPool/ObjectPool.h"
 
 void UIFacilityLayoutScrollerController::Awake() {
     if (engine::RecyclingScrollList* list = scroller.Get()) {
@@ -47,8 +48,12 @@ int UIFacilityLayoutScrollerController::GetColumn(int unitsAmount) const {
 
 void UIFacilityLayoutScrollerController::LoadData(const std::vector<Managed::AreaCode>& areaCodes,
                                                   Managed::AreaCode initialAreaCode) {
+    // The play scene's loader keeps the pool with the scene's others; without it the pool registry is used alone.
+    const std::string poolName(UIFacilityCell::PoolName);
     if (LoadedObjectManager* loaded = LoadedObjectManager::Instance(); loaded != nullptr && facilityCellTemplate)
-        loaded->Load(std::string(UIFacilityCell::PoolName), facilityCellTemplate, preloadNumFacilityCell);
+        loaded->Load(poolName, facilityCellTemplate, preloadNumFacilityCell);
+    else if (auto* pool = Vantor::ObjectPool::ObjectPool::Instance(); pool != nullptr && facilityCellTemplate)
+        pool->LoadPoolItem(poolName, facilityCellTemplate, preloadNumFacilityCell, false);
     else
         engine::Log::Error(engine::Format("{0}::{1}: the facility cells have no pool",
                                           "UIFacilityLayoutScrollerController", "LoadData"));
@@ -200,6 +205,7 @@ engine::RecyclingCellView* UIFacilityLayoutScrollerController::GetCellView(engin
         dynamic_cast<UIFacilityLayoutScrollerCell*>(list.GetCellView(std::string(CellIdentifier), cellTemplate));
     if (cell == nullptr || dataIndex < 0 || dataIndex >= static_cast<int>(_data.size()))
         return cell;
+    cell->gameObject().SetName("Cell " + std::to_string(dataIndex));
     engine::Handle<UIFacilityLayoutScrollerController> self(this);
     cell->SetData(
         dataIndex, _data[dataIndex], std::string(UIFacilityCell::PoolName), _scrollerWidth,

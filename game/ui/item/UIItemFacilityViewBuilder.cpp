@@ -1,5 +1,7 @@
 #include "game/ui/item/UIItemFacilityViewBuilder.h"
 
+#include "game/ui/UIManagedItem.h"
+#include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/item/UIAreaScrollerCell.h"
 #include "game/ui/item/UIAreaScrollerController.h"
@@ -60,7 +62,7 @@ engine::GameObject* BuildFacilityCell(engine::GameObject* parent) {
     engine::SpawnBatch batch;
     engine::GameObject* root = WidgetFactory::CreateCentred(
         "UIFacilityCell", parent, {UIItemFacilityViewBuilder::CellWidth, UIItemFacilityViewBuilder::CellHeight});
-    engine::Image* card = WidgetFactory::AddImage(*root, engine::Color::White());
+    engine::Image* card = WidgetFactory::AddImage(*root, style.colors.card);
     auto* outline = root->AddComponent<engine::Outline>();
     outline->SetEffectColor(style.colors.okButton);
     outline->SetEffectDistance({6.0f, -6.0f});
@@ -89,22 +91,7 @@ engine::GameObject* BuildFacilityCell(engine::GameObject* parent) {
         Label(line, "State", style.textSizes.body, engine::TextAnchor::MiddleCenter, style.colors.ink);
     cell->txtState = state;
 
-    engine::GameObject* price = WidgetFactory::CreateStretched("Price", line);
-    engine::GameObject* priceIcon =
-        WidgetFactory::CreateCentred("Icon", price, {56.0f, 56.0f}, {-w * 0.5f + 44.0f, 0.0f});
-    cell->priceIcon = WidgetFactory::AddImage(*priceIcon, engine::Color::White());
-    engine::GameObject* amount = WidgetFactory::CreateWidget("Amount", price);
-    auto& amountRect = engine::RectTransform::Ensure(*amount);
-    amountRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    amountRect.SetOffsetMin({76.0f, 0.0f});
-    amountRect.SetOffsetMax({-4.0f, 0.0f});
-    cell->txtPrice = WidgetFactory::AddText(*amount, 44, engine::TextAnchor::MiddleLeft, style.colors.ink);
-    cell->txtPrice.Get()->SetFontStyle(engine::FontStyle::Bold);
-    cell->txtPrice.Get()->SetResizeTextForBestFit(true);
-    cell->txtPrice.Get()->SetResizeTextMinSize(32);
-    cell->txtPrice.Get()->SetResizeTextMaxSize(44);
-    cell->goPrice = price;
-
+    cell->uiPrice = UIPanelKit::CreateItem(line, "Price", {w - 16.0f, 80.0f}, {}, UIPanelKit::ItemLayout::Inline);
     engine::GameObject* lock = WidgetFactory::CreateStretched("Lock", root);
     WidgetFactory::AddImage(*lock, engine::Color{1.0f, 1.0f, 1.0f, 0.55f});
     engine::GameObject* lockLabel = WidgetFactory::CreateCentred("Label", lock, {w - 16.0f, 70.0f}, {0.0f, 10.0f});
@@ -135,24 +122,24 @@ UIAreaScrollerCell* BuildAreaCell(engine::GameObject& parent) {
     faceRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     faceRect.SetOffsetMin({8.0f, 0.0f});
     faceRect.SetOffsetMax({-8.0f, 0.0f});
-    engine::Image* background = WidgetFactory::AddImage(*face, style.colors.cancelButton);
+    engine::Image* background = WidgetFactory::AddImage(*face, style.colors.tab);
     auto* button = face->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
     engine::GameObject* icon = WidgetFactory::CreateCentred("Icon", face, {72.0f, 72.0f}, {0.0f, 30.0f});
     cell->icon = WidgetFactory::AddImage(*icon, engine::Color::White());
     engine::GameObject* name = WidgetFactory::CreateCentred(
         "Name", face, {UIItemFacilityViewBuilder::StripCellWidth - 24.0f, 56.0f}, {0.0f, -42.0f});
-    engine::Text* text = WidgetFactory::AddText(*name, 36, engine::TextAnchor::MiddleCenter, engine::Color::White());
+    engine::Text* text = WidgetFactory::AddText(*name, 36, engine::TextAnchor::MiddleCenter, style.colors.ink);
     text->SetResizeTextForBestFit(true);
     text->SetResizeTextMinSize(32);
     text->SetResizeTextMaxSize(36);
     cell->txtName = text;
     auto* colors = face->AddComponent<Vantor::UI::UISwitchColor>();
     colors->img = background;
-    colors->colorOn = style.colors.okButton;
-    colors->colorOff = style.colors.cancelButton;
+    colors->colorOn = style.colors.tabOn;
+    colors->colorOff = style.colors.tab;
     colors->text = text;
-    colors->textColor = {engine::Color::White(), engine::Color::White()};
+    colors->textColor = {style.colors.ink, style.colors.mutedInk};
     cell->uISwitchColor = colors;
     cell->button = button;
     return cell;
@@ -165,7 +152,7 @@ UIFacilityLayoutScrollerCell* BuildEntryCell(engine::GameObject& parent) {
     auto* cell = root->AddComponent<UIFacilityLayoutScrollerCell>();
     cell->layoutElement = root->AddComponent<engine::LayoutElement>();
     root->AddComponent<engine::RectMask2D>();
-    WidgetFactory::AddImage(*root, engine::Color{1.0f, 1.0f, 1.0f, 0.6f});
+    WidgetFactory::AddImage(*root, style.colors.tab);
 
     engine::GameObject* titleObject = WidgetFactory::CreateWidget("Title", root);
     TopBand(*titleObject, 0.0f, UIItemFacilityViewBuilder::TitleHeight);
@@ -210,13 +197,7 @@ UIFacilityLayoutScrollerCell* BuildEntryCell(engine::GameObject& parent) {
 
 } // namespace
 
-UIItemBaseView* UIItemFacilityViewBuilder::Build(engine::GameObject* viewArea) {
-    engine::ObjectTemplates::RegisterBuilder(
-        std::string(FacilityCellBuilder),
-        [](const engine::JsonValue&, engine::GameObject* parent) { return BuildFacilityCell(parent); });
-    engine::GameObject* root = WidgetFactory::CreateStretched("FacilityView", viewArea);
-    auto* view = root->AddComponent<UIItemFacilityView>();
-
+UIAreaScrollerController* UIItemFacilityViewBuilder::BuildAreaStrip(engine::GameObject* root) {
     engine::GameObject* stripObject = WidgetFactory::CreateWidget("Areas", root);
     TopBand(*stripObject, 0.0f, StripHeight);
     WidgetFactory::AddImage(*stripObject, engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
@@ -227,7 +208,17 @@ UIItemBaseView* UIItemFacilityViewBuilder::Build(engine::GameObject* viewArea) {
     stripController->scroller = strip;
     stripController->cellWidth = StripCellWidth;
     stripController->cellTemplate = [](engine::GameObject& parent) { return BuildAreaCell(parent); };
-    view->uiAreaScrollController = stripController;
+    return stripController;
+}
+
+UIItemBaseView* UIItemFacilityViewBuilder::Build(engine::GameObject* viewArea) {
+    engine::ObjectTemplates::RegisterBuilder(
+        std::string(FacilityCellBuilder),
+        [](const engine::JsonValue&, engine::GameObject* parent) { return BuildFacilityCell(parent); });
+    engine::GameObject* root = WidgetFactory::CreateStretched("FacilityView", viewArea);
+    auto* view = root->AddComponent<UIItemFacilityView>();
+
+    view->uiAreaScrollController = BuildAreaStrip(root);
 
     engine::GameObject* listObject = WidgetFactory::CreateWidget("Facilities", root);
     auto& listRect = engine::RectTransform::Ensure(*listObject);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+class UIAreaScrollerController;
 class UIItemBaseView;
 
 // Builds the facility tab's view: the area strip over the facility list, with the templates of its entries and of
@@ -22,5 +23,8 @@ public:
     static constexpr std::string_view FacilityCellBuilder = "UIFacilityCell";
 
     static UIItemBaseView* Build(engine::GameObject* viewArea);
+    // The area strip across the top of `root`, StripHeight high, with its cell template (the product tab has one
+    // too).
+    static UIAreaScrollerController* BuildAreaStrip(engine::GameObject* root);
     static std::vector<std::string_view> TextKeys();
 };

@@ -1,5 +1,7 @@
 #include "game/ui/item/UIItemPanel.h"
 
+#include "game/ui/UIReactedItem.h"
+
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/InGameNotificationManager.h"
@@ -23,8 +25,37 @@ TableContainer* Tables() {
 
 } // namespace
 
+namespace {
+
+// The icon of the category's first row, so that the title shows what the tab sells.
+std::string FirstIcon(UIItemPanelTypes::Category category) {
+    const TableContainer* tables = Tables();
+    if (tables == nullptr)
+        return {};
+    switch (category) {
+    case UIItemPanelTypes::Category::Facility: {
+        const auto rows = tables->Facility().MakeList();
+        return rows.empty() || rows.front() == nullptr ? std::string() : rows.front()->icon;
+    }
+    case UIItemPanelTypes::Category::Product: {
+        const auto& rows = tables->AreaProduct().GetList();
+        return rows.empty() || rows.front() == nullptr ? std::string() : rows.front()->icon;
+    }
+    case UIItemPanelTypes::Category::Staff: {
+        const auto& rows = tables->Staff().GetList();
+        return rows.empty() || rows.front() == nullptr ? std::string() : rows.front()->icon;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 void UIItemPanel::Preload() {
     for (CategoryData& data : categories) {
+        if (data.icon.empty())
+            data.icon = FirstIcon(data.category);
         if (Vantor::UI::UIToggleSwitch* toggle = data.uiToggle.Get()) {
             engine::Handle<UIItemPanel> self(this);
             toggle->Initialize(static_cast<int>(data.category), false, [self](int id, bool isOn) {
@@ -43,6 +74,17 @@ void UIItemPanel::Preload() {
 void UIItemPanel::Open(Category category, Managed::AreaCode areaCode, int focusID, CloseCallback cbClose) {
     UIPanel::Open(std::move(cbClose));
     UpdateNotificationMarks();
+    if (AppDataManager* data = AppDataManager::Instance(); data != nullptr && data->Storages() != nullptr)
+        for (Managed::CurrencyCode code : {Managed::CurrencyCode::Coin, Managed::CurrencyCode::Gem,
+                                           Managed::CurrencyCode::Acorn, Managed::CurrencyCode::Shell})
+            if (UIReactedItem* widget = CurrencyWidget(code)) {
+                const auto row = data->GetCurrencyTableUnit(code);
+                const std::int64_t amount = data->Storages()->Currency().GetAmount(code);
+                if (row != nullptr)
+                    widget->SetItem(row->code, row->id, amount);
+                else
+                    widget->SetAmount(amount);
+            }
     const CategoryData* data = GetCategory(category);
     Vantor::UI::UIToggleSwitch* toggle = data != nullptr ? data->uiToggle.Get() : nullptr;
     if (toggle == nullptr || toggle->IsOn()) {
@@ -131,8 +173,33 @@ void UIItemPanel::UpdateNotificationMarks() {
             mark->SetActive(notifications != nullptr && notifications->IsStaffOn());
 }
 
+UIReactedItem* UIItemPanel::CurrencyWidget(Managed::CurrencyCode code) const {
+    switch (code) {
+    case Managed::CurrencyCode::Coin:
+        return currencyUICoin.Get();
+    case Managed::CurrencyCode::Gem:
+        return currencyUIGem.Get();
+    case Managed::CurrencyCode::Acorn:
+        return currencyUIAcorn.Get();
+    case Managed::CurrencyCode::Shell:
+        return currencyUIShell.Get();
+    default:
+        return nullptr;
+    }
+}
+
+void UIItemPanel::OnUpdateCurrency(Managed::CurrencyCode code, std::int64_t total) {
+    if (UIReactedItem* widget = CurrencyWidget(code))
+        widget->SetAmountWithReaction(total, true, true);
+}
+
 void UIItemPanel::OnEnable() {
     engine::Handle<UIItemPanel> self(this);
+    _currencyToken = CurrencyStorage::OnUpdateCurrency.Subscribe(
+        [self](Managed::CurrencyCode code, std::int64_t total, std::int64_t) {
+            if (UIItemPanel* panel = self.Get())
+                panel->OnUpdateCurrency(code, total);
+        });
     _facilityToken = FacilityStorage::OnCollectFacility.Subscribe([self](int, Managed::CollectHow) {
         if (UIItemPanel* panel = self.Get(); panel != nullptr && panel->_category == Category::Facility)
             panel->RefreshItemAmountText(Category::Facility);
@@ -152,6 +219,7 @@ void UIItemPanel::OnEnable() {
 }
 
 void UIItemPanel::OnDisable() {
+    CurrencyStorage::OnUpdateCurrency.Unsubscribe(_currencyToken);
     FacilityStorage::OnCollectFacility.Unsubscribe(_facilityToken);
     AreaProductStorage::OnUpdate.Unsubscribe(_productToken);
     StaffStorage::OnUpdate.Unsubscribe(_staffToken);

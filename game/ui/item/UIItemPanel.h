@@ -11,6 +11,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "vantor/Localization/LocalizationData.h"
 #include "vantor/Managed/AreaCode.h"
+#include "vantor/Managed/CurrencyCode.h"
 #include "vantor/UI/UIPanel.h"
 #include "vantor/UI/UIToggleSwitch.h"
 
@@ -22,6 +23,8 @@
 // The catalogue from which the player buys the world's things: one tab per category (facilities, area products,
 // staff), each shown by its own view; a title with the tab's icon, its name and how many of its entries are owned out
 // of all; the four currencies. A category may have no view: its tab still updates the title.
+class UIReactedItem;
+
 class UIItemPanel : public Vantor::UI::UIPanel, public UIItemPanelTypes {
 public:
     static constexpr std::string_view ClassName = "UIItemPanel";
@@ -45,6 +48,10 @@ public:
     Vantor::Localization::LocalizationData titleFormat;
     engine::Handle<engine::ToggleGroup> toggleGroup;
     std::vector<CategoryData> categories;
+    engine::Handle<UIReactedItem> currencyUICoin;
+    engine::Handle<UIReactedItem> currencyUIGem;
+    engine::Handle<UIReactedItem> currencyUIAcorn;
+    engine::Handle<UIReactedItem> currencyUIShell;
 
     void Preload() override;
     void Open(Category category, Managed::AreaCode areaCode, int focusID, CloseCallback cbClose);
@@ -67,6 +74,9 @@ public:
 protected:
     // Redraws the title from the three values above.
     void RefreshTitle();
+    // The counter of a currency, none for the others.
+    UIReactedItem* CurrencyWidget(Managed::CurrencyCode code) const;
+    void OnUpdateCurrency(Managed::CurrencyCode code, std::int64_t total);
 
 private:
     Category _category = Category::None;

@@ -1,9 +1,13 @@
 #include "game/ui/item/UIItemPanelBuilder.h"
 
 #include "game/ui/UIPanelKit.h"
+#include "game/ui/UIReactedItem.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/item/UIFacilityPanelBuilder.h"
 #include "game/ui/item/UIItemFacilityViewBuilder.h"
 #include "game/ui/item/UIItemPanel.h"
+#include "game/ui/product/UIItemProductView.h"
+#include "game/ui/staff/UIItemStaffView.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/tables/TableContainer.h"
@@ -11,7 +15,6 @@
 #include "engine/core/SpawnBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "vantor/UI/UISwitchColor.h"
 #include "vantor/UI/WidgetFactory.h"
 
 using Vantor::Localization::LocalizationData;
@@ -42,30 +45,6 @@ const char* TabKey(Category category) {
     }
 }
 
-// The icon of the category's first row, so the title shows what the tab sells.
-std::string TabIcon(Category category) {
-    const AppDataManager* data = AppDataManager::Instance();
-    const TableContainer* tables = data != nullptr ? data->Tables() : nullptr;
-    if (tables == nullptr)
-        return {};
-    switch (category) {
-    case Category::Facility: {
-        const auto rows = tables->Facility().MakeList();
-        return rows.empty() || rows.front() == nullptr ? std::string() : rows.front()->icon;
-    }
-    case Category::Product: {
-        const auto& rows = tables->AreaProduct().GetList();
-        return rows.empty() || rows.front() == nullptr ? std::string() : rows.front()->icon;
-    }
-    case Category::Staff: {
-        const auto& rows = tables->Staff().GetList();
-        return rows.empty() || rows.front() == nullptr ? std::string() : rows.front()->icon;
-    }
-    default:
-        return {};
-    }
-}
-
 // A widget across the body's width, `height` tall, its top `top` below the body's top.
 engine::GameObject* Band(const std::string& name, engine::GameObject* parent, float top, float height) {
     engine::GameObject* band = WidgetFactory::CreateWidget(name, parent);
@@ -82,12 +61,21 @@ engine::GameObject* Band(const std::string& name, engine::GameObject* parent, fl
 std::vector<UIItemPanelBuilder::View> UIItemPanelBuilder::Views() {
     return {
         {Category::Facility, &UIItemFacilityViewBuilder::Build},
-        {Category::Product, nullptr},
-        {Category::Staff, nullptr},
+        {Category::Product,
+         [](engine::GameObject* viewArea) -> UIItemBaseView* { return UIItemProductView::Build(viewArea); }},
+        {Category::Staff,
+         [](engine::GameObject* viewArea) -> UIItemBaseView* { return UIItemStaffView::Build(viewArea); }},
     };
 }
 
 UIItemPanel* UIItemPanelBuilder::Build(engine::GameObject* canvas) {
+    UIItemPanel* panel = BuildShown(canvas);
+    // Every part has woken up; the panel waits hidden until it is opened.
+    panel->gameObject().SetActive(false);
+    return panel;
+}
+
+UIItemPanel* UIItemPanelBuilder::BuildShown(engine::GameObject* canvas) {
     const UIStyle& style = UIStyle::Shipped();
     UIItemPanel* panel = nullptr;
     engine::SpawnBatch batch;
@@ -105,14 +93,31 @@ UIItemPanel* UIItemPanelBuilder::Build(engine::GameObject* canvas) {
         {-Width * 0.5f + style.margins.panel + iconSize * 0.5f, Height * 0.5f - UIPanelKit::TitleBarHeight * 0.5f});
     panel->titleIcon = WidgetFactory::AddImage(*icon, engine::Color::White());
 
-    Band("Currencies", window.body, 0.0f, CurrencyBarHeight);
-
-    engine::GameObject* tabs = Band("Tabs", window.body, CurrencyBarHeight + Gap, TabHeight);
-    panel->toggleGroup = tabs->AddComponent<engine::ToggleGroup>();
-    const std::vector<View> views = Views();
+    engine::GameObject* currencies = Band("Currencies", window.body, 0.0f, CurrencyBarHeight);
     const float bodyWidth = Width - 2.0f * style.margins.panel;
+    const float counterWidth = (bodyWidth - 3.0f * Gap) / 4.0f;
+    const char* counterNames[] = {"Coin", "Gem", "Acorn", "Shell"};
+    engine::Handle<UIReactedItem>* counterFields[] = {&panel->currencyUICoin, &panel->currencyUIGem,
+                                                      &panel->currencyUIAcorn, &panel->currencyUIShell};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -bodyWidth * 0.5f + counterWidth * 0.5f + static_cast<float>(i) * (counterWidth + Gap);
+        *counterFields[i] =
+            UIPanelKit::CreateCounter(currencies, counterNames[i], {counterWidth, CurrencyBarHeight}, {x, 0.0f}).item;
+    }
+
+    const std::vector<View> views = Views();
+    std::vector<LocalizationData> labels;
+    for (const View& view : views)
+        labels.push_back(UIText(TabKey(view.category)));
     const float tabWidth = (bodyWidth - Gap * static_cast<float>(views.size() - 1)) / static_cast<float>(views.size());
-    const auto cells = UIPanelKit::CreateGridRow(tabs, static_cast<int>(views.size()), {tabWidth, TabHeight}, Gap);
+    engine::GameObject* tabBand = Band("TabBand", window.body, CurrencyBarHeight + Gap, TabHeight);
+    const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(tabBand, labels, {tabWidth, TabHeight}, Gap);
+    panel->toggleGroup = tabs.group;
+    // Every tab starts off: the first opening switches its tab on, as a player's tap would.
+    tabs.group->SetAllowSwitchOff(true);
+    for (engine::Toggle* toggle : tabs.tabs)
+        toggle->SetIsOnWithoutNotify(false);
+    tabs.group->SetAllowSwitchOff(false);
 
     const float viewTop = CurrencyBarHeight + TabHeight + 2.0f * Gap;
     engine::GameObject* viewArea = WidgetFactory::CreateWidget("Views", window.body);
@@ -123,33 +128,15 @@ UIItemPanel* UIItemPanelBuilder::Build(engine::GameObject* canvas) {
 
     for (std::size_t i = 0; i < views.size(); ++i) {
         const View& view = views[i];
-        engine::GameObject* tab = cells[i];
-        tab->SetName(std::string("Tab") + std::to_string(static_cast<int>(view.category)));
-        engine::Image* background = WidgetFactory::AddImage(*tab, style.colors.cancelButton);
-        auto* toggle = tab->AddComponent<engine::Toggle>();
-        toggle->SetTargetGraphic(background);
-        toggle->SetGroup(panel->toggleGroup.Get());
-        engine::GameObject* labelObject = WidgetFactory::CreateStretched("Label", tab);
-        engine::Text* label = WidgetFactory::AddText(*labelObject, style.textSizes.body,
-                                                     engine::TextAnchor::MiddleCenter, engine::Color::White());
-        label->SetFontStyle(engine::FontStyle::Bold);
-        label->SetResizeTextForBestFit(true);
-        label->SetText(UIText(TabKey(view.category)).GetLocalizedString());
-        auto* colors = tab->AddComponent<Vantor::UI::UISwitchColor>();
-        colors->img = background;
-        colors->colorOn = style.colors.okButton;
-        colors->colorOff = style.colors.cancelButton;
-        colors->text = label;
-        colors->textColor = {engine::Color::White(), engine::Color::White()};
-        auto* toggleSwitch = tab->AddComponent<Vantor::UI::UIToggleSwitch>();
+        engine::Toggle* toggle = tabs.tabs[i];
+        auto* toggleSwitch = toggle->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
         toggleSwitch->toggle = toggle;
-        toggleSwitch->uiSwitches.emplace_back(colors);
 
         UIItemPanel::CategoryData data;
         data.category = view.category;
         data.uiToggle = toggleSwitch;
-        data.icon = TabIcon(view.category);
         data.localData = UIText(TabKey(view.category));
+        data.goNotificationMark = tabs.badges[i];
         if (view.build != nullptr)
             data.view = view.build(viewArea);
         panel->categories.push_back(std::move(data));
@@ -160,6 +147,8 @@ UIItemPanel* UIItemPanelBuilder::Build(engine::GameObject* canvas) {
 std::vector<std::string_view> UIItemPanelBuilder::TextKeys() {
     std::vector<std::string_view> keys = {"Item/Title", "Item/Tab/Facility", "Item/Tab/Product", "Item/Tab/Staff"};
     for (std::string_view key : UIItemFacilityViewBuilder::TextKeys())
+        keys.push_back(key);
+    for (std::string_view key : UIFacilityPanelBuilder::TextKeys())
         keys.push_back(key);
     return keys;
 }

@@ -31,4 +31,7 @@ public:
     static std::vector<View> Views();
     // The keys of the table "UI" that the panel and its views show.
     static std::vector<std::string_view> TextKeys();
+
+private:
+    static UIItemPanel* BuildShown(engine::GameObject* canvas);
 };

@@ -11,6 +11,14 @@ void UIAreaProductScrollerController::Awake() {
         list->SetDelegate(this);
 }
 
+void UIAreaProductScrollerController::Reload() {
+    // The list may be filled while its view is still hidden, before this controller has woken.
+    if (engine::RecyclingScrollList* list = scroller.Get()) {
+        list->SetDelegate(this);
+        list->ReloadData(0.0f);
+    }
+}
+
 void UIAreaProductScrollerController::OnDestroy() {
     if (engine::RecyclingScrollList* list = scroller.Get(); list != nullptr && list->Delegate() == this)
         list->SetDelegate(nullptr);
@@ -37,8 +45,7 @@ void UIAreaProductScrollerController::ReloadArea(Managed::AreaCode areaCode) {
             _data = area.data;
             break;
         }
-    if (engine::RecyclingScrollList* list = scroller.Get())
-        list->ReloadData(0.0f);
+    Reload();
 }
 
 void UIAreaProductScrollerController::FocusProduct(int productID) {

@@ -21,8 +21,8 @@ public:
 
     engine::Handle<engine::RecyclingScrollList> scroller;
     int numberOfCellsPerRow = 4;
-    float rowHeight = 340.0f;
-    engine::Vector2 cellSize{220.0f, 340.0f};
+    float rowHeight = 300.0f;
+    engine::Vector2 cellSize{200.0f, 300.0f};
     float cellSpacing = 24.0f;
 
     const std::vector<AreaData>& AreaDataList() const { return _areaDataList; }
@@ -43,6 +43,8 @@ public:
     engine::RecyclingCellView* GetCellView(engine::RecyclingScrollList& list, int dataIndex, int cellIndex) override;
 
 private:
+    void Reload();
+
     std::vector<AreaData> _areaDataList;
     std::vector<UIAreaProductScrollerData> _data;
 };

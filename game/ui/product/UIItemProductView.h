@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/UIItemBaseView.h"
+#include "game/ui/item/UIAreaScrollerController.h"
 #include "game/ui/product/UIAreaProductScrollerController.h"
 
 #include "engine/core/Handle.h"
@@ -13,6 +14,7 @@ class UIItemProductView : public UIItemBaseView {
 public:
     static constexpr std::string_view ClassName = "UIItemProductView";
 
+    engine::Handle<UIAreaScrollerController> uiAreaScrollController;
     engine::Handle<UIAreaProductScrollerController> uiAreaProductScrollerController;
     Managed::AreaCode initialArea = Managed::AreaCode::FlowerShop;
 
@@ -26,7 +28,7 @@ public:
     // A tap in the area strip.
     void OnUpdateArea(Managed::AreaCode area);
 
-    // The view filling `parent`, hidden, with its grid.
+    // The view filling `parent`, hidden: the area strip over the grid.
     static UIItemProductView* Build(engine::GameObject* parent);
 
 private:

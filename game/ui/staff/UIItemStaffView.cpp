@@ -26,7 +26,7 @@ UIItemStaffView* UIItemStaffView::Build(engine::GameObject* parent) {
     engine::SpawnBatch batch;
     engine::GameObject* object = Vantor::UI::WidgetFactory::CreateStretched("StaffView", parent);
     auto* view = object->AddComponent<UIItemStaffView>();
-    engine::RecyclingScrollList* list = UIGridList::Create(object, "Scroller", 0.0f, 0);
+    engine::RecyclingScrollList* list = UIGridList::Create(object, "Scroller", 24.0f, 0);
     auto* controller = object->AddComponent<UIStaffScrollerController>();
     controller->scroller = list;
     view->uiStaffScrollerController = controller;

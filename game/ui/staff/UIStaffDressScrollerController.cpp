@@ -11,6 +11,14 @@ void UIStaffDressScrollerController::Awake() {
         list->SetDelegate(this);
 }
 
+void UIStaffDressScrollerController::Reload() {
+    // The list may be filled while its view is still hidden, before this controller has woken.
+    if (engine::RecyclingScrollList* list = scroller.Get()) {
+        list->SetDelegate(this);
+        list->ReloadData(0.0f);
+    }
+}
+
 void UIStaffDressScrollerController::OnDestroy() {
     if (engine::RecyclingScrollList* list = scroller.Get(); list != nullptr && list->Delegate() == this)
         list->SetDelegate(nullptr);
@@ -21,8 +29,7 @@ void UIStaffDressScrollerController::LoadData() {
     if (AppDataManager* data = AppDataManager::Instance())
         for (const auto& row : data->Tables()->StaffDress().GetList())
             _totalData.push_back(UIStaffDressScrollerData{row});
-    if (engine::RecyclingScrollList* list = scroller.Get())
-        list->ReloadData(0.0f);
+    Reload();
 }
 
 void UIStaffDressScrollerController::SetScroller(Staff::Code code) {
@@ -34,8 +41,7 @@ void UIStaffDressScrollerController::SetScroller(Staff::Code code) {
             _currentStaffData.push_back(entry);
     if (engine::Text* guide = guideText.Get())
         guide->SetText(_currentStaffData.empty() ? dontHaveDresstext.GetLocalizedString() : std::string());
-    if (engine::RecyclingScrollList* list = scroller.Get())
-        list->ReloadData(0.0f);
+    Reload();
 }
 
 int UIStaffDressScrollerController::GetNumberOfCells(engine::RecyclingScrollList&) {

@@ -40,6 +40,8 @@ public:
     engine::RecyclingCellView* GetCellView(engine::RecyclingScrollList& list, int dataIndex, int cellIndex) override;
 
 private:
+    void Reload();
+
     std::vector<UIStaffDressScrollerData> _totalData;
     std::vector<UIStaffDressScrollerData> _currentStaffData;
 };

@@ -10,6 +10,14 @@ void UIStaffScrollerController::Awake() {
         list->SetDelegate(this);
 }
 
+void UIStaffScrollerController::Reload() {
+    // The list may be filled while its view is still hidden, before this controller has woken.
+    if (engine::RecyclingScrollList* list = scroller.Get()) {
+        list->SetDelegate(this);
+        list->ReloadData(0.0f);
+    }
+}
+
 void UIStaffScrollerController::OnDestroy() {
     if (engine::RecyclingScrollList* list = scroller.Get(); list != nullptr && list->Delegate() == this)
         list->SetDelegate(nullptr);
@@ -24,8 +32,7 @@ void UIStaffScrollerController::LoadData() {
 }
 
 void UIStaffScrollerController::ReloadData() {
-    if (engine::RecyclingScrollList* list = scroller.Get())
-        list->ReloadData(0.0f);
+    Reload();
 }
 
 void UIStaffScrollerController::FocusProduct(int productID) {

@@ -16,8 +16,8 @@ class UIStaffScrollerController : public engine::Component, public engine::IRecy
 public:
     engine::Handle<engine::RecyclingScrollList> scroller;
     int numberOfCellsPerRow = 4;
-    float rowHeight = 360.0f;
-    engine::Vector2 cellSize{220.0f, 340.0f};
+    float rowHeight = 300.0f;
+    engine::Vector2 cellSize{200.0f, 300.0f};
     float cellSpacing = 24.0f;
 
     const std::vector<UIStaffScrollerData>& Data() const { return _data; }
@@ -37,5 +37,7 @@ public:
     engine::RecyclingCellView* GetCellView(engine::RecyclingScrollList& list, int dataIndex, int cellIndex) override;
 
 private:
+    void Reload();
+
     std::vector<UIStaffScrollerData> _data;
 };

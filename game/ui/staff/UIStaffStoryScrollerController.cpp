@@ -11,6 +11,14 @@ void UIStaffStoryScrollerController::Awake() {
         list->SetDelegate(this);
 }
 
+void UIStaffStoryScrollerController::Reload() {
+    // The list may be filled while its view is still hidden, before this controller has woken.
+    if (engine::RecyclingScrollList* list = scroller.Get()) {
+        list->SetDelegate(this);
+        list->ReloadData(0.0f);
+    }
+}
+
 void UIStaffStoryScrollerController::OnDestroy() {
     if (engine::RecyclingScrollList* list = scroller.Get(); list != nullptr && list->Delegate() == this)
         list->SetDelegate(nullptr);
@@ -21,8 +29,7 @@ void UIStaffStoryScrollerController::LoadData() {
     if (AppDataManager* data = AppDataManager::Instance())
         for (const auto& row : data->Tables()->StaffStory().GetList())
             _totalData.push_back(UIStaffStoryScrollerData{row});
-    if (engine::RecyclingScrollList* list = scroller.Get())
-        list->ReloadData(0.0f);
+    Reload();
 }
 
 void UIStaffStoryScrollerController::SetScroller(Staff::Code code) {
@@ -30,8 +37,7 @@ void UIStaffStoryScrollerController::SetScroller(Staff::Code code) {
     for (const UIStaffStoryScrollerData& entry : _totalData)
         if (entry.tbUnit && entry.tbUnit->staffCode == code)
             _currentStaffData.push_back(entry);
-    if (engine::RecyclingScrollList* list = scroller.Get())
-        list->ReloadData(0.0f);
+    Reload();
 }
 
 int UIStaffStoryScrollerController::GetNumberOfCells(engine::RecyclingScrollList&) {

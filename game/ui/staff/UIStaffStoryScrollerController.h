@@ -35,6 +35,8 @@ public:
     engine::RecyclingCellView* GetCellView(engine::RecyclingScrollList& list, int dataIndex, int cellIndex) override;
 
 private:
+    void Reload();
+
     std::vector<UIStaffStoryScrollerData> _totalData;
     std::vector<UIStaffStoryScrollerData> _currentStaffData;
 };
