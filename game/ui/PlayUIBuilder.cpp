@@ -21,6 +21,8 @@
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
+#include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
@@ -62,6 +64,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
+    // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
+    TutorialUIItemPanelBuilder::Build(canvas)->Preload();
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
     auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
@@ -132,6 +136,7 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAreaProductPanel::TextKeys());
     Append(keys, UIStaffPanel::TextKeys());
     Append(keys, UIDialogueOverlayBuilder::TextKeys());
+    Append(keys, TutorialUIItemPanelBuilder::TextKeys());
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());

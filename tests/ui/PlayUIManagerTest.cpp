@@ -306,7 +306,7 @@ TEST_F(PlayUIManagerTest, EveryEntryOpensItsPanelOrTheNoticeAndAnswersOnce) {
         {"OpenMessagePopup", [message](Cb cb) { Hub().OpenMessagePopup(message, cb); }},
         {"OpenDailyBonus", [](Cb cb) { Hub().OpenDailyBonus(cb); }},
     };
-    // The dialogue entry keeps its overlay off the stack until the overlay is built; it has its own test.
+    // The dialogue entry has its own tests (UIDialogueOverlayTest).
     EXPECT_EQ(entries.size() + 1, PlayUIManager::Catalogue().size()) << "every entry of the catalogue is called here";
     for (const auto& [name, open] : entries) {
         SCOPED_TRACE(std::string(name));
