@@ -54,10 +54,11 @@ engine::Button* UIPanelParts::ActionButton(engine::GameObject* parent, const std
 }
 
 engine::GameObject* UIPanelParts::Mark(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
-                                       engine::Vector2 position, const Vantor::Localization::LocalizationData& text) {
+                                       engine::Vector2 position, const Vantor::Localization::LocalizationData& text,
+                                       bool passClicks) {
     const UIStyle& style = UIStyle::Shipped();
     engine::GameObject* mark = WidgetFactory::CreateCentred(name, parent, size, position);
-    WidgetFactory::AddImage(*mark, style.colors.muted);
+    WidgetFactory::AddImage(*mark, style.colors.muted)->SetRaycastTarget(!passClicks);
     engine::Text* label = Label(mark, "Text", size, {}, style.textSizes.body, engine::TextAnchor::MiddleCenter);
     label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     label->SetFontStyle(engine::FontStyle::Bold);

@@ -28,9 +28,11 @@ public:
     static engine::Button* ActionButton(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                         engine::Vector2 position, const Vantor::Localization::LocalizationData& label,
                                         engine::Text** labelOut = nullptr);
-    // A mark laid over a thing (claimed, locked): a plate with a localised word, catching the clicks beneath it.
+    // A mark laid over a thing (claimed, locked): a plate with a localised word, hidden. It catches the clicks
+    // beneath it unless `passClicks`, when the thing under it still answers a tap (a locked reward that explains).
     static engine::GameObject* Mark(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
-                                    engine::Vector2 position, const Vantor::Localization::LocalizationData& text);
+                                    engine::Vector2 position, const Vantor::Localization::LocalizationData& text,
+                                    bool passClicks = false);
     // A tab: a toggle with its localised label, lit while on, and its badge ("Badge", hidden).
     static Vantor::UI::UIToggleSwitch* Tab(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                            engine::Vector2 position,

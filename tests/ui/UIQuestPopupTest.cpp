@@ -170,7 +170,8 @@ TEST_F(UIQuestPopupTest, TheProgressOfEachKindOfGoalIsDrawn) {
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.category == QuestCategory::Achievement && Popup().CurrentCategory() != UIQuestPopup::Category::Achievement)
+        if (c.category == QuestCategory::Achievement &&
+            Popup().CurrentCategory() != UIQuestPopup::Category::Achievement)
             ASSERT_TRUE(Click(std::string(kPopup) + "/TabAchievement"));
         if (c.category == QuestCategory::Daily && Popup().CurrentCategory() != UIQuestPopup::Category::Daily)
             ASSERT_TRUE(Click(std::string(kPopup) + "/TabDaily"));

@@ -46,18 +46,21 @@ UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char
     engine::Image* background = WidgetFactory::AddImage(*card, style.colors.card);
     auto* button = card->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
-    engine::GameObject* iconObject = WidgetFactory::CreateCentred("RewardIcon", card, {100.0f, 100.0f}, {-70.0f, 0.0f});
+    engine::GameObject* iconObject = WidgetFactory::CreateCentred("RewardIcon", card, {96.0f, 96.0f}, {-70.0f, 22.0f});
     engine::Image* icon = WidgetFactory::AddImage(*iconObject, {1.0f, 1.0f, 1.0f, 1.0f});
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
     engine::Text* amount =
-        UIPanelParts::Label(card, "RewardAmount", {150.0f, 90.0f}, {60.0f, 0.0f}, 48, engine::TextAnchor::MiddleLeft);
+        UIPanelParts::Label(card, "RewardAmount", {150.0f, 90.0f}, {60.0f, 22.0f}, 48, engine::TextAnchor::MiddleLeft);
     amount->SetFontStyle(engine::FontStyle::Bold);
     grade.btn = button;
     grade.rewardIcon = icon;
     grade.rewardAmount = amount;
-    grade.blockImage = UIPanelParts::Mark(card, "Locked", size, {}, UI("ExpPass/Locked"));
-    grade.rewardedImage = UIPanelParts::Mark(card, "Claimed", size, {}, UI("Quest/Claimed"));
+    // The marks run along the card's foot, so the reward stays in sight.
+    const engine::Vector2 band{size.x, 56.0f};
+    const engine::Vector2 foot{0.0f, -size.y * 0.5f + band.y * 0.5f};
+    grade.blockImage = UIPanelParts::Mark(card, "Locked", band, foot, UI("ExpPass/Locked"), true);
+    grade.rewardedImage = UIPanelParts::Mark(card, "Claimed", band, foot, UI("Quest/Claimed"));
     return grade;
 }
 
