@@ -11,6 +11,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "vantor/UI/WidgetFactory.h"
 
+#include <cmath>
+
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
@@ -132,18 +134,18 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
                             {-kWidth * 0.5f + kGap + 160.0f + kGap + 125.0f, 0.0f}, 36, engine::TextAnchor::MiddleLeft);
     hint->SetColor(style.colors.muted);
     hint->SetText(UI("ExpPass/Hint").GetLocalizedString());
-    const engine::Vector2 buySize{380.0f, 160.0f};
+    const engine::Vector2 buySize{420.0f, 160.0f};
     engine::Text* buyText = nullptr;
     engine::Button* buy =
         UIPanelParts::ActionButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
                                    UI("ExpPass/Premium/Owned"), &buyText);
-    buyText->SetFontSize(style.textSizes.body);
-    buyText->SetResizeTextMaxSize(style.textSizes.body);
-    // The advert mark in the button's corner: a plate with the word for an advert.
-    const engine::Vector2 advertSize{120.0f, 56.0f};
+    buyText->SetFontSize(40);
+    buyText->SetResizeTextMaxSize(40);
+    // The advert mark on the button's top edge, clear of its two lines: a plate with the word for an advert.
+    const engine::Vector2 advertSize{120.0f, 48.0f};
     engine::GameObject* advert =
         WidgetFactory::CreateCentred("AdvertIcon", &buy->gameObject(), advertSize,
-                                     {buySize.x * 0.5f - advertSize.x * 0.5f, buySize.y * 0.5f - advertSize.y * 0.5f});
+                                     {buySize.x * 0.5f - advertSize.x * 0.5f - 8.0f, buySize.y * 0.5f});
     WidgetFactory::AddImage(*advert, style.colors.badge)->SetRaycastTarget(false);
     engine::Text* advertWord =
         UIPanelParts::Label(advert, "Text", advertSize, {}, 32, engine::TextAnchor::MiddleCenter);
@@ -168,8 +170,9 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
         text->SetText(UI(heading.key).GetLocalizedString());
     }
 
+    // The list holds whole rows: the window does not clip a row that the list's edge cuts.
     const float listTop = headingY - kHeadingHeight * 0.5f - kGap * 0.5f;
-    const float listHeight = listTop + kTop;
+    const float listHeight = std::floor((listTop + kTop) / kRowHeight) * kRowHeight;
     const engine::Vector2 listSize{kWidth, listHeight};
     engine::GameObject* page =
         WidgetFactory::CreateCentred("Steps", body, listSize, {0.0f, listTop - listHeight * 0.5f});

@@ -12,6 +12,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "vantor/UI/WidgetFactory.h"
 
+#include <cmath>
+
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
@@ -122,8 +124,10 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
         UIPanelParts::Mark(bonus, "Locked", kClaim, {rightX, 0.0f}, UI("Quest/AllClear/Locked"));
     engine::GameObject* taken = UIPanelParts::Mark(bonus, "Claimed", kClaim, {rightX, 0.0f}, UI("Quest/Claimed"));
 
+    // The list holds whole cards: the window does not clip a card that the list's edge cuts.
     const float listTop = bonusY - kBonusHeight * 0.5f - kGap;
-    const float listHeight = listTop + kTop;
+    const float rows = std::floor((listTop + kTop + kGap) / (kRowHeight + kGap));
+    const float listHeight = rows * (kRowHeight + kGap) - kGap;
     const engine::Vector2 listSize{kWidth, listHeight};
     const engine::Vector2 listAt{0.0f, listTop - listHeight * 0.5f};
 
