@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
             sessionOptions.screenshotFrame = static_cast<uint64_t>(options.maxFrames > 0 ? options.maxFrames : 0);
             // A screenshot run makes no sound.
             sessionOptions.audio = options.screenshot.empty();
+            sessionOptions.openUrls = display && options.screenshot.empty();
             window = std::make_unique<engine::WindowSession>();
             if (window->Start(sessionOptions)) {
                 engine::Window& w = window->GetWindow();

@@ -44,7 +44,7 @@ LOOK_FIELDS = {
     "obstacles": {"shape", "color", "note"},
     "balloons": {"glyphs", "color", "note"},
     "scenes": {"glyphs", "colors", "note"},
-    "marks": {"shape", "color", "glyphs", "note"},
+    "marks": {"shape", "color", "glyphs", "size", "radius", "depth", "border", "note"},
     "frames": {"color", "light", "note"},
     "growth": {"scale", "glyph", "bud", "note"},
 }
@@ -154,6 +154,9 @@ def geometry(drawing):
         return [2.0, 1.0], [0.5, 0.5], 1, 0.0
     if recipe == "balloon":
         return [0.8, 0.8], [0.5, 0.5], 1, 0.0
+    if recipe == "mark" and "size" in look:
+        # The interface's plates are drawn in the proportions they are shown at, so their corners stay round.
+        return list(look["size"]), [0.5, 0.5], 1, 0.0
     return [1.0, 1.0], [0.5, 0.5], 1, 0.0
 
 

@@ -12,7 +12,9 @@ namespace Services {
 using Vantor::UI::WidgetFactory;
 
 namespace {
-double Seconds(std::chrono::milliseconds duration) { return static_cast<double>(duration.count()) / 1000.0; }
+double Seconds(std::chrono::milliseconds duration) {
+    return static_cast<double>(duration.count()) / 1000.0;
+}
 } // namespace
 
 PublisherSdk& PublisherSdk::Get() {
@@ -42,8 +44,8 @@ void PublisherSdk::OnDestroy() {
 }
 
 void PublisherSdk::BuildCanvas() {
-    engine::GameObject* canvas = WidgetFactory::CreateScreenCanvas("PublisherSdkCanvas", CanvasSortingOrder,
-                                                                   &gameObject());
+    engine::GameObject* canvas =
+        WidgetFactory::CreateScreenCanvas("PublisherSdkCanvas", CanvasSortingOrder, &gameObject());
     _advert = WidgetFactory::CreateStretched("Advert", canvas);
     WidgetFactory::AddImage(*_advert, engine::Color{0.08f, 0.08f, 0.12f, 0.92f});
     engine::GameObject* board = WidgetFactory::CreateCentred("Board", _advert, {860.0f, 520.0f});
@@ -59,6 +61,13 @@ void PublisherSdk::BuildCanvas() {
     WidgetFactory::AddText(*text, 48, engine::TextAnchor::MiddleCenter, engine::Color{1.0f, 1.0f, 1.0f, 1.0f})
         ->SetText(std::string(NoAdvertNotice));
     _notice->SetActive(false);
+
+    _updateNotice = WidgetFactory::CreateCentred("UpdateNotice", canvas, {700.0f, 140.0f}, {0.0f, -600.0f});
+    WidgetFactory::AddImage(*_updateNotice, engine::Color{0.0f, 0.0f, 0.0f, 0.8f});
+    engine::GameObject* updateText = WidgetFactory::CreateStretched("Text", _updateNotice);
+    WidgetFactory::AddText(*updateText, 48, engine::TextAnchor::MiddleCenter, engine::Color{1.0f, 1.0f, 1.0f, 1.0f})
+        ->SetText(std::string(UpToDateNotice));
+    _updateNotice->SetActive(false);
 }
 
 void PublisherSdk::ShowRewardedVideo(SuccessAction onSuccess) {
@@ -86,6 +95,10 @@ void PublisherSdk::Update() {
         HideNotice();
     if (_playing && now >= _videoEndsAt)
         Answer();
+    if (_updateShown && now >= _updateEndsAt) {
+        _updateShown = false;
+        _updateNotice->SetActive(false);
+    }
 }
 
 void PublisherSdk::Answer() {
@@ -111,6 +124,14 @@ void PublisherSdk::CallSpecialFunction(std::string_view name) {
     }
     ++_shareCount;
     engine::Log::Info("PublisherSdk: share opened");
+}
+
+void PublisherSdk::ShowUpdatePrompt() {
+    ++_updatePromptCount;
+    engine::Log::Info("PublisherSdk: update prompt shown; the game is up to date");
+    _updateShown = true;
+    _updateEndsAt = engine::Time::UnscaledTimeSeconds() + Seconds(_noticeDuration);
+    _updateNotice->SetActive(true);
 }
 
 } // namespace Services

@@ -15,11 +15,11 @@ class Text;
 
 namespace Services {
 
-// Stands in for the publisher's SDK on this machine: rewarded videos and the share function. A video plays for a
-// short while in real time over everything else, on a screen canvas of its own (not one of the game's panels), and
-// holds the engine's time scale at 0 until it answers; the answer puts the time scale back to 1 and runs the one
-// success action only when the video was rewarded. With no video ready it shows its own short notice instead and
-// touches nothing. Which of the three happens is set by the developer (tests, the developer tools).
+// Stands in for the publisher's SDK on this machine: rewarded videos, the share function and the update prompt. A video
+// plays for a short while in real time over everything else, on a screen canvas of its own (not one of the game's
+// panels), and holds the engine's time scale at 0 until it answers; the answer puts the time scale back to 1 and runs
+// the one success action only when the video was rewarded. With no video ready it shows its own short notice instead
+// and touches nothing. Which of the three happens is set by the developer (tests, the developer tools).
 class PublisherSdk : public engine::Component {
 public:
     enum class AdMode { Reward, Decline, NoAdvert };
@@ -27,6 +27,8 @@ public:
 
     static constexpr std::string_view ClassName = "Services.PublisherSdk";
     static constexpr std::string_view NoAdvertNotice = "暂时没有广告！";
+    // The update prompt's answer on this machine, where the installed game is always the newest one.
+    static constexpr std::string_view UpToDateNotice = "当前已是最新版本";
     // Drawn over every panel of the game.
     static constexpr int CanvasSortingOrder = 30000;
 
@@ -50,10 +52,15 @@ public:
     void ShowRewardedVideo(SuccessAction onSuccess);
     // The special function "Share": opens the platform's share sheet (here: counted and logged).
     void CallSpecialFunction(std::string_view name);
+    // Asks the store whether a newer version exists and offers it; here the SDK's own short notice says that the
+    // game is up to date, shown like the no-advert notice. A second request while it shows shows it again.
+    void ShowUpdatePrompt();
 
     bool IsPlaying() const { return _playing; }
     bool IsShowingNotice() const { return _noticeShown; }
     int ShareCount() const { return _shareCount; }
+    bool IsShowingUpdatePrompt() const { return _updateShown; }
+    int UpdatePromptCount() const { return _updatePromptCount; }
 
 private:
     void BuildCanvas();
@@ -67,12 +74,16 @@ private:
     std::chrono::milliseconds _noticeDuration{1500};
     bool _playing = false;
     bool _noticeShown = false;
+    bool _updateShown = false;
+    double _updateEndsAt = 0.0;
+    int _updatePromptCount = 0;
     double _videoEndsAt = 0.0;
     double _noticeEndsAt = 0.0;
     SuccessAction _pendingSuccess;
     int _shareCount = 0;
     engine::GameObject* _advert = nullptr;
     engine::GameObject* _notice = nullptr;
+    engine::GameObject* _updateNotice = nullptr;
 };
 
 } // namespace Services

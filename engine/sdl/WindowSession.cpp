@@ -4,9 +4,11 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlUrlOpener.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sprite/SpriteAssetLoaders.h"
 #include "engine/time/Runtime.h"
+#include "engine/web/UrlOpener.h"
 
 #include <SDL.h>
 
@@ -37,6 +39,10 @@ bool WindowSession::Start(const WindowSessionOptions& options) {
             AudioSystem::SetBackend(_audio);
         }
     }
+    if (options.openUrls) {
+        _urlOpener = std::make_shared<SdlUrlOpener>();
+        UrlOpener::SetOpener(_urlOpener);
+    }
     _beginHook = Runtime::AddHook(Runtime::Hook::BeginFrame, [this] { BeginFrame(); });
     _renderHook = Runtime::AddHook(Runtime::Hook::Render, [this] { RenderFrame(); });
     _running = true;
@@ -54,6 +60,11 @@ void WindowSession::Stop() {
             AudioSystem::SetBackend(nullptr);
         _audio->Close();
         _audio.reset();
+    }
+    if (_urlOpener) {
+        if (&UrlOpener::Current() == _urlOpener.get())
+            UrlOpener::SetOpener(nullptr);
+        _urlOpener.reset();
     }
     _renderer.reset();
     _text->Close();

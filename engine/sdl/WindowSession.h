@@ -10,12 +10,15 @@ namespace engine {
 
 class Renderer;
 class SdlAudioBackend;
+class IUrlOpener;
 class TextRenderer;
 
 struct WindowSessionOptions {
     WindowOptions window;
     // Sound through the device; without it (or without a device) the sources stay silent.
     bool audio = true;
+    // Links open in the desktop's browser; without it they only go to the log.
+    bool openUrls = false;
     // A PNG of the frame numbered `screenshotFrame` (counting from 1) is written here once it is drawn.
     std::string screenshotPath;
     std::uint64_t screenshotFrame = 0;
@@ -23,7 +26,7 @@ struct WindowSessionOptions {
 
 // The window put into the frame loop: at the beginning of every frame its events are handled (so input reaches the
 // input system before it updates), and in the render pass the frame is drawn and shown. It also makes the device
-// the audio system's backend while it runs.
+// the audio system's backend (and, when asked, the desktop's browser the URL opener) while it runs.
 class WindowSession {
 public:
     WindowSession();
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<TextRenderer> _text;
     std::unique_ptr<Renderer> _renderer;
     std::shared_ptr<SdlAudioBackend> _audio;
+    std::shared_ptr<IUrlOpener> _urlOpener;
     int _beginHook = 0;
     int _renderHook = 0;
     bool _running = false;

@@ -127,7 +127,7 @@ void DialogueManager::PlayPhase(Row row, int phaseIndex) {
     };
 
     if (phaseIndex == 0) {
-        engine::Log::Warning(
+        engine::Log::Info(
             engine::Format("{0}::{1}: 대화 시작. DialogueID({2}), Phase({3}))", ClassName, "PlayPhase", id, 0));
         AppDataManager* data = AppDataManager::Instance();
         StorageContainer* storages = data != nullptr ? data->Storages() : nullptr;
@@ -153,8 +153,8 @@ void DialogueManager::PlayPhase(Row row, int phaseIndex) {
         return;
     }
 
-    engine::Log::Warning(engine::Format("{0}::{1}: 대화 페이즈 변경. DialogueID({2}), Phase({3}))", ClassName,
-                                        "PlayPhase", id, phaseIndex));
+    engine::Log::Info(engine::Format("{0}::{1}: 대화 페이즈 변경. DialogueID({2}), Phase({3}))", ClassName, "PlayPhase",
+                                     id, phaseIndex));
     if (ui != nullptr)
         ui->UpdateDialogue(_tbUnit->flow[static_cast<std::size_t>(phaseIndex)], onEndPhase, endPhase);
 }
@@ -171,7 +171,7 @@ void DialogueManager::OnEndPhase() {
 void DialogueManager::EndPhase() {
     if (!_tbUnit)
         return;
-    engine::Log::Warning(engine::Format("{0}::{1}: 대화 종료. DialogueID({2})", ClassName, "EndPhase", _tbUnit->id));
+    engine::Log::Info(engine::Format("{0}::{1}: 대화 종료. DialogueID({2})", ClassName, "EndPhase", _tbUnit->id));
     // Cleared first: the overlay's close may report back into this manager.
     _tbUnit = nullptr;
     _phaseIndex = 0;

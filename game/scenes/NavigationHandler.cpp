@@ -23,7 +23,7 @@ void NavigationHandler::Play(const Navigation* navigation) {
             main->FocusCallMenu(false);
         if (nav.openItemPanel) {
             const Navigation::ItemPanelParameter& item = nav.itemPanel;
-            const int value = item.category == UIItemPanel::Category::Facility
+            const int value = item.category == UIItemPanelTypes::Category::Facility
                                   ? static_cast<int>(item.facilityLayoutCode)
                                   : item.focusID;
             ui->OpenItem(static_cast<int>(item.category), static_cast<int>(item.areaCode), value, {});

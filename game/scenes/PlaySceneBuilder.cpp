@@ -23,8 +23,8 @@
 #include "game/scenes/PlazaShopHandler.h"
 #include "game/scenes/PurchaseHandler.h"
 #include "game/scenes/QuestManager.h"
-#include "game/scenes/RunObjects.h"
 #include "game/scenes/RewardedAdHandler.h"
+#include "game/scenes/RunObjects.h"
 #include "game/scenes/SocialHandler.h"
 #include "game/scenes/StaffItemManager.h"
 #include "game/scenes/VisitorManager.h"
@@ -41,7 +41,7 @@
 #include "vantor/Input/InputController.h"
 #include "vantor/Network/APIConnector.h"
 #include "vantor/ObjectPool/ObjectPool.h"
-#include "vantor/Sound/MusicBox.h"
+#include "vantor/Sound/MusicBoxBuilder.h"
 #include "vantor/Sound/SoundController.h"
 #include "vantor/Time/TimeManager.h"
 #include "vantor/UI/CommonUIManager.h"
@@ -52,6 +52,7 @@
 #include "vantor/UI/WidgetFactory.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -88,9 +89,7 @@ void BuildScene(const PlaySceneBuilder::Options& options) {
     Vantor::UI::FaderBuilder::Build();
     engine::GameObject::Create("ObjectPool")->AddComponent<Vantor::ObjectPool::ObjectPool>();
 
-    auto* musicBox = engine::GameObject::Create("MusicBox")->AddComponent<Vantor::Sound::MusicBox>();
-    for (const char* key : kMusic)
-        musicBox->bgmReferences.emplace_back(key);
+    Vantor::Sound::MusicBoxBuilder::Build({std::begin(kMusic), std::end(kMusic)});
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

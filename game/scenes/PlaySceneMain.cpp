@@ -28,6 +28,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Waits.h"
 #include "vantor/Camera/OrthograpicCameraFit.h"
 #include "vantor/Input/InputController.h"
@@ -242,11 +243,34 @@ void PlaySceneMain::Playing_Enter() {
     IPlayUIManager* ui = IPlayUIManager::Instance();
     if (ui != nullptr)
         ui->OpenMain();
-    if (data != nullptr && data->IsFirstPlayScene())
-        if (auto* dialogues = DialogueManager::Instance())
-            if (dialogues->TryDialogue(Dialogue::Code::Intro))
-                return;
-    TryOpenDailyBonus();
+    engine::Handle<PlaySceneMain> self(this);
+    const auto begin = [self] {
+        PlaySceneMain* main = self.Get();
+        AppDataManager* data = Data();
+        if (main == nullptr)
+            return;
+        if (data != nullptr && data->IsFirstPlayScene())
+            if (auto* dialogues = DialogueManager::Instance())
+                if (dialogues->TryDialogue(Dialogue::Code::Intro))
+                    return;
+        main->TryOpenDailyBonus();
+    };
+    if (!TellDamagedSave(begin))
+        begin();
+}
+
+bool PlaySceneMain::TellDamagedSave(std::function<void()> then) {
+    AppDataManager* data = Data();
+    IPlayUIManager* ui = IPlayUIManager::Instance();
+    // A reload of the scene (a visit, coming home) is not the start of play.
+    if (ui == nullptr || data == nullptr || data->PlaySceneRound() != 1 ||
+        !engine::PlayerPrefs::LastOpenReport().recovered)
+        return false;
+    ui->OpenNotification(localSaveDamaged.GetLocalizedString(true), "", "", [then](const std::any&) {
+        if (then)
+            then();
+    });
+    return true;
 }
 
 void PlaySceneMain::Ending_Enter() {

@@ -9,6 +9,7 @@
 #include "vantor/UI/UIConfirmPanel.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     // Authored: shown when a friend's data could not be fetched.
     Vantor::Localization::LocalizationData localVisitDataFailed{Vantor::Localization::LocalizationTable::System,
                                                                 "Message/VisitDataFailed"};
+    // Authored: shown at the start of play when the save file was found damaged, kept aside and started afresh.
+    Vantor::Localization::LocalizationData localSaveDamaged{Vantor::Localization::LocalizationTable::System,
+                                                            "Message/SaveDamaged"};
     // Authored: the scene's own message box for a start that failed. It is drawn over the fader and needs none of the
     // play interface, which is not up yet at that point and may itself need the data that failed.
     engine::Handle<Vantor::UI::UIConfirmPanel> startFailedNotice;
@@ -69,6 +73,8 @@ public:
     void SwitchVisitMode(bool visitMode, std::string hostUserId);
     void GoHome();
     void TryOpenDailyBonus();
+    // The first play of this run tells the player once that the save was damaged and a new one started.
+    bool TellDamagedSave(std::function<void()> then);
     void HandleDuplicatedUser();
     void OnDuplicatedUser();
 

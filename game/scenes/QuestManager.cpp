@@ -354,7 +354,7 @@ bool QuestManager::CheckAndRefreshPeriodQuests(Quest::Category category, engine:
         return false;
     if (!forced && !contents->IsPassedPeriodQuestTime(category, now))
         return false;
-    engine::Log::Warning(engine::Format("{0}::{1}: 기간 퀘스트 리셋", ClassName, "CheckAndRefreshPeriodQuests"));
+    engine::Log::Info(engine::Format("{0}::{1}: 기간 퀘스트 리셋", ClassName, "CheckAndRefreshPeriodQuests"));
     for (BaseQuest* quest : *list)
         if (quest != nullptr)
             quest->RestartQuest();

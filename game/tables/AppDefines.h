@@ -11,8 +11,9 @@ public:
     static constexpr std::string_view SCENE_DOWNLOAD = "DownloadScene";
     static constexpr std::string_view SCENE_PLAY = "PlayScene";
 
-    static constexpr float CAMERA_FIT_HORIZONTAL = 8.0f;
-    static constexpr float CAMERA_FIT_VERTICAL = 16.0f;
+    // The rectangle of one area (content/world): the play camera shows one whole area on the portrait screen.
+    static constexpr float CAMERA_FIT_HORIZONTAL = 10.0f;
+    static constexpr float CAMERA_FIT_VERTICAL = 20.0f;
 
     // Flags: touch input asks for a union of kinds; All holds every bit but the sign bit.
     enum class TagCode : std::int32_t {

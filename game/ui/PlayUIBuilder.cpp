@@ -2,6 +2,15 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/ui/popups/UIPopupsBuilder.h"
+#include "game/ui/popups/UISpriteConfirmPanel.h"
+#include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/item/UIItemPanelBuilder.h"
+#include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
+#include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
@@ -11,6 +20,10 @@
 #include "vantor/Localization/LocalizationData.h"
 #include "vantor/UI/UIConfirmPanelBuilder.h"
 #include "vantor/UI/WidgetFactory.h"
+
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,10 +39,22 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
     return UIConfirmPanelBuilder::Build(canvas, options);
 }
 
+template <typename Keys>
+void Append(std::vector<std::string_view>& keys, const Keys& family) {
+    keys.insert(keys.end(), std::begin(family), std::end(family));
+}
+
 } // namespace
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // First, so that every panel and message box a dialogue leads to is drawn over it.
+    auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
+    auto* itemPanel = UIItemPanelBuilder::Build(canvas);
+    // Later siblings draw on top: the purchase panels go under the message boxes they open.
+    auto* areaProduct = UIAreaProductPanel::Build(canvas);
+    auto* staff = UIStaffPanel::Build(canvas);
+    auto* staffContents = UIStaffContentsPopup::Build(canvas);
     // Built first, so the popups they open over themselves (reward choice, rewards, message boxes) draw above them.
     auto* expPassPopup = UIExpPassPopupBuilder::Build(canvas);
     auto* dailyBonus = UIDailyBonusPopupBuilder::Build(canvas);
@@ -42,16 +67,27 @@ PlayUIManager* PlayUIBuilder::Build() {
     notReadyOptions.withCancel = false;
     notReadyOptions.defaultTitle = LocalizationData(LocalizationTable::UI, "Popup/NotReady/Title");
     auto* notReady = UIConfirmPanelBuilder::Build(canvas, notReadyOptions);
+    auto* spriteConfirm = UIPopupsBuilder::BuildSpriteConfirm(canvas);
+    auto* newspaper = UIPopupsBuilder::BuildNewspaper(canvas);
+    auto* staffStory = UIPopupsBuilder::BuildStaffStory(canvas);
 
     PlayUIManager* hub = nullptr;
     {
         // The fields are set before the hub awakes.
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
+        hub->item = itemPanel;
         hub->confirm = confirm;
         hub->notification = notification;
         hub->simpleNotification = simpleNotification;
         hub->notReadyPopup = notReady;
+        hub->spriteConfirm = spriteConfirm;
+        hub->newspaper = newspaper;
+        hub->staffStory = staffStory;
+        hub->areaProduct = areaProduct;
+        hub->staff = staff;
+        hub->staffContents = staffContents;
+        hub->dialogue = dialogue;
         hub->expPassPopup = expPassPopup;
         hub->dailyBonus = dailyBonus;
         hub->questPopup = questPopup;
@@ -63,8 +99,14 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     std::vector<std::string_view> keys = {
         "Popup/Title",         "Popup/OK",           "Popup/Cancel", "Popup/NotReady/Title",
         "Popup/NotReady/Text", "Popup/Reward/Empty", "Popup/Close"};
-    for (const auto& family :
-         {UIExpPassPopupBuilder::TextKeys(), UIDailyBonusPopupBuilder::TextKeys(), UIQuestPopupBuilder::TextKeys()})
-        keys.insert(keys.end(), family.begin(), family.end());
+    // One line per panel family.
+    Append(keys, UIPopupsBuilder::TextKeys());
+    Append(keys, UIItemPanelBuilder::TextKeys());
+    Append(keys, UIAreaProductPanel::TextKeys());
+    Append(keys, UIStaffPanel::TextKeys());
+    Append(keys, UIDialogueOverlayBuilder::TextKeys());
+    Append(keys, UIExpPassPopupBuilder::TextKeys());
+    Append(keys, UIDailyBonusPopupBuilder::TextKeys());
+    Append(keys, UIQuestPopupBuilder::TextKeys());
     return keys;
 }

@@ -1,7 +1,15 @@
 #include "game/ui/PlayUIManager.h"
 
+#include "game/ui/item/UIItemPanel.h"
+
 #include "game/scenes/DialogueManager.h"
 #include "game/tables/TableContainer.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/ui/popups/UISpriteConfirmPanel.h"
+#include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -45,13 +53,21 @@ void PlayUIManager::OnDestroy() {
 
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
+        {"item", item.Get(), true},
+        {"dialogue", dialogue.Get(), true},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
+        {"staffStory", staffStory.Get(), true},
         {"expPassPopup", expPassPopup.Get(), true},
         {"dailyBonus", dailyBonus.Get(), true},
         {"questPopup", questPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
+        {"spriteConfirm", spriteConfirm.Get(), false},
+        {"newspaper", newspaper.Get(), false},
+        {"areaProduct", areaProduct.Get(), true},
+        {"staff", staff.Get(), true},
+        {"staffContents", staffContents.Get(), true},
     };
 }
 
@@ -84,19 +100,24 @@ void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, bool openLine,
 void PlayUIManager::OpenMessageBox(UIConfirmPanel* panel, std::string_view entry, const std::string& text,
                                    const std::string& title, const std::string& confirmText,
                                    const std::string& cancelText, CloseCallback cbClose) {
-    // The box refuses an empty text without ever closing: pushed, it would hold the stack and the opener for good.
-    if (text.empty()) {
-        engine::Log::Error(engine::Format("{0}::{1}: no text to show", ClassName, entry));
-        if (cbClose)
-            cbClose(std::any(UIConfirmPanel::Results{false}));
+    if (RefusedEmptyText(entry, text, cbClose))
         return;
-    }
     Enter(
         panel, entry, true, entry,
         [panel, &text, &title, &confirmText, &cancelText](CloseCallback wrapped) {
             panel->Open(text, title, confirmText, cancelText, std::move(wrapped));
         },
         std::move(cbClose));
+}
+
+bool PlayUIManager::RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose) {
+    // A box refuses an empty text without ever closing: pushed, it would hold the stack and the opener for good.
+    if (!text.empty())
+        return false;
+    engine::Log::Error(engine::Format("{0}::{1}: no text to show", ClassName, entry));
+    if (cbClose)
+        cbClose(std::any(UIConfirmPanel::Results{false}));
+    return true;
 }
 
 void PlayUIManager::NotReady(std::string_view entry, CloseCallback cbClose) {
@@ -136,37 +157,29 @@ void PlayUIManager::OpenMain() {
     engine::Log::Info(engine::Format("{0}::{1}: no main panel", ClassName, "OpenMain"));
 }
 
-void PlayUIManager::OpenDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback, CloseCallback cbClose) {
-    if (_dialogueShown)
-        return;
-    _dialogueShown = true;
-    _dialogueClose = std::move(cbClose);
-    _cbEndPhase = std::move(cbEndPhase);
+void PlayUIManager::OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+                                 CloseCallback cbClose) {
+    UIDialogueOverlayPanel* overlay = dialogue.Get();
+    Enter(
+        overlay, "OpenDialogue", true, "OpenDialogue",
+        [overlay, &phase, &cbEndPhase, &cbToSkipDialog](CloseCallback wrapped) {
+            overlay->Open(phase, std::move(cbEndPhase), std::move(cbToSkipDialog), std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
-void PlayUIManager::UpdateDialogue(const Dialogue::Phase&, Callback cbEndPhase, Callback) {
-    if (_dialogueShown)
-        _cbEndPhase = std::move(cbEndPhase);
+void PlayUIManager::UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) {
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->UpdateView(phase, std::move(cbEndPhase), std::move(cbToSkipDialog));
+}
+
+void PlayUIManager::CloseDialogue() {
+    if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
+        overlay->Close();
 }
 
 void PlayUIManager::LateUpdate() {
     OpenWaitingStandIn();
-    // No overlay is built yet: nothing shows a phase, so none waits on the player.
-    Callback cbEndPhase = std::move(_cbEndPhase);
-    _cbEndPhase = nullptr;
-    if (cbEndPhase)
-        cbEndPhase();
-}
-
-void PlayUIManager::CloseDialogue() {
-    if (!_dialogueShown)
-        return;
-    _dialogueShown = false;
-    _cbEndPhase = nullptr;
-    CloseCallback cbClose = std::move(_dialogueClose);
-    _dialogueClose = nullptr;
-    if (cbClose)
-        cbClose(std::any());
 }
 
 void PlayUIManager::OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
@@ -193,9 +206,19 @@ void PlayUIManager::OpenNotReadyPopup(const std::string& text, const std::string
     OpenMessageBox(notReadyPopup.Get(), "OpenNotReadyPopup", shown, title, ok, "", std::move(cbClose));
 }
 
-void PlayUIManager::OpenSpriteConfirm(const std::string&, std::int64_t, const std::string&, const std::string&,
-                                      const std::string&, const std::string&, CloseCallback cbClose) {
-    NotReady("OpenSpriteConfirm", std::move(cbClose));
+void PlayUIManager::OpenSpriteConfirm(const std::string& sprite, std::int64_t numberInSprite,
+                                      const std::string& spriteName, const std::string& text,
+                                      const std::string& confirmText, const std::string& cancelText,
+                                      CloseCallback cbClose) {
+    if (RefusedEmptyText("OpenSpriteConfirm", text, cbClose))
+        return;
+    UISpriteConfirmPanel* panel = spriteConfirm.Get();
+    Enter(
+        panel, "OpenSpriteConfirm",
+        [&](CloseCallback wrapped) {
+            panel->Open(sprite, numberInSprite, spriteName, text, confirmText, cancelText, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAcquisitionNotification(const std::string&, const std::string&, CloseCallback cbClose) {
@@ -215,8 +238,15 @@ void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, C
     NotReady("OpenRewardPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenNewspaper(int, CloseCallback cbClose) {
-    NotReady("OpenNewspaper", std::move(cbClose));
+void PlayUIManager::OpenNewspaper(int visitorId, CloseCallback cbClose) {
+    UINewspaperPopup* panel = newspaper.Get();
+    Enter(
+        panel, "OpenNewspaper",
+        [panel, visitorId](CloseCallback wrapped) {
+            panel->SetData(visitorId);
+            panel->Open(std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenADMusicianPopup(const std::string&, int, CloseCallback cbClose) {
@@ -240,20 +270,34 @@ bool PlayUIManager::IsOpenedCollectionPopup() const {
     return false;
 }
 
-void PlayUIManager::OpenItem(int, int, int, CloseCallback cbClose) {
-    NotReady("OpenItem", std::move(cbClose));
+void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallback cbClose) {
+    UIItemPanel* panel = item.Get();
+    Enter(
+        panel, "OpenItem",
+        [panel, category, areaCode, focusID](CloseCallback wrapped) {
+            panel->Open(static_cast<UIItemPanel::Category>(category), static_cast<Managed::AreaCode>(areaCode), focusID,
+                        std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenFacility(int, CloseCallback cbClose) {
     NotReady("OpenFacility", std::move(cbClose));
 }
 
-void PlayUIManager::OpenAreaProduct(int, CloseCallback cbClose) {
-    NotReady("OpenAreaProduct", std::move(cbClose));
+void PlayUIManager::OpenAreaProduct(int areaProductID, CloseCallback cbClose) {
+    UIAreaProductPanel* panel = areaProduct.Get();
+    Enter(
+        panel, "OpenAreaProduct",
+        [panel, areaProductID](CloseCallback wrapped) { panel->Open(areaProductID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenStaff(int, CloseCallback cbClose) {
-    NotReady("OpenStaff", std::move(cbClose));
+void PlayUIManager::OpenStaff(int staffID, CloseCallback cbClose) {
+    UIStaffPanel* panel = staff.Get();
+    Enter(
+        panel, "OpenStaff", [panel, staffID](CloseCallback wrapped) { panel->Open(staffID, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenDailyBonus(CloseCallback cbClose) {
@@ -328,4 +372,200 @@ void PlayUIManager::OnAndroidEscape() {
         return;
     // Otherwise as every scene: close the top panel, or ask whether to quit (the quit writes the dirty storages).
     SceneUIManager::OnAndroidEscape();
+}
+
+void PlayUIManager::OpenReconnectionRewardPopup(int, CloseCallback cbClose) {
+    NotReady("OpenReconnectionRewardPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit&, std::int64_t, CloseCallback cbClose) {
+    NotReady("OpenSkipableRewardedAdPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenRandomBoxResult(const Managed::Item&, CloseCallback cbClose) {
+    NotReady("OpenRandomBoxResult", std::move(cbClose));
+}
+
+void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
+    NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
+    NotReady("OpenOpinionPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenRequestReviewPopup(bool, CloseCallback cbClose) {
+    NotReady("OpenRequestReviewPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category, int, CloseCallback cbClose) {
+    NotReady("OpenCollectionPanel", std::move(cbClose));
+}
+
+void PlayUIManager::OpenADPromotionPopup(CloseCallback cbClose) {
+    NotReady("OpenADPromotionPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::contentsType type, CloseCallback cbClose) {
+    UIStaffContentsPopup* panel = staffContents.Get();
+    Enter(
+        panel, "OpenStaffContents",
+        [panel, id, type](CloseCallback wrapped) { panel->Open(id, type, std::move(wrapped)); },
+        std::move(cbClose));
+}
+
+void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {
+    UIStaffStoryPopup* panel = staffStory.Get();
+    Enter(
+        panel, "OpenStaffStoryPopup", [panel, id](CloseCallback wrapped) { panel->Open(id, std::move(wrapped)); },
+        std::move(cbClose));
+}
+
+void PlayUIManager::OpenInventoryItemPopup(const Managed::Item&, CloseCallback cbClose) {
+    NotReady("OpenInventoryItemPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenInventoryItemDropPopup(const Managed::Item&, CloseCallback cbClose) {
+    NotReady("OpenInventoryItemDropPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMiniGamePopup(FishingStaff*, const UIFishingGamePopupTypes::GameParameter&,
+                                      CloseCallback cbClose) {
+    NotReady("OpenMiniGamePopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenFishingResult(int, CloseCallback cbClose) {
+    NotReady("OpenFishingResult", std::move(cbClose));
+}
+
+void PlayUIManager::OpenStoreConfirmPopup(int, CloseCallback cbClose) {
+    NotReady("OpenStoreConfirmPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenPlazaShopConfirmPopup(int, PlazaShop::Category, CloseCallback cbClose) {
+    NotReady("OpenPlazaShopConfirmPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenGambleResultPopup(const std::vector<Managed::Item>&, CloseCallback cbClose) {
+    NotReady("OpenGambleResultPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenOption(CloseCallback cbClose) {
+    NotReady("OpenOption", std::move(cbClose));
+}
+
+void PlayUIManager::OpenSocialPanel(CloseCallback cbClose) {
+    NotReady("OpenSocialPanel", std::move(cbClose));
+}
+
+void PlayUIManager::OpenEditUserNicknamePopup(CloseCallback cbClose) {
+    NotReady("OpenEditUserNicknamePopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenEditUserIconPopup(CloseCallback cbClose) {
+    NotReady("OpenEditUserIconPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenFriendRequestPopup(CloseCallback cbClose) {
+    NotReady("OpenFriendRequestPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {
+    NotReady("OpenMailPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
+    NotReady("OpenMiniMapPopup", std::move(cbClose));
+}
+
+void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
+    NotReady("OpenMessagePopup", std::move(cbClose));
+}
+
+void PlayUIManager::CloseIfShown(UIPanel* panel) {
+    if (panel != nullptr && panel->isActiveAndEnabled())
+        panel->Close();
+}
+
+void PlayUIManager::CloseItem() {
+    CloseIfShown(item.Get());
+}
+
+void PlayUIManager::CloseMiniMapPopup() {
+    // No mini map is built yet.
+}
+
+void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, const std::function<void(CloseCallback)>& open,
+                          CloseCallback cbClose) {
+    const EntryInfo info = Entry(entry);
+    Enter(panel, info.name, info.openLine, info.closeLabel, open, std::move(cbClose));
+}
+
+const std::vector<PlayUIManager::EntryInfo>& PlayUIManager::Catalogue() {
+    static const std::vector<EntryInfo> catalogue = {
+        {"OpenItem", true, "OpenItem"},
+        {"OpenDialogue", true, "OpenDialogue"},
+        {"OpenFacility", true, "OpenFacility"},
+        {"OpenAreaProduct", true, "OpenAreaProduct"},
+        {"OpenStaff", true, "OpenStaff"},
+        {"OpenAdsReward", true, "OpenAdsReward"},
+        {"OpenSpriteConfirm", true, "OpenSpriteConfirm"},
+        {"OpenConfirm", true, "OpenConfirm"},
+        {"OpenSimpleNotification", true, "OpenSimpleNotification"},
+        {"OpenNotification", true, "OpenNotification"},
+        {"OpenNotReadyPopup", true, "OpenNotReadyPopup"},
+        {"OpenNewspaper", true, "OpenNewspaper"},
+        {"OpenReconnectionRewardPopup", true, "OpenReconnectionRewardPopup"},
+        {"OpenSkipableRewardedAdPopup", true, "OpenSkipableRewardedAdPopup"},
+        {"OpenRandomBoxResult", true, "OpenRandomBoxResult"},
+        {"OpenAccountWithdrawPopup", true, "OpenAccountWithdrawPopup"},
+        {"OpenRewardPopup", true, "OpenRewardPopup"},
+        {"OpenExpPassPopup", true, "OpenExpPassPopup"},
+        {"OpenQuestPopup", true, "OpenQuestPopup"},
+        {"OpenOpinionPopup", true, "OpenOpinionPopup"},
+        {"OpenRequestReviewPopup", true, "OpenRequestReviewPopup"},
+        {"OpenAcquisitionNotification", true, "OpenAcquisitionNotification"},
+        {"OpenADSalesmanPopup", true, "OpenADSalesmanPopup"},
+        {"OpenADMusicianPopup", true, "OpenADMusicianPopup"},
+        {"OpenCollectionPanel", false, "OpenCollectionPanel"},
+        {"OpenCollectionPopup", false, "OpenCollectionPopup"},
+        {"OpenADPromotionPopup", false, "OpenADPromotionPopup"},
+        {"OpenStaffContents", false, "OpenStaffContents"},
+        {"OpenStaffStoryPopup", false, "OpenStaffStoryPopup"},
+        {"OpenInventoryPanel", false, "OpenInventoryPanel"},
+        {"OpenInventoryItemPopup", false, "inventoryItemPopup"},
+        {"OpenInventoryItemDropPopup", false, "inventoryItemDropPopup"},
+        {"OpenHarvestPopup", false, "OpenHarvestPopup"},
+        {"OpenFactoryPanel", false, "OpenFactoryPanel"},
+        {"OpenDeliveryPopup", false, "OpenDeliveryPopup"},
+        {"OpenFishingPopup", false, "OpenFishingPopup"},
+        {"OpenMiniGamePopup", false, "OpenMiniGamePopup"},
+        {"OpenFishingResult", false, "OpenFishingResult"},
+        {"OpenAquariumDisplay", false, "OpenAquariumDisplay"},
+        {"OpenFishingLevelupPopup", false, "OpenFishingLevelupPopup"},
+        {"OpenStorePanel", false, "OpenStorePanel"},
+        {"OpenStoreConfirmPopup", false, "OpenStoreConfirmPopup"},
+        {"OpenPlazaShopPopup", false, "OpenPlazaShopPopup"},
+        {"OpenPlazaShopConfirmPopup", false, "OpenPlazaShopConfirmPopup"},
+        {"OpenGamblePanel", false, "gamblePanel"},
+        {"OpenGambleResultPopup", false, "gamblePopup"},
+        {"OpenOption", true, "OpenOption"},
+        {"OpenSocialPanel", false, "socialPanel"},
+        {"OpenEditUserNicknamePopup", false, "editNicknamePopup"},
+        {"OpenEditUserIconPopup", false, "editIconPoup"},
+        {"OpenFriendRequestPopup", false, "friendRequestPopup"},
+        {"OpenMailPopup", false, "mailPopup"},
+        {"OpenMiniMapPopup", false, "miniMapPopup"},
+        {"OpenMessagePopup", false, "messagePopup"},
+        {"OpenDailyBonus", false, "OpenDailyBonus"},
+    };
+    return catalogue;
+}
+
+PlayUIManager::EntryInfo PlayUIManager::Entry(std::string_view name) {
+    for (const EntryInfo& info : Catalogue())
+        if (info.name == name)
+            return info;
+    engine::Log::Error(engine::Format("{0}::{1}: not an entry of the catalogue", ClassName, name));
+    return EntryInfo{name, true, name};
 }

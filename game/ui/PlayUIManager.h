@@ -4,6 +4,13 @@
 #include "game/scenes/IPlayMainPanel.h"
 #include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/SceneUIManager.h"
+#include "game/ui/UICollectionPanelTypes.h"
+#include "game/ui/UIFishingGamePopupTypes.h"
+#include "game/ui/UIMessageScrollerData.h"
+#include "game/ui/UIStaffContentsPopupTypes.h"
+#include "game/ui/item/UIItemPanel.h"
+
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
 #include "game/ui/dailybonus/UIDailiyBonusPopup.h"
 #include "game/ui/exppass/UIExpPassPopup.h"
 #include "game/ui/quest/UIQuestPopup.h"
@@ -18,14 +25,21 @@
 #include <string_view>
 #include <vector>
 
+struct ConsumablesTableUnit;
+class UINewspaperPopup;
+class UISpriteConfirmPanel;
+class UIStaffStoryPopup;
+class UIAreaProductPanel;
+class UIStaffContentsPopup;
+class UIStaffPanel;
+
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
 // (opening, open or closing) is dropped and its callback never runs. The back key closes the top panel, or with none
 // asks whether to quit; it does nothing while a dialogue plays.
 //
 // Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
-// notice's UIConfirmPanel::Results (one at a time, in call order); the dialogue entries end each shown phase at the end
-// of its frame.
+// notice's UIConfirmPanel::Results (one at a time, in call order).
 class PlayUIManager : public SceneUIManager, public IPlayUIManager {
 public:
     using CloseCallback = IPlayUIManager::CloseCallback;
@@ -37,11 +51,21 @@ public:
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
+    engine::Handle<UISpriteConfirmPanel> spriteConfirm;
+    engine::Handle<UINewspaperPopup> newspaper;
+    engine::Handle<UIStaffStoryPopup> staffStory;
+    engine::Handle<UIItemPanel> item;
+    engine::Handle<UIAreaProductPanel> areaProduct;
+    engine::Handle<UIStaffPanel> staff;
+    engine::Handle<UIStaffContentsPopup> staffContents;
+    engine::Handle<UIDialogueOverlayPanel> dialogue;
     engine::Handle<UIExpPassPopup> expPassPopup;
     engine::Handle<UIDailiyBonusPopup> dailyBonus;
     engine::Handle<UIQuestPopup> questPopup;
 
     static PlayUIManager* Instance();
+    // The dialogue overlay, which the dialogue views reach through the hub.
+    UIDialogueOverlayPanel* Dialogue() const { return dialogue.Get(); }
 
     // A second hub in the scene destroys its own object.
     void Awake() override;
@@ -59,9 +83,9 @@ public:
     void Preload() override;
     void OpenMain() override;
     IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
-    void OpenDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
+    void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
-    void UpdateDialogue(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
+    void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
     void CloseDialogue() override;
     void OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                           CloseCallback cbClose) override;
@@ -106,6 +130,56 @@ public:
     void OpenAquariumDisplay(CloseCallback cbClose);
     void OpenFishingLevelupPopup(CloseCallback cbClose);
 
+    // The entries that only the interface opens, each with its panel's arguments. Results as each panel's own
+    // Results record; the reconnection reward, the skippable advert, the review request and the store confirmation
+    // answer one.
+    void OpenReconnectionRewardPopup(int round, CloseCallback cbClose);
+    void OpenSkipableRewardedAdPopup(const ConsumablesTableUnit& tbTicketUnit, std::int64_t amount,
+                                     CloseCallback cbClose);
+    void OpenRandomBoxResult(const Managed::Item& reward, CloseCallback cbClose);
+    void OpenAccountWithdrawPopup(CloseCallback cbClose);
+    void OpenOpinionPopup(CloseCallback cbClose);
+    void OpenRequestReviewPopup(bool isPositive, CloseCallback cbClose);
+    void OpenCollectionPanel(UICollectionPanelTypes::Category category, int focusid, CloseCallback cbClose);
+    void OpenADPromotionPopup(CloseCallback cbClose);
+    void OpenStaffContents(int id, UIStaffContentsPopupTypes::contentsType type, CloseCallback cbClose);
+    void OpenStaffStoryPopup(int id, CloseCallback cbClose);
+    void OpenInventoryItemPopup(const Managed::Item& item, CloseCallback cbClose);
+    void OpenInventoryItemDropPopup(const Managed::Item& item, CloseCallback cbClose);
+    void OpenMiniGamePopup(FishingStaff* fishingStaff, const UIFishingGamePopupTypes::GameParameter& parameter,
+                           CloseCallback cbClose);
+    void OpenFishingResult(int fishId, CloseCallback cbClose);
+    void OpenStoreConfirmPopup(int storeProductId, CloseCallback cbClose);
+    void OpenPlazaShopConfirmPopup(int id, PlazaShop::Category category, CloseCallback cbClose);
+    void OpenGambleResultPopup(const std::vector<Managed::Item>& items, CloseCallback cbClose);
+    void OpenOption(CloseCallback cbClose);
+    void OpenSocialPanel(CloseCallback cbClose);
+    void OpenEditUserNicknamePopup(CloseCallback cbClose);
+    void OpenEditUserIconPopup(CloseCallback cbClose);
+    void OpenFriendRequestPopup(CloseCallback cbClose);
+    void OpenMailPopup(CloseCallback cbClose);
+    void OpenMiniMapPopup(CloseCallback cbClose);
+    void OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose);
+
+    // The panels other code reaches directly: the main panel (hidden while visiting), the dialogue overlay, and the
+    // quest popup while it is shown; none before each exists.
+    IPlayMainPanel* Main() { return MainPanel(); }
+    // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
+    void CloseItem();
+    void CloseMiniMapPopup();
+
+    // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
+    // its close line "PlayUIManager::<label>: Closed. stackCount=N".
+    struct EntryInfo {
+        std::string_view name;
+        bool openLine = true;
+        std::string_view closeLabel;
+    };
+    static const std::vector<EntryInfo>& Catalogue();
+    // The row of an entry; a name not in the catalogue is a programming error (logged, and a row that writes its
+    // name on both lines is answered).
+    static EntryInfo Entry(std::string_view name);
+
     void OnAndroidEscape() override;
     void LateUpdate() override;
 
@@ -129,6 +203,11 @@ private:
     // cbClose and writes the close line with `closeLabel`.
     void Enter(Vantor::UI::UIPanel* panel, std::string_view entry, bool openLine, std::string_view closeLabel,
                const std::function<void(CloseCallback)>& open, CloseCallback cbClose);
+    // The same with the entry's lines as the catalogue gives them.
+    void Enter(Vantor::UI::UIPanel* panel, std::string_view entry, const std::function<void(CloseCallback)>& open,
+               CloseCallback cbClose);
+    // Closes the panel when it is shown, outside the stack's entries.
+    static void CloseIfShown(Vantor::UI::UIPanel* panel);
     void OpenMessageBox(Vantor::UI::UIConfirmPanel* panel, std::string_view entry, const std::string& text,
                         const std::string& title, const std::string& confirm, const std::string& cancel,
                         CloseCallback cbClose);
@@ -136,14 +215,12 @@ private:
     // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback (the
     // collection card after the newspaper) waits until the notice has finished closing.
     void NotReady(std::string_view entry, CloseCallback cbClose);
+    // An empty text is logged and answered with a refusal at once (true); the box is then not opened.
+    static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
+
     void OpenWaitingStandIn();
 
     NoMainPanel _noMainPanel;
-    // The dialogue's close callback, run when the dialogue closes.
-    CloseCallback _dialogueClose;
-    bool _dialogueShown = false;
-    // The shown phase's end, reported at the end of the frame.
-    Callback _cbEndPhase;
     struct StandIn {
         std::string entry;
         CloseCallback cbClose;

@@ -3,8 +3,8 @@
 #if defined(PETALTOWN_APP_EXE) && defined(PETALTOWN_SERVER_EXE)
 
 #include "ServerProcess.h"
-#include "app/ProgramRun.h"
 #include "app/GameProcess.h"
+#include "app/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ TEST_F(StartAndStopTest, ASecondCopyOnTheSameSaveFolderStopsBeforeReadingAndTheF
     GameProcess first;
     StartGame(first, data);
 
-    const ProgramRun second = ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
+    const ProgramRun second =
+        ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.out, "") << "the second copy never started";
     const std::vector<std::string> said = Lines(second.err);
@@ -78,7 +79,8 @@ TEST_F(StartAndStopTest, ASecondCopyOnTheSameSaveFolderStopsBeforeReadingAndTheF
     EXPECT_NE(first.Out().find("stopped after"), std::string::npos) << first.Out();
 
     // Once the first copy is gone the folder is free again.
-    const ProgramRun after = ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
+    const ProgramRun after =
+        ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
     EXPECT_EQ(after.status, 0) << after.err;
 }
 
@@ -90,7 +92,8 @@ TEST_F(StartAndStopTest, ACopyKilledOutrightLeavesTheSaveFolderFreeForTheNextSta
     EXPECT_EQ(killed.Wait(), -1);
     EXPECT_TRUE(fs::exists(data / "preferences.lock")) << "the lock file stays; only its lock went with the process";
 
-    const ProgramRun next = ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
+    const ProgramRun next =
+        ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "3", "--data-dir", data.string()});
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_NE(next.out.find("stopped after 3 frames"), std::string::npos) << next.out;
 }
@@ -181,6 +184,23 @@ TEST_F(StartAndStopTest, AContentFolderTheGameCannotUseStopsBeforeAnythingIsCrea
     }
 }
 
+// A new player's start on a fresh folder, through the login into play and its first dialogue, says nothing on the
+// terminal but its first line and the bounded run's last one: routine lines stay in the log file.
+TEST_F(StartAndStopTest, AShippedStartIntoPlayPrintsOnlyItsFirstLine) {
+    const fs::path data = dir / "save";
+    const ProgramRun run =
+        ProgramRun::Of(PETALTOWN_APP_EXE, {"--headless", "--frames", "300", "--data-dir", data.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> said = Lines(run.out);
+    ASSERT_EQ(said.size(), 2u) << run.out;
+    EXPECT_EQ(said[0].rfind("Petal Town: ", 0), 0u) << said[0];
+    EXPECT_EQ(said[1], "petaltown: stopped after 300 frames.");
+    const std::string log = ReadFile(data / "petaltown.log");
+    EXPECT_NE(log.find("PlayUIManager::OpenMain"), std::string::npos) << "the run reached play";
+    EXPECT_NE(log.find("[info] DialogueManager::PlayPhase: "), std::string::npos) << "and its first dialogue";
+}
+
 TEST_F(StartAndStopTest, TheTerminalShowsWarningsAndErrorsAndTheLogFileHoldsEverything) {
     const fs::path data = dir / "save";
     const std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", data.string()};
@@ -216,8 +236,8 @@ TEST_F(StartAndStopTest, ASecondServerOnOneDatabaseAndAServerWithoutItsPortStopW
     EXPECT_EQ(second.out, "") << "it never listened";
 
     const fs::path other = dir / "other.db";
-    const ProgramRun taken =
-        ProgramRun::Of(PETALTOWN_SERVER_EXE, {"--port", std::to_string(first.Port()), "--db", other.string(), "--quiet"});
+    const ProgramRun taken = ProgramRun::Of(
+        PETALTOWN_SERVER_EXE, {"--port", std::to_string(first.Port()), "--db", other.string(), "--quiet"});
     EXPECT_EQ(taken.status, 1);
     EXPECT_NE(taken.err.find("cannot listen"), std::string::npos) << taken.err;
     EXPECT_FALSE(fs::exists(other)) << "no database was made";

@@ -68,6 +68,7 @@ const std::string kSystemDefaults =
     R"({"frameRate":60,"standardScreenSize":{"x":1080.0,"y":2160.0},"defaultVolume":0.5,"autoSaveInterval":30.0,)"
     R"("oneStorePackageName":"","logEnabled":true,"sampleBuild":false,"developOnly":false,"gamebaseAppID":"",)"
     R"("liveServerURL":"","developServerURL":"","homeURL":"","discordURL":"","instagramURL":"",)"
+    R"("orbelLinkURL1":"","orbelLinkURL2":"",)"
     R"("customerServiceEMail":"","disableGamebase":{"disabled":false,"developUUID":""},"clientOnly":false})";
 
 const std::string kPlayDefaults =

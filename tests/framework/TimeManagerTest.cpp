@@ -147,7 +147,7 @@ TEST_F(TimeManagerTest, WithoutServerSessionTheGameClockIsTheDeviceClock) {
     EXPECT_EQ(clock->GetTimeStamp_Sec(), engine::WallClock::NowUnixSeconds());
     std::vector<std::string> expected = {
         "info: Vantor.TimeUtility.TimeManager::SyncDateTime called",
-        "warning: Vantor.TimeUtility.TimeManager::SyncDateTime - 서버로 부터 시간을 못 받아왔습니다",
+        "info: Vantor.TimeUtility.TimeManager::SyncDateTime - 서버로 부터 시간을 못 받아왔습니다",
         "info: 로컬 시각 :1/15/2024 12:00:00 PM",
         "info: 서버 로컬 시각 :1/15/2024 12:00:00 PM",
         "info: 서버 시간 Kind:Local",
@@ -222,7 +222,9 @@ TEST_P(TimeManagerAnswerTest, OffsetFollowsTheAnswer) {
     EXPECT_EQ(waiting->opened, 1);
     EXPECT_EQ(waiting->closed, 1);
     EXPECT_EQ(duplicated->calls, c.duplicatedCalls);
-    EXPECT_EQ(Logged("서버로 부터 시간을 못 받아왔습니다"), c.fallsBack);
+    EXPECT_EQ(Logged("warning: Vantor.TimeUtility.TimeManager::SyncDateTime - 서버로 부터 시간을 못 받아왔습니다"),
+              c.fallsBack)
+        << "a session that gave no time is a warning";
     DateTime expected = DateTime(2024, 3, 1, 9, 0, 0) + c.expectedOffset;
     EXPECT_EQ(clock->GetDateTime(), expected);
     EXPECT_EQ(clock->GetTimeStamp_Sec(),

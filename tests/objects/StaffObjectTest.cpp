@@ -5,6 +5,9 @@
 #include "game/objects/staff/OrderProcessingStaff.h"
 #include "game/scenes/world/WorldManager.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/sprite/SpriteRenderer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +82,24 @@ TEST_F(StaffObjectTest, AGradeUpgradeTakesEffectAtOnce) {
     EXPECT_EQ(member->Grade(), 1);
     EXPECT_EQ(member->GetParameterValue(Staff::Parameter::Code::ActionTime), 5);
     EXPECT_EQ(member->GetParameterValue(Staff::Parameter::Code::ChasingSpeedScale), 0) << "a parameter it lacks";
+}
+
+// A member shows its grade at its feet, one star a grade, and an upgrade shows at once; every grade of every staff
+// row has its mark drawn by the art map.
+TEST_F(StaffObjectTest, AMemberShowsTheStarsOfItsGradeAndAnUpgradeAddsOne) {
+    auto* member = Hire<CleaningStaff>(Code::Cleaning);
+    ASSERT_NE(member, nullptr);
+    ASSERT_NE(member->gradeMark.Get(), nullptr);
+    EXPECT_EQ(member->gradeMark.Get()->sprite(), "ui/staff/grade_1");
+    ASSERT_TRUE(Staffs().UpgradeStaff(member->StaffID(), member->TableUnit()->MaxGrade()));
+    EXPECT_EQ(member->gradeMark.Get()->sprite(), "ui/staff/grade_2");
+
+    for (const auto& row : Data().Tables()->Staff().GetList())
+        for (int grade = 0; grade <= row->MaxGrade(); ++grade) {
+            const engine::AssetEntry* entry = engine::Assets::Find(StaffObject::GradeMarkSprite(grade));
+            ASSERT_NE(entry, nullptr) << row->id << " grade " << grade;
+            EXPECT_EQ(entry->kind, "ArtSprite") << entry->key;
+        }
 }
 
 TEST_F(StaffObjectTest, MembersSpawnAtTheirPlacementsInTheArea) {

@@ -50,7 +50,7 @@ TEST_F(NavigationHandlerTest, StepsRunInTheirFixedOrderAndTheStorePurchaseStarts
     record.openStorePanel = true;
     record.openDailyBonusPanel = true;
     record.openItemPanel = true;
-    record.itemPanel.category = UIItemPanel::Category::Product;
+    record.itemPanel.category = UIItemPanelTypes::Category::Product;
     record.itemPanel.focusID = 42;
     record.itemPanel.facilityLayoutCode = static_cast<FacilityLayout::Code>(7);
     navigation->Play(record);
@@ -86,12 +86,12 @@ TEST_F(NavigationHandlerTest, AJumpToAnAreaPlacesTheCameraAndMakesItCurrentWitho
 
 TEST_F(NavigationHandlerTest, TheItemPanelGetsTheLayoutCodeForFacilitiesAndTheFocusIdOtherwise) {
     struct Case {
-        UIItemPanel::Category category;
+        UIItemPanelTypes::Category category;
         std::string opened;
     };
-    const Case cases[] = {{UIItemPanel::Category::Facility, "Item: 1, 2, 201"},
-                          {UIItemPanel::Category::Product, "Item: 2, 2, 42"},
-                          {UIItemPanel::Category::Staff, "Item: 3, 2, 42"}};
+    const Case cases[] = {{UIItemPanelTypes::Category::Facility, "Item: 1, 2, 201"},
+                          {UIItemPanelTypes::Category::Product, "Item: 2, 2, 42"},
+                          {UIItemPanelTypes::Category::Staff, "Item: 3, 2, 42"}};
     for (const Case& c : cases) {
         Navigation record;
         record.openItemPanel = true;

@@ -24,9 +24,13 @@
 #include "vantor/UI/UILoadingPanel.h"
 
 #include <any>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -72,9 +76,9 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
     });
     ASSERT_TRUE(RunUntilPlaying());
 
-    const std::vector<std::string> order =
-        LinesWith({"::Initialize", "QuestManager::Load", "first world tick", "LoadedObjectManager::Preload",
-                   "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::PlayPhase: 대화 시작"});
+    const std::vector<std::string> order = LinesWith(
+        {"::Initialize", "QuestManager::Load", "first world tick", "LoadedObjectManager::Preload",
+         "PlayUIStandIn::Open: Preload", "PlayUIStandIn::Open: Main", "DialogueManager::PlayPhase: 대화 시작"});
     const std::vector<std::string> expected{
         "LoadedObjectManager::Preload: called.",
         "QuestManager::Load",
@@ -167,7 +171,8 @@ TEST_F(PlaySceneTest, InARunTheIntroPlaysThroughItsPhasesToItsEndAndIsSavedAsSee
 
     const auto intro = Data().Tables()->Dialogue().GetUnit(Dialogue::Code::Intro);
     ASSERT_TRUE(intro);
-    EXPECT_EQ(LinesWith({"DialogueManager::PlayPhase: 대화 페이즈 변경. DialogueID(1)"}).size(), intro->flow.size() - 1);
+    EXPECT_EQ(LinesWith({"DialogueManager::PlayPhase: 대화 페이즈 변경. DialogueID(1)"}).size(),
+              intro->flow.size() - 1);
     EXPECT_TRUE(Logged("DialogueManager::EndPhase: 대화 종료. DialogueID(1)"));
     EXPECT_FALSE(UI().IsOpen("Dialogue"));
     EXPECT_TRUE(Data().Storages()->Contents().ExistDialogue(intro->id));
@@ -199,6 +204,40 @@ TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsW
     EXPECT_FALSE(engine::Application::IsQuitRequested());
     ASSERT_TRUE(UI().Close("Notification"));
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+// A save file found damaged was kept aside and a fresh one started before the game began: the first play tells the
+// player in the notice box before the intro, and a reload of the scene does not tell it again.
+TEST_F(PlaySceneTest, ADamagedSaveIsToldOnceInTheNoticeBoxAtTheStartOfPlay) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("damaged-save-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "preferences.db";
+    std::ofstream(file) << "these bytes are no database of saved preferences, however long they are";
+    ASSERT_TRUE(engine::PlayerPrefs::Open(file.string()).recovered);
+
+    LoadPlayScene();
+    ASSERT_TRUE(RunUntilPlaying());
+    const auto panels = PanelsBesidesNewspaper();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].panel, "Notification");
+    EXPECT_EQ(panels[0].detail,
+              LocalizationData(LocalizationTable::System, "Message/SaveDamaged").GetLocalizedString(true));
+    EXPECT_FALSE(UI().IsOpen(PlayUIStandIn::DialoguePanel)) << "the intro waits for the notice";
+
+    ASSERT_TRUE(UI().Close("Notification"));
+    EXPECT_TRUE(UI().IsOpen(PlayUIStandIn::DialoguePanel)) << "the intro follows the notice";
+    ASSERT_TRUE(UI().SkipDialogue());
+
+    PlaySceneMain* old = &Main();
+    old->GoHome();
+    ASSERT_TRUE(RunUntilReloadedAndPlaying(old));
+    for (const auto& opened : PanelsBesidesNewspaper())
+        EXPECT_NE(opened.panel, "Notification") << opened.detail;
+
+    engine::PlayerPrefs::UseMemory();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlaySceneTest, DuplicatedLoginWhilePlayingOpensTheNoticeOnce) {

@@ -12,6 +12,7 @@
 #include "game/scenes/world/area/AreaLayout.h"
 #include "game/scenes/world/area/FlowerShop.h"
 #include "game/scenes/world/area/PositionableZone.h"
+#include "game/tables/AppDefines.h"
 #include "game/tables/defines/FacilityLayout.h"
 #include "game/tables/defines/Placement.h"
 
@@ -233,6 +234,18 @@ TEST_F(WorldLayoutContentTest, TheCameraMayReachEveryAreaAndTheTickKeepsItsSecon
             << Managed::CodeName(area->AreaCode());
     }
     EXPECT_FLOAT_EQ(world->taskInterval, 1.0f);
+}
+
+// Each area is one screen: the play camera's fit shows the whole rectangle of every area, edge to edge, on the
+// portrait view, so nothing of an area is cut off and no neighbour shows beside it.
+TEST_F(WorldLayoutContentTest, TheCameraFitShowsEveryAreaWhole) {
+    constexpr float portrait = 540.0f / 1080.0f;
+    EXPECT_FLOAT_EQ(AppDefines::CAMERA_FIT_HORIZONTAL / AppDefines::CAMERA_FIT_VERTICAL, portrait);
+    for (Area* area : world->areas) {
+        const engine::Vector2 size = area->Layout()->Size();
+        EXPECT_FLOAT_EQ(size.x, AppDefines::CAMERA_FIT_HORIZONTAL) << Managed::CodeName(area->AreaCode());
+        EXPECT_FLOAT_EQ(size.y, AppDefines::CAMERA_FIT_VERTICAL) << Managed::CodeName(area->AreaCode());
+    }
 }
 
 TEST_F(WorldLayoutContentTest, ABrokenLayoutBuildsNothingOfItself) {

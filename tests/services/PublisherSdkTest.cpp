@@ -59,4 +59,23 @@ TEST_F(PublisherSdkTest, ASecondRequestWhilePlayingIsDroppedAndShareIsCounted) {
     EXPECT_EQ(sdk.ShareCount(), 1);
 }
 
+// The update prompt is the SDK's own notice on its own canvas, like the no-advert one: it touches neither the
+// world's time nor a playing video, and goes away after its time.
+TEST_F(PublisherSdkTest, TheUpdatePromptShowsItsOwnNoticeForAWhile) {
+    PublisherSdk& sdk = PublisherSdk::Get();
+    sdk.SetNoticeDuration(std::chrono::milliseconds(500));
+    sdk.ShowUpdatePrompt();
+    EXPECT_TRUE(sdk.IsShowingUpdatePrompt());
+    EXPECT_EQ(sdk.UpdatePromptCount(), 1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(sdk.IsShowingNotice()) << "not the no-advert notice";
+    engine::Runtime::RunFrames(3);
+    EXPECT_TRUE(sdk.IsShowingUpdatePrompt());
+    engine::Runtime::RunFor(std::chrono::seconds(1));
+    EXPECT_FALSE(sdk.IsShowingUpdatePrompt());
+    sdk.ShowUpdatePrompt();
+    EXPECT_TRUE(sdk.IsShowingUpdatePrompt()) << "asked again, it shows again";
+    EXPECT_EQ(sdk.UpdatePromptCount(), 2);
+}
+
 } // namespace

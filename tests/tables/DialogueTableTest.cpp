@@ -51,9 +51,8 @@ std::string TableName(LocalizationTable table) {
 class ScratchContent {
 public:
     ScratchContent() : _previous(engine::Paths::ContentDir()) {
-        _dir = std::filesystem::temp_directory_path() /
-               ("petaltown-dialogue-" + std::to_string(::getpid()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        _dir = std::filesystem::temp_directory_path() / ("petaltown-dialogue-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(_dir / "tables");
         engine::Paths::SetContentDir(_dir.string());
     }
@@ -440,8 +439,8 @@ TEST_F(DialogueTableTest, ApplicationConstants) {
     EXPECT_EQ(AppDefines::SCENE_LOGIN, "LoginScene");
     EXPECT_EQ(AppDefines::SCENE_DOWNLOAD, "DownloadScene");
     EXPECT_EQ(AppDefines::SCENE_PLAY, "PlayScene");
-    EXPECT_FLOAT_EQ(AppDefines::CAMERA_FIT_HORIZONTAL, 8.0f);
-    EXPECT_FLOAT_EQ(AppDefines::CAMERA_FIT_VERTICAL, 16.0f);
+    EXPECT_FLOAT_EQ(AppDefines::CAMERA_FIT_HORIZONTAL, 10.0f);
+    EXPECT_FLOAT_EQ(AppDefines::CAMERA_FIT_VERTICAL, 20.0f);
 
     using Tag = AppDefines::TagCode;
     const std::vector<std::pair<Tag, std::int32_t>> values{{Tag::None, 0},        {Tag::Visitor, 1},  {Tag::Staff, 2},

@@ -4,7 +4,7 @@
 #include "game/tables/shared/CumulativeParametersTypes.h"
 #include "game/tables/shared/DBInitialInfo.h"
 #include "game/tables/shared/SpriteComponentSetTypes.h"
-#include "game/tables/shared/UIItemPanel.h"
+#include "game/tables/shared/UIItemPanelTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ TEST(SharedRecordsJson, RecordsKeepTheirKeyLayout) {
         {"CumulativeParametersTypes::Parameter new", Json::ToJson(CumulativeParametersTypes::Parameter()),
          R"({"code":0,"value":0})"},
         {"SpriteComponentSetTypes::SpriteLibrarySetting",
-         Json::ToJson(SpriteComponentSetTypes::SpriteLibrarySetting{engine::AssetReference("Facilities/FS_SaleStand1"), true}),
+         Json::ToJson(
+             SpriteComponentSetTypes::SpriteLibrarySetting{engine::AssetReference("Facilities/FS_SaleStand1"), true}),
          R"({"assetReference":"Facilities/FS_SaleStand1","flipX":true})"},
         {"DBInitialInfo", Json::ToJson(MakeServerInfo()),
          R"({"coupon":{"playstore":["1.0.3","1.0.4"],"onestore":["1.0.3"],"appstore":[]}})"},
@@ -151,9 +152,9 @@ TEST(SharedRecordsNumbering, EnumerationsKeepTheirNumbers) {
         {"FSSaleStand1_TimeEfficiency", static_cast<std::int32_t>(Code::FSSaleStand1_TimeEfficiency), 20001},
         {"FSSaleStand6_TimeEfficiency", static_cast<std::int32_t>(Code::FSSaleStand6_TimeEfficiency), 20006},
         {"PLGamble_DailyChance", static_cast<std::int32_t>(Code::PLGamble_DailyChance), 20008},
-        {"UIItemPanel::Category::Facility", static_cast<std::int32_t>(UIItemPanel::Category::Facility), 1},
-        {"UIItemPanel::Category::Product", static_cast<std::int32_t>(UIItemPanel::Category::Product), 2},
-        {"UIItemPanel::Category::Staff", static_cast<std::int32_t>(UIItemPanel::Category::Staff), 3},
+        {"UIItemPanelTypes::Category::Facility", static_cast<std::int32_t>(UIItemPanelTypes::Category::Facility), 1},
+        {"UIItemPanelTypes::Category::Product", static_cast<std::int32_t>(UIItemPanelTypes::Category::Product), 2},
+        {"UIItemPanelTypes::Category::Staff", static_cast<std::int32_t>(UIItemPanelTypes::Category::Staff), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -408,7 +408,7 @@ TEST(NavigationTest, EmptyOnlyWithoutSwitchesAndTargetArea) {
         {"default", [](Navigation&) {}, true},
         {"parameters alone lead nowhere",
          [](Navigation& n) {
-             n.itemPanel.category = UIItemPanel::Category::Staff;
+             n.itemPanel.category = UIItemPanelTypes::Category::Staff;
              n.facilityPanel.facilityID = 3;
              n.storePanel.category = Store::Category::Game;
              n.storeItemPurchaseProgressParam.storeItemID = 9;
@@ -449,7 +449,7 @@ TEST(NavigationTest, JsonKeysInFieldOrder) {
 
     Navigation navigation;
     navigation.openItemPanel = true;
-    navigation.itemPanel = {UIItemPanel::Category::Facility, AreaCode::Forest, Layout::FO_Fountain, 42};
+    navigation.itemPanel = {UIItemPanelTypes::Category::Facility, AreaCode::Forest, Layout::FO_Fountain, 42};
     navigation.openStorePanel = true;
     navigation.storePanel.category = Store::Category::Currency;
     navigation.jumpToTargetArea = AreaCode::Desert;

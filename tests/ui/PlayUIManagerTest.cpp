@@ -4,6 +4,10 @@
 #include "game/data/StorageContainer.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Area.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -66,21 +70,40 @@ protected:
 
 using PlayUIStartTest = PlayUITest;
 
-TEST_F(PlayUIStartTest, FirstVisitorsNoticesCloseByClickAndThePlayGoesOn) {
-    // A fresh save: the first visitor's newspaper (not ready: the notice), then the collection card's notice.
+TEST_F(PlayUIStartTest, FirstVisitorsNewspaperThenItsCardCloseByClickAndTheBuyerIsCalled) {
+    // A fresh save: the intro's overlay, over it the first visitor's newspaper, then the not-ready notice in place
+    // of its collection card.
     LoadWithHub();
     ASSERT_TRUE(RunUntilPlaying());
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/Newspaper/Frame/Close"));
+    ASSERT_EQ(Hub().NumberOpenPanels(), 2);
+    ASSERT_TRUE(Hub().dialogue.Get()->isActiveAndEnabled()) << "the intro, drawn under the newspaper";
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: stackCount=2"));
+    const std::string headline = Hub().newspaper.Get()->_newsText.Get()->text();
+    EXPECT_FALSE(headline.empty());
+    EXPECT_EQ(headline.find("{0}"), std::string::npos) << "the visitor's name is in the headline";
+    const auto waitingCalls = [] {
+        int calls = 0;
+        for (const Visitor::Call& call :
+             WorldManager::Instance()->GetArea(Managed::AreaCode::FlowerShop)->WaitingVisitors())
+            calls += call.callType == Visitor::CallType::Manual ? 1 : 0;
+        return calls;
+    };
+    const int callsBefore = waitingCalls();
+
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Newspaper/Frame/Close"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: Closed. stackCount=2")) << "the card's notice follows at once";
     ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
-    ASSERT_EQ(Hub().NumberOpenPanels(), 1);
+    EXPECT_TRUE(VisitorManager::Instance()->IsOnNewspaper()) << "no buyer before the card is closed";
     ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=1"));
+    EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper());
+    EXPECT_EQ(waitingCalls(), callsBefore + 1) << "the visitor of the newspaper is called to the flower shop";
     RunTransition();
-    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the collection card's notice follows the newspaper";
-    RunTransition();
-    ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
-    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    ASSERT_TRUE(FinishDialogue());
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
-    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=0"));
-    EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper()) << "the buyer was called after the notices";
 }
 
 // One row per rule of the entry every panel shares.
@@ -211,6 +234,112 @@ TEST_F(PlayUIManagerTest, NotReadyEntriesHandTheNoticesResultToTheCaller) {
     }
 }
 
+// Every entry of the hub, with arguments a caller would pass. Each opens its panel or, until that panel is built,
+// the not-ready notice; either way the opener hears the close once and the lines are the entry's or the notice's.
+TEST_F(PlayUIManagerTest, EveryEntryOpensItsPanelOrTheNoticeAndAnswersOnce) {
+    using Cb = IPlayUIManager::CloseCallback;
+    static const ConsumablesTableUnit ticket;
+    const UIMessageScrollerData message{false, {}, "hello", "friend", "id", "", "1", ""};
+    const Managed::Item coins(Managed::Code::Currency, static_cast<int>(Managed::CurrencyCode::Coin), 1000);
+    const std::vector<std::pair<std::string_view, std::function<void(Cb)>>> entries = {
+        {"OpenItem", [](Cb cb) { Hub().OpenItem(1, 1, 0, cb); }},
+        {"OpenFacility", [](Cb cb) { Hub().OpenFacility(1, cb); }},
+        {"OpenAreaProduct", [](Cb cb) { Hub().OpenAreaProduct(1, cb); }},
+        {"OpenStaff", [](Cb cb) { Hub().OpenStaff(1, cb); }},
+        {"OpenAdsReward", [coins](Cb cb) { Hub().OpenAdsReward("title", coins, 2000, cb); }},
+        {"OpenSpriteConfirm", [](Cb cb) { Hub().OpenSpriteConfirm("", 3, "name", "question", "", "", cb); }},
+        {"OpenConfirm", [](Cb cb) { Hub().OpenConfirm("question", "", "", "", cb); }},
+        {"OpenSimpleNotification", [](Cb cb) { Hub().OpenSimpleNotification("simple", cb); }},
+        {"OpenNotification", [](Cb cb) { Hub().OpenNotification("general", "", "", cb); }},
+        {"OpenNotReadyPopup", [](Cb cb) { Hub().OpenNotReadyPopup(" ", "", "", cb); }},
+        {"OpenNewspaper", [](Cb cb) { Hub().OpenNewspaper(1, cb); }},
+        {"OpenReconnectionRewardPopup", [](Cb cb) { Hub().OpenReconnectionRewardPopup(1, cb); }},
+        {"OpenSkipableRewardedAdPopup", [](Cb cb) { Hub().OpenSkipableRewardedAdPopup(ticket, 2, cb); }},
+        {"OpenRandomBoxResult", [coins](Cb cb) { Hub().OpenRandomBoxResult(coins, cb); }},
+        {"OpenAccountWithdrawPopup", [](Cb cb) { Hub().OpenAccountWithdrawPopup(cb); }},
+        {"OpenRewardPopup", [coins](Cb cb) { Hub().OpenRewardPopup({coins}, cb); }},
+        {"OpenExpPassPopup", [](Cb cb) { Hub().OpenExpPassPopup(cb); }},
+        {"OpenQuestPopup", [](Cb cb) { Hub().OpenQuestPopup(cb); }},
+        {"OpenOpinionPopup", [](Cb cb) { Hub().OpenOpinionPopup(cb); }},
+        {"OpenRequestReviewPopup", [](Cb cb) { Hub().OpenRequestReviewPopup(true, cb); }},
+        {"OpenAcquisitionNotification", [](Cb cb) { Hub().OpenAcquisitionNotification("", "new", cb); }},
+        {"OpenADSalesmanPopup",
+         [](Cb cb) {
+             Hub().OpenADSalesmanPopup(
+                 "salesman", Managed::Identity(Managed::Code::Currency, static_cast<int>(Managed::CurrencyCode::Coin)),
+                 1.5f, 500, cb);
+         }},
+        {"OpenADMusicianPopup", [](Cb cb) { Hub().OpenADMusicianPopup("musician", 3, cb); }},
+        {"OpenCollectionPanel",
+         [](Cb cb) { Hub().OpenCollectionPanel(UICollectionPanelTypes::Category::Visitor, 0, cb); }},
+        {"OpenCollectionPopup", [](Cb cb) { Hub().OpenCollectionPopup(1, Managed::Code::Visitor, true, cb); }},
+        {"OpenADPromotionPopup", [](Cb cb) { Hub().OpenADPromotionPopup(cb); }},
+        {"OpenStaffContents",
+         [](Cb cb) { Hub().OpenStaffContents(1, UIStaffContentsPopupTypes::contentsType::Dress, cb); }},
+        {"OpenStaffStoryPopup", [](Cb cb) { Hub().OpenStaffStoryPopup(1, cb); }},
+        {"OpenInventoryPanel", [](Cb cb) { Hub().OpenInventoryPanel(UIInventoryPopup::Category::Harvest, cb); }},
+        {"OpenInventoryItemPopup", [coins](Cb cb) { Hub().OpenInventoryItemPopup(coins, cb); }},
+        {"OpenInventoryItemDropPopup", [coins](Cb cb) { Hub().OpenInventoryItemDropPopup(coins, cb); }},
+        {"OpenHarvestPopup", [](Cb cb) { Hub().OpenHarvestPopup(1, FacilityLayout::Code{}, cb); }},
+        {"OpenFactoryPanel", [](Cb cb) { Hub().OpenFactoryPanel(ItemMaking::Category{}, cb); }},
+        {"OpenDeliveryPopup", [](Cb cb) { Hub().OpenDeliveryPopup(cb); }},
+        {"OpenFishingPopup", [](Cb cb) { Hub().OpenFishingPopup(nullptr, cb); }},
+        {"OpenMiniGamePopup", [](Cb cb) { Hub().OpenMiniGamePopup(nullptr, {}, cb); }},
+        {"OpenFishingResult", [](Cb cb) { Hub().OpenFishingResult(1, cb); }},
+        {"OpenAquariumDisplay", [](Cb cb) { Hub().OpenAquariumDisplay(cb); }},
+        {"OpenFishingLevelupPopup", [](Cb cb) { Hub().OpenFishingLevelupPopup(cb); }},
+        {"OpenStorePanel", [](Cb cb) { Hub().OpenStorePanel(Store::Category::Package, cb); }},
+        {"OpenStoreConfirmPopup", [](Cb cb) { Hub().OpenStoreConfirmPopup(1, cb); }},
+        {"OpenPlazaShopPopup", [](Cb cb) { Hub().OpenPlazaShopPopup(PlazaShop::Category{}, cb); }},
+        {"OpenPlazaShopConfirmPopup", [](Cb cb) { Hub().OpenPlazaShopConfirmPopup(1, PlazaShop::Category{}, cb); }},
+        {"OpenGamblePanel", [](Cb cb) { Hub().OpenGamblePanel(cb); }},
+        {"OpenGambleResultPopup", [coins](Cb cb) { Hub().OpenGambleResultPopup({coins}, cb); }},
+        {"OpenOption", [](Cb cb) { Hub().OpenOption(cb); }},
+        {"OpenSocialPanel", [](Cb cb) { Hub().OpenSocialPanel(cb); }},
+        {"OpenEditUserNicknamePopup", [](Cb cb) { Hub().OpenEditUserNicknamePopup(cb); }},
+        {"OpenEditUserIconPopup", [](Cb cb) { Hub().OpenEditUserIconPopup(cb); }},
+        {"OpenFriendRequestPopup", [](Cb cb) { Hub().OpenFriendRequestPopup(cb); }},
+        {"OpenMailPopup", [](Cb cb) { Hub().OpenMailPopup(cb); }},
+        {"OpenMiniMapPopup", [](Cb cb) { Hub().OpenMiniMapPopup(cb); }},
+        {"OpenMessagePopup", [message](Cb cb) { Hub().OpenMessagePopup(message, cb); }},
+        // Today's bonus taken, so the popup opens without the due day's reward choice over it.
+        {"OpenDailyBonus",
+         [](Cb cb) {
+             ContentsStorage& contents = AppDataManager::Instance()->Storages()->Contents();
+             contents.SetDailyBonusRewarded(contents.GetDailyBonusDay());
+             Hub().OpenDailyBonus(cb);
+         }},
+    };
+    // The dialogue entry keeps its overlay off the stack until the overlay is built; it has its own test.
+    EXPECT_EQ(entries.size() + 1, PlayUIManager::Catalogue().size()) << "every entry of the catalogue is called here";
+    for (const auto& [name, open] : entries) {
+        SCOPED_TRACE(std::string(name));
+        logLines.clear();
+        const PlayUIManager::EntryInfo info = PlayUIManager::Entry(name);
+        EXPECT_EQ(info.name, name) << "in the catalogue";
+        Heard heard;
+        open(Record(heard));
+        if (Hub().NumberOpenPanels() == 0) {
+            // The panel decided not to show itself: it answered at once.
+            EXPECT_EQ(heard.calls, 1);
+            continue;
+        }
+        ASSERT_EQ(Hub().NumberOpenPanels(), 1);
+        Vantor::UI::UIPanel* shown = Hub().Opened().back().Get();
+        const bool notice = shown == Hub().notReadyPopup.Get();
+        const std::string label(notice ? "OpenNotReadyPopup" : info.closeLabel);
+        const bool openLine = notice || info.openLine;
+        EXPECT_EQ(Logged("PlayUIManager::" + std::string(notice ? "OpenNotReadyPopup" : name) + ": stackCount=1"),
+                  openLine);
+        RunTransition();
+        shown->Close();
+        RunTransition();
+        EXPECT_EQ(heard.calls, 1);
+        EXPECT_TRUE(Logged("PlayUIManager::" + label + ": Closed. stackCount=0"));
+        ClearStack();
+    }
+}
+
 TEST_F(PlayUIManagerTest, AnEmptyRewardListShowsANoticeAndAnswersTheOpenerOnce) {
     int calls = 0;
     Hub().OpenRewardPopup({}, [&calls](const std::any&) { ++calls; });
@@ -232,19 +361,6 @@ TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
     Hub().OpenMain();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     EXPECT_FALSE(Hub().IsOpenedCollectionPopup());
-
-    // A dialogue's phases end on their own, one per frame, and the dialogue closes.
-    int endPhases = 0;
-    bool closed = false;
-    Hub().OpenDialogue(
-        Dialogue::Phase{}, [&endPhases] { ++endPhases; }, nullptr, [&closed](const std::any&) { closed = true; });
-    Hub().UpdateDialogue(
-        Dialogue::Phase{}, [&endPhases] { endPhases += 10; }, nullptr);
-    engine::Runtime::Step();
-    EXPECT_EQ(endPhases, 10) << "the phase shown last ends";
-    Hub().CloseDialogue();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 TEST_F(PlayUIManagerTest, BackKeyWithNoPanelAsksToQuitAndBackAgainGoesOn) {
@@ -283,10 +399,13 @@ TEST_F(PlayUIManagerTest, BackKeyDoesNothingWhileADialoguePlays) {
     ASSERT_NE(id, 0);
     DialogueManager::Instance()->PlayDialogue(id);
     ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1) << "the overlay";
     engine::InputSystem::InjectEscape();
     engine::Runtime::Step();
-    EXPECT_EQ(Hub().NumberOpenPanels(), 0) << "not even the quit question";
-    ASSERT_TRUE(engine::Runtime::RunUntil([] { return !DialogueManager::Instance()->IsOnDialogue(); }, 60));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "neither closed nor the quit question";
+    EXPECT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    ASSERT_TRUE(FinishDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 TEST_F(PlayUIManagerTest, QuittingByTheBackKeyWritesTheDirtyStorages) {

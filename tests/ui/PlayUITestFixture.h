@@ -2,6 +2,7 @@
 
 #include "scenes/PlaySceneFixture.h"
 
+#include "game/scenes/DialogueManager.h"
 #include "game/ui/PlayUIBuilder.h"
 #include "game/ui/PlayUIManager.h"
 
@@ -108,4 +109,19 @@ protected:
     }
 
     static void RunTransition() { engine::Runtime::RunFrames(kTransitionFrames); }
+
+    // Plays the shown dialogue to its end as a player would: the next button, or the text window where the phase has
+    // no next button, at most `maxClicks` times. Fails, naming what blocks, when a click cannot reach them.
+    static ::testing::AssertionResult FinishDialogue(int maxClicks = 80) {
+        for (int click = 0; click < maxClicks; ++click) {
+            DialogueManager* dialogues = DialogueManager::Instance();
+            if (dialogues == nullptr || !dialogues->IsOnDialogue())
+                return ::testing::AssertionSuccess();
+            const char* next = "PlayCanvas/DialogueOverlay/Buttons/Next";
+            const char* window = "PlayCanvas/DialogueOverlay/Window";
+            if (::testing::AssertionResult clicked = Click(Reachable(next) ? next : window); !clicked)
+                return clicked;
+        }
+        return ::testing::AssertionFailure() << "the dialogue did not end in " << maxClicks << " clicks";
+    }
 };

@@ -246,16 +246,16 @@ TEST_F(UIExpPassPopupTest, ThePremiumCounterRisesWithEachAdvertAndTheThirdUnlock
 // becomes claimable.
 TEST_F(UIExpPassPopupTest, TheTabBadgesAgreeWithTheCellsAtEachExperienceGain) {
     Open();
-    auto* first = FindPath(std::string(kBody) + "/TabExp01/Badge");
-    auto* second = FindPath(std::string(kBody) + "/TabExp02/Badge");
+    auto* first = FindPath(std::string(kBody) + "/Tabs/Tab 0/Badge");
+    auto* second = FindPath(std::string(kBody) + "/Tabs/Tab 1/Badge");
     const std::int64_t secondStart = Step(Category::Exp02, 0)->value;
     for (std::int64_t exp : {Step(Category::Exp01, 0)->value - 1, Step(Category::Exp01, 0)->value,
                              Step(Category::Exp01, 3)->value, secondStart - 1, secondStart}) {
         SCOPED_TRACE(exp);
         SetExp(exp);
-        ASSERT_TRUE(Click(std::string(kBody) + "/TabExp01"));
+        ASSERT_TRUE(Click(std::string(kBody) + "/Tabs/Tab 0"));
         EXPECT_EQ(first->activeSelf(), Claimable(CellAt(0)->normalCell));
-        ASSERT_TRUE(Click(std::string(kBody) + "/TabExp02"));
+        ASSERT_TRUE(Click(std::string(kBody) + "/Tabs/Tab 1"));
         EXPECT_EQ(second->activeSelf(), Claimable(CellAt(0)->normalCell));
         EXPECT_EQ(second->activeSelf(), exp >= secondStart);
     }

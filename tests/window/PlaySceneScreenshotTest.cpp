@@ -65,7 +65,8 @@ TEST_F(PlaySceneScreenshotTest, TheFlowerShopShowsOnceTheSceneHasFadedIn) {
     ASSERT_TRUE(engine::Runtime::RunUntil(
         [] { return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying(); }, 600));
     EXPECT_EQ(WorldManager::Instance()->CurrentArea(), Managed::AreaCode::FlowerShop);
-    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize(), 8.0f) << "the 8 by 16 view fits the tall screen";
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize(), 10.0f)
+        << "the 10 by 20 view of one area fits the tall screen";
 
     // After the one-second fade the fader and the loading panel are gone: the flower shop's ground fills the view
     // (its floor's two tiles, content/art/art.json, with the counter, shelves and stands drawn over parts of it).

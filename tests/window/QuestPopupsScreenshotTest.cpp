@@ -107,14 +107,14 @@ TEST_P(QuestPopupsScreenshotTest, ThePopupsAreDrawnWithTheirValues) {
                  return std::vector<const engine::Text*>{};
              EXPECT_EQ(cell->txtProgress->text(), "3/10");
              return std::vector<const engine::Text*>{cell->txtProgress.Get(), cell->txtDescription.Get(),
-                                                     cell->rewardAmount.Get()};
+                                                     cell->reward->txtAmount.Get()};
          },
          {}},
         {"daily bonus", [] { Hub().OpenDailyBonus(nullptr); },
          [] {
              const UIDailyBonusCell* cell = Hub().dailyBonus->cells.front().Get();
              EXPECT_EQ(cell->txtDay->text(), engine::Format(UIText("DailyBonus/Day"), 1));
-             return std::vector<const engine::Text*>{cell->txtDay.Get(), cell->rewardAmount.Get()};
+             return std::vector<const engine::Text*>{cell->txtDay.Get(), cell->uiReward->txtAmount.Get()};
          },
          [] {
              // The day's reward choice opened over the popup; it is closed before the shot.

@@ -172,7 +172,13 @@ engine::Task<engine::DateTime> TimeManager::FetchServerTime() {
 void TimeManager::ApplyServerTime(engine::DateTime serverTime, const SyncCallback& cbFinished) {
     engine::DateTime serverUtc;
     if (serverTime == EMPTY_TIME) {
-        engine::Log::Warning(engine::Format("{0}::{1} - 서버로 부터 시간을 못 받아왔습니다", TypeName, "SyncDateTime"));
+        // Offline play asks no server, so its device time is routine; a session that gave no time is worth a warning.
+        const std::string line =
+            engine::Format("{0}::{1} - 서버로 부터 시간을 못 받아왔습니다", TypeName, "SyncDateTime");
+        if (_serverClock && _serverClock->IsServerLogined())
+            engine::Log::Warning(line);
+        else
+            engine::Log::Info(line);
         serverUtc = engine::DateTime::UtcNow();
         serverTime = serverUtc.ToLocalTime();
     } else {

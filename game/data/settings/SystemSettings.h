@@ -36,6 +36,9 @@ struct SystemSettings {
     std::string homeURL;
     std::string discordURL;
     std::string instagramURL;
+    // The main menu's two links to pages of the publisher's game platform, each with its referral channel.
+    std::string orbelLinkURL1;
+    std::string orbelLinkURL2;
     std::string customerServiceEMail;
     DisableGamebase disableGamebase;
     // The login scene skips the server login and keeps the nickname locally.
@@ -55,11 +58,14 @@ struct SystemSettings {
     const std::string& HomeURL() const { return homeURL; }
     const std::string& DiscordURL() const { return discordURL; }
     const std::string& InstagramURL() const { return instagramURL; }
+    const std::string& OrbelLinkURL1() const { return orbelLinkURL1; }
+    const std::string& OrbelLinkURL2() const { return orbelLinkURL2; }
     const std::string& CustomerServiceEMail() const { return customerServiceEMail; }
     const DisableGamebase& DisableGameBase() const { return disableGamebase; }
     bool ClientOnly() const { return clientOnly; }
 
     ENGINE_RECORD(SystemSettings, frameRate, standardScreenSize, defaultVolume, autoSaveInterval, oneStorePackageName,
                   logEnabled, sampleBuild, developOnly, gamebaseAppID, liveServerURL, developServerURL, homeURL,
-                  discordURL, instagramURL, customerServiceEMail, disableGamebase, clientOnly)
+                  discordURL, instagramURL, orbelLinkURL1, orbelLinkURL2, customerServiceEMail, disableGamebase,
+                  clientOnly)
 };

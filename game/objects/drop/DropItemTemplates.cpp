@@ -71,6 +71,8 @@ void DropItemTemplates::RegisterClasses() {
             text->SetRichText(true);
             text->SetAnchor(engine::TextAnchor::MiddleCenter);
             text->SetSortingLayerName("Balloon");
+            // The look's dark text colour: a white amount vanishes on the light floors it rises over.
+            text->SetColor(engine::Color{0x3A / 255.0f, 0x2E / 255.0f, 0x28 / 255.0f, 1.0f});
             int fontSize = 0;
             Read(params, "fontSize", fontSize);
             text->SetFontSize(fontSize);

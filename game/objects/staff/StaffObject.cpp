@@ -21,6 +21,9 @@
 #include "vantor/Effect/EffectSetController.h"
 #include "vantor/Time/TimeManager.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 StaffStorage* Staffs() {
@@ -53,7 +56,17 @@ void StaffObject::Initialize(std::shared_ptr<StaffTableUnit> tbUnit, int dressID
     _tbUnit = std::move(tbUnit);
     if (StaffStorage* staffs = Staffs())
         _grade = staffs->GetStaffGrade(_tbUnit->id);
+    ShowGrade();
     DressUp(dressID);
+}
+
+std::string StaffObject::GradeMarkSprite(int grade) {
+    return "ui/staff/grade_" + std::to_string(std::max(0, grade) + 1);
+}
+
+void StaffObject::ShowGrade() {
+    if (engine::SpriteRenderer* mark = gradeMark.Get())
+        mark->SetSprite(GradeMarkSprite(_grade));
 }
 
 void StaffObject::DressUp(int dressID) {
@@ -117,6 +130,7 @@ void StaffObject::OnUpdateStaff(int id) {
         return;
     if (StaffStorage* staffs = Staffs())
         _grade = staffs->GetStaffGrade(id);
+    ShowGrade();
 }
 
 std::int64_t StaffObject::CalculateElapsedTime() {

@@ -5,6 +5,7 @@
 #include "game/tables/StaffTableUnit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
@@ -18,6 +19,9 @@
 #include <string_view>
 
 class BehaviorContainer;
+namespace engine {
+class SpriteRenderer;
+}
 
 // The base of every hired staff member in the world. Each hired staff code has one such object, spawned once at its
 // placement and never returned during play. It keeps the staff row and the grade, wears the dress, and runs the work
@@ -33,6 +37,8 @@ public:
     // Authored with the template: the break marker shown while the staff rests, and the behaviours it works with.
     engine::GameObject* goBreakTime = nullptr;
     BehaviorContainer* behaviors = nullptr;
+    // Authored with the template: the stars of the member's grade at its feet.
+    engine::Handle<engine::SpriteRenderer> gradeMark;
     // Seconds between two steps of the cycle.
     int checkCycleInterval = 1;
 
@@ -67,6 +73,8 @@ public:
     int StaffID() const { return _tbUnit ? _tbUnit->id : 0; }
     Staff::Code StaffCode() const { return _tbUnit ? _tbUnit->staffCode : Staff::Code::None; }
     int Grade() const { return _grade; }
+    // The sprite of a grade's stars: grade 0 shows one.
+    static std::string GradeMarkSprite(int grade);
     Managed::AreaCode CurrentAreaCode() const { return _currentAreaCode; }
     std::int64_t ElapsedCycleTime() const { return _elapsedCycleTime; }
     bool IsCycleRunning() const { return _cycleRoutine.IsRunning(); }
@@ -106,6 +114,7 @@ protected:
 
 private:
     engine::Routine CycleRoutine();
+    void ShowGrade();
 
     std::shared_ptr<StaffTableUnit> _tbUnit;
     int _grade = 0;

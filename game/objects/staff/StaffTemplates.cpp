@@ -24,6 +24,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -81,6 +82,13 @@ void RegisterKind(std::string_view name,
             if (addParts)
                 addParts(*staff, object, params);
             staff->goBreakTime = engine::GameObject::Create("BreakTime", &object);
+            // The grade's stars just below the feet, over the member's own picture.
+            engine::GameObject* grade = engine::GameObject::Create("GradeMark", &object);
+            grade->transform().SetLocalPosition({0.0f, -0.08f, 0.0f});
+            auto* mark = grade->AddComponent<engine::SpriteRenderer>();
+            mark->SetSortingLayerName("Character");
+            mark->SetSortingOrder(1);
+            staff->gradeMark = engine::Handle<engine::SpriteRenderer>(mark);
             staff->goBreakTime->SetActive(false);
             if constexpr (std::is_base_of_v<MovableStaff, TStaff>)
                 for (const int code : params.moveAroundPlacements)

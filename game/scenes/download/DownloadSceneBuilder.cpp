@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "vantor/Input/InputController.h"
 #include "vantor/Localization/LocalizationData.h"
-#include "vantor/Sound/MusicBox.h"
+#include "vantor/Sound/MusicBoxBuilder.h"
 #include "vantor/UI/UIConfirmPanelBuilder.h"
 #include "vantor/UI/UIGuage.h"
 #include "vantor/UI/WidgetFactory.h"
@@ -65,14 +65,15 @@ void BuildScene() {
     RunObjects::Build();
     // The game's music comes in the very bundles this scene downloads, so its music box holds none: loading a track
     // here would fetch its bundle outside the download and its progress.
-    engine::GameObject::Create("MusicBox")->AddComponent<Vantor::Sound::MusicBox>();
+    Vantor::Sound::MusicBoxBuilder::Build({});
     {
         engine::SpawnBatch batch;
         engine::GameObject::Create("InputController")->AddComponent<InputController>();
     }
     engine::GameObject::Create("AssetDownloader")->AddComponent<Vantor::Utility::AssetDownloader>();
 
-    engine::GameObject* canvas = WidgetFactory::CreateScreenCanvas("DownloadCanvas", DownloadSceneBuilder::CanvasSortingOrder);
+    engine::GameObject* canvas =
+        WidgetFactory::CreateScreenCanvas("DownloadCanvas", DownloadSceneBuilder::CanvasSortingOrder);
     WidgetFactory::AddImage(*WidgetFactory::CreateStretched("Sky", canvas), kSky);
     UIDownloadPanel* panel = BuildDownloadPanel(canvas);
     Vantor::UI::UIConfirmPanelBuilder::Options confirmOptions;

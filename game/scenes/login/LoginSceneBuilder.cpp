@@ -10,9 +10,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SpawnBatch.h"
 #include "vantor/Input/InputController.h"
-#include "vantor/Sound/MusicBox.h"
+#include "vantor/Sound/MusicBoxBuilder.h"
 #include "vantor/UI/FaderBuilder.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -22,9 +23,7 @@ const char* const kMusic[] = {"sound/bgm/play_1"};
 void BuildScene(const LoginSceneBuilder::Options& options) {
     RunObjects::Build();
     Vantor::UI::FaderBuilder::Build();
-    auto* musicBox = engine::GameObject::Create("MusicBox")->AddComponent<Vantor::Sound::MusicBox>();
-    for (const char* key : kMusic)
-        musicBox->bgmReferences.emplace_back(key);
+    Vantor::Sound::MusicBoxBuilder::Build({std::begin(kMusic), std::end(kMusic)});
     // Without a camera the touch input watches only the back key.
     {
         engine::SpawnBatch batch;

@@ -2,7 +2,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "game/tables/defines/FacilityLayout.h"
-#include "game/tables/shared/UIItemPanel.h"
+#include "game/tables/shared/UIItemPanelTypes.h"
 #include "vantor/Domain/Store.h"
 #include "vantor/Managed/AreaCode.h"
 
@@ -11,7 +11,7 @@
 class Navigation {
 public:
     struct ItemPanelParameter {
-        UIItemPanel::Category category = UIItemPanel::Category::None;
+        UIItemPanelTypes::Category category = UIItemPanelTypes::Category::None;
         Managed::AreaCode areaCode = Managed::AreaCode::None;
         FacilityLayout::Code facilityLayoutCode = FacilityLayout::Code::None;
         int focusID = 0;

@@ -1,5 +1,6 @@
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 
+#include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
@@ -8,10 +9,10 @@
 
 #include "engine/core/SpawnBatch.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ToggleGroup.h"
 #include "vantor/UI/WidgetFactory.h"
 
 #include <cmath>
+#include <iterator>
 
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
@@ -41,28 +42,17 @@ constexpr float kBasicX = -kWidth * 0.5f + kIndexWidth + kGap + kGradeWidth * 0.
 constexpr float kPremiumX = kBasicX + kGradeWidth + kGap;
 
 UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char* name, float x) {
-    const UIStyle& style = UIStyle::Shipped();
     UIExpPassScrollerCell::GradeCell grade;
     const engine::Vector2 size{kGradeWidth, kRowHeight - 20.0f};
-    engine::GameObject* card = WidgetFactory::CreateCentred(name, root, size, {x, 0.0f});
-    engine::Image* background = WidgetFactory::AddImage(*card, style.colors.card);
-    auto* button = card->AddComponent<engine::Button>();
-    button->SetTargetGraphic(background);
-    engine::GameObject* iconObject = WidgetFactory::CreateCentred("RewardIcon", card, {96.0f, 96.0f}, {-70.0f, 22.0f});
-    engine::Image* icon = WidgetFactory::AddImage(*iconObject, {1.0f, 1.0f, 1.0f, 1.0f});
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    engine::Text* amount =
-        UIPanelParts::Label(card, "RewardAmount", {150.0f, 90.0f}, {60.0f, 22.0f}, 48, engine::TextAnchor::MiddleLeft);
-    amount->SetFontStyle(engine::FontStyle::Bold);
-    grade.btn = button;
-    grade.rewardIcon = icon;
-    grade.rewardAmount = amount;
-    // The marks run along the card's foot, so the reward stays in sight.
+    // The reward stands above the marks, which run along the card's foot so it stays in sight.
     const engine::Vector2 band{size.x, 56.0f};
+    UIManagedItemButton* card =
+        UIPanelKit::CreateItemButton(root, name, size, {x, 0.0f}, UIPanelKit::ItemLayout::Inline);
     const engine::Vector2 foot{0.0f, -size.y * 0.5f + band.y * 0.5f};
-    grade.blockImage = UIPanelParts::Mark(card, "Locked", band, foot, UI("ExpPass/Locked"), true);
-    grade.rewardedImage = UIPanelParts::Mark(card, "Claimed", band, foot, UI("Quest/Claimed"));
+    grade.btn = card->btn.Get();
+    grade.rewardUI = card;
+    grade.blockImage = UIPanelParts::Mark(&card->gameObject(), "Locked", band, foot, UI("ExpPass/Locked"), true);
+    grade.rewardedImage = UIPanelParts::Mark(&card->gameObject(), "Claimed", band, foot, UI("Quest/Claimed"));
     return grade;
 }
 
@@ -103,23 +93,13 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
 
     const float tabWidth = (kWidth - kGap) * 0.5f;
     const float tabY = kTop - kTabHeight * 0.5f;
-    auto* group = body->AddComponent<engine::ToggleGroup>();
-    struct TabSpec {
-        Pass::Category category;
-        const char* name;
-        const char* label;
-    };
-    const TabSpec tabs[] = {{Pass::Category::Exp01, "TabExp01", "ExpPass/Exp01/Title"},
-                            {Pass::Category::Exp02, "TabExp02", "ExpPass/Exp02/Title"}};
-    int index = 0;
-    for (const TabSpec& spec : tabs) {
-        engine::GameObject* badge = nullptr;
-        const float x = -kWidth * 0.5f + tabWidth * 0.5f + index * (tabWidth + kGap);
-        Vantor::UI::UIToggleSwitch* toggle =
-            UIPanelParts::Tab(body, spec.name, {tabWidth, kTabHeight}, {x, tabY}, UI(spec.label), &badge);
-        toggle->toggle->SetGroup(group);
-        popup->categories.push_back({spec.category, toggle, badge});
-        ++index;
+    const Pass::Category tracks[] = {Pass::Category::Exp01, Pass::Category::Exp02};
+    const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(
+        body, {UI("ExpPass/Exp01/Title"), UI("ExpPass/Exp02/Title")}, {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
+    for (std::size_t index = 0; index < std::size(tracks); ++index) {
+        auto* toggle = tabRow.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
+        toggle->toggle = tabRow.tabs[index];
+        popup->categories.push_back({tracks[index], toggle, tabRow.badges[index]});
     }
 
     const float headerY = kTop - kTabHeight - kGap - kHeaderHeight * 0.5f;
@@ -132,13 +112,13 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     engine::Text* hint =
         UIPanelParts::Label(header, "Hint", {250.0f, kHeaderHeight - 40.0f},
                             {-kWidth * 0.5f + kGap + 160.0f + kGap + 125.0f, 0.0f}, 36, engine::TextAnchor::MiddleLeft);
-    hint->SetColor(style.colors.muted);
+    hint->SetColor(style.colors.mutedInk);
     hint->SetText(UI("ExpPass/Hint").GetLocalizedString());
     const engine::Vector2 buySize{420.0f, 160.0f};
     engine::Text* buyText = nullptr;
     engine::Button* buy =
-        UIPanelParts::ActionButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
-                                   UI("ExpPass/Premium/Owned"), &buyText);
+        UIPanelKit::CreateButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
+                                 UI("ExpPass/Premium/Owned"), UIPanelKit::ButtonKind::Main, &buyText);
     buyText->SetFontSize(40);
     buyText->SetResizeTextMaxSize(40);
     // The advert mark on the button's top edge, clear of its two lines: a plate with the word for an advert.
@@ -146,7 +126,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     engine::GameObject* advert =
         WidgetFactory::CreateCentred("AdvertIcon", &buy->gameObject(), advertSize,
                                      {buySize.x * 0.5f - advertSize.x * 0.5f - 8.0f, buySize.y * 0.5f});
-    WidgetFactory::AddImage(*advert, style.colors.badge)->SetRaycastTarget(false);
+    WidgetFactory::AddImage(*advert, style.colors.badge, style.sprites.chip)->SetRaycastTarget(false);
     engine::Text* advertWord =
         UIPanelParts::Label(advert, "Text", advertSize, {}, 32, engine::TextAnchor::MiddleCenter);
     advertWord->SetColor({1.0f, 1.0f, 1.0f, 1.0f});

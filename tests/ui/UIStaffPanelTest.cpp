@@ -1,0 +1,315 @@
+#include "ui/ManagementPanelTestFixture.h"
+
+#include "game/scenes/InGameNotificationManager.h"
+#include "game/scenes/LoadedObjectManager.h"
+#include "game/scenes/world/WorldManager.h"
+#include "game/scenes/world/area/Area.h"
+#include "game/tables/SpriteTag.h"
+#include "game/ui/UIManagedItem.h"
+#include "game/ui/UIPriceButton.h"
+#include "game/ui/staff/UIItemStaffView.h"
+#include "game/ui/staff/UIStaffPanel.h"
+#include "game/ui/staff/UIStaffScrollerCell.h"
+
+#include "engine/ui/RectTransform.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLily = 401006;
+constexpr int kCleaner = 401001;
+constexpr const char* kPanel = "PlayCanvas/StaffPanel";
+constexpr const char* kPrice = "PlayCanvas/StaffPanel/Frame/Body/Price";
+constexpr const char* kOK = "PlayCanvas/StaffPanel/Frame/Body/OK";
+
+class UIStaffPanelTest : public ManagementPanelTest {
+protected:
+    UIItemStaffView* ShowStaffTab(int focusID = 0, engine::GameObject* host = nullptr) {
+        UIItemStaffView* view = UIItemStaffView::Build(host != nullptr ? host : TabHost());
+        view->Preload();
+        view->Show(Managed::AreaCode::None, focusID);
+        engine::Runtime::Step();
+        return view;
+    }
+
+    // The cell of the staff row at `index` of the table, while its row is in view.
+    static std::string CellPath(int index) {
+        return "TabCanvas/TabHost/StaffView/Scroller/Content/Row " + std::to_string(index / 4) + "/Cell " +
+               std::to_string(index % 4);
+    }
+    static UIStaffScrollerCell* CellAt(int index) {
+        engine::GameObject* object = FindPath(CellPath(index));
+        return object != nullptr ? object->GetComponent<UIStaffScrollerCell>() : nullptr;
+    }
+
+    static UIStaffPanel& Panel() { return *Hub().staff.Get(); }
+    static const StaffTableUnit& Row(int id) { return *Tables().Staff().GetUnit(id); }
+
+    void OpenPanel(int id) {
+        Hub().OpenStaff(id, nullptr);
+        ASSERT_TRUE(RunUntilReachable(std::string(kPanel) + "/Frame/Close"));
+        RunTransition();
+    }
+
+    static void Hire(int id) { Data().CollectManagedItem(Managed::Code::Staff, id, 1, Managed::CollectHow::None); }
+
+    static std::string Line(const std::string& text) {
+        return SpriteTag::GetTag(SpriteTag::Code::BulletPoint) + " " + text;
+    }
+};
+
+TEST_F(UIStaffPanelTest, TheGridListsEveryStaffRowFourToARowAndTheLastRowsSpareCellsShowNothing) {
+    UIItemStaffView* view = ShowStaffTab();
+    const auto& rows = Tables().Staff().GetList();
+    ASSERT_EQ(rows.size(), 17u);
+    UIStaffScrollerController& controller = *view->uiStaffScrollerController.Get();
+    EXPECT_EQ(controller.scroller->NumberOfCells(), 5);
+
+    UIStaffScrollerCell* first = CellAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->txtName->text(), rows[0]->localName.GetLocalizedString());
+    EXPECT_EQ(first->icon->sprite(), rows[0]->icon);
+
+    // The last row holds the seventeenth member alone; its other three cells keep their place, empty.
+    controller.FocusProduct(rows.back()->id);
+    engine::Runtime::Step();
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        UIStaffScrollerCell* cell = CellAt(16 + slot);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->goUIContainer->activeSelf(), slot == 0);
+    }
+}
+
+TEST_F(UIStaffPanelTest, ACellShowsThePriceWhileNotHiredTheOutlineOnceHiredAndTheLockWhileItsConditionsFail) {
+    ShowStaffTab();
+    UIStaffScrollerCell& cleaner = *CellAt(0);
+    // A fresh start has no experience: the cleaner wants 30.
+    EXPECT_TRUE(cleaner.IsLock());
+    EXPECT_TRUE(cleaner.goLock->activeSelf());
+    EXPECT_FALSE(cleaner.existMark->enabled());
+    ASSERT_TRUE(cleaner.uiPrice->gameObject().activeSelf());
+    EXPECT_EQ(cleaner.uiPrice->Item(), Row(kCleaner).GetGradeData(0)->price);
+
+    // A tap on the locked cell says why and opens no panel.
+    ASSERT_TRUE(Click(CellPath(0) + "/Card"));
+    EXPECT_EQ(TopName(), "SimpleNotification");
+    EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"), cleaner.LockdownReason());
+    ClearStack();
+
+    GiveExp(30);
+    Hire(kCleaner);
+    // The storage's update redraws the cell at once: hired members show no price.
+    EXPECT_TRUE(cleaner.existMark->enabled());
+    EXPECT_FALSE(cleaner.uiPrice->gameObject().activeSelf());
+    EXPECT_FALSE(cleaner.goLock->activeSelf());
+    EXPECT_FALSE(cleaner.IsLock());
+}
+
+TEST_F(UIStaffPanelTest, ShowingWithAFocusCentresThatMembersRowAndAnUnknownIdLeavesTheListAtTheTop) {
+    struct Case {
+        int focusID;
+        bool centred;
+    };
+    for (const Case& c : std::vector<Case>{{0, false}, {-3, false}, {999999, false}, {401008, true}}) {
+        SCOPED_TRACE(c.focusID);
+        engine::GameObject* host = TabHost();
+        engine::RectTransform::Ensure(*host).SetSizeDelta({1000.0f, 600.0f});
+        UIItemStaffView* view = ShowStaffTab(c.focusID, host);
+        engine::RecyclingScrollList& list = *view->uiStaffScrollerController->scroller.Get();
+        if (!c.centred) {
+            EXPECT_FLOAT_EQ(list.ScrollPosition(), 0.0f);
+        } else {
+            // The eighth member sits in the second row, whose centre is brought to the view's centre.
+            engine::GameObject* row = FindPath("TabCanvas/TabHost/StaffView/Scroller/Content/Row 1");
+            ASSERT_NE(row, nullptr);
+            const auto rowCorners = engine::RectTransform::Of(*row)->GetScreenCorners();
+            const auto viewCorners = engine::RectTransform::Of(list.gameObject())->GetScreenCorners();
+            EXPECT_NEAR((rowCorners[0].y + rowCorners[1].y) * 0.5f, (viewCorners[0].y + viewCorners[1].y) * 0.5f, 1.0f);
+        }
+        engine::Object::Destroy(host);
+        engine::Runtime::Step();
+    }
+}
+
+TEST_F(UIStaffPanelTest, TheUnseenContentsMarkOfACellFollowsTheBadgeService) {
+    ShowStaffTab(kLily);
+    UIStaffScrollerCell& lily = *CellAt(5);
+    ASSERT_EQ(lily.Data()->tbUnit->id, kLily);
+    EXPECT_FALSE(lily.goNotificationMark->activeSelf());
+    InGameNotificationManager& marks = *InGameNotificationManager::Instance();
+    marks.AddStaffContents(kLily, 0, 402006);
+    EXPECT_TRUE(lily.goNotificationMark->activeSelf());
+    EXPECT_FALSE(CellAt(4)->goNotificationMark->activeSelf());
+    marks.RemoveStaffContents(kLily, 0, 402006);
+    EXPECT_FALSE(lily.goNotificationMark->activeSelf());
+}
+
+TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePanelAndPointsTheCameraAtIt) {
+    // Lily works in the flower workshop, which must be open, from 30 experience.
+    GiveExp(30);
+    Storages().World().OpenArea(Managed::AreaCode::FlowerWorkshop);
+    const std::int64_t coins = Coins();
+    const std::int64_t price = Row(kLily).GetGradeData(0)->price.amount;
+    ASSERT_GE(coins, price);
+    ShowStaffTab(kLily);
+    ASSERT_TRUE(Click(CellPath(5) + "/Card"));
+    ASSERT_EQ(TopName(), "StaffPanel") << CellAt(5)->LockdownReason();
+    RunTransition();
+    ASSERT_TRUE(Reachable(kPrice));
+    EXPECT_EQ(TopName(), "StaffPanel");
+    EXPECT_EQ(Panel().state(), UIStaffPanel::State::NotExist);
+    EXPECT_EQ(Panel().txtName->text(), Row(kLily).localName.GetLocalizedString());
+    EXPECT_EQ(Panel().txtButtonLabel->text(), Panel().localHire.GetLocalizedString());
+    EXPECT_TRUE(Panel().txtConditions->text().empty());
+
+    ASSERT_TRUE(Click(kPrice));
+    const StaffStorage::MemberData* member = Storages().Staff().GetStaff(kLily);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->grade, 0);
+    EXPECT_EQ(member->dressID, 0);
+    EXPECT_EQ(Coins(), coins - price);
+    LoadedObjectManager& objects = *LoadedObjectManager::Instance();
+    EXPECT_TRUE(objects.IsSpawnedStaff(Staff::Code::FW_Workbench1));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+    EXPECT_TRUE(Logged("PlayUIManager::OpenStaff: Closed. stackCount=0"));
+    RunTransition();
+    const auto position = objects.FindStaffPosition(Staff::Code::FW_Workbench1);
+    ASSERT_TRUE(position.has_value());
+    WorldManager& world = *WorldManager::Instance();
+    ASSERT_NE(world.GetArea(position->x, position->y), nullptr);
+    EXPECT_EQ(world.CurrentArea(), world.GetArea(position->x, position->y)->AreaCode());
+}
+
+TEST_F(UIStaffPanelTest, TheParameterTextShowsTheCycleAndParametersWithTheNextGradesValuesBesideThem) {
+    const StaffTableUnit& lily = Row(kLily);
+    const LocalizationDataTable& texts = Tables().LocalData();
+    struct Case {
+        int hiredAtGrade; // -1: not hired
+        UIStaffPanel::State state;
+    };
+    for (const Case& c : std::vector<Case>{{-1, UIStaffPanel::State::NotExist},
+                                           {0, UIStaffPanel::State::Upgradable},
+                                           {lily.MaxGrade(), UIStaffPanel::State::MaxGrade}}) {
+        SCOPED_TRACE(c.hiredAtGrade);
+        if (c.hiredAtGrade >= 0) {
+            if (!Storages().Staff().ExistStaff(kLily))
+                Hire(kLily);
+            while (Storages().Staff().GetStaffGrade(kLily) < c.hiredAtGrade)
+                Storages().Staff().UpgradeStaff(kLily, lily.MaxGrade());
+        }
+        OpenPanel(kLily);
+        EXPECT_EQ(Panel().state(), c.state);
+        const int grade = std::max(0, c.hiredAtGrade);
+        const Staff::Grade& current = *lily.GetGradeData(grade);
+        const Staff::Grade* next = c.state == UIStaffPanel::State::Upgradable ? lily.GetGradeData(grade + 1) : nullptr;
+        std::string expected =
+            Line(texts.StaffCycle(true, current.cycle.workingTime, next != nullptr ? next->cycle.workingTime : 0)) +
+            "\n" + Line(texts.StaffCycle(false, current.cycle.breakTime, next != nullptr ? next->cycle.breakTime : 0));
+        for (const Staff::Parameter& parameter : current.parameters)
+            expected +=
+                "\n" +
+                Line(texts.StaffParameter(&parameter, next != nullptr ? next->GetParameter(parameter.code) : nullptr));
+        EXPECT_EQ(Panel().txtParameter->text(), expected);
+        // The next grade's values come after the arrow, and only while there is a next grade.
+        EXPECT_EQ(expected.find(SpriteTag::GetTag(SpriteTag::Code::NextSymbol)) != std::string::npos, next != nullptr);
+        ClearStack();
+    }
+}
+
+TEST_F(UIStaffPanelTest, UpgradingByClickRaisesTheGradeUpToTheLastWhereThePanelTurnsToOK) {
+    GiveExp(1000000);
+    GiveCoins(10000000);
+    Hire(kLily);
+    const StaffTableUnit& lily = Row(kLily);
+    OpenPanel(kLily);
+    for (int grade = 1; grade <= lily.MaxGrade(); ++grade) {
+        SCOPED_TRACE(grade);
+        ASSERT_EQ(Panel().state(), UIStaffPanel::State::Upgradable);
+        EXPECT_EQ(Panel().txtButtonLabel->text(), Panel().localUpgrade.GetLocalizedString());
+        EXPECT_EQ(Panel().btnPrice->Item(), lily.GetGradeData(grade)->price);
+        const std::int64_t coins = Coins();
+        ASSERT_TRUE(Click(kPrice));
+        EXPECT_EQ(Storages().Staff().GetStaffGrade(kLily), grade);
+        EXPECT_EQ(Coins(), coins - lily.GetGradeData(grade)->price.amount);
+        // An upgrade keeps the panel open on the member.
+        EXPECT_EQ(TopName(), "StaffPanel");
+    }
+    EXPECT_EQ(Panel().state(), UIStaffPanel::State::MaxGrade);
+    EXPECT_FALSE(Panel().btnPrice->gameObject().activeSelf());
+    EXPECT_TRUE(Reachable(kOK));
+    EXPECT_TRUE(Panel().txtConditions->text().empty());
+    ASSERT_TRUE(Click(kOK));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
+TEST_F(UIStaffPanelTest, TheShortfallLineShowsOnlyWhileTheMemberIsNotHired) {
+    const StaffTableUnit& lily = Row(kLily);
+    const LocalizationDataTable& texts = Tables().LocalData();
+    GiveExp(1000000);
+    for (const bool hired : {false, true}) {
+        SCOPED_TRACE(hired);
+        if (hired)
+            Hire(kLily);
+        const std::int64_t price = lily.GetGradeData(hired ? 1 : 0)->price.amount;
+        SpendAllCoins();
+        GiveCoins(price - 250);
+        OpenPanel(kLily);
+        EXPECT_EQ(Panel().btnPrice->InsufficientAmount(), 250);
+        EXPECT_EQ(Panel().txtInsufficient->text(), hired ? std::string() : texts.Insufficient(250));
+        ClearStack();
+    }
+}
+
+TEST_F(UIStaffPanelTest, ARefusedTapSpendsNothingAndSaysWhy) {
+    const StaffTableUnit& lily = Row(kLily);
+    const LocalizationDataTable& texts = Tables().LocalData();
+    // Hired at grade 0 with no experience: the next grade's conditions fail, and the price still shows.
+    Hire(kLily);
+    GiveCoins(10000000);
+    OpenPanel(kLily);
+    ASSERT_FALSE(Panel().txtConditions->text().empty());
+    EXPECT_TRUE(Panel().btnPrice->gameObject().activeSelf());
+    const std::int64_t coins = Coins();
+    ASSERT_TRUE(Click(kPrice));
+    EXPECT_EQ(TopName(), "SimpleNotification");
+    EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"), Panel().txtConditions->text());
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Storages().Staff().GetStaffGrade(kLily), 0);
+    ClearStack();
+
+    // Conditions met, too few coins: the notice names the coin, and the panel stays.
+    GiveExp(1000000);
+    SpendAllCoins();
+    OpenPanel(kLily);
+    ASSERT_TRUE(Panel().txtConditions->text().empty());
+    ASSERT_TRUE(Click(kPrice));
+    const ManagedTableUnit* coin = Data().GetManagedTableUnit(Managed::Code::Currency, 1);
+    EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"),
+              texts.NotEnough(coin->localName.GetLocalizedString()));
+    EXPECT_EQ(Storages().Staff().GetStaffGrade(kLily), 0);
+    ASSERT_EQ(Hub().NumberOpenPanels(), 2);
+    EXPECT_EQ(Hub().Opened()[0].Get(), &Panel());
+    static_cast<void>(lily);
+}
+
+TEST_F(UIStaffPanelTest, TheDressAndStoryButtonsWaitForTheHireWhileTheirBadgesAreDrawn) {
+    InGameNotificationManager& marks = *InGameNotificationManager::Instance();
+    marks.AddStaffContents(kLily, 403006, 402006);
+    OpenPanel(kLily);
+    EXPECT_FALSE(Panel().btnDress->IsInteractable());
+    EXPECT_FALSE(Panel().btnStory->IsInteractable());
+    EXPECT_TRUE(Panel().goDressNotificationMark->activeSelf());
+    EXPECT_TRUE(Panel().goStoryNotificationMark->activeSelf());
+    EXPECT_FALSE(Click("PlayCanvas/StaffPanel/Frame/Body/Dress"));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+
+    // Looking at the story clears its badge on the panel at once.
+    marks.RemoveStaffContents(kLily, 403006, 0);
+    EXPECT_FALSE(Panel().goStoryNotificationMark->activeSelf());
+    EXPECT_TRUE(Panel().goDressNotificationMark->activeSelf());
+}
+
+} // namespace

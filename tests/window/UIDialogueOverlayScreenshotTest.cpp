@@ -1,0 +1,121 @@
+#include "PixelBoxes.h"
+#include "WindowTestFixture.h"
+
+#include "game/data/AppDataManager.h"
+#include "game/scenes/DialogueManager.h"
+#include "game/scenes/PlaySceneBuilder.h"
+#include "game/scenes/PlaySceneMain.h"
+#include "game/tables/AppDefines.h"
+#include "game/tables/TableContainer.h"
+#include "game/ui/PlayUIBuilder.h"
+#include "game/ui/PlayUIManager.h"
+#include "game/ui/UIStyle.h"
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class UIDialogueOverlayScreenshotTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(engine::Localization::Initialize());
+        OpenWindow();
+        PlaySceneBuilder::Options options;
+        options.closePanelsAtEndOfFrame = false;
+        options.buildInterface = [] { PlayUIBuilder::Build(); };
+        PlaySceneBuilder::Register(options);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY));
+        ASSERT_TRUE(engine::Runtime::RunUntil(
+            [] { return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying(); }, 600));
+    }
+
+    static PlayUIManager& Hub() { return *PlayUIManager::Instance(); }
+
+    // The share of the box's pixels that are not the colour.
+    static double ShareApart(const engine::PixelImage& image, const PixelBox& box, engine::Color color) {
+        int apart = 0;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x)
+                if (!Near(image.At(x, y), color, 12))
+                    ++apart;
+        return static_cast<double>(apart) / box.Area();
+    }
+};
+
+// The intro's first phase over the flower shop (its illustration, the guide speaking) and a visitor's story (the
+// visitor's own look from its template), each drawn in every language: the line's glyphs, the speaker's picture and
+// the button's label show, and no character is missing from the font.
+TEST_F(UIDialogueOverlayScreenshotTest, ADialogueIsDrawnWithItsSpeakerInEveryLanguage) {
+    // A fresh start plays the intro; the first visitor's notices over it are closed first.
+    ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    for (int round = 0; round < 6 && Hub().notReadyPopup.Get()->isActiveAndEnabled(); ++round) {
+        engine::Runtime::RunFrames(40);
+        Hub().notReadyPopup.Get()->Close();
+        engine::Runtime::RunFrames(40);
+    }
+    UIDialogueOverlayPanel& overlay = *Hub().Dialogue();
+    ASSERT_TRUE(overlay.isActiveAndEnabled());
+
+    const TableContainer& tables = *AppDataManager::Instance()->Tables();
+    struct Case {
+        const char* name;
+        Dialogue::Phase phase;
+        bool illustrated;
+    };
+    const std::vector<Case> cases = {
+        {"intro", tables.Dialogue().GetUnit(1)->flow.front(), true},
+        {"visitor story", tables.Dialogue().GetUnit(602009)->flow.front(), false},
+    };
+    const UIStyle& style = UIStyle::Shipped();
+    UIDialogueWindow& window = *overlay.windowList.front().uiWindow.Get();
+    for (const char* locale : {"en", "ko", "id-ID", "zh-Hans"}) {
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale) ||
+                    engine::Localization::SelectedLocale() == locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.name);
+            logLines.clear();
+            // Shown again so the line is written in the new language; the labels follow at the next opening, so
+            // they are written here as the opening writes them.
+            overlay.UpdateView(c.phase, nullptr, nullptr);
+            for (const auto& label : overlay.labels)
+                label.text.Get()->SetText(label.localData.GetLocalizedString());
+            const engine::PixelImage image = Capture(20);
+
+            engine::Text* line = window.txtContent.Get();
+            EXPECT_EQ(line->text(), c.phase.dialog.localContents.front().GetLocalizedString());
+            const PixelBox text = BoxOf(*line->rectTransform(), image.height);
+            const int glyphs = GlyphPixels(image, text);
+            EXPECT_GT(glyphs, text.Area() / 200) << "the line's glyphs are drawn";
+            EXPECT_LT(glyphs, text.Area() / 2);
+
+            engine::Image* speaker = window.characterImage.Get();
+            ASSERT_TRUE(speaker->enabled());
+            EXPECT_GT(ShareApart(image, BoxOf(*speaker->rectTransform(), image.height), style.colors.panel), 0.05)
+                << "the speaker " << speaker->sprite() << " is drawn";
+
+            engine::Image* illustration = overlay.CurrentView()->view.Get()->image.Get();
+            EXPECT_EQ(illustration->enabled(), c.illustrated);
+            if (c.illustrated) {
+                const PixelBox picture = BoxOf(*illustration->rectTransform(), image.height);
+                EXPECT_GT(GlyphPixels(image, picture), picture.Area() / 50) << "the illustration is drawn";
+            }
+
+            engine::Text* next = overlay.nextButton.Get()->gameObject().GetComponentInChildren<engine::Text>();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->text(), engine::Localization::GetLocalizedString("UI", "Dialogue/Next"));
+            const PixelBox label = BoxOf(*next->rectTransform(), image.height);
+            EXPECT_GT(GlyphPixels(image, label), label.Area() / 100) << "the next button's label is drawn";
+            EXPECT_FALSE(Logged("has no glyph"));
+        }
+    }
+}
+
+} // namespace
