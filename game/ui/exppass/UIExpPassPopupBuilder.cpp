@@ -43,16 +43,17 @@ constexpr float kPremiumX = kBasicX + kGradeWidth + kGap;
 
 UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char* name, float x) {
     UIExpPassScrollerCell::GradeCell grade;
-    const engine::Vector2 size{kGradeWidth, kRowHeight - 20.0f};
-    // The reward stands above the marks, which run along the card's foot so it stays in sight.
-    const engine::Vector2 band{size.x, 56.0f};
-    UIManagedItemButton* card =
-        UIPanelKit::CreateItemButton(root, name, size, {x, 0.0f}, UIPanelKit::ItemLayout::Inline);
-    const engine::Vector2 foot{0.0f, -size.y * 0.5f + band.y * 0.5f};
+    // The reward's card, and under it a band for its mark (locked, claimed), so the reward stays in sight.
+    const float height = kRowHeight - 20.0f;
+    const engine::Vector2 band{kGradeWidth, 52.0f};
+    const engine::Vector2 cardSize{kGradeWidth, height - band.y - 4.0f};
+    UIManagedItemButton* card = UIPanelKit::CreateItemButton(root, name, cardSize, {x, (height - cardSize.y) * 0.5f},
+                                                             UIPanelKit::ItemLayout::Inline);
+    const engine::Vector2 foot{x, -height * 0.5f + band.y * 0.5f};
     grade.btn = card->btn.Get();
     grade.rewardUI = card;
-    grade.blockImage = UIPanelParts::Mark(&card->gameObject(), "Locked", band, foot, UI("ExpPass/Locked"), true);
-    grade.rewardedImage = UIPanelParts::Mark(&card->gameObject(), "Claimed", band, foot, UI("Quest/Claimed"));
+    grade.blockImage = UIPanelParts::Mark(root, std::string(name) + "Locked", band, foot, UI("ExpPass/Locked"), true);
+    grade.rewardedImage = UIPanelParts::Mark(root, std::string(name) + "Claimed", band, foot, UI("Quest/Claimed"));
     return grade;
 }
 
