@@ -83,13 +83,13 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
     const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "QuestPopup", kFrame, UI("Quest/Title"));
     engine::GameObject* body = window.body;
 
-    struct TabSpec {
+    struct TabInfo {
         UIQuestPopup::Category category;
         Quest::Category questCategory;
         const char* name;
         const char* label;
     };
-    const TabSpec tabs[] = {
+    const TabInfo tabs[] = {
         {UIQuestPopup::Category::Daily, Quest::Category::Daily, "Daily", "Quest/Daily/Title"},
         {UIQuestPopup::Category::Achievement, Quest::Category::Achievement, "Achievement", "Quest/Achievement/Title"},
     };
@@ -120,23 +120,22 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
     const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(body, {UI(tabs[0].label), UI(tabs[1].label)},
                                                                {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
     for (std::size_t index = 0; index < std::size(tabs); ++index) {
-        const TabSpec& spec = tabs[index];
+        const TabInfo& tab = tabs[index];
         auto* toggle = tabRow.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
         toggle->toggle = tabRow.tabs[index];
 
-        engine::GameObject* page =
-            WidgetFactory::CreateCentred(std::string(spec.name) + "List", body, listSize, listAt);
+        engine::GameObject* page = WidgetFactory::CreateCentred(std::string(tab.name) + "List", body, listSize, listAt);
         engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, kGap);
         auto* controller = page->AddComponent<UIQuestScrollerController>();
         controller->scroller = list;
         controller->cellTemplate = BuildCell;
         controller->rowHeight = kRowHeight;
         auto* view = page->AddComponent<UIQuestScrollerView>();
-        view->_category = spec.questCategory;
+        view->_category = tab.questCategory;
         view->uiDeliveryScrollerController = controller;
         page->SetActive(false);
 
-        popup->categories.push_back({spec.category, view, toggle, tabRow.badges[index]});
+        popup->categories.push_back({tab.category, view, toggle, tabRow.badges[index]});
     }
 
     popup->rewardAllClear = bonusReward;
