@@ -7,6 +7,7 @@
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/item/UIFacilityCell.h"
 #include "game/ui/item/UIFacilityLayoutScrollerCell.h"
+#include "game/ui/item/UIFacilityLayoutScrollerCellTitle.h"
 #include "game/ui/item/UIFacilityLayoutScrollerController.h"
 #include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIFacilityPanelBuilder.h"
