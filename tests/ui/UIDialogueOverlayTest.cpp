@@ -305,11 +305,14 @@ TEST_F(DialogueOverlayTest, AConfirmedSkipEndsTheWholeStory) {
 // with its manager left waiting for it.
 TEST_F(DialogueOverlayTest, ADialogueStartedAsAnotherEndsIsShown) {
     DialogueManager::Instance()->PlayDialogue(602001);
+    RunTransition();
     ASSERT_TRUE(FinishDialogue());
     DialogueManager::Instance()->PlayDialogue(602002);
     ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
-    EXPECT_TRUE(Hub().dialogue.Get()->isActiveAndEnabled());
     EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    EXPECT_EQ(
+        ShownText(),
+        Data().Tables()->Dialogue().GetUnit(602002)->flow.front().dialog.localContents.front().GetLocalizedString());
     ASSERT_TRUE(FinishDialogue());
 }
 
