@@ -301,6 +301,32 @@ TEST_F(DialogueOverlayTest, AConfirmedSkipEndsTheWholeStory) {
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
+// The overlay has no closing animation to wait for: a dialogue that starts as another ends is shown, not dropped
+// with its manager left waiting for it.
+TEST_F(DialogueOverlayTest, ADialogueStartedAsAnotherEndsIsShown) {
+    DialogueManager::Instance()->PlayDialogue(602001);
+    RunTransition();
+    ASSERT_TRUE(FinishDialogue());
+    DialogueManager::Instance()->PlayDialogue(602002);
+    ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    EXPECT_EQ(
+        ShownText(),
+        Data().Tables()->Dialogue().GetUnit(602002)->flow.front().dialog.localContents.front().GetLocalizedString());
+    ASSERT_TRUE(FinishDialogue());
+}
+
+// Closed by anything but its dialogue's end (every panel closing at once), the overlay ends the dialogue, so the
+// game does not go on thinking one plays.
+TEST_F(DialogueOverlayTest, ClosingTheOverlayAnotherWayEndsItsDialogue) {
+    DialogueManager::Instance()->PlayDialogue(602003);
+    ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    Hub().CloseAll();
+    EXPECT_FALSE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+    EXPECT_TRUE(Logged("DialogueManager::EndPhase"));
+}
+
 TEST_F(DialogueOverlayTest, TheBackKeyDoesNothingWhileADialoguePlays) {
     DialogueManager::Instance()->PlayDialogue(602003);
     ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
