@@ -9,12 +9,20 @@
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/reward/UIAcquisitionNotification.h"
+#include "game/ui/reward/UIAdsRewardPanel.h"
+#include "game/ui/reward/UIRandomBoxResult.h"
+#include "game/ui/reward/UIRewardPopup.h"
+#include "game/ui/reward/UIRewardPopupsBuilder.h"
+#include "game/ui/reward/UISkipableRewardedAdPopup.h"
 #include "game/ui/item/UIFacilityPanelBuilder.h"
 #include "game/ui/item/UIItemPanelBuilder.h"
 #include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
+#include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
@@ -56,6 +64,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
+    // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
+    TutorialUIItemPanelBuilder::Build(canvas)->Preload();
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
     auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
@@ -77,6 +87,11 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* spriteConfirm = UIPopupsBuilder::BuildSpriteConfirm(canvas);
     auto* newspaper = UIPopupsBuilder::BuildNewspaper(canvas);
     auto* staffStory = UIPopupsBuilder::BuildStaffStory(canvas);
+    auto* rewardPopup = UIRewardPopupsBuilder::BuildRewardPopup(canvas);
+    auto* acquisitionNotification = UIRewardPopupsBuilder::BuildAcquisitionNotification(canvas);
+    auto* randomBoxResult = UIRewardPopupsBuilder::BuildRandomBoxResult(canvas);
+    auto* adsReward = UIRewardPopupsBuilder::BuildAdsReward(canvas);
+    auto* skipableRewardedAdPopup = UIRewardPopupsBuilder::BuildSkipableRewardedAd(canvas);
 
     PlayUIManager* hub = nullptr;
     {
@@ -95,6 +110,11 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->spriteConfirm = spriteConfirm;
         hub->newspaper = newspaper;
         hub->staffStory = staffStory;
+        hub->rewardPopup = rewardPopup;
+        hub->acquisitionNotification = acquisitionNotification;
+        hub->randomBoxResult = randomBoxResult;
+        hub->adsReward = adsReward;
+        hub->skipableRewardedAdPopup = skipableRewardedAdPopup;
         hub->areaProduct = areaProduct;
         hub->staff = staff;
         hub->staffContents = staffContents;
@@ -116,9 +136,11 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAreaProductPanel::TextKeys());
     Append(keys, UIStaffPanel::TextKeys());
     Append(keys, UIDialogueOverlayBuilder::TextKeys());
+    Append(keys, TutorialUIItemPanelBuilder::TextKeys());
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
+    Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());
     return keys;
 }

@@ -11,6 +11,11 @@
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
 #include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/reward/UIAcquisitionNotification.h"
+#include "game/ui/reward/UIAdsRewardPanel.h"
+#include "game/ui/reward/UIRandomBoxResult.h"
+#include "game/ui/reward/UIRewardPopup.h"
+#include "game/ui/reward/UISkipableRewardedAdPopup.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
 
@@ -64,11 +69,16 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
         {"staffStory", staffStory.Get(), true},
+        {"rewardPopup", rewardPopup.Get(), true},
+        {"acquisitionNotification", acquisitionNotification.Get(), true},
         {"expPassPopup", expPassPopup.Get(), true},
         {"dailyBonus", dailyBonus.Get(), true},
         {"questPopup", questPopup.Get(), true},
         {"miniMapPopup", miniMapPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
+        {"skipableRewardedAdPopup", skipableRewardedAdPopup.Get(), true},
+        {"randomBoxResult", randomBoxResult.Get(), true},
+        {"adsReward", adsReward.Get(), false},
         {"reconnectionRewardPopup", reconnectionRewardPopup.Get(), true},
         {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
@@ -247,8 +257,12 @@ void PlayUIManager::OpenSpriteConfirm(const std::string& sprite, std::int64_t nu
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenAcquisitionNotification(const std::string&, const std::string&, CloseCallback cbClose) {
-    NotReady("OpenAcquisitionNotification", std::move(cbClose));
+void PlayUIManager::OpenAcquisitionNotification(const std::string& icon, const std::string& text,
+                                                CloseCallback cbClose) {
+    UIAcquisitionNotification* panel = acquisitionNotification.Get();
+    Enter(
+        panel, "OpenAcquisitionNotification",
+        [&](CloseCallback wrapped) { panel->Open(icon, text, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, CloseCallback cbClose) {
@@ -261,7 +275,10 @@ void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, C
             "", "", std::move(cbClose));
         return;
     }
-    NotReady("OpenRewardPopup", std::move(cbClose));
+    UIRewardPopup* panel = rewardPopup.Get();
+    Enter(
+        panel, "OpenRewardPopup", [&](CloseCallback wrapped) { panel->Open(rewards, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenNewspaper(int visitorId, CloseCallback cbClose) {
@@ -284,8 +301,13 @@ void PlayUIManager::OpenADSalesmanPopup(const std::string&, const Managed::Ident
     NotReady("OpenADSalesmanPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenAdsReward(const std::string&, const Managed::Item&, std::int64_t, CloseCallback cbClose) {
-    NotReady("OpenAdsReward", std::move(cbClose));
+void PlayUIManager::OpenAdsReward(const std::string& title, const Managed::Item& reward, std::int64_t adsRewardAmount,
+                                  CloseCallback cbClose) {
+    UIAdsRewardPanel* panel = adsReward.Get();
+    Enter(
+        panel, "OpenAdsReward",
+        [&](CloseCallback wrapped) { panel->Open(title, reward, adsRewardAmount, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenCollectionPopup(int, Managed::Code, bool, CloseCallback cbClose) {
@@ -411,12 +433,19 @@ void PlayUIManager::OpenReconnectionRewardPopup(int round, CloseCallback cbClose
         [panel, round](CloseCallback wrapped) { panel->Open(round, std::move(wrapped)); }, std::move(cbClose));
 }
 
-void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit&, std::int64_t, CloseCallback cbClose) {
-    NotReady("OpenSkipableRewardedAdPopup", std::move(cbClose));
+void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit& tbTicketUnit, std::int64_t amount,
+                                                CloseCallback cbClose) {
+    UISkipableRewardedAdPopup* panel = skipableRewardedAdPopup.Get();
+    Enter(
+        panel, "OpenSkipableRewardedAdPopup",
+        [&](CloseCallback wrapped) { panel->Open(tbTicketUnit, amount, std::move(wrapped)); }, std::move(cbClose));
 }
 
-void PlayUIManager::OpenRandomBoxResult(const Managed::Item&, CloseCallback cbClose) {
-    NotReady("OpenRandomBoxResult", std::move(cbClose));
+void PlayUIManager::OpenRandomBoxResult(const Managed::Item& reward, CloseCallback cbClose) {
+    UIRandomBoxResult* panel = randomBoxResult.Get();
+    Enter(
+        panel, "OpenRandomBoxResult", [&](CloseCallback wrapped) { panel->Open(reward, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
@@ -443,8 +472,7 @@ void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::content
     UIStaffContentsPopup* panel = staffContents.Get();
     Enter(
         panel, "OpenStaffContents",
-        [panel, id, type](CloseCallback wrapped) { panel->Open(id, type, std::move(wrapped)); },
-        std::move(cbClose));
+        [panel, id, type](CloseCallback wrapped) { panel->Open(id, type, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {

@@ -11,8 +11,8 @@
 #include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIItemPanel.h"
 
-#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
 #include "game/ui/dailybonus/UIDailiyBonusPopup.h"
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
 #include "game/ui/exppass/UIExpPassPopup.h"
 #include "game/ui/quest/UIQuestPopup.h"
 
@@ -30,6 +30,11 @@ struct ConsumablesTableUnit;
 class UINewspaperPopup;
 class UISpriteConfirmPanel;
 class UIStaffStoryPopup;
+class UIRewardPopup;
+class UIAcquisitionNotification;
+class UIRandomBoxResult;
+class UIAdsRewardPanel;
+class UISkipableRewardedAdPopup;
 class UIAreaProductPanel;
 class UIStaffContentsPopup;
 class UIStaffPanel;
@@ -60,6 +65,11 @@ public:
     engine::Handle<UISpriteConfirmPanel> spriteConfirm;
     engine::Handle<UINewspaperPopup> newspaper;
     engine::Handle<UIStaffStoryPopup> staffStory;
+    engine::Handle<UIRewardPopup> rewardPopup;
+    engine::Handle<UIAcquisitionNotification> acquisitionNotification;
+    engine::Handle<UIRandomBoxResult> randomBoxResult;
+    engine::Handle<UIAdsRewardPanel> adsReward;
+    engine::Handle<UISkipableRewardedAdPopup> skipableRewardedAdPopup;
     engine::Handle<UIItemPanel> item;
     engine::Handle<UIFacilityPanel> facility;
     engine::Handle<UIAreaProductPanel> areaProduct;
@@ -169,8 +179,7 @@ public:
     void OpenMiniMapPopup(CloseCallback cbClose);
     void OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose);
 
-    // The panels other code reaches directly: the main panel (hidden while visiting), the dialogue overlay, and the
-    // quest popup while it is shown; none before each exists.
+    // The main panel, hidden while visiting (Dialogue() and Quest() give the overlay and the shown quest popup).
     IPlayMainPanel* Main() { return MainPanel(); }
     // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
     void CloseItem();
