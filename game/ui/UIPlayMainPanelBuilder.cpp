@@ -33,6 +33,11 @@ LocalizationData UI(const char* key) {
     return LocalizationData(LocalizationTable::UI, key);
 }
 
+// The area's own name entry, as its row names it; the point redraws the name from the row when it shows.
+LocalizationData AreaName(Managed::AreaCode area) {
+    return LocalizationData(LocalizationTable::Model, "Area/" + std::to_string(static_cast<int>(area)) + "/Name");
+}
+
 const UIStyle& Style() {
     return UIStyle::Shipped();
 }
@@ -415,7 +420,7 @@ Vantor::UI::UIPanel* BuildMiniMap(engine::GameObject* canvas) {
         engine::Text* label = nullptr;
         engine::Button* button =
             UIPanelKit::CreateButton(window.body, "Point " + std::to_string(static_cast<int>(areas[i])),
-                                     {pointW, pointH}, at, LocalizationData(), UIPanelKit::ButtonKind::Second, &label);
+                                     {pointW, pointH}, at, AreaName(areas[i]), UIPanelKit::ButtonKind::Second, &label);
         auto& labelRect = *label->rectTransform();
         labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.35f});
         labelRect.SetOffsetMin({10.0f, 6.0f});
