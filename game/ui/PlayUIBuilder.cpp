@@ -1,6 +1,9 @@
 #include "game/ui/PlayUIBuilder.h"
 
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIPlayMainPanel.h"
+#include "game/ui/UIPlayMainPanelBuilder.h"
+#include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UIPopupsBuilder.h"
@@ -18,6 +21,8 @@
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
+#include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
@@ -55,8 +60,12 @@ void Append(std::vector<std::string_view>& keys, const Keys& family) {
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // The main panel lies under everything else, the dialogue overlay included.
+    const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
+    // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
+    TutorialUIItemPanelBuilder::Build(canvas)->Preload();
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
     auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
@@ -89,6 +98,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         // The fields are set before the hub awakes.
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
+        hub->main = mainPanels.main;
+        hub->miniMapPopup = mainPanels.miniMapPopup;
+        hub->reconnectionRewardPopup = mainPanels.reconnectionRewardPopup;
         hub->item = itemPanel;
         hub->facility = facilityPanel;
         hub->confirm = confirm;
@@ -124,9 +136,11 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAreaProductPanel::TextKeys());
     Append(keys, UIStaffPanel::TextKeys());
     Append(keys, UIDialogueOverlayBuilder::TextKeys());
+    Append(keys, TutorialUIItemPanelBuilder::TextKeys());
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
     Append(keys, UIRewardPopupsBuilder::TextKeys());
+    Append(keys, UIPlayMainPanelBuilder::TextKeys());
     return keys;
 }

@@ -2,7 +2,10 @@
 
 #include "game/ui/item/UIItemPanel.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/scenes/DialogueManager.h"
+#include "game/ui/UIPlayMainPanel.h"
+#include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
@@ -58,6 +61,7 @@ void PlayUIManager::OnDestroy() {
 
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
+        {"main", main.Get(), true},
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
         {"facility", facility.Get(), false},
@@ -70,10 +74,12 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"expPassPopup", expPassPopup.Get(), true},
         {"dailyBonus", dailyBonus.Get(), true},
         {"questPopup", questPopup.Get(), true},
+        {"miniMapPopup", miniMapPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
         {"skipableRewardedAdPopup", skipableRewardedAdPopup.Get(), true},
         {"randomBoxResult", randomBoxResult.Get(), true},
         {"adsReward", adsReward.Get(), false},
+        {"reconnectionRewardPopup", reconnectionRewardPopup.Get(), true},
         {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
         {"areaProduct", areaProduct.Get(), true},
@@ -157,15 +163,34 @@ void PlayUIManager::OpenWaitingStandIn() {
     });
 }
 
+bool PlayUIManager::IsVisitMode() {
+    const AppDataManager* data = AppDataManager::Instance();
+    return data != nullptr && data->IsVisitMode();
+}
+
 void PlayUIManager::Preload() {
+    // While visiting the host's main panel takes the main panel's place, and the main panel stays as it is.
+    const bool visiting = IsVisitMode();
     for (const Field& field : Fields())
-        if (field.preloaded && field.panel != nullptr)
+        if (field.preloaded && field.panel != nullptr && !(visiting && field.panel == main.Get()))
             field.panel->Preload();
 }
 
 void PlayUIManager::OpenMain() {
-    // No main panel is built yet: nothing shows, the open is only logged.
-    engine::Log::Info(engine::Format("{0}::{1}: no main panel", ClassName, "OpenMain"));
+    if (IsVisitMode()) {
+        engine::Log::Info(engine::Format("{0}::{1}: no host main panel", ClassName, "OpenMain"));
+        return;
+    }
+    if (UIPlayMainPanel* panel = main.Get())
+        panel->Open(nullptr);
+    else
+        engine::Log::Error(engine::Format("{0}::{1}: the main panel is not set", ClassName, "OpenMain"));
+}
+
+IPlayMainPanel* PlayUIManager::MainPanel() {
+    if (UIPlayMainPanel* panel = main.Get())
+        return panel;
+    return &_noMainPanel;
 }
 
 void PlayUIManager::OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
@@ -401,8 +426,11 @@ void PlayUIManager::OnAndroidEscape() {
     SceneUIManager::OnAndroidEscape();
 }
 
-void PlayUIManager::OpenReconnectionRewardPopup(int, CloseCallback cbClose) {
-    NotReady("OpenReconnectionRewardPopup", std::move(cbClose));
+void PlayUIManager::OpenReconnectionRewardPopup(int round, CloseCallback cbClose) {
+    UIReconnectionRewardPopup* panel = reconnectionRewardPopup.Get();
+    Enter(
+        panel, "OpenReconnectionRewardPopup",
+        [panel, round](CloseCallback wrapped) { panel->Open(round, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit& tbTicketUnit, std::int64_t amount,
@@ -508,7 +536,10 @@ void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
-    NotReady("OpenMiniMapPopup", std::move(cbClose));
+    UIPanel* panel = miniMapPopup.Get();
+    Enter(
+        panel, "OpenMiniMapPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
@@ -525,7 +556,7 @@ void PlayUIManager::CloseItem() {
 }
 
 void PlayUIManager::CloseMiniMapPopup() {
-    // No mini map is built yet.
+    CloseIfShown(miniMapPopup.Get());
 }
 
 void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, const std::function<void(CloseCallback)>& open,

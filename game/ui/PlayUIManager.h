@@ -38,6 +38,8 @@ class UISkipableRewardedAdPopup;
 class UIAreaProductPanel;
 class UIStaffContentsPopup;
 class UIStaffPanel;
+class UIPlayMainPanel;
+class UIReconnectionRewardPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -54,6 +56,9 @@ public:
     static constexpr std::string_view ClassName = "PlayUIManager";
 
     // Authored (the confirmation is the base's).
+    engine::Handle<UIPlayMainPanel> main;
+    engine::Handle<Vantor::UI::UIPanel> miniMapPopup;
+    engine::Handle<UIReconnectionRewardPopup> reconnectionRewardPopup;
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
@@ -94,7 +99,8 @@ public:
     // IPlayUIManager.
     void Preload() override;
     void OpenMain() override;
-    IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
+    // The main panel, also while visiting, where it stays hidden.
+    IPlayMainPanel* MainPanel() override;
     void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
     void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
@@ -178,6 +184,8 @@ public:
     // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
     void CloseItem();
     void CloseMiniMapPopup();
+    // The developer panel, shown and hidden directly by the main menu; none in this build.
+    engine::GameObject* DevelopPanel() const { return nullptr; }
 
     // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
     // its close line "PlayUIManager::<label>: Closed. stackCount=N".
@@ -230,6 +238,7 @@ private:
     static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
 
     void OpenWaitingStandIn();
+    static bool IsVisitMode();
 
     NoMainPanel _noMainPanel;
     struct StandIn {

@@ -135,7 +135,9 @@ UIPanelKit::Window UIPanelKit::CreateWindow(engine::GameObject* canvas, const st
     barRect.SetAnchoredPosition({0.0f, 0.0f});
     window.title =
         AddFittedText(*bar, style.textSizes.title, engine::TextAnchor::MiddleCenter, engine::Color::White(), true);
-    window.title->SetText(title.GetLocalizedString());
+    // A window whose panel writes its own title (a row's name) starts untitled.
+    if (!title.IsEmpty())
+        window.title->SetText(title.GetLocalizedString());
 
     const engine::Vector2 closeAt{size.x * 0.5f - margin * 0.5f - CloseButtonSize.x * 0.5f,
                                   size.y * 0.5f - (TitleBarHeight - CloseButtonSize.y) * 0.5f -
@@ -360,7 +362,9 @@ engine::Button* UIPanelKit::CreateButton(engine::GameObject* parent, const std::
     const int fontSize = kind == ButtonKind::Close ? style.textSizes.body : style.textSizes.button;
     engine::Text* text =
         AddFittedText(*labelObject, fontSize, engine::TextAnchor::MiddleCenter, engine::Color::White(), true);
-    text->SetText(label.GetLocalizedString());
+    // A button whose label its panel writes later (an amount, a countdown) starts blank.
+    if (!label.IsEmpty())
+        text->SetText(label.GetLocalizedString());
     if (labelOut != nullptr)
         *labelOut = text;
     return button;

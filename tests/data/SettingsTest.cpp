@@ -283,8 +283,8 @@ TEST_F(SettingsTest, EveryShippedSettingsFileLoadsCleanly) {
     std::set<std::string> seen;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string stem = entry.path().stem().string();
-        // The interface's style is read by the interface layer, and its own sweep checks it.
-        if (stem == "UIStyle")
+        // The interface's style and its dialogue views are read by the interface layer, whose own tests check them.
+        if (stem == "UIStyle" || stem == "DialogueViews")
             continue;
         SCOPED_TRACE(entry.path().string());
         ASSERT_EQ(entry.path().extension(), ".json");

@@ -69,10 +69,11 @@ Want WantOfField(const std::string& file, const std::string& field) {
     return Want::Any;
 }
 
-// Texts that are no asset keys: localisation keys, banned words, addresses.
+// Texts that are no asset keys: localisation keys, banned words, addresses, and the controls a tutorial step
+// points at (named by the interface, or object paths).
 bool IsNoAssetField(const std::string& file, const std::string& field) {
     return field == "key" || file == "BannedWordTable.json" || field.find("URL") != std::string::npos ||
-           field.find("EMail") != std::string::npos;
+           field.find("EMail") != std::string::npos || (file == "DialogueViews.json" && field == "target");
 }
 
 void Collect(const engine::JsonValue& node, const std::string& file, const std::string& field,

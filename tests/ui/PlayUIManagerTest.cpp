@@ -304,9 +304,15 @@ TEST_F(PlayUIManagerTest, EveryEntryOpensItsPanelOrTheNoticeAndAnswersOnce) {
         {"OpenMailPopup", [](Cb cb) { Hub().OpenMailPopup(cb); }},
         {"OpenMiniMapPopup", [](Cb cb) { Hub().OpenMiniMapPopup(cb); }},
         {"OpenMessagePopup", [message](Cb cb) { Hub().OpenMessagePopup(message, cb); }},
-        {"OpenDailyBonus", [](Cb cb) { Hub().OpenDailyBonus(cb); }},
+        // Today's bonus taken, so the popup opens without the due day's reward choice over it.
+        {"OpenDailyBonus",
+         [](Cb cb) {
+             ContentsStorage& contents = AppDataManager::Instance()->Storages()->Contents();
+             contents.SetDailyBonusRewarded(contents.GetDailyBonusDay());
+             Hub().OpenDailyBonus(cb);
+         }},
     };
-    // The dialogue entry keeps its overlay off the stack until the overlay is built; it has its own test.
+    // The dialogue entry has its own tests (UIDialogueOverlayTest).
     EXPECT_EQ(entries.size() + 1, PlayUIManager::Catalogue().size()) << "every entry of the catalogue is called here";
     for (const auto& [name, open] : entries) {
         SCOPED_TRACE(std::string(name));
