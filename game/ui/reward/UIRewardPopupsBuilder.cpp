@@ -34,8 +34,8 @@ LocalizationData UIText(const char* key) {
     return LocalizationData(LocalizationTable::UI, key);
 }
 
-// A button along the bottom of `body`, `x` from its centre, in the style's button size.
-engine::Button* AddBottomButton(engine::GameObject* body, const char* name, float x, engine::Color color,
+// A kit button along the bottom of `body`, `x` from its centre, in the style's button size.
+engine::Button* AddBottomButton(engine::GameObject* body, const char* name, float x, UIPanelKit::ButtonKind kind,
                                 const LocalizationData& label, engine::Text** labelOut = nullptr) {
     const UIStyle& style = UIStyle::Shipped();
     engine::GameObject* row = WidgetFactory::CreateWidget(std::string(name) + "Row", body);
@@ -44,16 +44,8 @@ engine::Button* AddBottomButton(engine::GameObject* body, const char* name, floa
     rect.SetPivot({0.5f, 0.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
     rect.SetAnchoredPosition({0.0f, style.margins.buttonHeight * 0.5f});
-    engine::Text* text = nullptr;
-    engine::Button* button =
-        WidgetFactory::CreateButton(name, row, {style.margins.buttonWidth, style.margins.buttonHeight}, {x, 0.0f},
-                                    color, style.textSizes.button, &text);
-    text->SetResizeTextForBestFit(true);
-    if (!label.IsEmpty())
-        text->SetText(label.GetLocalizedString());
-    if (labelOut != nullptr)
-        *labelOut = text;
-    return button;
+    return UIPanelKit::CreateButton(row, name, {style.margins.buttonWidth, style.margins.buttonHeight}, {x, 0.0f},
+                                    label, kind, labelOut);
 }
 
 // A text across `body` between `top` and `top + height` from its top edge.
@@ -94,7 +86,8 @@ UIRewardPopup* UIRewardPopupsBuilder::BuildRewardPopup(engine::GameObject* canva
         window = UIPanelKit::CreateWindow(canvas, "RewardPopup", RewardWindowSize, UIText("Reward/Title"));
         panel = window.root->AddComponent<UIRewardPopup>();
         UIPanelKit::AttachClose(window, *panel);
-        panel->confirmBtn = AddBottomButton(window.body, "Confirm", 0.0f, style.colors.okButton, UIText("Reward/OK"));
+        panel->confirmBtn =
+            AddBottomButton(window.body, "Confirm", 0.0f, UIPanelKit::ButtonKind::Main, UIText("Reward/OK"));
 
         // One reward: a card in the middle of the space above the button.
         const float listBottom = style.margins.buttonHeight + Gap;
@@ -152,7 +145,7 @@ UIAcquisitionNotification* UIRewardPopupsBuilder::BuildAcquisitionNotification(e
         panel->txtComment =
             AddBand(window.body, "Comment", Gap + PictureSize.y + Gap, 220.0f, style.textSizes.body, style.colors.ink);
         panel->closeButtons.emplace_back(
-            AddBottomButton(window.body, "OK", 0.0f, style.colors.okButton, UIText("Popup/OK")));
+            AddBottomButton(window.body, "OK", 0.0f, UIPanelKit::ButtonKind::Main, UIText("Popup/OK")));
     }
     window.root->SetActive(false);
     return panel;
@@ -174,7 +167,7 @@ UIRandomBoxResult* UIRewardPopupsBuilder::BuildRandomBoxResult(engine::GameObjec
         panel->uiReward = UIPanelKit::CreateItem(card, "Item", {ItemCardSize.x - Gap, ItemCardSize.y - Gap}, {},
                                                  UIPanelKit::ItemLayout::Stacked, true);
         panel->closeButtons.emplace_back(
-            AddBottomButton(window.body, "OK", 0.0f, style.colors.okButton, UIText("Popup/OK")));
+            AddBottomButton(window.body, "OK", 0.0f, UIPanelKit::ButtonKind::Main, UIText("Popup/OK")));
     }
     window.root->SetActive(false);
     return panel;
@@ -201,9 +194,10 @@ UIAdsRewardPanel* UIRewardPopupsBuilder::BuildAdsReward(engine::GameObject* canv
             ->SetText(UIText("Reward/Ads/Caption").GetLocalizedString());
         const float x = (style.margins.buttonWidth + style.margins.buttonGap) * 0.5f;
         panel->btnReward =
-            AddBottomButton(window.body, "Basic", -x, style.colors.cancelButton, UIText("Reward/Ads/Basic"));
+            AddBottomButton(window.body, "Basic", -x, UIPanelKit::ButtonKind::Second, UIText("Reward/Ads/Basic"));
         engine::Text* adsLabel = nullptr;
-        panel->btnAdsReward = AddBottomButton(window.body, "Ads", x, style.colors.okButton, {}, &adsLabel);
+        panel->btnAdsReward = AddBottomButton(window.body, "Ads", x, UIPanelKit::ButtonKind::Main,
+                                              UIText("Reward/Ads/Loading"), &adsLabel);
         panel->textAdsReward = adsLabel;
         panel->localLoadingAd = UIText("Reward/Ads/Loading");
     }
@@ -230,9 +224,9 @@ UISkipableRewardedAdPopup* UIRewardPopupsBuilder::BuildSkipableRewardedAd(engine
                                          style.textSizes.body, style.colors.ink);
         const float x = (style.margins.buttonWidth + style.margins.buttonGap) * 0.5f;
         panel->btnShowAd =
-            AddBottomButton(window.body, "ShowAd", -x, style.colors.cancelButton, UIText("Reward/SkipAd/ShowAd"));
+            AddBottomButton(window.body, "ShowAd", -x, UIPanelKit::ButtonKind::Second, UIText("Reward/SkipAd/ShowAd"));
         panel->btnSkipAd =
-            AddBottomButton(window.body, "SkipAd", x, style.colors.okButton, UIText("Reward/SkipAd/UseTicket"));
+            AddBottomButton(window.body, "SkipAd", x, UIPanelKit::ButtonKind::Main, UIText("Reward/SkipAd/UseTicket"));
     }
     window.root->SetActive(false);
     return panel;
