@@ -1,5 +1,6 @@
 #include "ui/ManagementPanelTestFixture.h"
 
+#include "game/scenes/DialogueManager.h"
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/world/WorldManager.h"
@@ -196,6 +197,12 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
     }
     EXPECT_TRUE(Logged("PlayUIManager::OpenStaff: Closed. stackCount=1"));
     EXPECT_TRUE(Logged("PlayUIManager::OpenItem: Closed. stackCount=0"));
+    RunTransition();
+    if (DialogueManager::Instance()->IsOnDialogue()) {
+        // The camera goes to the workshop, whose first visit plays its dialogue.
+        ASSERT_TRUE(FinishDialogue());
+    }
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     RunTransition();
     const auto position = objects.FindStaffPosition(Staff::Code::FW_Workbench1);
     ASSERT_TRUE(position.has_value());
