@@ -25,8 +25,7 @@ class UIAreaProductPanelTest : public ManagementPanelTest {
 protected:
     // The item panel on its product tab at an area, as the item menu opens it.
     UIItemProductView* ShowProductTab(Managed::AreaCode area, int focusID = 0) {
-        Hub().OpenItem(static_cast<int>(UIItemPanelTypes::Category::Product), static_cast<int>(area), focusID,
-                       nullptr);
+        Hub().OpenItem(static_cast<int>(UIItemPanelTypes::Category::Product), static_cast<int>(area), focusID, nullptr);
         RunTransition();
         engine::GameObject* view = FindPath(kView);
         return view != nullptr ? view->GetComponent<UIItemProductView>() : nullptr;
@@ -99,8 +98,8 @@ TEST_F(UIAreaProductPanelTest, ARowPastTheEndOfItsAreaHidesTheContentOfItsSpareC
 
 TEST_F(UIAreaProductPanelTest, SwitchingTabsAndBackWithoutAnAreaShowsTheAreaTheStripHighlights) {
     UIItemProductView* view = ShowProductTab(Managed::AreaCode::Farm);
-    ASSERT_TRUE(Click("PlayCanvas/ItemPanel/Frame/Body/Tabs/Tab3"));
-    ASSERT_TRUE(Click("PlayCanvas/ItemPanel/Frame/Body/Tabs/Tab2"));
+    ASSERT_TRUE(Click("PlayCanvas/ItemPanel/Frame/Body/TabBand/Tabs/Tab 2"));
+    ASSERT_TRUE(Click("PlayCanvas/ItemPanel/Frame/Body/TabBand/Tabs/Tab 1"));
     engine::Runtime::Step();
     EXPECT_EQ(view->ShownArea(), Managed::AreaCode::Farm);
     EXPECT_EQ(view->uiAreaScrollController->GetCurrentAreaCode(), Managed::AreaCode::Farm);
