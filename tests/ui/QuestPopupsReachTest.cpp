@@ -14,8 +14,8 @@
 
 namespace {
 
-// A player reaches the quest popup, the daily bonus and the pass through the hub's entries and uses each with the
-// mouse: tabs, claims, the unlock button and the close button.
+// A player reaches the quest popup from the main panel's quest button and the daily bonus and the pass from its
+// drop-down menu, and uses each with the mouse: tabs, claims, the unlock button and the close button.
 class QuestPopupsReachTest : public PlayUITest {
 protected:
     void SetUp() override {
@@ -28,6 +28,7 @@ protected:
             RunTransition();
         }
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
+        RunTransition();
         Services::PublisherSdk::Get().SetVideoDuration(std::chrono::milliseconds(0));
         Services::PublisherSdk::Get().SetAdMode(Services::PublisherSdk::AdMode::Reward);
     }
@@ -43,6 +44,19 @@ protected:
             Hub().CloseLastOpenedPanel();
         RunTransition();
     }
+
+    static std::int64_t Coins() { return AppDataManager::Instance()->GetCollectedAmount(Managed::Code::Currency, 1); }
+
+    // Folds the main panel's drop-down menu out and clicks one of its buttons.
+    static ::testing::AssertionResult ClickMenu(const std::string& button) {
+        const std::string menu = "PlayCanvas/MainPanel/DropdownMenu";
+        if (!Reachable(menu + "/Content/" + button)) {
+            if (::testing::AssertionResult folded = Click(menu + "/Button"); !folded)
+                return folded;
+            RunTransition();
+        }
+        return Click(menu + "/Content/" + button);
+    }
 };
 
 TEST_F(QuestPopupsReachTest, TheQuestPopupsTabsClaimAndCloseAnswerTheMouse) {
@@ -50,28 +64,44 @@ TEST_F(QuestPopupsReachTest, TheQuestPopupsTabsClaimAndCloseAnswerTheMouse) {
     quest->SetNumberValue(quest->TableUnit()->numValue);
     quest->TryRewardable();
     quest->UpdateStorage();
-    Hub().OpenQuestPopup(nullptr);
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/MainPanel/Quest"));
+    ASSERT_TRUE(Click("PlayCanvas/MainPanel/Quest"));
     const std::string body = "PlayCanvas/QuestPopup/Frame/Body";
     ASSERT_TRUE(RunUntilReachable(body + "/Tabs/Tab 1"));
     ASSERT_TRUE(Click(body + "/Tabs/Tab 1"));
     EXPECT_TRUE(FindPath(body + "/AchievementList")->activeSelf());
     ASSERT_TRUE(Click(body + "/Tabs/Tab 0"));
+    // Claimed after the stand-in's advert: twice the row's coins.
+    const std::int64_t coins = Coins();
     ASSERT_TRUE(Click(body + "/DailyList/Scroller/Content/Cell 0/Claim")) << "the done quest comes first";
-    EXPECT_EQ(Hub().NumberOpenPanels(), 2) << "the reward choice";
-    AnswerTop();
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/AdsReward/Frame/Body/AdsRow/Ads"));
+    ASSERT_TRUE(Click("PlayCanvas/AdsReward/Frame/Body/AdsRow/Ads"));
+    engine::Runtime::RunFrames(5);
+    EXPECT_EQ(Coins() - coins, 2 * quest->TableUnit()->reward.amount);
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    ASSERT_TRUE(Click("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
     ASSERT_TRUE(Click("PlayCanvas/QuestPopup/Frame/Close"));
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 TEST_F(QuestPopupsReachTest, TheDailyBonusOffersTheDueDayAndItsCellAnswersAClick) {
-    Hub().OpenDailyBonus(nullptr);
+    ASSERT_TRUE(ClickMenu("DailyBonus"));
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 2) << "the due day's choice opens by itself";
     AnswerTop();
     ASSERT_TRUE(Click("PlayCanvas/DailyBonusPopup/Frame/Body/Row 0/Cell 0/Button"));
-    EXPECT_EQ(Hub().NumberOpenPanels(), 2);
-    AnswerTop();
+    const std::int64_t coins = Coins();
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/AdsReward/Frame/Body/BasicRow/Basic"));
+    RunTransition(); // the choice ignores a press while it opens
+    ASSERT_TRUE(Click("PlayCanvas/AdsReward/Frame/Body/BasicRow/Basic"));
+    EXPECT_EQ(Coins() - coins, 500) << "day 1's basic reward";
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    ASSERT_TRUE(Click("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    RunTransition();
+    EXPECT_FALSE(Reachable("PlayCanvas/DailyBonusPopup/Frame/Body/Row 0/Cell 0/Button")) << "day 1 is taken";
     ASSERT_TRUE(Click("PlayCanvas/DailyBonusPopup/Frame/Close"));
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
@@ -80,7 +110,7 @@ TEST_F(QuestPopupsReachTest, TheDailyBonusOffersTheDueDayAndItsCellAnswersAClick
 TEST_F(QuestPopupsReachTest, ThePassClaimsItsFirstStepAndTheUnlockButtonCountsAnAdvert) {
     AppDataManager& data = *AppDataManager::Instance();
     ASSERT_TRUE(data.CollectManagedItem({Managed::Code::Exp, 0, 100}, Managed::CollectHow::None));
-    Hub().OpenExpPassPopup(nullptr);
+    ASSERT_TRUE(ClickMenu("Pass"));
     const std::string body = "PlayCanvas/ExpPassPopup/Frame/Body";
     ASSERT_TRUE(RunUntilReachable(body + "/Steps/Scroller/Content/Cell 0/Basic"));
     ASSERT_TRUE(Click(body + "/Steps/Scroller/Content/Cell 0/Basic"));
