@@ -2,25 +2,25 @@
 
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIStyle.h"
-#include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
-#include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
-#include "game/ui/exppass/UIExpPassPopupBuilder.h"
-#include "game/ui/item/UIFacilityPanelBuilder.h"
-#include "game/ui/item/UIItemPanelBuilder.h"
-#include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
-#include "game/ui/plaza/UIPlazaShopPopup.h"
-#include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/item/UIFacilityPanelBuilder.h"
+#include "game/ui/item/UIItemPanelBuilder.h"
 #include "game/ui/product/UIAreaProductPanel.h"
-#include "game/ui/quest/UIQuestPopupBuilder.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
+#include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
+#include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
+#include "game/ui/exppass/UIExpPassPopupBuilder.h"
+#include "game/ui/quest/UIQuestPopupBuilder.h"
 #include "game/ui/store/UIStoreConfirmPopup.h"
 #include "game/ui/store/UIStorePanel.h"
 #include "game/ui/store/UIStorePanelBuilder.h"
+#include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -46,7 +46,8 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
     return UIConfirmPanelBuilder::Build(canvas, options);
 }
 
-template <typename Keys> void Append(std::vector<std::string_view>& keys, const Keys& family) {
+template <typename Keys>
+void Append(std::vector<std::string_view>& keys, const Keys& family) {
     keys.insert(keys.end(), std::begin(family), std::end(family));
 }
 
