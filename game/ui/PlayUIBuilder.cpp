@@ -26,6 +26,12 @@
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
+#include "game/ui/store/UIStoreConfirmPopup.h"
+#include "game/ui/store/UIStorePanel.h"
+#include "game/ui/store/UIStorePanelBuilder.h"
+#include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -76,6 +82,10 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* expPassPopup = UIExpPassPopupBuilder::Build(canvas);
     auto* dailyBonus = UIDailyBonusPopupBuilder::Build(canvas);
     auto* questPopup = UIQuestPopupBuilder::Build(canvas);
+    auto* storePanel = UIStorePanelBuilder::Build(canvas);
+    auto* storeConfirm = UIStorePanelBuilder::BuildConfirm(canvas);
+    auto* plazaShopPopup = UIPlazaShopPopupBuilder::Build(canvas);
+    auto* plazaShopConfirmPopup = UIPlazaShopPopupBuilder::BuildConfirm(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -122,6 +132,10 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->expPassPopup = expPassPopup;
         hub->dailyBonus = dailyBonus;
         hub->questPopup = questPopup;
+        hub->storePanel = storePanel;
+        hub->storeConfirm = storeConfirm;
+        hub->plazaShopPopup = plazaShopPopup;
+        hub->plazaShopConfirmPopup = plazaShopConfirmPopup;
     }
     return hub;
 }
@@ -142,5 +156,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIQuestPopupBuilder::TextKeys());
     Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());
+    Append(keys, UIStorePanelBuilder::TextKeys());
     return keys;
 }

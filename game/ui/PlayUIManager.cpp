@@ -18,6 +18,10 @@
 #include "game/ui/reward/UISkipableRewardedAdPopup.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
+#include "game/ui/store/UIStoreConfirmPopup.h"
+#include "game/ui/store/UIStorePanel.h"
+#include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -85,6 +89,10 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"areaProduct", areaProduct.Get(), true},
         {"staff", staff.Get(), true},
         {"staffContents", staffContents.Get(), true},
+        {"storePanel", storePanel.Get(), true},
+        {"storeConfirm", storeConfirm.Get(), true},
+        {"plazaShopPopup", plazaShopPopup.Get(), false},
+        {"plazaShopConfirmPopup", plazaShopConfirmPopup.Get(), false},
     };
 }
 
@@ -378,8 +386,11 @@ UIQuestPopup* PlayUIManager::Quest() const {
     return popup != nullptr && popup->isActiveAndEnabled() ? popup : nullptr;
 }
 
-void PlayUIManager::OpenStorePanel(Store::Category, CloseCallback cbClose) {
-    NotReady("OpenStorePanel", std::move(cbClose));
+void PlayUIManager::OpenStorePanel(Store::Category category, CloseCallback cbClose) {
+    UIStorePanel* panel = storePanel.Get();
+    Enter(
+        panel, "OpenStorePanel",
+        [panel, category](CloseCallback wrapped) { panel->Open(category, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenDeliveryPopup(CloseCallback cbClose) {
@@ -398,8 +409,11 @@ void PlayUIManager::OpenFactoryPanel(ItemMaking::Category, CloseCallback cbClose
     NotReady("OpenFactoryPanel", std::move(cbClose));
 }
 
-void PlayUIManager::OpenPlazaShopPopup(PlazaShop::Category, CloseCallback cbClose) {
-    NotReady("OpenPlazaShopPopup", std::move(cbClose));
+void PlayUIManager::OpenPlazaShopPopup(PlazaShop::Category category, CloseCallback cbClose) {
+    UIPlazaShopPopup* panel = plazaShopPopup.Get();
+    Enter(
+        panel, "OpenPlazaShopPopup",
+        [panel, category](CloseCallback wrapped) { panel->Open(category, std::move(wrapped)); }, std::move(cbClose));
 }
 
 // The four entries this edition answers with the not-ready notice for good.
@@ -499,12 +513,20 @@ void PlayUIManager::OpenFishingResult(int, CloseCallback cbClose) {
     NotReady("OpenFishingResult", std::move(cbClose));
 }
 
-void PlayUIManager::OpenStoreConfirmPopup(int, CloseCallback cbClose) {
-    NotReady("OpenStoreConfirmPopup", std::move(cbClose));
+void PlayUIManager::OpenStoreConfirmPopup(int storeProductId, CloseCallback cbClose) {
+    UIStoreConfirmPopup* panel = storeConfirm.Get();
+    Enter(
+        panel, "OpenStoreConfirmPopup",
+        [panel, storeProductId](CloseCallback wrapped) { panel->Open(storeProductId, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenPlazaShopConfirmPopup(int, PlazaShop::Category, CloseCallback cbClose) {
-    NotReady("OpenPlazaShopConfirmPopup", std::move(cbClose));
+void PlayUIManager::OpenPlazaShopConfirmPopup(int id, PlazaShop::Category category, CloseCallback cbClose) {
+    UIPlazaShopConfirmPopup* panel = plazaShopConfirmPopup.Get();
+    Enter(
+        panel, "OpenPlazaShopConfirmPopup",
+        [panel, id, category](CloseCallback wrapped) { panel->Open(id, category, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenGambleResultPopup(const std::vector<Managed::Item>&, CloseCallback cbClose) {

@@ -40,6 +40,10 @@ class UIStaffContentsPopup;
 class UIStaffPanel;
 class UIPlayMainPanel;
 class UIReconnectionRewardPopup;
+class UIStorePanel;
+class UIStoreConfirmPopup;
+class UIPlazaShopPopup;
+class UIPlazaShopConfirmPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -79,6 +83,10 @@ public:
     engine::Handle<UIExpPassPopup> expPassPopup;
     engine::Handle<UIDailiyBonusPopup> dailyBonus;
     engine::Handle<UIQuestPopup> questPopup;
+    engine::Handle<UIStorePanel> storePanel;
+    engine::Handle<UIStoreConfirmPopup> storeConfirm;
+    engine::Handle<UIPlazaShopPopup> plazaShopPopup;
+    engine::Handle<UIPlazaShopConfirmPopup> plazaShopConfirmPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.

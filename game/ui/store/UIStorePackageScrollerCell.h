@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/ui/store/UIStorePackageScrollerData.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RecyclingCellView.h"
+#include "engine/ui/Text.h"
+#include "vantor/Localization/LocalizationData.h"
+
+#include <vector>
+
+class UIManagedItem;
+class UIStorePriceButton;
+
+// A package card: title, description, the bundle's items, limit texts, label and price, darkened while it cannot
+// be bought.
+class UIStorePackageScrollerCell : public engine::RecyclingCellView {
+public:
+    // Authored.
+    int id = 0;
+    engine::Handle<engine::Image> backgroundImage;
+    engine::Handle<engine::Image> labelImage;
+    std::vector<engine::Handle<UIManagedItem>> managedItems;
+    engine::Handle<engine::Text> titleText;
+    engine::Handle<engine::Text> descriptionText;
+    engine::Handle<engine::Text> limitPeriodText;
+    engine::Handle<engine::Text> limitRemainText;
+    engine::Handle<UIStorePriceButton> priceButton;
+    std::vector<engine::Handle<engine::GameObject>> lockBlackImage;
+    Vantor::Localization::LocalizationData localRemain;
+    Vantor::Localization::LocalizationData localDaily;
+    Vantor::Localization::LocalizationData localPeriod;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetData(const UIStorePackageScrollerData& data);
+    void OnClick();
+    bool IsPurchasable() const { return isPurchasable; }
+
+private:
+    bool isPurchasable = false;
+    engine::EventToken _clickToken = 0;
+};
