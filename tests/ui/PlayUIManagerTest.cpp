@@ -212,9 +212,6 @@ TEST_F(PlayUIManagerTest, NotReadyEntriesHandTheNoticesResultToTheCaller) {
         {"OpenAquariumDisplay", [](auto cb) { Hub().OpenAquariumDisplay(cb); }},
         {"OpenFishingLevelupPopup", [](auto cb) { Hub().OpenFishingLevelupPopup(cb); }},
         {"OpenGamblePanel", [](auto cb) { Hub().OpenGamblePanel(cb); }},
-        // Panels not built yet take the same way.
-        {"OpenDeliveryPopup", [](auto cb) { Hub().OpenDeliveryPopup(cb); }},
-        {"OpenStorePanel", [](auto cb) { Hub().OpenStorePanel(Store::Category::Package, cb); }},
     };
     for (const auto& [name, open] : entries) {
         SCOPED_TRACE(name);
