@@ -66,7 +66,9 @@ UICatalogueCard::Parts UICatalogueCard::Build(engine::GameObject* cell, engine::
     engine::Color dim = style.colors.panel;
     dim.a = 0.55f;
     WidgetFactory::AddImage(*parts.lock, dim)->SetRaycastTarget(false);
-    engine::GameObject* reason = Band("Reason", parts.lock, size.y - inset * 0.5f - BottomHeight, BottomHeight, inset);
+    // The reason sits over the dimmed icon, clear of the price on the bottom line.
+    engine::GameObject* reason =
+        Band("Reason", parts.lock, inset + iconSide * 0.5f - BottomHeight * 0.5f, BottomHeight, inset * 0.5f);
     parts.lockReason = FittedText(*reason, style.textSizes.small, style.colors.insufficient);
     parts.lock->SetActive(false);
 

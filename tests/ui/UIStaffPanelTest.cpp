@@ -10,12 +10,14 @@
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/item/UIItemPanel.h"
+#include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIItemStaffView.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/staff/UIStaffScrollerCell.h"
 
 #include "engine/ui/RectTransform.h"
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -338,6 +340,31 @@ TEST_F(UIStaffPanelTest, TheDressAndStoryButtonsWaitForTheHireWhileTheirBadgesAr
     marks.RemoveStaffContents(kLily, 403006, 0);
     EXPECT_FALSE(Panel().goStoryNotificationMark->activeSelf());
     EXPECT_TRUE(Panel().goDressNotificationMark->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+using UnknownRowTest = ManagementPanelTest;
+
+// A purchase panel asked for a row the tables do not have opens nothing and hands its opener the close at once,
+// so that the stack is not left holding a panel that cannot close.
+TEST_F(UnknownRowTest, AnUnknownIdOpensNoPurchasePanelAndTheCallerHearsAtOnce) {
+    for (const bool staffPanel : {true, false}) {
+        SCOPED_TRACE(staffPanel ? "staff" : "area product");
+        int heard = 0;
+        const auto cbClose = [&heard](const std::any&) { ++heard; };
+        if (staffPanel)
+            Hub().OpenStaff(999999, cbClose);
+        else
+            Hub().OpenAreaProduct(999999, cbClose);
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+        RunTransition();
+        EXPECT_FALSE(Hub().staff->gameObject().activeSelf());
+        EXPECT_FALSE(Hub().areaProduct->gameObject().activeSelf());
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "vantor/UI/WidgetFactory.h"
 #include "vantor/Utility/UtilFunctions.h"
 
+#include <any>
+
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
@@ -43,14 +45,16 @@ void UIAreaProductPanel::Awake() {
 }
 
 void UIAreaProductPanel::Open(int id, CloseCallback cbClose) {
-    UIPanel::Open(std::move(cbClose));
     AppDataManager* data = AppDataManager::Instance();
     _tbUnit = data != nullptr ? data->Tables()->AreaProduct().GetUnit(id) : nullptr;
+    // A panel that opened could not close again before its animation ends: an unknown id is refused up front.
     if (!_tbUnit) {
         engine::Log::Error(engine::Format("{0}::{1}: no area product row {2}", ClassName, "Open", id));
-        Close();
+        if (cbClose)
+            cbClose(std::any());
         return;
     }
+    UIPanel::Open(std::move(cbClose));
     if (engine::Image* image = icon.Get())
         image->SetSprite(_tbUnit->icon);
     if (engine::Text* name = txtName.Get())

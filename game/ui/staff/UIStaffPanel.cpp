@@ -18,6 +18,8 @@
 #include "vantor/UI/WidgetFactory.h"
 #include "vantor/Utility/UtilFunctions.h"
 
+#include <any>
+
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
@@ -66,14 +68,16 @@ void UIStaffPanel::Awake() {
 }
 
 void UIStaffPanel::Open(int id, CloseCallback cbClose) {
-    UIPanel::Open(std::move(cbClose));
-    AppDataManager* data = Data();
+    AppDataManager* data = AppDataManager::Instance();
     _tbUnit = data != nullptr ? data->Tables()->Staff().GetUnit(id) : nullptr;
+    // A panel that opened could not close again before its animation ends: an unknown id is refused up front.
     if (!_tbUnit) {
         engine::Log::Error(engine::Format("{0}::{1}: no staff row {2}", ClassName, "Open", id));
-        Close();
+        if (cbClose)
+            cbClose(std::any());
         return;
     }
+    UIPanel::Open(std::move(cbClose));
     if (engine::Image* image = icon.Get())
         image->SetSprite(_tbUnit->icon);
     if (engine::Text* name = txtName.Get())
