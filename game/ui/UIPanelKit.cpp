@@ -6,6 +6,7 @@
 #include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/UIReactedItem.h"
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIStyle.h"
 
 #include "engine/core/SpawnBatch.h"
@@ -136,8 +137,7 @@ UIPanelKit::Window UIPanelKit::CreateWindow(engine::GameObject* canvas, const st
     window.title =
         AddFittedText(*bar, style.textSizes.title, engine::TextAnchor::MiddleCenter, engine::Color::White(), true);
     // A window whose panel writes its own title (a row's name) starts untitled.
-    if (!title.IsEmpty())
-        window.title->SetText(title.GetLocalizedString());
+    UILocalizedText::Attach(*window.title, title);
 
     const engine::Vector2 closeAt{size.x * 0.5f - margin * 0.5f - CloseButtonSize.x * 0.5f,
                                   size.y * 0.5f - (TitleBarHeight - CloseButtonSize.y) * 0.5f -
@@ -191,7 +191,7 @@ UIPanelKit::TabRow UIPanelKit::CreateTabRow(engine::GameObject* parent,
         engine::GameObject* label = CreatePart("Label", tab, {0.0f, 0.0f}, {1.0f, 1.0f}, {inset, 0.0f}, {-inset, 0.0f});
         engine::Text* text =
             AddFittedText(*label, style.textSizes.body, engine::TextAnchor::MiddleCenter, style.colors.ink, true);
-        text->SetText(labels[static_cast<std::size_t>(i)].GetLocalizedString());
+        UILocalizedText::Attach(*text, labels[static_cast<std::size_t>(i)]);
 
         auto* toggle = tab->AddComponent<engine::Toggle>();
         toggle->SetTargetGraphic(background);
@@ -248,7 +248,7 @@ UIPanelKit::PriceRow UIPanelKit::CreatePriceRow(engine::GameObject* parent, cons
             CreatePart("Action", row.root, {0.0f, 0.0f}, {split, 1.0f}, {inset, inset}, {-inset * 0.5f, -inset});
         row.action = AddFittedText(*actionObject, style.textSizes.button, engine::TextAnchor::MiddleCenter,
                                    engine::Color::White(), true);
-        row.action->SetText(action.GetLocalizedString());
+        UILocalizedText::Attach(*row.action, action);
     }
     // The price sits on a light chip, so that its red stays readable on the button's colour.
     engine::GameObject* chip = CreatePart("Price", row.root, {split, 0.0f}, {1.0f, 1.0f},
@@ -363,8 +363,7 @@ engine::Button* UIPanelKit::CreateButton(engine::GameObject* parent, const std::
     engine::Text* text =
         AddFittedText(*labelObject, fontSize, engine::TextAnchor::MiddleCenter, engine::Color::White(), true);
     // A button whose label its panel writes later (an amount, a countdown) starts blank.
-    if (!label.IsEmpty())
-        text->SetText(label.GetLocalizedString());
+    UILocalizedText::Attach(*text, label);
     if (labelOut != nullptr)
         *labelOut = text;
     return button;
