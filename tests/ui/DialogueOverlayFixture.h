@@ -43,7 +43,7 @@ protected:
         Dialogue::DialogPosition position = Dialogue::DialogPosition::Bottom;
         bool next = true;
         bool skip = true;
-        std::string illustration;
+        std::string illustration{};
         std::string character = "character/guide/willow";
         Dialogue::Color tint{0.0f, 0.0f, 0.0f, 0.6f};
     };

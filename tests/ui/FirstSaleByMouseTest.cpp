@@ -181,8 +181,9 @@ TEST_F(FirstSaleByMouseTest, AFreshStartReachesTheFirstSaleByClicksAlone) {
     bool paid = false;
     for (int second = 0; second < 240 && !paid; ++second) {
         engine::Runtime::RunFor(engine::Runtime::Seconds(1.0));
-        if (Hub().NumberOpenPanels() > 0 || DialogueManager::Instance()->IsOnDialogue())
+        if (Hub().NumberOpenPanels() > 0 || DialogueManager::Instance()->IsOnDialogue()) {
             ASSERT_NO_FATAL_FAILURE(ClickAwayPopups());
+        }
         for (FlowerBuyer* buyer : engine::FindObjectsOfType<FlowerBuyer>())
             if (buyer->IsTouchableState())
                 TapWorld(buyer->Position());

@@ -5,6 +5,7 @@
 #include "game/scenes/DialogueManager.h"
 #include "game/ui/PlayUIBuilder.h"
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIObjectPath.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,32 +36,7 @@ protected:
     static PlayUIManager& Hub() { return *PlayUIManager::Instance(); }
 
     // The object at a path of names from a root of the loaded scenes ("PlayCanvas/Confirm/Box/OK"), active or not.
-    static engine::GameObject* FindPath(std::string_view path) {
-        const std::size_t slash = path.find('/');
-        const std::string_view rootName = path.substr(0, slash);
-        for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
-            for (engine::GameObject* object : scene->AllObjects()) {
-                if (object->Parent() != nullptr || object->Name() != rootName)
-                    continue;
-                engine::GameObject* found = object;
-                std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-                while (found != nullptr && !rest.empty()) {
-                    const std::size_t next = rest.find('/');
-                    const std::string_view name = rest.substr(0, next);
-                    engine::GameObject* child = nullptr;
-                    for (engine::GameObject* candidate : found->Children())
-                        if (candidate->Name() == name) {
-                            child = candidate;
-                            break;
-                        }
-                    found = child;
-                    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
-                }
-                if (found != nullptr)
-                    return found;
-            }
-        return nullptr;
-    }
+    static engine::GameObject* FindPath(std::string_view path) { return UIObjectPath::Find(path); }
 
     // Whether a click at the widget's screen centre would reach it: it exists, is shown, enabled and on top there.
     static ::testing::AssertionResult Reachable(std::string_view path, engine::Vector2* centreOut = nullptr) {

@@ -161,8 +161,9 @@ TEST_F(UIFacilityPanelTest, TheAdvertButtonShowsOnlyForACoinShortfallTheExperien
         const std::int64_t shortfall = Panel().uiBuyButton.Get()->InsufficientAmount();
         EXPECT_EQ(Panel().txtInsufficient.Get()->text(),
                   shortfall >= 1 ? Tables().LocalData().Insufficient(shortfall) : std::string());
-        if (c.id == kWorkbench)
+        if (c.id == kWorkbench) {
             EXPECT_EQ(shortfall, std::max<std::int64_t>(0, price - c.coins));
+        }
         ClearStack();
     }
 
@@ -293,8 +294,9 @@ TEST_F(UIFacilityPanelTest, AnAdvertPurchaseAsksFirstAndReleasesTheHarvesterOnly
         }
         EXPECT_EQ(engine::PlayerPrefs::GetInt(RewardedAdHandler::ShowAdsCountKey),
                   adverts + (c.bought && !c.ticket ? 1 : 0));
-        if (c.ticket)
+        if (c.ticket) {
             EXPECT_FALSE(RewardedAdHandler::HasSkipAdsTicket()) << "the ticket was spent instead of an advert";
+        }
         RunTransition();
         ClearStack();
     }
