@@ -15,6 +15,7 @@
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
+#include "game/ui/ProducePanelsBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -61,6 +62,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* expPassPopup = UIExpPassPopupBuilder::Build(canvas);
     auto* dailyBonus = UIDailyBonusPopupBuilder::Build(canvas);
     auto* questPopup = UIQuestPopupBuilder::Build(canvas);
+    const ProducePanelsBuilder::Panels produce = ProducePanelsBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -94,6 +96,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->expPassPopup = expPassPopup;
         hub->dailyBonus = dailyBonus;
         hub->questPopup = questPopup;
+        ProducePanelsBuilder::Assign(*hub, produce);
     }
     return hub;
 }
@@ -111,5 +114,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
+    Append(keys, ProducePanelsBuilder::TextKeys());
     return keys;
 }

@@ -33,6 +33,12 @@ class UIStaffStoryPopup;
 class UIAreaProductPanel;
 class UIStaffContentsPopup;
 class UIStaffPanel;
+class UIDeliveryPopup;
+class UIFactoryPopup;
+class UIHarvesterPopup;
+class UIInventoryPanel;
+class UIInventoryItemPopup;
+class UIInventoryItemDropPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -64,6 +70,12 @@ public:
     engine::Handle<UIExpPassPopup> expPassPopup;
     engine::Handle<UIDailiyBonusPopup> dailyBonus;
     engine::Handle<UIQuestPopup> questPopup;
+    engine::Handle<UIDeliveryPopup> delivery;
+    engine::Handle<UIFactoryPopup> factory;
+    engine::Handle<UIHarvesterPopup> harvestPopup;
+    engine::Handle<UIInventoryPanel> inventory;
+    engine::Handle<UIInventoryItemPopup> inventoryItemPopup;
+    engine::Handle<UIInventoryItemDropPopup> inventoryItemDropPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
