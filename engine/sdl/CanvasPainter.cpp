@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -101,11 +102,56 @@ void CanvasPainter::ApplyClip() {
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
+bool CanvasPainter::ClipToMasks(const Graphic& graphic, const Canvas& root) {
+    for (const GameObject* o = graphic.gameObject().Parent(); o != nullptr; o = o->Parent()) {
+        const RectMask2D* mask = o->GetComponent<RectMask2D>();
+        const RectTransform* rt = o->GetComponent<RectTransform>();
+        if (mask == nullptr || !mask->isActiveAndEnabled() || rt == nullptr)
+            continue;
+        const Rect r = rt->rect();
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const Vector2 corner : {Vector2{r.x, r.y}, Vector2{r.xMax(), r.yMax()}}) {
+            const Vector2 at = ScreenToTarget(
+                root.WorldToScreenPoint(rt->transform().TransformPoint(Vector3{corner, 0.0f})), _targetHeight);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            top = std::min(top, at.y);
+            bottom = std::max(bottom, at.y);
+        }
+        const SDL_Rect maskRect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                                static_cast<int>(std::ceil(right - std::floor(left))),
+                                static_cast<int>(std::ceil(bottom - std::floor(top)))};
+        SDL_Rect clip = maskRect;
+        if (_hasClip) {
+            const SDL_Rect outer{_clipX, _clipY, _clipWidth, _clipHeight};
+            if (!SDL_IntersectRect(&outer, &maskRect, &clip))
+                return false;
+        }
+        _hasClip = true;
+        _clipX = clip.x;
+        _clipY = clip.y;
+        _clipWidth = clip.w;
+        _clipHeight = clip.h;
+    }
+    return true;
+}
+
 void CanvasPainter::DrawCanvas(const Canvas& canvas) {
     ApplyClip();
+    const bool hadClip = _hasClip;
+    const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
     for (Graphic* graphic : canvas.GraphicsInDrawOrder()) {
         if (!graphic->rectTransform())
             continue;
+        // Each graphic is kept inside the masks above it (a scroll list's view), then the canvas's clip comes back.
+        _hasClip = hadClip;
+        _clipX = kept.x;
+        _clipY = kept.y;
+        _clipWidth = kept.w;
+        _clipHeight = kept.h;
+        if (!ClipToMasks(*graphic, canvas))
+            continue;
+        ApplyClip();
         if (const Outline* outline = graphic->gameObject().GetComponent<Outline>();
             outline && outline->isActiveAndEnabled()) {
             const Vector2 d = outline->effectDistance();
@@ -118,6 +164,12 @@ void CanvasPainter::DrawCanvas(const Canvas& canvas) {
         }
         DrawGraphic(*graphic, canvas, {}, nullptr);
     }
+    _hasClip = hadClip;
+    _clipX = kept.x;
+    _clipY = kept.y;
+    _clipWidth = kept.w;
+    _clipHeight = kept.h;
+    ApplyClip();
 }
 
 void CanvasPainter::DrawGraphic(const Graphic& graphic, const Canvas& root, Vector2 offset, const Color* effectColor) {

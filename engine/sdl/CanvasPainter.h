@@ -46,6 +46,9 @@ private:
     void DrawImage(const Image& image, const Canvas& root, Vector2 offset, const Color* effectColor);
     void DrawText(const Text& text, const Canvas& root, Vector2 offset, const Color* effectColor);
     void ApplyClip();
+    // Narrows the clip to the rectangles of the masks (RectMask2D) above the graphic; false when nothing of it can
+    // show.
+    bool ClipToMasks(const Graphic& graphic, const Canvas& root);
 
     SDL_Renderer* _renderer;
     TextRenderer& _text;

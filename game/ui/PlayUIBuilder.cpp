@@ -1,17 +1,28 @@
 #include "game/ui/PlayUIBuilder.h"
 
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIPlayMainPanel.h"
+#include "game/ui/UIPlayMainPanelBuilder.h"
+#include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/reward/UIAcquisitionNotification.h"
+#include "game/ui/reward/UIAdsRewardPanel.h"
+#include "game/ui/reward/UIRandomBoxResult.h"
+#include "game/ui/reward/UIRewardPopup.h"
+#include "game/ui/reward/UIRewardPopupsBuilder.h"
+#include "game/ui/reward/UISkipableRewardedAdPopup.h"
 #include "game/ui/item/UIFacilityPanelBuilder.h"
 #include "game/ui/item/UIItemPanelBuilder.h"
 #include "game/ui/product/UIAreaProductPanel.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
+#include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
@@ -50,8 +61,12 @@ void Append(std::vector<std::string_view>& keys, const Keys& family) {
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
+    // The main panel lies under everything else, the dialogue overlay included.
+    const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
+    // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
+    TutorialUIItemPanelBuilder::Build(canvas)->Preload();
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
     auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
@@ -74,12 +89,20 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* spriteConfirm = UIPopupsBuilder::BuildSpriteConfirm(canvas);
     auto* newspaper = UIPopupsBuilder::BuildNewspaper(canvas);
     auto* staffStory = UIPopupsBuilder::BuildStaffStory(canvas);
+    auto* rewardPopup = UIRewardPopupsBuilder::BuildRewardPopup(canvas);
+    auto* acquisitionNotification = UIRewardPopupsBuilder::BuildAcquisitionNotification(canvas);
+    auto* randomBoxResult = UIRewardPopupsBuilder::BuildRandomBoxResult(canvas);
+    auto* adsReward = UIRewardPopupsBuilder::BuildAdsReward(canvas);
+    auto* skipableRewardedAdPopup = UIRewardPopupsBuilder::BuildSkipableRewardedAd(canvas);
 
     PlayUIManager* hub = nullptr;
     {
         // The fields are set before the hub awakes.
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
+        hub->main = mainPanels.main;
+        hub->miniMapPopup = mainPanels.miniMapPopup;
+        hub->reconnectionRewardPopup = mainPanels.reconnectionRewardPopup;
         hub->item = itemPanel;
         hub->facility = facilityPanel;
         hub->confirm = confirm;
@@ -89,6 +112,11 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->spriteConfirm = spriteConfirm;
         hub->newspaper = newspaper;
         hub->staffStory = staffStory;
+        hub->rewardPopup = rewardPopup;
+        hub->acquisitionNotification = acquisitionNotification;
+        hub->randomBoxResult = randomBoxResult;
+        hub->adsReward = adsReward;
+        hub->skipableRewardedAdPopup = skipableRewardedAdPopup;
         hub->areaProduct = areaProduct;
         hub->staff = staff;
         hub->staffContents = staffContents;
@@ -111,9 +139,12 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAreaProductPanel::TextKeys());
     Append(keys, UIStaffPanel::TextKeys());
     Append(keys, UIDialogueOverlayBuilder::TextKeys());
+    Append(keys, TutorialUIItemPanelBuilder::TextKeys());
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
     Append(keys, ProducePanelsBuilder::TextKeys());
+    Append(keys, UIRewardPopupsBuilder::TextKeys());
+    Append(keys, UIPlayMainPanelBuilder::TextKeys());
     return keys;
 }

@@ -2,12 +2,20 @@
 
 #include "game/ui/item/UIItemPanel.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/scenes/DialogueManager.h"
+#include "game/ui/UIPlayMainPanel.h"
+#include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
 #include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/reward/UIAcquisitionNotification.h"
+#include "game/ui/reward/UIAdsRewardPanel.h"
+#include "game/ui/reward/UIRandomBoxResult.h"
+#include "game/ui/reward/UIRewardPopup.h"
+#include "game/ui/reward/UISkipableRewardedAdPopup.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/delivery/UIDeliveryPopup.h"
@@ -59,6 +67,7 @@ void PlayUIManager::OnDestroy() {
 
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
+        {"main", main.Get(), true},
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
         {"facility", facility.Get(), false},
@@ -66,10 +75,17 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
         {"staffStory", staffStory.Get(), true},
+        {"rewardPopup", rewardPopup.Get(), true},
+        {"acquisitionNotification", acquisitionNotification.Get(), true},
         {"expPassPopup", expPassPopup.Get(), true},
         {"dailyBonus", dailyBonus.Get(), true},
         {"questPopup", questPopup.Get(), true},
+        {"miniMapPopup", miniMapPopup.Get(), true},
         {"notReadyPopup", notReadyPopup.Get(), true},
+        {"skipableRewardedAdPopup", skipableRewardedAdPopup.Get(), true},
+        {"randomBoxResult", randomBoxResult.Get(), true},
+        {"adsReward", adsReward.Get(), false},
+        {"reconnectionRewardPopup", reconnectionRewardPopup.Get(), true},
         {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
         {"areaProduct", areaProduct.Get(), true},
@@ -159,15 +175,34 @@ void PlayUIManager::OpenWaitingStandIn() {
     });
 }
 
+bool PlayUIManager::IsVisitMode() {
+    const AppDataManager* data = AppDataManager::Instance();
+    return data != nullptr && data->IsVisitMode();
+}
+
 void PlayUIManager::Preload() {
+    // While visiting the host's main panel takes the main panel's place, and the main panel stays as it is.
+    const bool visiting = IsVisitMode();
     for (const Field& field : Fields())
-        if (field.preloaded && field.panel != nullptr)
+        if (field.preloaded && field.panel != nullptr && !(visiting && field.panel == main.Get()))
             field.panel->Preload();
 }
 
 void PlayUIManager::OpenMain() {
-    // No main panel is built yet: nothing shows, the open is only logged.
-    engine::Log::Info(engine::Format("{0}::{1}: no main panel", ClassName, "OpenMain"));
+    if (IsVisitMode()) {
+        engine::Log::Info(engine::Format("{0}::{1}: no host main panel", ClassName, "OpenMain"));
+        return;
+    }
+    if (UIPlayMainPanel* panel = main.Get())
+        panel->Open(nullptr);
+    else
+        engine::Log::Error(engine::Format("{0}::{1}: the main panel is not set", ClassName, "OpenMain"));
+}
+
+IPlayMainPanel* PlayUIManager::MainPanel() {
+    if (UIPlayMainPanel* panel = main.Get())
+        return panel;
+    return &_noMainPanel;
 }
 
 void PlayUIManager::OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
@@ -234,8 +269,12 @@ void PlayUIManager::OpenSpriteConfirm(const std::string& sprite, std::int64_t nu
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenAcquisitionNotification(const std::string&, const std::string&, CloseCallback cbClose) {
-    NotReady("OpenAcquisitionNotification", std::move(cbClose));
+void PlayUIManager::OpenAcquisitionNotification(const std::string& icon, const std::string& text,
+                                                CloseCallback cbClose) {
+    UIAcquisitionNotification* panel = acquisitionNotification.Get();
+    Enter(
+        panel, "OpenAcquisitionNotification",
+        [&](CloseCallback wrapped) { panel->Open(icon, text, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, CloseCallback cbClose) {
@@ -248,7 +287,10 @@ void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, C
             "", "", std::move(cbClose));
         return;
     }
-    NotReady("OpenRewardPopup", std::move(cbClose));
+    UIRewardPopup* panel = rewardPopup.Get();
+    Enter(
+        panel, "OpenRewardPopup", [&](CloseCallback wrapped) { panel->Open(rewards, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenNewspaper(int visitorId, CloseCallback cbClose) {
@@ -271,8 +313,13 @@ void PlayUIManager::OpenADSalesmanPopup(const std::string&, const Managed::Ident
     NotReady("OpenADSalesmanPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenAdsReward(const std::string&, const Managed::Item&, std::int64_t, CloseCallback cbClose) {
-    NotReady("OpenAdsReward", std::move(cbClose));
+void PlayUIManager::OpenAdsReward(const std::string& title, const Managed::Item& reward, std::int64_t adsRewardAmount,
+                                  CloseCallback cbClose) {
+    UIAdsRewardPanel* panel = adsReward.Get();
+    Enter(
+        panel, "OpenAdsReward",
+        [&](CloseCallback wrapped) { panel->Open(title, reward, adsRewardAmount, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenCollectionPopup(int, Managed::Code, bool, CloseCallback cbClose) {
@@ -406,16 +453,26 @@ void PlayUIManager::OnAndroidEscape() {
     SceneUIManager::OnAndroidEscape();
 }
 
-void PlayUIManager::OpenReconnectionRewardPopup(int, CloseCallback cbClose) {
-    NotReady("OpenReconnectionRewardPopup", std::move(cbClose));
+void PlayUIManager::OpenReconnectionRewardPopup(int round, CloseCallback cbClose) {
+    UIReconnectionRewardPopup* panel = reconnectionRewardPopup.Get();
+    Enter(
+        panel, "OpenReconnectionRewardPopup",
+        [panel, round](CloseCallback wrapped) { panel->Open(round, std::move(wrapped)); }, std::move(cbClose));
 }
 
-void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit&, std::int64_t, CloseCallback cbClose) {
-    NotReady("OpenSkipableRewardedAdPopup", std::move(cbClose));
+void PlayUIManager::OpenSkipableRewardedAdPopup(const ConsumablesTableUnit& tbTicketUnit, std::int64_t amount,
+                                                CloseCallback cbClose) {
+    UISkipableRewardedAdPopup* panel = skipableRewardedAdPopup.Get();
+    Enter(
+        panel, "OpenSkipableRewardedAdPopup",
+        [&](CloseCallback wrapped) { panel->Open(tbTicketUnit, amount, std::move(wrapped)); }, std::move(cbClose));
 }
 
-void PlayUIManager::OpenRandomBoxResult(const Managed::Item&, CloseCallback cbClose) {
-    NotReady("OpenRandomBoxResult", std::move(cbClose));
+void PlayUIManager::OpenRandomBoxResult(const Managed::Item& reward, CloseCallback cbClose) {
+    UIRandomBoxResult* panel = randomBoxResult.Get();
+    Enter(
+        panel, "OpenRandomBoxResult", [&](CloseCallback wrapped) { panel->Open(reward, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
@@ -442,8 +499,7 @@ void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::content
     UIStaffContentsPopup* panel = staffContents.Get();
     Enter(
         panel, "OpenStaffContents",
-        [panel, id, type](CloseCallback wrapped) { panel->Open(id, type, std::move(wrapped)); },
-        std::move(cbClose));
+        [panel, id, type](CloseCallback wrapped) { panel->Open(id, type, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {
@@ -513,7 +569,10 @@ void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
-    NotReady("OpenMiniMapPopup", std::move(cbClose));
+    UIPanel* panel = miniMapPopup.Get();
+    Enter(
+        panel, "OpenMiniMapPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
@@ -530,7 +589,7 @@ void PlayUIManager::CloseItem() {
 }
 
 void PlayUIManager::CloseMiniMapPopup() {
-    // No mini map is built yet.
+    CloseIfShown(miniMapPopup.Get());
 }
 
 void PlayUIManager::Enter(UIPanel* panel, std::string_view entry, const std::function<void(CloseCallback)>& open,

@@ -11,8 +11,8 @@
 #include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIItemPanel.h"
 
-#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
 #include "game/ui/dailybonus/UIDailiyBonusPopup.h"
+#include "game/ui/dialogue/UIDialogueOverlayPanel.h"
 #include "game/ui/exppass/UIExpPassPopup.h"
 #include "game/ui/quest/UIQuestPopup.h"
 
@@ -30,6 +30,11 @@ struct ConsumablesTableUnit;
 class UINewspaperPopup;
 class UISpriteConfirmPanel;
 class UIStaffStoryPopup;
+class UIRewardPopup;
+class UIAcquisitionNotification;
+class UIRandomBoxResult;
+class UIAdsRewardPanel;
+class UISkipableRewardedAdPopup;
 class UIAreaProductPanel;
 class UIStaffContentsPopup;
 class UIStaffPanel;
@@ -39,6 +44,8 @@ class UIHarvesterPopup;
 class UIInventoryPanel;
 class UIInventoryItemPopup;
 class UIInventoryItemDropPopup;
+class UIPlayMainPanel;
+class UIReconnectionRewardPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -55,12 +62,20 @@ public:
     static constexpr std::string_view ClassName = "PlayUIManager";
 
     // Authored (the confirmation is the base's).
+    engine::Handle<UIPlayMainPanel> main;
+    engine::Handle<Vantor::UI::UIPanel> miniMapPopup;
+    engine::Handle<UIReconnectionRewardPopup> reconnectionRewardPopup;
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;
     engine::Handle<Vantor::UI::UIConfirmPanel> simpleNotification;
     engine::Handle<Vantor::UI::UIConfirmPanel> notReadyPopup;
     engine::Handle<UISpriteConfirmPanel> spriteConfirm;
     engine::Handle<UINewspaperPopup> newspaper;
     engine::Handle<UIStaffStoryPopup> staffStory;
+    engine::Handle<UIRewardPopup> rewardPopup;
+    engine::Handle<UIAcquisitionNotification> acquisitionNotification;
+    engine::Handle<UIRandomBoxResult> randomBoxResult;
+    engine::Handle<UIAdsRewardPanel> adsReward;
+    engine::Handle<UISkipableRewardedAdPopup> skipableRewardedAdPopup;
     engine::Handle<UIItemPanel> item;
     engine::Handle<UIFacilityPanel> facility;
     engine::Handle<UIAreaProductPanel> areaProduct;
@@ -96,7 +111,8 @@ public:
     // IPlayUIManager.
     void Preload() override;
     void OpenMain() override;
-    IPlayMainPanel* MainPanel() override { return &_noMainPanel; }
+    // The main panel, also while visiting, where it stays hidden.
+    IPlayMainPanel* MainPanel() override;
     void OpenDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog,
                       CloseCallback cbClose) override;
     void UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEndPhase, Callback cbToSkipDialog) override;
@@ -175,12 +191,13 @@ public:
     void OpenMiniMapPopup(CloseCallback cbClose);
     void OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose);
 
-    // The panels other code reaches directly: the main panel (hidden while visiting), the dialogue overlay, and the
-    // quest popup while it is shown; none before each exists.
+    // The main panel, hidden while visiting (Dialogue() and Quest() give the overlay and the shown quest popup).
     IPlayMainPanel* Main() { return MainPanel(); }
     // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
     void CloseItem();
     void CloseMiniMapPopup();
+    // The developer panel, shown and hidden directly by the main menu; none in this build.
+    engine::GameObject* DevelopPanel() const { return nullptr; }
 
     // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
     // its close line "PlayUIManager::<label>: Closed. stackCount=N".
@@ -233,6 +250,7 @@ private:
     static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
 
     void OpenWaitingStandIn();
+    static bool IsVisitMode();
 
     NoMainPanel _noMainPanel;
     struct StandIn {

@@ -2,18 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "vantor/Localization/LocalizationData.h"
-#include "vantor/UI/UIToggleSwitch.h"
 
 #include <string>
 
-// The smaller parts the progress panels (quests, daily bonus, pass) share, in reference units and the shipped style.
-// Positions are from the centre of the parent.
+// The smaller parts the progress panels (quests, daily bonus, pass) share beside the kit's, in reference units and
+// the shipped style. Positions are from the centre of the parent.
 class UIPanelParts {
 public:
     UIPanelParts() = delete;
@@ -21,21 +19,14 @@ public:
     // A text that shrinks to fit its box.
     static engine::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                engine::Vector2 position, int fontSize, engine::TextAnchor anchor);
-    // A card of the list colour.
+    // A card of the list, on the kit's card picture.
     static engine::GameObject* Card(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position);
-    // A button of the main action with its localised label.
-    static engine::Button* ActionButton(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
-                                        engine::Vector2 position, const Vantor::Localization::LocalizationData& label,
-                                        engine::Text** labelOut = nullptr);
-    // A mark laid over a thing (claimed, locked): a plate with a localised word, catching the clicks beneath it.
+    // A mark laid over a thing (claimed, locked): a plate with a localised word, hidden. It catches the clicks
+    // beneath it unless `passClicks`, when the thing under it still answers a tap (a locked reward that explains).
     static engine::GameObject* Mark(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
-                                    engine::Vector2 position, const Vantor::Localization::LocalizationData& text);
-    // A tab: a toggle with its localised label, lit while on, and its badge ("Badge", hidden).
-    static Vantor::UI::UIToggleSwitch* Tab(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
-                                           engine::Vector2 position,
-                                           const Vantor::Localization::LocalizationData& label,
-                                           engine::GameObject** badgeOut);
+                                    engine::Vector2 position, const Vantor::Localization::LocalizationData& text,
+                                    bool passClicks = false);
     // A progress bar the player does not drag.
     static engine::Slider* Bar(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                engine::Vector2 position);

@@ -197,8 +197,8 @@ TEST_F(StartAndStopTest, AShippedStartIntoPlayPrintsOnlyItsFirstLine) {
     EXPECT_EQ(said[0].rfind("Petal Town: ", 0), 0u) << said[0];
     EXPECT_EQ(said[1], "petaltown: stopped after 300 frames.");
     const std::string log = ReadFile(data / "petaltown.log");
-    EXPECT_NE(log.find("PlayUIManager::OpenMain"), std::string::npos) << "the run reached play";
-    EXPECT_NE(log.find("[info] DialogueManager::PlayPhase: "), std::string::npos) << "and its first dialogue";
+    // The main panel opens silently; the first dialogue plays only once play has begun.
+    EXPECT_NE(log.find("[info] DialogueManager::PlayPhase: "), std::string::npos) << "the run reached play";
 }
 
 TEST_F(StartAndStopTest, TheTerminalShowsWarningsAndErrorsAndTheLogFileHoldsEverything) {

@@ -33,6 +33,7 @@ TEST_F(AnimatorContentTest, EveryShippedControllerBuildsWithTheStatesItsKindPlay
         {"Facility", {"Idle", "Work"}},
         {"Balloon", {"Idle"}},
         {"Panel", {"Closed", "Open", "Close"}},
+        {"CallFocus", {"Idle", "Play"}},
     };
     AnimatorControllerRegistry::LoadContent();
     EXPECT_FALSE(Logged("error: ")) << "every file under content/engine/animators builds";

@@ -42,19 +42,12 @@ TEST_F(UrlOpenerTest, OnlyPlainHttpAndHttpsAddressesReachTheSystem) {
         const char* url;
         bool opens;
     };
-    for (const Case& c : {Case{"https://games.example/petaltown?channel=menu_1", true},
-                          Case{"http://example.org/", true},
-                          Case{"HTTPS://Example.org/Page", true},
-                          Case{"file:///etc/passwd", false},
-                          Case{"javascript:alert(1)", false},
-                          Case{"steam://run/1", false},
-                          Case{"mailto:someone@example.org", false},
-                          Case{"https://", false},
-                          Case{"https:///path", false},
-                          Case{"https://example.org/a b", false},
-                          Case{"https://example.org/\n--flag", false},
-                          Case{"--help", false},
-                          Case{"", false}}) {
+    for (const Case& c :
+         {Case{"https://games.example/petaltown?channel=menu_1", true}, Case{"http://example.org/", true},
+          Case{"HTTPS://Example.org/Page", true}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+          Case{"steam://run/1", false}, Case{"mailto:someone@example.org", false}, Case{"https://", false},
+          Case{"https:///path", false}, Case{"https://example.org/a b", false},
+          Case{"https://example.org/\n--flag", false}, Case{"--help", false}, Case{"", false}}) {
         SCOPED_TRACE(c.url);
         opener->opened.clear();
         logLines.clear();

@@ -1,6 +1,7 @@
 #include "ui/ManagementPanelTestFixture.h"
 
 #include "game/tables/SpriteTag.h"
+#include "game/tables/shared/UIItemPanelTypes.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/product/UIAreaProductPanel.h"
@@ -15,22 +16,24 @@ namespace {
 
 constexpr int kDaisy = 200101;
 constexpr int kTulip = 200102;
+constexpr const char* kView = "PlayCanvas/ItemPanel/Frame/Body/Views/ProductView";
 constexpr const char* kPanel = "PlayCanvas/AreaProductPanel";
 constexpr const char* kPrice = "PlayCanvas/AreaProductPanel/Frame/Body/Price";
 constexpr const char* kOK = "PlayCanvas/AreaProductPanel/Frame/Body/OK";
 
 class UIAreaProductPanelTest : public ManagementPanelTest {
 protected:
+    // The item panel on its product tab at an area, as the item menu opens it.
     UIItemProductView* ShowProductTab(Managed::AreaCode area, int focusID = 0) {
-        UIItemProductView* view = UIItemProductView::Build(TabHost());
-        view->Preload();
-        view->Show(area, focusID);
-        engine::Runtime::Step();
-        return view;
+        Hub().OpenItem(static_cast<int>(UIItemPanelTypes::Category::Product), static_cast<int>(area), focusID,
+                       nullptr);
+        RunTransition();
+        engine::GameObject* view = FindPath(kView);
+        return view != nullptr ? view->GetComponent<UIItemProductView>() : nullptr;
     }
 
     static std::string CellPath(int index) {
-        return "TabCanvas/TabHost/ProductView/Scroller/Content/Row " + std::to_string(index / 4) + "/Cell " +
+        return std::string(kView) + "/Grid/Scroller/Content/Row " + std::to_string(index / 4) + "/Cell " +
                std::to_string(index % 4);
     }
     static UIAreaProductScrollerCell* CellAt(int index) {
@@ -61,6 +64,7 @@ TEST_F(UIAreaProductPanelTest, TheGridShowsTheAreasProductsFourToARow) {
              {Managed::AreaCode::FlowerShop, 2}, {Managed::AreaCode::Farm, 2}, {Managed::AreaCode::Aquarium, 3}}) {
         SCOPED_TRACE(static_cast<int>(c.area));
         UIItemProductView* view = ShowProductTab(c.area);
+        ASSERT_NE(view, nullptr);
         UIAreaProductScrollerController& controller = *view->uiAreaProductScrollerController.Get();
         EXPECT_EQ(view->ShownArea(), c.area);
         EXPECT_EQ(controller.scroller->NumberOfCells(), c.rows);
@@ -69,15 +73,18 @@ TEST_F(UIAreaProductPanelTest, TheGridShowsTheAreasProductsFourToARow) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->Data()->tbUnit->id, rows.front()->id);
         EXPECT_EQ(first->txtName->text(), rows.front()->localName.GetLocalizedString());
-        engine::Object::Destroy(view->gameObject().Parent());
-        engine::Runtime::Step();
+        // The strip highlights the area listed.
+        EXPECT_EQ(view->uiAreaScrollController->GetCurrentAreaCode(), c.area);
+        ClearStack();
     }
 }
 
 TEST_F(UIAreaProductPanelTest, ARowPastTheEndOfItsAreaHidesTheContentOfItsSpareCells) {
     UIItemProductView* view = ShowProductTab(Managed::AreaCode::FlowerShop);
-    auto* row =
-        FindPath("TabCanvas/TabHost/ProductView/Scroller/Content/Row 1")->GetComponent<UIAreaProductScrollerRow>();
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* rowObject = FindPath(std::string(kView) + "/Grid/Scroller/Content/Row 1");
+    ASSERT_NE(rowObject, nullptr);
+    auto* row = rowObject->GetComponent<UIAreaProductScrollerRow>();
     ASSERT_NE(row, nullptr);
     // Six products: the second row gets the fifth and sixth, and its last two cells nothing.
     std::vector<UIAreaProductScrollerData> six(view->uiAreaProductScrollerController->Data().begin(),
@@ -90,14 +97,22 @@ TEST_F(UIAreaProductPanelTest, ARowPastTheEndOfItsAreaHidesTheContentOfItsSpareC
     }
 }
 
-TEST_F(UIAreaProductPanelTest, ShowingWithoutAnAreaKeepsTheAreaShownLast) {
+TEST_F(UIAreaProductPanelTest, SwitchingTabsAndBackWithoutAnAreaShowsTheAreaTheStripHighlights) {
     UIItemProductView* view = ShowProductTab(Managed::AreaCode::Farm);
-    view->Hide();
-    view->Show(Managed::AreaCode::None, 0);
+    ASSERT_TRUE(Click("PlayCanvas/ItemPanel/Frame/Body/Tabs/Tab3"));
+    ASSERT_TRUE(Click("PlayCanvas/ItemPanel/Frame/Body/Tabs/Tab2"));
     engine::Runtime::Step();
     EXPECT_EQ(view->ShownArea(), Managed::AreaCode::Farm);
+    EXPECT_EQ(view->uiAreaScrollController->GetCurrentAreaCode(), Managed::AreaCode::Farm);
     EXPECT_EQ(CellAt(0)->Data()->tbUnit->areaCode, Managed::AreaCode::Farm);
-    view->OnUpdateArea(Managed::AreaCode::Aquarium);
+    // A tap in the strip lists that area.
+    const auto& strip = view->uiAreaScrollController->Data();
+    int aquarium = -1;
+    for (std::size_t i = 0; i < strip.size(); ++i)
+        if (strip[i].tbUnit && strip[i].tbUnit->areaCode == Managed::AreaCode::Aquarium)
+            aquarium = static_cast<int>(i);
+    ASSERT_GE(aquarium, 0);
+    view->uiAreaScrollController->OnClickCell(aquarium, 0);
     EXPECT_EQ(CellAt(0)->Data()->tbUnit->areaCode, Managed::AreaCode::Aquarium);
     EXPECT_TRUE(Logged("UIItemProductView::OnUpdateArea: area(5)"));
 }
@@ -131,8 +146,8 @@ TEST_F(UIAreaProductPanelTest, ALockedCellSaysWhyAndAnOpenOneOpensThePanel) {
     ClearStack();
     GiveExp(1000000);
     Storages().World().OpenArea(Managed::AreaCode::FlowerWorkshop);
-    tulip.UpdateUIs();
-    ASSERT_FALSE(tulip.IsLock());
+    ShowProductTab(Managed::AreaCode::FlowerShop);
+    ASSERT_FALSE(CellAt(1)->IsLock());
     ASSERT_TRUE(Click(CellPath(1) + "/Card"));
     EXPECT_EQ(TopName(), "AreaProductPanel");
     EXPECT_EQ(Panel().txtName->text(), Row(kTulip).localName.GetLocalizedString());
@@ -142,7 +157,10 @@ TEST_F(UIAreaProductPanelTest, LearningClosesThePanelAndAnnouncesTheProductAndEv
     GiveExp(1000000);
     GiveCoins(100000000);
     const AreaProductTableUnit& tulip = Row(kTulip);
-    OpenPanel(kTulip);
+    ShowProductTab(Managed::AreaCode::FlowerShop);
+    ASSERT_TRUE(Click(CellPath(1) + "/Card"));
+    RunTransition();
+    ASSERT_EQ(TopName(), "AreaProductPanel");
     ASSERT_EQ(Panel().state(), UIAreaProductPanel::State::NotExist);
     EXPECT_EQ(Panel().txtButtonLabel->text(), Panel().localLearn.GetLocalizedString());
     std::int64_t coins = Coins();
@@ -150,15 +168,18 @@ TEST_F(UIAreaProductPanelTest, LearningClosesThePanelAndAnnouncesTheProductAndEv
     ASSERT_NE(Storages().AreaProduct().GetItem(kTulip), nullptr);
     EXPECT_EQ(Storages().AreaProduct().GetItemGrade(kTulip), 0);
     EXPECT_EQ(Coins(), coins - tulip.GetGradeData(0)->price.amount);
-    // Closed first (with the item panel), then announced.
-    EXPECT_TRUE(Logged("PlayUIManager::OpenAreaProduct: Closed. stackCount=0"));
+    // Closed first, with the item panel, then announced.
+    EXPECT_TRUE(Logged("PlayUIManager::OpenAreaProduct: Closed. stackCount=1"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenItem: Closed. stackCount=0"));
     EXPECT_EQ(Hub().NumberOpenPanels(), 1);
     EXPECT_NE(Top(), &Panel());
     ClearStack();
 
     for (int grade = 1; grade <= tulip.MaxGrade(); ++grade) {
         SCOPED_TRACE(grade);
-        OpenPanel(kTulip);
+        ShowProductTab(Managed::AreaCode::FlowerShop);
+        ASSERT_TRUE(Click(CellPath(1) + "/Card"));
+        RunTransition();
         ASSERT_EQ(Panel().state(), UIAreaProductPanel::State::Upgradable);
         EXPECT_EQ(Panel().txtButtonLabel->text(), Panel().localUpgrade.GetLocalizedString());
         EXPECT_EQ(Panel().btnPrice->Item(), tulip.GetGradeData(grade)->price);
@@ -167,8 +188,10 @@ TEST_F(UIAreaProductPanelTest, LearningClosesThePanelAndAnnouncesTheProductAndEv
         ASSERT_TRUE(Click(kPrice));
         EXPECT_EQ(Storages().AreaProduct().GetItemGrade(kTulip), grade);
         EXPECT_EQ(Coins(), coins - tulip.GetGradeData(grade)->price.amount);
-        // Announced while the panel was still stacked, then closed.
-        EXPECT_TRUE(Logged("PlayUIManager::OpenAreaProduct: Closed. stackCount=1"));
+        // Announced while the panel was still stacked, then closed; the item panel stays.
+        EXPECT_TRUE(Logged("PlayUIManager::OpenAreaProduct: Closed. stackCount=2"));
+        ASSERT_EQ(Hub().NumberOpenPanels(), 2);
+        EXPECT_EQ(Hub().Opened()[0].Get(), Hub().item.Get());
         // The panel turned to its new state before it closed.
         EXPECT_EQ(Panel().state(), grade == tulip.MaxGrade() ? UIAreaProductPanel::State::MaxGrade
                                                              : UIAreaProductPanel::State::Upgradable);

@@ -1,7 +1,9 @@
 #include "ui/DialogueOverlayFixture.h"
 
+#include "game/data/StorageContainer.h"
 #include "game/ui/dialogue/DialogueViews.h"
 #include "game/ui/dialogue/UIDialogueButtonView.h"
+#include "game/ui/popups/UINewspaperPopup.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/input/InputSystem.h"
@@ -299,6 +301,32 @@ TEST_F(DialogueOverlayTest, AConfirmedSkipEndsTheWholeStory) {
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
+// The overlay has no closing animation to wait for: a dialogue that starts as another ends is shown, not dropped
+// with its manager left waiting for it.
+TEST_F(DialogueOverlayTest, ADialogueStartedAsAnotherEndsIsShown) {
+    DialogueManager::Instance()->PlayDialogue(602001);
+    RunTransition();
+    ASSERT_TRUE(FinishDialogue());
+    DialogueManager::Instance()->PlayDialogue(602002);
+    ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    EXPECT_EQ(
+        ShownText(),
+        Data().Tables()->Dialogue().GetUnit(602002)->flow.front().dialog.localContents.front().GetLocalizedString());
+    ASSERT_TRUE(FinishDialogue());
+}
+
+// Closed by anything but its dialogue's end (every panel closing at once), the overlay ends the dialogue, so the
+// game does not go on thinking one plays.
+TEST_F(DialogueOverlayTest, ClosingTheOverlayAnotherWayEndsItsDialogue) {
+    DialogueManager::Instance()->PlayDialogue(602003);
+    ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
+    Hub().CloseAll();
+    EXPECT_FALSE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+    EXPECT_TRUE(Logged("DialogueManager::EndPhase"));
+}
+
 TEST_F(DialogueOverlayTest, TheBackKeyDoesNothingWhileADialoguePlays) {
     DialogueManager::Instance()->PlayDialogue(602003);
     ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
@@ -317,6 +345,48 @@ TEST_F(DialogueOverlayTest, TheBackKeyDoesNothingWhileADialoguePlays) {
     engine::InputSystem::InjectEscape();
     engine::Runtime::Step();
     EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "the quit question";
+}
+
+} // namespace
+
+namespace {
+
+using IntroReachTest = PlayUITest;
+
+// A fresh start plays the intro over the flower shop; a player closes the first visitor's notices and goes through
+// every phase of the intro and its tutorial steps with clicks on the window and on next, in turn.
+TEST_F(IntroReachTest, TheIntroPlaysOnAFreshStartAndIsClickedThrough) {
+    LoadWithHub();
+    ASSERT_TRUE(RunUntilPlaying());
+    const auto intro = Data().Tables()->Dialogue().GetUnit(Dialogue::Code::Intro);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_EQ(DialogueManager::Instance()->CurrentDialogue(), intro.get());
+    // The first visitor's newspaper and the notice of its card, over the intro.
+    for (int round = 0; round < 5 && Hub().NumberOpenPanels() > 1; ++round) {
+        const bool newspaper = Hub().newspaper.Get()->isActiveAndEnabled();
+        const char* close = newspaper ? "PlayCanvas/Newspaper/Frame/Close" : "PlayCanvas/NotReadyPopup/Box/OK";
+        ASSERT_TRUE(RunUntilReachable(close));
+        RunTransition();
+        ASSERT_TRUE(Click(close));
+        RunTransition();
+    }
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1);
+    std::vector<Dialogue::ViewType> shown;
+    for (std::size_t phase = 0; phase < intro->flow.size(); ++phase) {
+        SCOPED_TRACE(phase);
+        ASSERT_EQ(DialogueManager::Instance()->PhaseIndex(), static_cast<int>(phase));
+        shown.push_back(Hub().Dialogue()->CurrentView()->type);
+        ASSERT_TRUE(
+            Click(phase % 2 == 0 ? "PlayCanvas/DialogueOverlay/Window" : "PlayCanvas/DialogueOverlay/Buttons/Next"));
+    }
+    std::vector<Dialogue::ViewType> authored;
+    for (const Dialogue::Phase& phase : intro->flow)
+        authored.push_back(phase.view.type);
+    EXPECT_EQ(shown, authored);
+    EXPECT_FALSE(DialogueManager::Instance()->IsOnDialogue());
+    EXPECT_FALSE(Hub().Dialogue()->gameObject().activeSelf());
+    EXPECT_TRUE(Data().Storages()->Contents().ExistDialogue(intro->id));
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
 } // namespace

@@ -170,10 +170,11 @@ TEST_F(UIQuestPopupTest, TheProgressOfEachKindOfGoalIsDrawn) {
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.category == QuestCategory::Achievement && Popup().CurrentCategory() != UIQuestPopup::Category::Achievement)
-            ASSERT_TRUE(Click(std::string(kPopup) + "/TabAchievement"));
+        if (c.category == QuestCategory::Achievement &&
+            Popup().CurrentCategory() != UIQuestPopup::Category::Achievement)
+            ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 1"));
         if (c.category == QuestCategory::Daily && Popup().CurrentCategory() != UIQuestPopup::Category::Daily)
-            ASSERT_TRUE(Click(std::string(kPopup) + "/TabDaily"));
+            ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 0"));
         UIQuestScrollerCell* cell = CellOf(c.category, c.id);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->txtProgress->text(), c.text);
@@ -183,7 +184,7 @@ TEST_F(UIQuestPopupTest, TheProgressOfEachKindOfGoalIsDrawn) {
     }
 
     // The named goal reached: a full bar while it waits to be claimed.
-    ASSERT_TRUE(Click(std::string(kPopup) + "/TabDaily"));
+    ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 0"));
     Progress(QuestCategory::Daily, 3002);
     ASSERT_EQ(Record(QuestCategory::Daily, 3002).state, Quest::State::Rewardable);
     Popup().ReloadView();
@@ -304,9 +305,9 @@ TEST_F(UIQuestPopupTest, TheAllClearBonusWaitsForEveryDailyQuestAndIsTakenOnce) 
 TEST_F(UIQuestPopupTest, ATabChangeShowsItsListAndAReopenedPopupKeepsTheLastTab) {
     Progress(QuestCategory::Achievement, 4024);
     Open();
-    EXPECT_TRUE(FindPath(std::string(kPopup) + "/TabAchievement/Badge")->activeSelf())
+    EXPECT_TRUE(FindPath(std::string(kPopup) + "/Tabs/Tab 1/Badge")->activeSelf())
         << "the achievements' badge shows a claimable achievement";
-    ASSERT_TRUE(Click(std::string(kPopup) + "/TabAchievement"));
+    ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 1"));
     EXPECT_TRUE(Logged("OnToggleValueChanged _category=Achievement, ison=True"));
     EXPECT_TRUE(FindPath(std::string(kPopup) + "/AchievementList")->activeSelf());
     EXPECT_FALSE(FindPath(std::string(kPopup) + "/DailyList")->activeSelf());

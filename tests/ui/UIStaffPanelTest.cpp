@@ -1,12 +1,15 @@
 #include "ui/ManagementPanelTestFixture.h"
 
+#include "game/scenes/DialogueManager.h"
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/SpriteTag.h"
+#include "game/tables/shared/UIItemPanelTypes.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPriceButton.h"
+#include "game/ui/item/UIItemPanel.h"
 #include "game/ui/staff/UIItemStaffView.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/staff/UIStaffScrollerCell.h"
@@ -20,14 +23,23 @@ namespace {
 
 constexpr int kLily = 401006;
 constexpr int kCleaner = 401001;
+constexpr const char* kView = "PlayCanvas/ItemPanel/Frame/Body/Views/StaffView";
 constexpr const char* kPanel = "PlayCanvas/StaffPanel";
 constexpr const char* kPrice = "PlayCanvas/StaffPanel/Frame/Body/Price";
 constexpr const char* kOK = "PlayCanvas/StaffPanel/Frame/Body/OK";
 
 class UIStaffPanelTest : public ManagementPanelTest {
 protected:
-    UIItemStaffView* ShowStaffTab(int focusID = 0, engine::GameObject* host = nullptr) {
-        UIItemStaffView* view = UIItemStaffView::Build(host != nullptr ? host : TabHost());
+    // The item panel on its staff tab, as the item menu opens it (no area).
+    UIItemStaffView* ShowStaffTab(int focusID = 0) {
+        Hub().OpenItem(static_cast<int>(UIItemPanelTypes::Category::Staff), 0, focusID, nullptr);
+        RunTransition();
+        engine::GameObject* view = FindPath(kView);
+        return view != nullptr ? view->GetComponent<UIItemStaffView>() : nullptr;
+    }
+    // The tab's view alone, in a host of its own.
+    UIItemStaffView* ShowStaffViewIn(engine::GameObject* host, int focusID) {
+        UIItemStaffView* view = UIItemStaffView::Build(host);
         view->Preload();
         view->Show(Managed::AreaCode::None, focusID);
         engine::Runtime::Step();
@@ -36,7 +48,7 @@ protected:
 
     // The cell of the staff row at `index` of the table, while its row is in view.
     static std::string CellPath(int index) {
-        return "TabCanvas/TabHost/StaffView/Scroller/Content/Row " + std::to_string(index / 4) + "/Cell " +
+        return std::string(kView) + "/Scroller/Content/Row " + std::to_string(index / 4) + "/Cell " +
                std::to_string(index % 4);
     }
     static UIStaffScrollerCell* CellAt(int index) {
@@ -62,6 +74,7 @@ protected:
 
 TEST_F(UIStaffPanelTest, TheGridListsEveryStaffRowFourToARowAndTheLastRowsSpareCellsShowNothing) {
     UIItemStaffView* view = ShowStaffTab();
+    ASSERT_NE(view, nullptr);
     const auto& rows = Tables().Staff().GetList();
     ASSERT_EQ(rows.size(), 17u);
     UIStaffScrollerController& controller = *view->uiStaffScrollerController.Get();
@@ -99,13 +112,15 @@ TEST_F(UIStaffPanelTest, ACellShowsThePriceWhileNotHiredTheOutlineOnceHiredAndTh
     EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"), cleaner.LockdownReason());
     ClearStack();
 
+    ShowStaffTab();
     GiveExp(30);
     Hire(kCleaner);
-    // The storage's update redraws the cell at once: hired members show no price.
-    EXPECT_TRUE(cleaner.existMark->enabled());
-    EXPECT_FALSE(cleaner.uiPrice->gameObject().activeSelf());
-    EXPECT_FALSE(cleaner.goLock->activeSelf());
-    EXPECT_FALSE(cleaner.IsLock());
+    // The storage's update redraws the shown cell at once: hired members show no price.
+    UIStaffScrollerCell& hired = *CellAt(0);
+    EXPECT_TRUE(hired.existMark->enabled());
+    EXPECT_FALSE(hired.uiPrice->gameObject().activeSelf());
+    EXPECT_FALSE(hired.goLock->activeSelf());
+    EXPECT_FALSE(hired.IsLock());
 }
 
 TEST_F(UIStaffPanelTest, ShowingWithAFocusCentresThatMembersRowAndAnUnknownIdLeavesTheListAtTheTop) {
@@ -117,13 +132,14 @@ TEST_F(UIStaffPanelTest, ShowingWithAFocusCentresThatMembersRowAndAnUnknownIdLea
         SCOPED_TRACE(c.focusID);
         engine::GameObject* host = TabHost();
         engine::RectTransform::Ensure(*host).SetSizeDelta({1000.0f, 600.0f});
-        UIItemStaffView* view = ShowStaffTab(c.focusID, host);
+        UIItemStaffView* view = ShowStaffViewIn(host, c.focusID);
         engine::RecyclingScrollList& list = *view->uiStaffScrollerController->scroller.Get();
         if (!c.centred) {
             EXPECT_FLOAT_EQ(list.ScrollPosition(), 0.0f);
         } else {
             // The eighth member sits in the second row, whose centre is brought to the view's centre.
             engine::GameObject* row = FindPath("TabCanvas/TabHost/StaffView/Scroller/Content/Row 1");
+            // (the tab alone, in a host low enough that the second row can be centred)
             ASSERT_NE(row, nullptr);
             const auto rowCorners = engine::RectTransform::Of(*row)->GetScreenCorners();
             const auto viewCorners = engine::RectTransform::Of(list.gameObject())->GetScreenCorners();
@@ -155,6 +171,7 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
     const std::int64_t price = Row(kLily).GetGradeData(0)->price.amount;
     ASSERT_GE(coins, price);
     ShowStaffTab(kLily);
+    EXPECT_EQ(TopName(), "ItemPanel");
     ASSERT_TRUE(Click(CellPath(5) + "/Card"));
     ASSERT_EQ(TopName(), "StaffPanel") << CellAt(5)->LockdownReason();
     RunTransition();
@@ -173,8 +190,19 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
     EXPECT_EQ(Coins(), coins - price);
     LoadedObjectManager& objects = *LoadedObjectManager::Instance();
     EXPECT_TRUE(objects.IsSpawnedStaff(Staff::Code::FW_Workbench1));
+    // Both the staff panel and the item panel close (the hire may start a dialogue).
+    for (const auto& opened : Hub().Opened()) {
+        EXPECT_NE(opened.Get(), &Panel());
+        EXPECT_NE(opened.Get(), Hub().item.Get());
+    }
+    EXPECT_TRUE(Logged("PlayUIManager::OpenStaff: Closed. stackCount=1"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenItem: Closed. stackCount=0"));
+    RunTransition();
+    if (DialogueManager::Instance()->IsOnDialogue()) {
+        // The camera goes to the workshop, whose first visit plays its dialogue.
+        ASSERT_TRUE(FinishDialogue());
+    }
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
-    EXPECT_TRUE(Logged("PlayUIManager::OpenStaff: Closed. stackCount=0"));
     RunTransition();
     const auto position = objects.FindStaffPosition(Staff::Code::FW_Workbench1);
     ASSERT_TRUE(position.has_value());

@@ -54,13 +54,18 @@ protected:
 // visitor's own look from its template), each drawn in every language: the line's glyphs, the speaker's picture and
 // the button's label show, and no character is missing from the font.
 TEST_F(UIDialogueOverlayScreenshotTest, ADialogueIsDrawnWithItsSpeakerInEveryLanguage) {
-    // A fresh start plays the intro; the first visitor's notices over it are closed first.
+    // A fresh start plays the intro; the first visitor's newspaper and notice over it are closed first.
     ASSERT_TRUE(DialogueManager::Instance()->IsOnDialogue());
-    for (int round = 0; round < 6 && Hub().notReadyPopup.Get()->isActiveAndEnabled(); ++round) {
+    for (int round = 0; round < 6 && Hub().NumberOpenPanels() > 1; ++round) {
         engine::Runtime::RunFrames(40);
-        Hub().notReadyPopup.Get()->Close();
+        // A copy: each close takes its panel off the stack.
+        const auto opened = Hub().Opened();
+        for (const auto& panel : opened)
+            if (panel.Get() != nullptr && panel.Get() != Hub().Dialogue())
+                panel.Get()->Close();
         engine::Runtime::RunFrames(40);
     }
+    ASSERT_EQ(Hub().NumberOpenPanels(), 1);
     UIDialogueOverlayPanel& overlay = *Hub().Dialogue();
     ASSERT_TRUE(overlay.isActiveAndEnabled());
 

@@ -7,6 +7,7 @@
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/item/UIFacilityCell.h"
 #include "game/ui/item/UIFacilityLayoutScrollerCell.h"
+#include "game/ui/item/UIFacilityLayoutScrollerCellTitle.h"
 #include "game/ui/item/UIFacilityLayoutScrollerController.h"
 #include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIFacilityPanelBuilder.h"
@@ -82,6 +83,9 @@ TEST_F(UIItemPanelScreenshotTest, TheFacilityTabAndTheFacilityPanelAreDrawnInEve
         ASSERT_EQ(cells.size(), 2u);
         ExpectGlyphs(image, cells[0]->txtState.Get());
         ExpectGlyphs(image, cells[1]->uiPrice.Get()->txtAmount.Get());
+        EXPECT_EQ(cells[1]->txtLock.Get()->text(),
+                  engine::Localization::GetLocalizedString("UI", "Item/Facility/Locked"));
+        ExpectGlyphs(image, cells[1]->txtLock.Get());
         EXPECT_FALSE(Logged("has no glyph"));
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-items-" + std::string(locale) + ".png");

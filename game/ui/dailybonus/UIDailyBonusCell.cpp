@@ -1,7 +1,6 @@
 #include "game/ui/dailybonus/UIDailyBonusCell.h"
 
 #include "game/ui/PlayUIManager.h"
-#include "game/ui/UIRewardView.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
@@ -52,9 +51,8 @@ void UIDailyBonusCell::Initialize(int day) {
     if (engine::Text* text = txtDay.Get())
         text->SetText(engine::Format(localDay.GetLocalizedString(), day));
     const auto row = Row(day);
-    UIRewardView::Show(rewardIcon.Get(), rewardAmount.Get(), row != nullptr ? row->basicReward : Managed::Item{});
-    if (engine::Text* amount = rewardAmount.Get(); amount != nullptr && row == nullptr)
-        amount->SetText("");
+    if (UIManagedItem* reward = uiReward.Get(); reward != nullptr && row != nullptr)
+        reward->SetItem(row->basicReward);
 }
 
 void UIDailyBonusCell::UpdateState() {

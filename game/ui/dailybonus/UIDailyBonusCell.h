@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/UIManagedItem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
@@ -18,8 +20,7 @@ public:
     engine::Handle<engine::Button> btn;
     engine::Handle<engine::GameObject> clickableMark;
     engine::Handle<engine::Text> txtDay;
-    engine::Handle<engine::Image> rewardIcon;
-    engine::Handle<engine::Text> rewardAmount;
+    engine::Handle<UIManagedItem> uiReward;
     engine::Handle<engine::GameObject> goRewarded;
     // The day's title, a format with {0} the day.
     Vantor::Localization::LocalizationData localDay;

@@ -1,5 +1,6 @@
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 
+#include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
@@ -44,31 +45,23 @@ UIDailyBonusCell* BuildCell(engine::GameObject* slot) {
     // The outline of the day that is due sits behind the card, a little larger.
     engine::GameObject* outline =
         WidgetFactory::CreateCentred("Due", slot, {kCell.x + 2 * kOutline, kCell.y + 2 * kOutline});
-    WidgetFactory::AddImage(*outline, style.colors.okButton)->SetRaycastTarget(false);
+    WidgetFactory::AddImage(*outline, style.colors.okButton, style.sprites.card)->SetRaycastTarget(false);
     outline->SetActive(false);
-    engine::GameObject* card = WidgetFactory::CreateCentred("Button", slot, kCell);
-    engine::Image* background = WidgetFactory::AddImage(*card, style.colors.card);
-    auto* button = card->AddComponent<engine::Button>();
-    button->SetTargetGraphic(background);
-    engine::Text* day = UIPanelParts::Label(card, "Day", {kCell.x - 16.0f, 64.0f}, {0.0f, kCell.y * 0.5f - 44.0f}, 40,
-                                            engine::TextAnchor::MiddleCenter);
+    // The day's title above its card.
+    constexpr float titleHeight = 60.0f;
+    engine::Text* day = UIPanelParts::Label(slot, "Day", {kCell.x, titleHeight}, {0.0f, (kCell.y - titleHeight) * 0.5f},
+                                            40, engine::TextAnchor::MiddleCenter);
     day->SetFontStyle(engine::FontStyle::Bold);
-    engine::GameObject* iconObject = WidgetFactory::CreateCentred("RewardIcon", card, {120.0f, 120.0f}, {0.0f, 4.0f});
-    engine::Image* icon = WidgetFactory::AddImage(*iconObject, {1.0f, 1.0f, 1.0f, 1.0f});
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    engine::Text* amount = UIPanelParts::Label(card, "RewardAmount", {kCell.x - 16.0f, 64.0f},
-                                               {0.0f, -kCell.y * 0.5f + 48.0f}, 48, engine::TextAnchor::MiddleCenter);
-    amount->SetFontStyle(engine::FontStyle::Bold);
-    engine::GameObject* claimed =
-        UIPanelParts::Mark(card, "Claimed", {kCell.x, 84.0f}, {0.0f, -kCell.y * 0.5f + 48.0f}, UI("Quest/Claimed"));
+    const engine::Vector2 cardSize{kCell.x, kCell.y - titleHeight};
+    UIManagedItemButton* card = UIPanelKit::CreateItemButton(slot, "Button", cardSize, {0.0f, -titleHeight * 0.5f});
+    engine::GameObject* claimed = UIPanelParts::Mark(&card->gameObject(), "Claimed", {cardSize.x, 64.0f},
+                                                     {0.0f, -cardSize.y * 0.5f + 32.0f}, UI("Quest/Claimed"));
 
     auto* cell = slot->AddComponent<UIDailyBonusCell>();
-    cell->btn = button;
+    cell->btn = card->btn.Get();
     cell->clickableMark = outline;
     cell->txtDay = day;
-    cell->rewardIcon = icon;
-    cell->rewardAmount = amount;
+    cell->uiReward = card;
     cell->goRewarded = claimed;
     cell->localDay = UI("DailyBonus/Day");
     return cell;

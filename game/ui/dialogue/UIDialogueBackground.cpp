@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 
 void UIDialogueBackground::Awake() {
-    if (engine::Button* button = clickArea.Get())
-        button->onClick.Subscribe([this] { OnClick(); });
+    if (UIClickArea* area = clickArea.Get())
+        area->SetClickCallback([this] { OnClick(); });
 }
 
 void UIDialogueBackground::Show(const Dialogue::BackgroundData& data, Callback cbEnd) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/ui/UIClickArea.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "vantor/Domain/Dialogue.h"
 
@@ -15,7 +16,7 @@ public:
     using Callback = std::function<void()>;
 
     // Authored.
-    engine::Handle<engine::Button> clickArea;
+    engine::Handle<UIClickArea> clickArea;
     engine::Handle<engine::Image> image;
 
     void Awake() override;

@@ -13,13 +13,20 @@ void UIDialogueButtonView::Awake() {
 }
 
 void UIDialogueButtonView::LateUpdate() {
-    // The control may move or hide while the step waits (its menu folds, the screen turns).
-    if (!target.empty())
+    // The control may move or hide while the step waits (its menu folds, the screen turns); one not found yet is
+    // looked for again now and then, not every frame, as a path search walks the whole scene.
+    if (target.empty())
+        return;
+    if (_target || ++_framesWithoutTarget >= RetryFrames) {
+        _framesWithoutTarget = 0;
         PlaceOverTarget();
+    }
 }
 
 void UIDialogueButtonView::Show(const Dialogue::Phase& phase, Callback cbEndPhase, Callback cbSkipDialog) {
     UIDialogueBaseView::Show(phase, std::move(cbEndPhase), std::move(cbSkipDialog));
+    // Looked up afresh for every phase: the control may have been rebuilt or registered since.
+    _target = nullptr;
     PlaceOverTarget();
 }
 
@@ -38,7 +45,7 @@ void UIDialogueButtonView::PlaceOverTarget() {
     engine::Button* button = btn.Get();
     if (button == nullptr)
         return;
-    engine::Button* control = UITutorialTargets::Find(target);
+    engine::Button* control = _target ? _target.Get() : UITutorialTargets::Find(target);
     _target = control;
     auto* own = button->gameObject().GetComponent<engine::RectTransform>();
     engine::GameObject* parent = button->gameObject().Parent();

@@ -35,5 +35,8 @@ protected:
     void PlaceOverTarget();
 
 private:
+    static constexpr int RetryFrames = 30;
+
     engine::Handle<engine::Button> _target;
+    int _framesWithoutTarget = 0;
 };

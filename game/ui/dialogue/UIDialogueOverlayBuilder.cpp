@@ -1,5 +1,7 @@
 #include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
 
+#include "game/ui/UIClickArea.h"
+#include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/dialogue/UIDialogueButtonView.h"
 #include "game/ui/dialogue/UIDialogueOverlayPanel.h"
@@ -27,7 +29,7 @@ constexpr engine::Vector2 ActionButtonSize{300.0f, 120.0f};
 constexpr engine::Vector2 CallButtonSize{220.0f, 220.0f};
 constexpr engine::Vector2 CallButtonAt{330.0f, -640.0f};
 
-// A full-screen touch target that takes the pointer without changing its look when pressed.
+// A touch target that takes the pointer without changing its look when pressed.
 engine::Button* AddPlainButton(engine::GameObject& object, engine::Image* graphic) {
     auto* button = object.AddComponent<engine::Button>();
     button->SetTargetGraphic(graphic);
@@ -66,8 +68,9 @@ UIDialogueBaseView* BuildView(engine::GameObject* parent, const DialogueViews::V
     } else if (entry.kind == "ManualCall") {
         auto* step = object->AddComponent<UIIntroManualCallView>();
         engine::Text* label = nullptr;
-        engine::Button* call = WidgetFactory::CreateButton("Button", object, CallButtonSize, CallButtonAt,
-                                                           style.colors.okButton, style.textSizes.button, &label);
+        engine::Button* call = UIPanelKit::CreateButton(object, "Button", CallButtonSize, CallButtonAt,
+                                                        LocalizationData(LocalizationTable::UI, "Dialogue/Call"),
+                                                        UIPanelKit::ButtonKind::Main, &label);
         panel.labels.push_back({label, LocalizationData(LocalizationTable::UI, "Dialogue/Call")});
         label->SetFontStyle(engine::FontStyle::Bold);
         label->SetResizeTextForBestFit(true);
@@ -119,7 +122,7 @@ UIDialogueOverlayPanel* UIDialogueOverlayBuilder::Build(engine::GameObject* canv
         engine::GameObject* backgroundObject = WidgetFactory::CreateStretched("Background", root);
         auto* background = backgroundObject->AddComponent<UIDialogueBackground>();
         background->image = WidgetFactory::AddImage(*backgroundObject, style.colors.backdrop);
-        background->clickArea = AddPlainButton(*backgroundObject, background->image.Get());
+        background->clickArea = backgroundObject->AddComponent<UIClickArea>();
         panel->backgrounds.push_back({"Basic", Dialogue::BackgroundType::Basic, background});
         hidden.push_back(backgroundObject);
 
@@ -131,7 +134,8 @@ UIDialogueOverlayPanel* UIDialogueOverlayBuilder::Build(engine::GameObject* canv
         windowRect.SetAnchoredPosition({0.0f, 0.0f});
         auto* window = windowObject->AddComponent<UIDialogueWindow>();
         engine::Image* frame = WidgetFactory::AddImage(*windowObject, style.colors.panel);
-        window->clickArea = AddPlainButton(*windowObject, frame);
+        frame->SetRaycastTarget(true);
+        window->clickArea = windowObject->AddComponent<UIClickArea>();
 
         const float margin = style.margins.panel;
         engine::GameObject* speakerObject = WidgetFactory::CreateWidget("Character", windowObject);
@@ -181,13 +185,15 @@ UIDialogueOverlayPanel* UIDialogueOverlayBuilder::Build(engine::GameObject* canv
         panel->buttonLayoutGroupTr = &groupRect;
         const float side = (1080.0f - 2.0f * WindowInset) * 0.5f - ActionButtonSize.x * 0.5f;
         engine::Text* nextLabel = nullptr;
-        panel->nextButton = WidgetFactory::CreateButton("Next", group, ActionButtonSize, {side, 0.0f},
-                                                        style.colors.okButton, style.textSizes.button, &nextLabel);
+        panel->nextButton = UIPanelKit::CreateButton(group, "Next", ActionButtonSize, {side, 0.0f},
+                                                     LocalizationData(LocalizationTable::UI, "Dialogue/Next"),
+                                                     UIPanelKit::ButtonKind::Main, &nextLabel);
         panel->labels.push_back({nextLabel, LocalizationData(LocalizationTable::UI, "Dialogue/Next")});
         nextLabel->SetFontStyle(engine::FontStyle::Bold);
         engine::Text* skipLabel = nullptr;
-        panel->skipButton = WidgetFactory::CreateButton("Skip", group, ActionButtonSize, {-side, 0.0f},
-                                                        style.colors.cancelButton, style.textSizes.button, &skipLabel);
+        panel->skipButton = UIPanelKit::CreateButton(group, "Skip", ActionButtonSize, {-side, 0.0f},
+                                                     LocalizationData(LocalizationTable::UI, "Dialogue/Skip"),
+                                                     UIPanelKit::ButtonKind::Second, &skipLabel);
         panel->labels.push_back({skipLabel, LocalizationData(LocalizationTable::UI, "Dialogue/Skip")});
         for (engine::Text* label : {nextLabel, skipLabel}) {
             label->SetResizeTextForBestFit(true);

@@ -10,8 +10,8 @@
 
 void UIDialogueWindow::Awake() {
     _transform = gameObject().GetComponent<engine::RectTransform>();
-    if (engine::Button* button = clickArea.Get())
-        button->onClick.Subscribe([this] { OnClick(); });
+    if (UIClickArea* area = clickArea.Get())
+        area->SetClickCallback([this] { OnClick(); });
 }
 
 void UIDialogueWindow::OnDestroy() {

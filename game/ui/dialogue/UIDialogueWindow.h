@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/ui/UIClickArea.h"
+
 #include "engine/assets/AssetHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/sprite/SpriteLibraryAsset.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,7 @@ public:
     using Callback = std::function<void()>;
 
     // Authored.
-    engine::Handle<engine::Button> clickArea;
+    engine::Handle<UIClickArea> clickArea;
     engine::Handle<engine::Image> characterImage;
     engine::Handle<engine::Text> txtContent;
 

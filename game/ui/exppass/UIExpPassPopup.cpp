@@ -65,12 +65,19 @@ void UIExpPassPopup::OnEnable() {
     _notificationToken =
         InGameNotificationManager::OnUpdateInGameNotification.Subscribe([this] { OnUpdateInGameNotification(); });
     _advertToken = OrbelGameManager::OrbelPassAdsEvent.Subscribe([this] { SetBuyBtn(); });
-    // The steps are reached by experience: a gain while the popup is shown redraws them.
+    // The steps are reached by experience: a gain while the popup is shown redraws them. The badge manager raises
+    // its event only when the menu's mark changes, so the tab badges are read again here too (its own handler of
+    // the same gain has run by then).
     _expToken = UserStorage::OnUpdateExp.Subscribe([this](std::int64_t, std::int64_t) {
         if (_currentCategory != Pass::Category::None)
             if (UIExpPassScrollerView* list = view.Get())
                 list->Show(_currentCategory);
+        UpdateNotificationMarks();
     });
+    _passToken = ContentsStorage::OnUpdatePass.Subscribe(
+        [this](Pass::Category, Pass::Grade, std::int64_t) { UpdateNotificationMarks(); });
+    _premiumToken =
+        ContentsStorage::OnUpdatePremiumPass.Subscribe([this](Pass::Category, bool) { UpdateNotificationMarks(); });
 }
 
 void UIExpPassPopup::OnDisable() {
@@ -78,7 +85,9 @@ void UIExpPassPopup::OnDisable() {
     InGameNotificationManager::OnUpdateInGameNotification.Unsubscribe(_notificationToken);
     OrbelGameManager::OrbelPassAdsEvent.Unsubscribe(_advertToken);
     UserStorage::OnUpdateExp.Unsubscribe(_expToken);
-    _askToken = _notificationToken = _advertToken = _expToken = 0;
+    ContentsStorage::OnUpdatePass.Unsubscribe(_passToken);
+    ContentsStorage::OnUpdatePremiumPass.Unsubscribe(_premiumToken);
+    _askToken = _notificationToken = _advertToken = _expToken = _passToken = _premiumToken = 0;
 }
 
 void UIExpPassPopup::Preload() {

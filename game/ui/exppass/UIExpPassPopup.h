@@ -74,4 +74,6 @@ private:
     engine::EventToken _notificationToken = 0;
     engine::EventToken _advertToken = 0;
     engine::EventToken _expToken = 0;
+    engine::EventToken _passToken = 0;
+    engine::EventToken _premiumToken = 0;
 };

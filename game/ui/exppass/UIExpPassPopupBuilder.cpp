@@ -1,5 +1,6 @@
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 
+#include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
@@ -8,8 +9,10 @@
 
 #include "engine/core/SpawnBatch.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ToggleGroup.h"
 #include "vantor/UI/WidgetFactory.h"
+
+#include <cmath>
+#include <iterator>
 
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
@@ -39,25 +42,18 @@ constexpr float kBasicX = -kWidth * 0.5f + kIndexWidth + kGap + kGradeWidth * 0.
 constexpr float kPremiumX = kBasicX + kGradeWidth + kGap;
 
 UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char* name, float x) {
-    const UIStyle& style = UIStyle::Shipped();
     UIExpPassScrollerCell::GradeCell grade;
-    const engine::Vector2 size{kGradeWidth, kRowHeight - 20.0f};
-    engine::GameObject* card = WidgetFactory::CreateCentred(name, root, size, {x, 0.0f});
-    engine::Image* background = WidgetFactory::AddImage(*card, style.colors.card);
-    auto* button = card->AddComponent<engine::Button>();
-    button->SetTargetGraphic(background);
-    engine::GameObject* iconObject = WidgetFactory::CreateCentred("RewardIcon", card, {100.0f, 100.0f}, {-70.0f, 0.0f});
-    engine::Image* icon = WidgetFactory::AddImage(*iconObject, {1.0f, 1.0f, 1.0f, 1.0f});
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    engine::Text* amount =
-        UIPanelParts::Label(card, "RewardAmount", {150.0f, 90.0f}, {60.0f, 0.0f}, 48, engine::TextAnchor::MiddleLeft);
-    amount->SetFontStyle(engine::FontStyle::Bold);
-    grade.btn = button;
-    grade.rewardIcon = icon;
-    grade.rewardAmount = amount;
-    grade.blockImage = UIPanelParts::Mark(card, "Locked", size, {}, UI("ExpPass/Locked"));
-    grade.rewardedImage = UIPanelParts::Mark(card, "Claimed", size, {}, UI("Quest/Claimed"));
+    // The reward's card, and under it a band for its mark (locked, claimed), so the reward stays in sight.
+    const float height = kRowHeight - 20.0f;
+    const engine::Vector2 band{kGradeWidth, 52.0f};
+    const engine::Vector2 cardSize{kGradeWidth, height - band.y - 4.0f};
+    UIManagedItemButton* card = UIPanelKit::CreateItemButton(root, name, cardSize, {x, (height - cardSize.y) * 0.5f},
+                                                             UIPanelKit::ItemLayout::Inline);
+    const engine::Vector2 foot{x, -height * 0.5f + band.y * 0.5f};
+    grade.btn = card->btn.Get();
+    grade.rewardUI = card;
+    grade.blockImage = UIPanelParts::Mark(root, std::string(name) + "Locked", band, foot, UI("ExpPass/Locked"), true);
+    grade.rewardedImage = UIPanelParts::Mark(root, std::string(name) + "Claimed", band, foot, UI("Quest/Claimed"));
     return grade;
 }
 
@@ -98,23 +94,13 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
 
     const float tabWidth = (kWidth - kGap) * 0.5f;
     const float tabY = kTop - kTabHeight * 0.5f;
-    auto* group = body->AddComponent<engine::ToggleGroup>();
-    struct TabSpec {
-        Pass::Category category;
-        const char* name;
-        const char* label;
-    };
-    const TabSpec tabs[] = {{Pass::Category::Exp01, "TabExp01", "ExpPass/Exp01/Title"},
-                            {Pass::Category::Exp02, "TabExp02", "ExpPass/Exp02/Title"}};
-    int index = 0;
-    for (const TabSpec& spec : tabs) {
-        engine::GameObject* badge = nullptr;
-        const float x = -kWidth * 0.5f + tabWidth * 0.5f + index * (tabWidth + kGap);
-        Vantor::UI::UIToggleSwitch* toggle =
-            UIPanelParts::Tab(body, spec.name, {tabWidth, kTabHeight}, {x, tabY}, UI(spec.label), &badge);
-        toggle->toggle->SetGroup(group);
-        popup->categories.push_back({spec.category, toggle, badge});
-        ++index;
+    const Pass::Category tracks[] = {Pass::Category::Exp01, Pass::Category::Exp02};
+    const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(
+        body, {UI("ExpPass/Exp01/Title"), UI("ExpPass/Exp02/Title")}, {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
+    for (std::size_t index = 0; index < std::size(tracks); ++index) {
+        auto* toggle = tabRow.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
+        toggle->toggle = tabRow.tabs[index];
+        popup->categories.push_back({tracks[index], toggle, tabRow.badges[index]});
     }
 
     const float headerY = kTop - kTabHeight - kGap - kHeaderHeight * 0.5f;
@@ -129,19 +115,19 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
                             {-kWidth * 0.5f + kGap + 160.0f + kGap + 125.0f, 0.0f}, 36, engine::TextAnchor::MiddleLeft);
     hint->SetColor(style.colors.mutedInk);
     hint->SetText(UI("ExpPass/Hint").GetLocalizedString());
-    const engine::Vector2 buySize{380.0f, 160.0f};
+    const engine::Vector2 buySize{420.0f, 160.0f};
     engine::Text* buyText = nullptr;
     engine::Button* buy =
-        UIPanelParts::ActionButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
-                                   UI("ExpPass/Premium/Owned"), &buyText);
-    buyText->SetFontSize(style.textSizes.body);
-    buyText->SetResizeTextMaxSize(style.textSizes.body);
-    // The advert mark in the button's corner: a plate with the word for an advert.
-    const engine::Vector2 advertSize{120.0f, 56.0f};
+        UIPanelKit::CreateButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
+                                 UI("ExpPass/Premium/Owned"), UIPanelKit::ButtonKind::Main, &buyText);
+    buyText->SetFontSize(40);
+    buyText->SetResizeTextMaxSize(40);
+    // The advert mark on the button's top edge, clear of its two lines: a plate with the word for an advert.
+    const engine::Vector2 advertSize{120.0f, 48.0f};
     engine::GameObject* advert =
         WidgetFactory::CreateCentred("AdvertIcon", &buy->gameObject(), advertSize,
-                                     {buySize.x * 0.5f - advertSize.x * 0.5f, buySize.y * 0.5f - advertSize.y * 0.5f});
-    WidgetFactory::AddImage(*advert, style.colors.badge)->SetRaycastTarget(false);
+                                     {buySize.x * 0.5f - advertSize.x * 0.5f - 8.0f, buySize.y * 0.5f});
+    WidgetFactory::AddImage(*advert, style.colors.badge, style.sprites.chip)->SetRaycastTarget(false);
     engine::Text* advertWord =
         UIPanelParts::Label(advert, "Text", advertSize, {}, 32, engine::TextAnchor::MiddleCenter);
     advertWord->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
@@ -165,8 +151,9 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
         text->SetText(UI(heading.key).GetLocalizedString());
     }
 
+    // The list holds whole rows: the window does not clip a row that the list's edge cuts.
     const float listTop = headingY - kHeadingHeight * 0.5f - kGap * 0.5f;
-    const float listHeight = listTop + kTop;
+    const float listHeight = std::floor((listTop + kTop) / kRowHeight) * kRowHeight;
     const engine::Vector2 listSize{kWidth, listHeight};
     engine::GameObject* page =
         WidgetFactory::CreateCentred("Steps", body, listSize, {0.0f, listTop - listHeight * 0.5f});

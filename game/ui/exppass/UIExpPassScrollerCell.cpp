@@ -1,7 +1,6 @@
 #include "game/ui/exppass/UIExpPassScrollerCell.h"
 
 #include "game/ui/PlayUIManager.h"
-#include "game/ui/UIRewardView.h"
 #include "game/ui/exppass/UIExpPassPopup.h"
 
 #include "game/data/AppDataManager.h"
@@ -71,8 +70,10 @@ void UIExpPassScrollerCell::SetInfoData(Pass::Category category, std::shared_ptr
     if (engine::Text* text = indexText.Get())
         text->SetText(Vantor::Utility::UtilFunctions::CommaNumberFormat(std::min(exp, _data->value)) + "/" +
                       Vantor::Utility::UtilFunctions::CommaNumberFormat(_data->value));
-    UIRewardView::Show(normalCell.rewardIcon.Get(), normalCell.rewardAmount.Get(), _data->basicReward);
-    UIRewardView::Show(premiumCell.rewardIcon.Get(), premiumCell.rewardAmount.Get(), _data->premiumReward);
+    if (UIManagedItem* item = normalCell.rewardUI.Get())
+        item->SetItem(_data->basicReward);
+    if (UIManagedItem* item = premiumCell.rewardUI.Get())
+        item->SetItem(_data->premiumReward);
 
     const ContentsStorage& contents = storages->Contents();
     if (exp < _data->value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/UIManagedItem.h"
+
 #include "game/data/storages/PassGrade.h"
 #include "game/tables/PassTableUnit.h"
 
@@ -20,8 +22,7 @@
 class UIExpPassScrollerCell : public engine::RecyclingCellView {
 public:
     struct GradeCell {
-        engine::Handle<engine::Image> rewardIcon;
-        engine::Handle<engine::Text> rewardAmount;
+        engine::Handle<UIManagedItem> rewardUI;
         engine::Handle<engine::Button> btn;
         engine::Handle<engine::GameObject> blockImage;
         engine::Handle<engine::GameObject> rewardedImage;

@@ -118,6 +118,8 @@ void UIFacilityCell::Reload() {
         if (!satisfied) {
             _lockdownReason = reasons;
             SetShown(goLock, true);
+            if (engine::Text* lock = txtLock.Get())
+                lock->SetText(localLocked.GetLocalizedString());
         }
     }
     const DialogueManager* dialogue = DialogueManager::Instance();

@@ -33,10 +33,12 @@ public:
     engine::Handle<engine::Text> txtState;
     engine::Handle<UIManagedItem> uiPrice;
     engine::Handle<engine::GameObject> goLock;
+    engine::Handle<engine::Text> txtLock;
     engine::Handle<engine::GameObject> goFocus;
     engine::Handle<engine::Button> button;
     Vantor::Localization::LocalizationData localInUse;
     Vantor::Localization::LocalizationData localKeeping;
+    Vantor::Localization::LocalizationData localLocked;
 
     void Awake() override;
     void OnEnable() override;

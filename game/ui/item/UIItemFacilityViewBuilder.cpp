@@ -91,7 +91,13 @@ engine::GameObject* BuildFacilityCell(engine::GameObject* parent) {
         Label(line, "State", style.textSizes.body, engine::TextAnchor::MiddleCenter, style.colors.ink);
     cell->txtState = state;
 
-    cell->uiPrice = UIPanelKit::CreateItem(line, "Price", {w - 16.0f, 80.0f}, {}, UIPanelKit::ItemLayout::Inline);
+    cell->uiPrice = UIPanelKit::CreateItem(line, "Price", {w - 8.0f, 80.0f}, {}, UIPanelKit::ItemLayout::Inline);
+    if (engine::Text* amount = cell->uiPrice.Get()->txtAmount.Get()) {
+        // Five digits and a comma fit the card's width only a little smaller.
+        amount->SetResizeTextForBestFit(true);
+        amount->SetResizeTextMinSize(32);
+        amount->SetResizeTextMaxSize(style.textSizes.number);
+    }
     engine::GameObject* lock = WidgetFactory::CreateStretched("Lock", root);
     WidgetFactory::AddImage(*lock, engine::Color{1.0f, 1.0f, 1.0f, 0.55f});
     engine::GameObject* lockLabel = WidgetFactory::CreateCentred("Label", lock, {w - 16.0f, 70.0f}, {0.0f, 10.0f});
@@ -99,7 +105,8 @@ engine::GameObject* BuildFacilityCell(engine::GameObject* parent) {
         WidgetFactory::AddText(*lockLabel, style.textSizes.body, engine::TextAnchor::MiddleCenter, style.colors.ink);
     lockText->SetFontStyle(engine::FontStyle::Bold);
     lockText->SetResizeTextForBestFit(true);
-    lockText->SetText(UIText("Item/Facility/Locked").GetLocalizedString());
+    cell->txtLock = lockText;
+    cell->localLocked = UIText("Item/Facility/Locked");
     cell->goLock = lock;
 
     engine::GameObject* focus = WidgetFactory::CreateStretched("Focus", root);
@@ -125,11 +132,12 @@ UIAreaScrollerCell* BuildAreaCell(engine::GameObject& parent) {
     engine::Image* background = WidgetFactory::AddImage(*face, style.colors.tab);
     auto* button = face->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
-    engine::GameObject* icon = WidgetFactory::CreateCentred("Icon", face, {72.0f, 72.0f}, {0.0f, 30.0f});
+    engine::GameObject* icon = WidgetFactory::CreateCentred("Icon", face, {60.0f, 60.0f}, {0.0f, 38.0f});
     cell->icon = WidgetFactory::AddImage(*icon, engine::Color::White());
     engine::GameObject* name = WidgetFactory::CreateCentred(
-        "Name", face, {UIItemFacilityViewBuilder::StripCellWidth - 24.0f, 56.0f}, {0.0f, -42.0f});
+        "Name", face, {UIItemFacilityViewBuilder::StripCellWidth - 28.0f, 76.0f}, {0.0f, -34.0f});
     engine::Text* text = WidgetFactory::AddText(*name, 36, engine::TextAnchor::MiddleCenter, style.colors.ink);
+    text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
     text->SetResizeTextForBestFit(true);
     text->SetResizeTextMinSize(32);
     text->SetResizeTextMaxSize(36);
@@ -161,7 +169,7 @@ UIFacilityLayoutScrollerCell* BuildEntryCell(engine::GameObject& parent) {
     auto& nameRect = engine::RectTransform::Ensure(*name);
     nameRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     nameRect.SetOffsetMin({24.0f, 0.0f});
-    nameRect.SetOffsetMax({-260.0f, 0.0f});
+    nameRect.SetOffsetMax({-290.0f, 0.0f});
     title->txtTitle =
         WidgetFactory::AddText(*name, style.textSizes.body, engine::TextAnchor::MiddleLeft, style.colors.ink);
     title->txtTitle.Get()->SetFontStyle(engine::FontStyle::Bold);
@@ -169,11 +177,11 @@ UIFacilityLayoutScrollerCell* BuildEntryCell(engine::GameObject& parent) {
     title->txtTitle.Get()->SetResizeTextMinSize(32);
     title->txtTitle.Get()->SetResizeTextMaxSize(style.textSizes.body);
     engine::Text* expandLabel = nullptr;
-    title->btnExpand = WidgetFactory::CreateButton("Expand", titleObject, {230.0f, 84.0f}, {0.0f, 0.0f},
+    title->btnExpand = WidgetFactory::CreateButton("Expand", titleObject, {260.0f, 84.0f}, {0.0f, 0.0f},
                                                    style.colors.cancelButton, 40, &expandLabel);
     auto& expandRect = engine::RectTransform::Ensure(title->btnExpand.Get()->gameObject());
     expandRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    expandRect.SetAnchoredPosition({-12.0f - 115.0f, 0.0f});
+    expandRect.SetAnchoredPosition({-12.0f - 130.0f, 0.0f});
     expandLabel->SetResizeTextForBestFit(true);
     expandLabel->SetResizeTextMinSize(32);
     title->txtExpand = expandLabel;

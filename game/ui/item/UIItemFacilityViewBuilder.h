@@ -18,7 +18,7 @@ public:
     static constexpr float CellSpacing = 24.0f;
     static constexpr float TitleHeight = 100.0f;
     static constexpr float StripHeight = 150.0f;
-    static constexpr float StripCellWidth = 210.0f;
+    static constexpr float StripCellWidth = 230.0f;
     // The object template the facility cells' pool is made from.
     static constexpr std::string_view FacilityCellBuilder = "UIFacilityCell";
 

@@ -1,7 +1,5 @@
 #include "game/ui/quest/UIQuestPopup.h"
 
-#include "game/ui/UIRewardView.h"
-
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/InGameNotificationManager.h"
@@ -73,9 +71,8 @@ void UIQuestPopup::Preload() {
             view->Preload();
     }
     AppDataManager* data = AppDataManager::Instance();
-    if (data != nullptr && data->Tables() != nullptr)
-        UIRewardView::Show(rewardAllClearIcon.Get(), rewardAllClearAmount.Get(),
-                           data->Tables()->Quest().clearAllDailyQuestsReward);
+    if (data != nullptr && data->Tables() != nullptr && rewardAllClear)
+        rewardAllClear->SetItem(data->Tables()->Quest().clearAllDailyQuestsReward);
 }
 
 void UIQuestPopup::Open(CloseCallback cbClose) {
@@ -84,10 +81,14 @@ void UIQuestPopup::Open(CloseCallback cbClose) {
         if (Vantor::UI::UIToggleSwitch* toggle = tab.uiToggle.Get())
             toggle->gameObject().SetActive(true);
     UpdateNotificationMarks();
-    // The first opening finds every tab off: the daily tab comes on, so the popup never opens on an empty page.
+    // The first opening shows the first tab, so the popup never opens on an empty page.
     if (_category == Category::None && !categories.empty())
-        if (Vantor::UI::UIToggleSwitch* toggle = categories.front().uiToggle.Get())
-            toggle->SetToggle(true);
+        if (Vantor::UI::UIToggleSwitch* toggle = categories.front().uiToggle.Get()) {
+            if (toggle->IsOn())
+                OnToggleValueChanged(toggle->ID(), true);
+            else
+                toggle->SetToggle(true);
+        }
     ReloadView();
     SetRewardUI();
 }

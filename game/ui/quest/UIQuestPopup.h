@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/UIManagedItem.h"
 #include "game/ui/quest/UIQuestScrollerView.h"
 
 #include "engine/core/GameObject.h"
@@ -35,8 +36,7 @@ public:
 
     // Authored.
     std::vector<CategoryData> categories;
-    engine::Handle<engine::Image> rewardAllClearIcon;
-    engine::Handle<engine::Text> rewardAllClearAmount;
+    engine::Handle<UIManagedItem> rewardAllClear;
     engine::Handle<engine::Button> rewardAllClearBtn;
     engine::Handle<engine::GameObject> lockImage;
     engine::Handle<engine::GameObject> rewardedImage;

@@ -1,5 +1,6 @@
 #include "game/ui/quest/UIQuestPopupBuilder.h"
 
+#include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
@@ -9,8 +10,10 @@
 #include "engine/core/SpawnBatch.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ToggleGroup.h"
 #include "vantor/UI/WidgetFactory.h"
+
+#include <cmath>
+#include <iterator>
 
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
@@ -31,19 +34,7 @@ constexpr float kTabHeight = 120.0f;
 constexpr float kBonusHeight = 200.0f;
 constexpr float kRowHeight = 260.0f;
 constexpr engine::Vector2 kClaim{260.0f, 120.0f};
-constexpr float kIcon = 88.0f;
-
-// The reward of a card: its icon and amount side by side, centred at `at`.
-void AddReward(engine::GameObject* parent, engine::Vector2 at, engine::Image** icon, engine::Text** amount) {
-    engine::GameObject* iconObject =
-        WidgetFactory::CreateCentred("RewardIcon", parent, {kIcon, kIcon}, {at.x - 70.0f, at.y});
-    *icon = WidgetFactory::AddImage(*iconObject, {1.0f, 1.0f, 1.0f, 1.0f});
-    (*icon)->SetPreserveAspect(true);
-    (*icon)->SetRaycastTarget(false);
-    *amount = UIPanelParts::Label(parent, "RewardAmount", {150.0f, kIcon}, {at.x + 50.0f, at.y}, 48,
-                                  engine::TextAnchor::MiddleLeft);
-    (*amount)->SetFontStyle(engine::FontStyle::Bold);
-}
+constexpr engine::Vector2 kReward{260.0f, 96.0f};
 
 engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
     const UIStyle& style = UIStyle::Shipped();
@@ -59,18 +50,16 @@ engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
     engine::Text* progress = UIPanelParts::Label(root, "ProgressText", {textWidth, 56.0f}, {textX, -62.0f}, 36,
                                                  engine::TextAnchor::MiddleCenter);
     const float rightX = kWidth * 0.5f - kGap - kClaim.x * 0.5f;
-    engine::Image* icon = nullptr;
-    engine::Text* amount = nullptr;
-    AddReward(root, {rightX, 58.0f}, &icon, &amount);
-    engine::Button* claim = UIPanelParts::ActionButton(root, "Claim", kClaim, {rightX, -62.0f}, UI("Quest/Claim"));
+    UIManagedItem* reward =
+        UIPanelKit::CreateItem(root, "Reward", kReward, {rightX, 58.0f}, UIPanelKit::ItemLayout::Inline);
+    engine::Button* claim = UIPanelKit::CreateButton(root, "Claim", kClaim, {rightX, -62.0f}, UI("Quest/Claim"));
     engine::GameObject* claimed = UIPanelParts::Mark(root, "Claimed", kClaim, {rightX, -62.0f}, UI("Quest/Claimed"));
 
     auto* cell = root->AddComponent<UIQuestScrollerCell>();
     cell->progressSlider = bar;
     cell->txtDescription = description;
     cell->txtProgress = progress;
-    cell->rewardIcon = icon;
-    cell->rewardAmount = amount;
+    cell->reward = reward;
     cell->rewardBtn = claim;
     cell->rewardedImage = claimed;
     cell->localConfirm = UI("Quest/Choice/Title");
@@ -94,13 +83,13 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
     const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "QuestPopup", kFrame, UI("Quest/Title"));
     engine::GameObject* body = window.body;
 
-    struct TabSpec {
+    struct TabInfo {
         UIQuestPopup::Category category;
         Quest::Category questCategory;
         const char* name;
         const char* label;
     };
-    const TabSpec tabs[] = {
+    const TabInfo tabs[] = {
         {UIQuestPopup::Category::Daily, Quest::Category::Daily, "Daily", "Quest/Daily/Title"},
         {UIQuestPopup::Category::Achievement, Quest::Category::Achievement, "Achievement", "Quest/Achievement/Title"},
     };
@@ -114,49 +103,42 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
         UIPanelParts::Label(bonus, "Text", {560.0f, 80.0f}, {-kWidth * 0.5f + kGap + 280.0f, 40.0f},
                             style.textSizes.body, engine::TextAnchor::MiddleLeft);
     bonusText->SetText(UI("Quest/AllClear/Text").GetLocalizedString());
-    engine::Image* bonusIcon = nullptr;
-    engine::Text* bonusAmount = nullptr;
-    AddReward(bonus, {-kWidth * 0.5f + kGap + 130.0f, -48.0f}, &bonusIcon, &bonusAmount);
-    engine::Button* bonusClaim = UIPanelParts::ActionButton(bonus, "Claim", kClaim, {rightX, 0.0f}, UI("Quest/Claim"));
+    UIManagedItem* bonusReward = UIPanelKit::CreateItem(
+        bonus, "Reward", kReward, {-kWidth * 0.5f + kGap + 130.0f, -48.0f}, UIPanelKit::ItemLayout::Inline);
+    engine::Button* bonusClaim = UIPanelKit::CreateButton(bonus, "Claim", kClaim, {rightX, 0.0f}, UI("Quest/Claim"));
     engine::GameObject* locked =
         UIPanelParts::Mark(bonus, "Locked", kClaim, {rightX, 0.0f}, UI("Quest/AllClear/Locked"));
     engine::GameObject* taken = UIPanelParts::Mark(bonus, "Claimed", kClaim, {rightX, 0.0f}, UI("Quest/Claimed"));
 
     const float listTop = bonusY - kBonusHeight * 0.5f - kGap;
-    const float listHeight = listTop + kTop;
+    const float rows = std::floor((listTop + kTop + kGap) / (kRowHeight + kGap));
+    const float listHeight = rows * (kRowHeight + kGap) - kGap;
     const engine::Vector2 listSize{kWidth, listHeight};
     const engine::Vector2 listAt{0.0f, listTop - listHeight * 0.5f};
 
     auto* popup = window.root->AddComponent<UIQuestPopup>();
-    int index = 0;
-    for (const TabSpec& spec : tabs) {
-        engine::GameObject* badge = nullptr;
-        const float x = -kWidth * 0.5f + tabWidth * 0.5f + index * (tabWidth + kGap);
-        Vantor::UI::UIToggleSwitch* toggle = UIPanelParts::Tab(
-            body, std::string("Tab") + spec.name, {tabWidth, kTabHeight}, {x, tabY}, UI(spec.label), &badge);
+    const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(body, {UI(tabs[0].label), UI(tabs[1].label)},
+                                                               {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
+    for (std::size_t index = 0; index < std::size(tabs); ++index) {
+        const TabInfo& tab = tabs[index];
+        auto* toggle = tabRow.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
+        toggle->toggle = tabRow.tabs[index];
 
-        engine::GameObject* page =
-            WidgetFactory::CreateCentred(std::string(spec.name) + "List", body, listSize, listAt);
+        engine::GameObject* page = WidgetFactory::CreateCentred(std::string(tab.name) + "List", body, listSize, listAt);
         engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, kGap);
         auto* controller = page->AddComponent<UIQuestScrollerController>();
         controller->scroller = list;
         controller->cellTemplate = BuildCell;
         controller->rowHeight = kRowHeight;
         auto* view = page->AddComponent<UIQuestScrollerView>();
-        view->_category = spec.questCategory;
+        view->_category = tab.questCategory;
         view->uiDeliveryScrollerController = controller;
         page->SetActive(false);
 
-        popup->categories.push_back({spec.category, view, toggle, badge});
-        ++index;
+        popup->categories.push_back({tab.category, view, toggle, tabRow.badges[index]});
     }
-    // One tab is on at a time, and the one that is on stays on when tapped again.
-    auto* group = body->AddComponent<engine::ToggleGroup>();
-    for (const UIQuestPopup::CategoryData& tab : popup->categories)
-        tab.uiToggle->toggle->SetGroup(group);
 
-    popup->rewardAllClearIcon = bonusIcon;
-    popup->rewardAllClearAmount = bonusAmount;
+    popup->rewardAllClear = bonusReward;
     popup->rewardAllClearBtn = bonusClaim;
     popup->lockImage = locked;
     popup->rewardedImage = taken;

@@ -1,7 +1,6 @@
 #include "game/ui/quest/UIQuestScrollerCell.h"
 
 #include "game/ui/PlayUIManager.h"
-#include "game/ui/UIRewardView.h"
 #include "game/ui/quest/UIQuestPopup.h"
 
 #include "game/data/AppDataManager.h"
@@ -37,7 +36,8 @@ void UIQuestScrollerCell::SetInfoData(const UIQuestScrollerData& data) {
     _data = data;
     if (txtDescription)
         txtDescription->SetText(data.descriptionText);
-    UIRewardView::Show(rewardIcon.Get(), rewardAmount.Get(), data.reward);
+    if (UIManagedItem* item = reward.Get())
+        item->SetItem(data.reward);
 
     QuestManager* quests = QuestManager::Instance();
     AppDataManager* app = AppDataManager::Instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/UIManagedItem.h"
 #include "game/ui/quest/UIQuestScrollerData.h"
 
 #include "engine/core/GameObject.h"
@@ -21,8 +22,7 @@ public:
     engine::Handle<engine::Slider> progressSlider;
     engine::Handle<engine::Text> txtDescription;
     engine::Handle<engine::Text> txtProgress;
-    engine::Handle<engine::Image> rewardIcon;
-    engine::Handle<engine::Text> rewardAmount;
+    engine::Handle<UIManagedItem> reward;
     engine::Handle<engine::Button> rewardBtn;
     engine::Handle<engine::GameObject> rewardedImage;
     // The title of the reward choice.

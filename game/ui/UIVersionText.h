@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+// A label that shows the game's version, written once when it first shows.
+class UIVersionText : public engine::Component {
+public:
+    // Authored.
+    engine::Handle<engine::Text> uiText;
+
+    void Start() override;
+
+    // The application's version string.
+    static std::string ApplicationVersion();
+};

@@ -1,0 +1,105 @@
+#include "ui/PlayUITestFixture.h"
+
+#include "game/data/StorageContainer.h"
+#include "game/tables/TableContainer.h"
+#include "game/ui/tutorial/TutorialUIButton.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
+
+#include "engine/core/SpawnBatch.h"
+#include "vantor/UI/WidgetFactory.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Category = TutorialUIItemPanel::Category;
+
+// A tab's view that records how it is shown.
+class RecordingItemView : public UIItemBaseView {
+public:
+    void Show(Managed::AreaCode areaCode, int focusID) override {
+        UIBaseView::Show();
+        shows.emplace_back(areaCode, focusID);
+    }
+    std::vector<std::pair<Managed::AreaCode, int>> shows;
+};
+
+class TutorialUIItemPanelTest : public PlayUITest {
+protected:
+    void SetUp() override {
+        PlayUITest::SetUp();
+        LoadWithHub();
+        ASSERT_TRUE(RunUntilPlaying());
+        // The first visitor's notices and the intro out of the way.
+        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
+            RunTransition();
+            Hub().CloseAll();
+            RunTransition();
+        }
+        engine::GameObject* object = FindPath("PlayCanvas/TutorialItemPanel");
+        ASSERT_NE(object, nullptr);
+        panel = object->GetComponent<TutorialUIItemPanel>();
+        ASSERT_NE(panel, nullptr);
+        for (TutorialUIItemPanel::CategoryData& entry : panel->categories) {
+            engine::GameObject* viewObject = Vantor::UI::WidgetFactory::CreateStretched("View", object);
+            auto* view = viewObject->AddComponent<RecordingItemView>();
+            view->Hide();
+            entry.view = view;
+            views.push_back(view);
+        }
+    }
+
+    RecordingItemView& ViewOf(Category category) const {
+        return *static_cast<RecordingItemView*>(panel->GetCategory(category)->view.Get());
+    }
+
+    TutorialUIItemPanel* panel = nullptr;
+    std::vector<RecordingItemView*> views;
+};
+
+TEST_F(TutorialUIItemPanelTest, OpeningOnATabShowsItOnceWithTheFocusAndATabByHandWithout) {
+    panel->Open(Category::Facility, Managed::AreaCode::FlowerShop, 300103, nullptr);
+    RunTransition();
+    using Shown = std::vector<std::pair<Managed::AreaCode, int>>;
+    EXPECT_EQ(ViewOf(Category::Facility).shows, (Shown{{Managed::AreaCode::FlowerShop, 300103}}));
+    EXPECT_EQ(panel->ShownCategory(), Category::Facility);
+    const TableContainer& tables = *Data().Tables();
+    EXPECT_EQ(panel->LocalHasCount(), Data().Storages()->Facility().HasCount());
+    EXPECT_EQ(panel->LocalTotalCount(), tables.Facility().GetTotalNumUnit());
+    EXPECT_EQ(panel->txtTitle.Get()->text(),
+              engine::Format(engine::Localization::GetLocalizedString("UI", "Tutorial/Item/Title"),
+                             engine::Localization::GetLocalizedString("UI", "Tutorial/Item/Facility"),
+                             panel->LocalHasCount(), panel->LocalTotalCount()));
+
+    // The player's own taps on the tabs: no area, no focus.
+    ASSERT_TRUE(Click("PlayCanvas/TutorialItemPanel/Frame/Body/Tabs/Tab 2"));
+    EXPECT_FALSE(ViewOf(Category::Facility).gameObject().activeSelf());
+    EXPECT_EQ(ViewOf(Category::Staff).shows, (Shown{{Managed::AreaCode::None, 0}}));
+    EXPECT_EQ(panel->LocalTotalCount(), static_cast<int>(tables.Staff().GetList().size()));
+    ASSERT_TRUE(Click("PlayCanvas/TutorialItemPanel/Frame/Body/Tabs/Tab 0"));
+    EXPECT_EQ(ViewOf(Category::Facility).shows,
+              (Shown{{Managed::AreaCode::FlowerShop, 300103}, {Managed::AreaCode::None, 0}}));
+
+    // Opened again on the tab that is on: shown with the new focus, once.
+    panel->Close();
+    RunTransition();
+    panel->Open(Category::Facility, Managed::AreaCode::Forest, 7, nullptr);
+    EXPECT_EQ(ViewOf(Category::Facility).shows.back(), (std::pair{Managed::AreaCode::Forest, 7}));
+    EXPECT_EQ(ViewOf(Category::Facility).shows.size(), 3u);
+    EXPECT_TRUE(Logged("TutorialUIItemPanel::OnToggleValueChanged: type(3), isOn(True), AnyTogglesOn(True)"));
+}
+
+TEST(TutorialUIButtonTest, ItsReactionShowsSomeObjectsAndHidesOthers) {
+    engine::GameObject* shown = engine::GameObject::Create("Shown");
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden");
+    shown->SetActive(false);
+    auto* button = engine::GameObject::Create("Button")->AddComponent<TutorialUIButton>();
+    button->objectToActiveTrue = {shown};
+    button->objectToActiveFalse = {hidden};
+    button->ButtonReaction();
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FALSE(hidden->activeSelf());
+}
+
+} // namespace
