@@ -3,6 +3,7 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/scenes/CumulativeParameters.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPriceButton.h"
@@ -56,6 +57,12 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
     storages.AreaProduct().IncreaseAmount(200401, 1, Managed::CollectHow::None);
     storages.AreaProduct().AddItem(200402, Managed::CollectHow::None);
     storages.AreaProduct().IncreaseAmount(200402, 4, Managed::CollectHow::None);
+    // The farm's storehouse gives the inventory its room.
+    auto* parameters = engine::GameObject::Create("CumulativeParameters")->AddComponent<CumulativeParameters>();
+    parameters->Initialize();
+    parameters->AccumulateFacilityParameter(300409, false);
+    const std::string capacity = std::to_string(parameters->GetInventoryTotalAmount()) + " / " +
+                                 std::to_string(parameters->FA_Inventory_Capacity());
 
     for (const char* locale : {"en", "ko", "id-ID", "zh-Hans"}) {
         SCOPED_TRACE(locale);
@@ -66,7 +73,7 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         UIDeliveryPopup* delivery = UIDeliveryPopup::Build(canvas);
         delivery->Preload();
         delivery->Open(nullptr);
-        const engine::PixelImage deliveryImage = Capture(40);
+        const engine::PixelImage deliveryImage = Capture(30);
         const std::string countdown = delivery->remainTimeText->text();
         EXPECT_NE(countdown.find(" \n "), std::string::npos) << countdown;
         ExpectGlyphs(deliveryImage, delivery->remainTimeText.Get());
@@ -78,13 +85,13 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-delivery-" + std::string(locale) + ".png");
         delivery->Close();
-        engine::Runtime::RunFrames(40);
+        engine::Runtime::RunFrames(20);
 
         UIFactoryPopup* factory = UIFactoryPopup::Build(canvas);
         factory->Preload();
         factory->Open(ItemMaking::Category::FishingBait, nullptr);
         factory->SetInfoUI(ItemMaking::Category::FishingBait, 101);
-        const engine::PixelImage factoryImage = Capture(40);
+        const engine::PixelImage factoryImage = Capture(30);
         EXPECT_EQ(factory->UIMaterialCells[0].item->txtAmount->text(), UIManagedItem::OwnedAgainstRequired(1, 2));
         EXPECT_EQ(factory->UIMaterialCells[1].item->txtAmount->text(), UIManagedItem::OwnedAgainstRequired(4, 1));
         for (engine::Text* label :
@@ -94,30 +101,32 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-factory-" + std::string(locale) + ".png");
         factory->Close();
-        engine::Runtime::RunFrames(40);
+        engine::Runtime::RunFrames(20);
 
         UIHarvesterPopup* harvest = UIHarvesterPopup::Build(canvas);
         harvest->Preload();
         harvest->Open(300401, FacilityLayout::Code::None, nullptr);
         harvest->SetInfoUI(200401);
-        const engine::PixelImage harvestImage = Capture(40);
+        const engine::PixelImage harvestImage = Capture(30);
         for (engine::Text* label : {harvest->outputText.Get(), harvest->requiredTimeText.Get()})
             ExpectGlyphs(harvestImage, label);
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-harvest-" + std::string(locale) + ".png");
         harvest->Close();
-        engine::Runtime::RunFrames(40);
+        engine::Runtime::RunFrames(20);
 
         UIInventoryPanel* inventory = UIInventoryPanel::Build(canvas);
         inventory->Preload();
         inventory->Open(UIInventoryPopup::Category::Harvest, nullptr);
-        const engine::PixelImage inventoryImage = Capture(40);
+        const engine::PixelImage inventoryImage = Capture(30);
         for (const auto& tab : inventory->categories)
             ExpectGlyphs(inventoryImage, tab.txtLabel.Get());
+        EXPECT_EQ(inventory->capacityText->text(), capacity);
+        ExpectGlyphs(inventoryImage, inventory->capacityText.Get());
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-inventory-" + std::string(locale) + ".png");
         inventory->Close();
-        engine::Runtime::RunFrames(40);
+        engine::Runtime::RunFrames(20);
 
         EXPECT_FALSE(Logged("has no glyph"));
         engine::GameObject::Destroy(canvas);
