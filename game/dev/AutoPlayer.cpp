@@ -752,11 +752,20 @@ bool AutoPlayer::DeliverBouquet() {
                 wanted = item.id;
             continue;
         }
-        if (!deliveries->TryStartDelivery(DeliveryOrder::Category::Bouquet, order.orderID)) {
+        // As the delivery board does: a free staff member first, then the bouquets are spent, then the order goes
+        // out; an order that still does not go out gives the bouquets back.
+        if (deliveries->GetWorkableStaffCode(DeliveryOrder::Category::Bouquet) == Staff::Code::None) {
             _blocker = "no delivery staff member is free";
             return false;
         }
-        Storages().Consumables().Decrease(item.id, item.amount, Managed::ConsumeWhere::DeliveryOrder);
+        if (!Storages().Consumables().Decrease(item.id, item.amount, Managed::ConsumeWhere::DeliveryOrder).first)
+            return false;
+        if (!deliveries->TryStartDelivery(DeliveryOrder::Category::Bouquet, order.orderID)) {
+            Storages().Consumables().GiveBack(item.id, item.amount);
+            Data().Save(false);
+            _blocker = "no delivery staff member is free";
+            return false;
+        }
         return true;
     }
     if (wanted == 0) {

@@ -32,6 +32,7 @@
 #include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
+#include "game/ui/ProducePanelsBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -86,6 +87,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* storeConfirm = UIStorePanelBuilder::BuildConfirm(canvas);
     auto* plazaShopPopup = UIPlazaShopPopupBuilder::Build(canvas);
     auto* plazaShopConfirmPopup = UIPlazaShopPopupBuilder::BuildConfirm(canvas);
+    const ProducePanelsBuilder::Panels produce = ProducePanelsBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -136,6 +138,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->storeConfirm = storeConfirm;
         hub->plazaShopPopup = plazaShopPopup;
         hub->plazaShopConfirmPopup = plazaShopConfirmPopup;
+        ProducePanelsBuilder::Assign(*hub, produce);
     }
     return hub;
 }
@@ -154,6 +157,7 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
+    Append(keys, ProducePanelsBuilder::TextKeys());
     Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());
     Append(keys, UIStorePanelBuilder::TextKeys());

@@ -22,6 +22,12 @@
 #include "game/ui/store/UIStorePanel.h"
 #include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopup.h"
+#include "game/ui/delivery/UIDeliveryPopup.h"
+#include "game/ui/factory/UIFactoryPopup.h"
+#include "game/ui/harvest/UIHarvesterPopup.h"
+#include "game/ui/inventory/UIInventoryItemDropPopup.h"
+#include "game/ui/inventory/UIInventoryItemPopup.h"
+#include "game/ui/inventory/UIInventoryPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -93,6 +99,12 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"storeConfirm", storeConfirm.Get(), true},
         {"plazaShopPopup", plazaShopPopup.Get(), false},
         {"plazaShopConfirmPopup", plazaShopConfirmPopup.Get(), false},
+        {"delivery", delivery.Get(), true},
+        {"factory", factory.Get(), true},
+        {"harvestPopup", harvestPopup.Get(), true},
+        {"inventory", inventory.Get(), true},
+        {"inventoryItemPopup", inventoryItemPopup.Get(), false},
+        {"inventoryItemDropPopup", inventoryItemDropPopup.Get(), false},
     };
 }
 
@@ -394,19 +406,34 @@ void PlayUIManager::OpenStorePanel(Store::Category category, CloseCallback cbClo
 }
 
 void PlayUIManager::OpenDeliveryPopup(CloseCallback cbClose) {
-    NotReady("OpenDeliveryPopup", std::move(cbClose));
+    UIDeliveryPopup* panel = delivery.Get();
+    Enter(
+        panel, "OpenDeliveryPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenHarvestPopup(int, FacilityLayout::Code, CloseCallback cbClose) {
-    NotReady("OpenHarvestPopup", std::move(cbClose));
+void PlayUIManager::OpenHarvestPopup(int harvesterFacilityID, FacilityLayout::Code code, CloseCallback cbClose) {
+    UIHarvesterPopup* panel = harvestPopup.Get();
+    Enter(
+        panel, "OpenHarvestPopup",
+        [panel, harvesterFacilityID, code](CloseCallback wrapped) {
+            panel->Open(harvesterFacilityID, code, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenInventoryPanel(UIInventoryPopup::Category, CloseCallback cbClose) {
-    NotReady("OpenInventoryPanel", std::move(cbClose));
+void PlayUIManager::OpenInventoryPanel(UIInventoryPopup::Category category, CloseCallback cbClose) {
+    UIInventoryPanel* panel = inventory.Get();
+    Enter(
+        panel, "OpenInventoryPanel",
+        [panel, category](CloseCallback wrapped) { panel->Open(category, std::move(wrapped)); }, std::move(cbClose));
 }
 
-void PlayUIManager::OpenFactoryPanel(ItemMaking::Category, CloseCallback cbClose) {
-    NotReady("OpenFactoryPanel", std::move(cbClose));
+void PlayUIManager::OpenFactoryPanel(ItemMaking::Category category, CloseCallback cbClose) {
+    UIFactoryPopup* panel = factory.Get();
+    Enter(
+        panel, "OpenFactoryPanel",
+        [panel, category](CloseCallback wrapped) { panel->Open(category, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenPlazaShopPopup(PlazaShop::Category category, CloseCallback cbClose) {
@@ -496,12 +523,18 @@ void PlayUIManager::OpenStaffStoryPopup(int id, CloseCallback cbClose) {
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenInventoryItemPopup(const Managed::Item&, CloseCallback cbClose) {
-    NotReady("OpenInventoryItemPopup", std::move(cbClose));
+void PlayUIManager::OpenInventoryItemPopup(const Managed::Item& item, CloseCallback cbClose) {
+    UIInventoryItemPopup* panel = inventoryItemPopup.Get();
+    Enter(
+        panel, "OpenInventoryItemPopup",
+        [panel, item](CloseCallback wrapped) { panel->Open(item, std::move(wrapped)); }, std::move(cbClose));
 }
 
-void PlayUIManager::OpenInventoryItemDropPopup(const Managed::Item&, CloseCallback cbClose) {
-    NotReady("OpenInventoryItemDropPopup", std::move(cbClose));
+void PlayUIManager::OpenInventoryItemDropPopup(const Managed::Item& item, CloseCallback cbClose) {
+    UIInventoryItemDropPopup* panel = inventoryItemDropPopup.Get();
+    Enter(
+        panel, "OpenInventoryItemDropPopup",
+        [panel, item](CloseCallback wrapped) { panel->Open(item, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenMiniGamePopup(FishingStaff*, const UIFishingGamePopupTypes::GameParameter&,

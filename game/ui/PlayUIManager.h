@@ -38,6 +38,12 @@ class UISkipableRewardedAdPopup;
 class UIAreaProductPanel;
 class UIStaffContentsPopup;
 class UIStaffPanel;
+class UIDeliveryPopup;
+class UIFactoryPopup;
+class UIHarvesterPopup;
+class UIInventoryPanel;
+class UIInventoryItemPopup;
+class UIInventoryItemDropPopup;
 class UIPlayMainPanel;
 class UIReconnectionRewardPopup;
 class UIStorePanel;
@@ -87,6 +93,12 @@ public:
     engine::Handle<UIStoreConfirmPopup> storeConfirm;
     engine::Handle<UIPlazaShopPopup> plazaShopPopup;
     engine::Handle<UIPlazaShopConfirmPopup> plazaShopConfirmPopup;
+    engine::Handle<UIDeliveryPopup> delivery;
+    engine::Handle<UIFactoryPopup> factory;
+    engine::Handle<UIHarvesterPopup> harvestPopup;
+    engine::Handle<UIInventoryPanel> inventory;
+    engine::Handle<UIInventoryItemPopup> inventoryItemPopup;
+    engine::Handle<UIInventoryItemDropPopup> inventoryItemDropPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.

@@ -27,6 +27,11 @@ using Vantor::UI::UIConfirmPanel;
 class PlayUIManagerTest : public PlayUITest {
 public:
     bool Saw(std::string_view fragment) const { return Logged(fragment); }
+    // Marks the dialogue of that code seen, so that it does not play.
+    static void SeeDialogue(Dialogue::Code code) {
+        if (const auto row = Data().Tables()->Dialogue().GetUnit(code))
+            Data().Storages()->Contents().AddDialogue(row->id);
+    }
 
 protected:
     void SetUp() override {
@@ -279,9 +284,22 @@ TEST_F(PlayUIManagerTest, EveryEntryOpensItsPanelOrTheNoticeAndAnswersOnce) {
         {"OpenInventoryPanel", [](Cb cb) { Hub().OpenInventoryPanel(UIInventoryPopup::Category::Harvest, cb); }},
         {"OpenInventoryItemPopup", [coins](Cb cb) { Hub().OpenInventoryItemPopup(coins, cb); }},
         {"OpenInventoryItemDropPopup", [coins](Cb cb) { Hub().OpenInventoryItemDropPopup(coins, cb); }},
-        {"OpenHarvestPopup", [](Cb cb) { Hub().OpenHarvestPopup(1, FacilityLayout::Code{}, cb); }},
-        {"OpenFactoryPanel", [](Cb cb) { Hub().OpenFactoryPanel(ItemMaking::Category{}, cb); }},
-        {"OpenDeliveryPopup", [](Cb cb) { Hub().OpenDeliveryPopup(cb); }},
+        // Their first opening plays a dialogue of its own: seen here, so that the panel is alone on the stack.
+        {"OpenHarvestPopup",
+         [](Cb cb) {
+             SeeDialogue(Dialogue::Code::OpenHarvestUI);
+             Hub().OpenHarvestPopup(1, FacilityLayout::Code{}, cb);
+         }},
+        {"OpenFactoryPanel",
+         [](Cb cb) {
+             SeeDialogue(Dialogue::Code::OpenFactoryUI);
+             Hub().OpenFactoryPanel(ItemMaking::Category{}, cb);
+         }},
+        {"OpenDeliveryPopup",
+         [](Cb cb) {
+             SeeDialogue(Dialogue::Code::OpenDeliveryUI);
+             Hub().OpenDeliveryPopup(cb);
+         }},
         {"OpenFishingPopup", [](Cb cb) { Hub().OpenFishingPopup(nullptr, cb); }},
         {"OpenMiniGamePopup", [](Cb cb) { Hub().OpenMiniGamePopup(nullptr, {}, cb); }},
         {"OpenFishingResult", [](Cb cb) { Hub().OpenFishingResult(1, cb); }},

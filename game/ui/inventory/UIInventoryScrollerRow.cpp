@@ -1,0 +1,35 @@
+#include "game/ui/inventory/UIInventoryScrollerRow.h"
+
+#include "game/ui/UICatalogueCard.h"
+#include "game/ui/UIPanelKit.h"
+
+#include "engine/core/SpawnBatch.h"
+#include "engine/ui/RectTransform.h"
+
+void UIInventoryScrollerRow::SetData(const std::vector<UIInventoryScrollerData>& list, int startingIndex) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (UIInventoryScrollerCell* cell = cells[i].Get()) {
+            const std::size_t index = static_cast<std::size_t>(startingIndex) + i;
+            cell->SetData(index < list.size() ? &list[index] : nullptr);
+        }
+}
+
+UIInventoryScrollerRow* UIInventoryScrollerRow::Build(engine::GameObject& parent, int count, engine::Vector2 cellSize,
+                                                      float spacing) {
+    engine::SpawnBatch batch;
+    engine::GameObject* object = engine::GameObject::Create("Row", &parent);
+    engine::RectTransform::Ensure(*object);
+    auto* row = object->AddComponent<UIInventoryScrollerRow>();
+    for (engine::GameObject* slot : UIPanelKit::CreateGridRow(object, count, cellSize, spacing)) {
+        const UICatalogueCard::Parts card = UICatalogueCard::Build(slot, cellSize);
+        auto* cell = slot->AddComponent<UIInventoryScrollerCell>();
+        cell->goUIContainer = card.container;
+        cell->cellBtn = card.button;
+        cell->nameText = card.name;
+        cell->Icon = card.icon;
+        cell->amountText = card.caption;
+        cell->goNotificationMark = card.badge;
+        row->cells.emplace_back(cell);
+    }
+    return row;
+}
