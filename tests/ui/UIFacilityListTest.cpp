@@ -147,9 +147,10 @@ TEST_F(UIFacilityListTest, CollapsedSlotsShowTheFacilityInUseThenTheUnboughtOnes
             EXPECT_EQ(cell->IsLock(), e.locked);
             EXPECT_EQ(cell->LockdownReason(), Conditions::Checker::CheckConditions(row->unlockConditions).second);
             EXPECT_EQ(cell->txtState.Get()->gameObject().activeSelf(), e.owned);
-            if (e.inUse)
+            if (e.inUse) {
                 EXPECT_EQ(cell->txtState.Get()->text(),
                           engine::Localization::GetLocalizedString("UI", "Item/Facility/InUse"));
+            }
             EXPECT_EQ(cell->icon.Get()->sprite(), row->icon);
         }
     }

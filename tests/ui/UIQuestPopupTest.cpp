@@ -171,10 +171,12 @@ TEST_F(UIQuestPopupTest, TheProgressOfEachKindOfGoalIsDrawn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.category == QuestCategory::Achievement &&
-            Popup().CurrentCategory() != UIQuestPopup::Category::Achievement)
+            Popup().CurrentCategory() != UIQuestPopup::Category::Achievement) {
             ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 1"));
-        if (c.category == QuestCategory::Daily && Popup().CurrentCategory() != UIQuestPopup::Category::Daily)
+        }
+        if (c.category == QuestCategory::Daily && Popup().CurrentCategory() != UIQuestPopup::Category::Daily) {
             ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 0"));
+        }
         UIQuestScrollerCell* cell = CellOf(c.category, c.id);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->txtProgress->text(), c.text);

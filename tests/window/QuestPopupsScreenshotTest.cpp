@@ -77,7 +77,6 @@ protected:
 };
 
 TEST_P(QuestPopupsScreenshotTest, ThePopupsAreDrawnWithTheirValues) {
-    AppDataManager& data = *AppDataManager::Instance();
     BaseQuest* quest = QuestManager::Instance()->GetQuestWidhID(Quest::Category::Daily, 3001);
     ASSERT_NE(quest, nullptr);
     quest->SetNumberValue(3);
