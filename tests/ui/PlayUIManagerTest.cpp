@@ -214,7 +214,7 @@ TEST_F(PlayUIManagerTest, NotReadyEntriesHandTheNoticesResultToTheCaller) {
         {"OpenGamblePanel", [](auto cb) { Hub().OpenGamblePanel(cb); }},
         // Panels not built yet take the same way.
         {"OpenDeliveryPopup", [](auto cb) { Hub().OpenDeliveryPopup(cb); }},
-        {"OpenStorePanel", [](auto cb) { Hub().OpenStorePanel(Store::Category::Package, cb); }},
+        {"OpenMailPopup", [](auto cb) { Hub().OpenMailPopup(cb); }},
     };
     for (const auto& [name, open] : entries) {
         SCOPED_TRACE(name);

@@ -316,7 +316,6 @@ UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
         sectionController->cellTitleHeight = kSectionTitle;
         sectionController->cellWidthAndEmpty = kCellWidthAndEmpty;
         sectionController->preloadNumFacilityCell = 12;
-        sections->gameObject().SetActive(false);
 
         auto* view = content->AddComponent<UIStoreView>();
         view->uiStoreLinkScrollerController = linkController;
