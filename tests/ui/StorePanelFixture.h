@@ -43,6 +43,14 @@ protected:
         return nullptr;
     }
 
+    // Waits until the widget can be clicked and its panel has finished opening, then clicks it.
+    static ::testing::AssertionResult ClickWhenReady(const std::string& path) {
+        if (::testing::AssertionResult reachable = RunUntilReachable(path); !reachable)
+            return reachable;
+        RunTransition();
+        return Click(path);
+    }
+
     static void OpenStore(Store::Category category) {
         Hub().OpenStorePanel(category, nullptr);
         RunTransition();

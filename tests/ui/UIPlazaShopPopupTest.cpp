@@ -51,16 +51,15 @@ protected:
             ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
         RunTransition();
     }
-    static void SetCoins(std::int64_t amount) {
-        CurrencyStorage& currency = Storages().Currency();
-        const std::int64_t held = currency.GetAmount(Managed::CurrencyCode::Coin);
+    // Holds exactly `amount` of what `what` names.
+    static void SetHeld(const Managed::Item& what, std::int64_t amount) {
+        const std::int64_t held = Data().GetCollectedAmount(what.code, what.id);
         if (held > amount)
-            ASSERT_TRUE(Data().ConsumeManagedItem({Managed::Code::Currency, 1, held - amount},
-                                                  Managed::ConsumeWhere::None));
+            ASSERT_TRUE(Data().ConsumeManagedItem({what.code, what.id, held - amount}, Managed::ConsumeWhere::None));
         else if (held < amount)
-            ASSERT_TRUE(Data().CollectManagedItem(Managed::Code::Currency, 1, amount - held,
-                                                  Managed::CollectHow::None));
+            ASSERT_TRUE(Data().CollectManagedItem(what.code, what.id, amount - held, Managed::CollectHow::None));
     }
+    static std::int64_t Held(const Managed::Item& what) { return Data().GetCollectedAmount(what.code, what.id); }
 };
 
 TEST_F(UIPlazaShopPopupTest, CellsShowTheOfferInStoredOrderWithTheOffersOwnPrice) {
@@ -96,9 +95,9 @@ TEST_F(UIPlazaShopPopupTest, OpeningOnTheShownTabDrawsOnceAndTheSellTabSwitchesT
 }
 
 TEST_F(UIPlazaShopPopupTest, BuyingThroughTheConfirmationPaysTheOfferPriceAndMarksTheItemSoldOut) {
-    SetCoins(1'000'000);
     OpenShop(PlazaShop::Category::Buy);
     UIPlazaShopCell* cell = ShownCells().front();
+    SetHeld(cell->Row()->price, 1'000'000);
     const int id = cell->Row()->id;
     const Managed::Item product = cell->Row()->product;
     const std::int64_t price = Storages().World().GetPlazaShopItem(PlazaShop::Category::Buy, id)->price;
@@ -115,7 +114,7 @@ TEST_F(UIPlazaShopPopupTest, BuyingThroughTheConfirmationPaysTheOfferPriceAndMar
     EXPECT_NE(confirm.description->text().find(En("PlazaShop/Confirm/BuyText")), std::string::npos);
     ASSERT_TRUE(Click("PlayCanvas/PlazaShopConfirmPopup/Frame/Body/Trade"));
     RunTransition();
-    EXPECT_EQ(Coins(), 1'000'000 - price);
+    EXPECT_EQ(Held(cell->Row()->price), 1'000'000 - price);
     EXPECT_EQ(Data().GetCollectedAmount(product.code, product.id), had + product.amount);
     EXPECT_EQ(Notice(), En("PlazaShop/Complete"));
     CloseNotice();
@@ -133,12 +132,12 @@ TEST_F(UIPlazaShopPopupTest, BuyingThroughTheConfirmationPaysTheOfferPriceAndMar
     RunTransition();
     EXPECT_EQ(Notice(), "<none>");
     EXPECT_EQ(Popup().Redraws(), redraws + 1);
-    EXPECT_EQ(Coins(), 1'000'000 - price);
+    EXPECT_EQ(Held(cell->Row()->price), 1'000'000 - price);
 }
 
 TEST_F(UIPlazaShopPopupTest, WhatThePlayerCannotPayOrGiveShowsTheNotEnoughNotice) {
-    SetCoins(0);
     OpenShop(PlazaShop::Category::Buy);
+    SetHeld(ShownCells().front()->Row()->price, 0);
     ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Cells/Cell 0/Price"));
     RunTransition();
     const LocalizationDataTable& texts = Data().Tables()->LocalData();

@@ -181,6 +181,8 @@ TEST_F(UIStorePanelTest, PackagesListTheDisplayedRowsLockingThoseOutOfSeasonAndD
     ASSERT_TRUE(Click(PathOf(&welcome->priceButton->gameObject())));
     WatchAdvert();
     ASSERT_EQ(Purchased(1), 1);
+    welcome = Shown<UIStorePackageScrollerCell>(1);
+    ASSERT_NE(welcome, nullptr);
     EXPECT_FALSE(welcome->IsPurchasable()) << "locked at once";
     EXPECT_TRUE(welcome->lockBlackImage.front()->activeSelf());
 
@@ -321,10 +323,10 @@ TEST_F(UIStorePanelTest, TheLinkStripPagesItsLinksAndLeavesOutSoldOutSinglePurch
     EXPECT_EQ(Links().flickSnap->MaxDataElements(), 4);
     ASSERT_TRUE(Click(std::string(kStore) + "/Frame/Body/Right"));
     RunTransition();
-    EXPECT_EQ(Links().flickSnap->CurrentIndex(), 1);
+    EXPECT_EQ(Links().scroller->StartDataIndex(), 1);
     ASSERT_TRUE(Click(std::string(kStore) + "/Frame/Body/Left"));
     RunTransition();
-    EXPECT_EQ(Links().flickSnap->CurrentIndex(), 0);
+    EXPECT_EQ(Links().scroller->StartDataIndex(), 0);
 
     PurchaseHandler::Instance()->ProcessPurchase(1);
     WatchAdvert();

@@ -34,7 +34,9 @@ TEST_F(UIStoreReachTest, APlayerBuysAdvertCoinsInTheStoreWithTheMouse) {
     EXPECT_EQ(Coins(), before + 500);
     EXPECT_EQ(Store().currencyUICoin->txtAmount->text(), UIManagedItem::FormatAmount(before + 500));
 
-    ASSERT_TRUE(Click(std::string(kStore) + "/Frame/Close"));
+    // The coins' notice, then the way out.
+    ASSERT_TRUE(ClickWhenReady("PlayCanvas/AcquisitionNotification/Frame/Close"));
+    ASSERT_TRUE(ClickWhenReady(std::string(kStore) + "/Frame/Close"));
     RunTransition();
     EXPECT_FALSE(Store().gameObject().activeSelf());
 }
@@ -43,19 +45,14 @@ TEST_F(UIStoreReachTest, APlayerBuysAdvertCoinsInTheStoreWithTheMouse) {
 TEST_F(UIStoreReachTest, APlayerTradesAtThePlazaShopWithTheMouse) {
     Hub().OpenPlazaShopPopup(PlazaShop::Category::Buy, nullptr);
     const std::string popup = "PlayCanvas/PlazaShopPopup/Frame";
-    ASSERT_TRUE(RunUntilReachable(popup + "/Body/Cells/Cell 0/Price"));
-    ASSERT_TRUE(Click(popup + "/Body/Cells/Cell 0/Price"));
-    ASSERT_TRUE(RunUntilReachable("PlayCanvas/PlazaShopConfirmPopup/Frame/Body/Trade"));
-    ASSERT_TRUE(Click("PlayCanvas/PlazaShopConfirmPopup/Frame/Body/Trade"));
-    ASSERT_TRUE(RunUntilReachable("PlayCanvas/Notification/Box/OK"));
-    ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
-    ASSERT_TRUE(RunUntilReachable(popup + "/Body/Tabs/Tab 1"));
-    ASSERT_TRUE(Click(popup + "/Body/Tabs/Tab 1"));
-    ASSERT_TRUE(Click(popup + "/Body/Refresh"));
-    ASSERT_TRUE(RunUntilReachable("PlayCanvas/Notification/Box/OK"));
-    ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
-    ASSERT_TRUE(RunUntilReachable(popup + "/Close"));
-    ASSERT_TRUE(Click(popup + "/Close"));
+    ASSERT_TRUE(ClickWhenReady(popup + "/Body/Cells/Cell 0/Price"));
+    ASSERT_TRUE(ClickWhenReady("PlayCanvas/PlazaShopConfirmPopup/Frame/Body/Trade"));
+    ASSERT_TRUE(ClickWhenReady("PlayCanvas/Notification/Box/OK"));
+    ASSERT_TRUE(ClickWhenReady(popup + "/Body/Tabs/Tab 1"));
+    EXPECT_EQ(Hub().plazaShopPopup->CurrentCategory(), PlazaShop::Category::Sell);
+    ASSERT_TRUE(ClickWhenReady(popup + "/Body/Refresh"));
+    ASSERT_TRUE(ClickWhenReady("PlayCanvas/Notification/Box/OK"));
+    ASSERT_TRUE(ClickWhenReady(popup + "/Close"));
     RunTransition();
     EXPECT_FALSE(Hub().plazaShopPopup->gameObject().activeSelf());
 }

@@ -4,6 +4,7 @@
 #include "game/data/AppDataManager.h"
 #include "game/scenes/PlazaShopHandler.h"
 #include "game/ui/UIManagedItem.h"
+#include "game/ui/UIReactedItem.h"
 #include "game/ui/plaza/UIPlazaShopCell.h"
 #include "game/ui/plaza/UIPlazaShopPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
