@@ -142,7 +142,8 @@ TEST_F(UIPlazaShopPopupTest, WhatThePlayerCannotPayOrGiveShowsTheNotEnoughNotice
     RunTransition();
     const LocalizationDataTable& texts = Data().Tables()->LocalData();
     const Managed::Item price = ShownCells().front()->Row()->price;
-    EXPECT_EQ(Notice(), texts.NotEnough(Data().GetManagedTableUnit(price.code, price.id)->localName.GetLocalizedString()));
+    EXPECT_EQ(Notice(),
+              texts.NotEnough(Data().GetManagedTableUnit(price.code, price.id)->localName.GetLocalizedString()));
     EXPECT_FALSE(Hub().plazaShopConfirmPopup->gameObject().activeSelf());
     CloseNotice();
 

@@ -132,8 +132,7 @@ TEST_F(UIStorePanelTest, SectionsFollowTheTableOrderPerLayoutAndLeaveOutHiddenRo
             for (const auto& row : section.tbUnits)
                 shown.back().second.push_back(row->id);
             // The list is 920 wide: three cells of 300 to a row under the 90 high title.
-            EXPECT_FLOAT_EQ(section.Size,
-                            90.0f + 400.0f * static_cast<float>((section.tbUnits.size() + 2) / 3));
+            EXPECT_FLOAT_EQ(section.Size, 90.0f + 400.0f * static_cast<float>((section.tbUnits.size() + 2) / 3));
         }
         return shown;
     };
@@ -308,9 +307,9 @@ TEST_F(UIStorePanelTest, TheConfirmPopupReportsWhetherThePriceWasTapped) {
         UIStoreConfirmPopup& popup = *Hub().storeConfirm.Get();
         EXPECT_EQ(popup.nameText->text(), Row(111)->localTitle.GetLocalizedString());
         EXPECT_EQ(popup.btnPrice->uiManagedItem->txtAmount->text(), "10");
-        const std::string path = std::string(c.button) == "Close" ? "PlayCanvas/StoreConfirmPopup/Frame/Close"
-                                                                  : "PlayCanvas/StoreConfirmPopup/Frame/Body/" +
-                                                                        std::string(c.button);
+        const std::string path = std::string(c.button) == "Close"
+                                     ? "PlayCanvas/StoreConfirmPopup/Frame/Close"
+                                     : "PlayCanvas/StoreConfirmPopup/Frame/Body/" + std::string(c.button);
         ASSERT_TRUE(Click(path));
         RunTransition();
         EXPECT_EQ(heard, c.confirmed);
@@ -345,7 +344,8 @@ TEST_F(UIStorePanelTest, EveryPackageTemplateOfTheCatalogueNamesARegisteredBuild
     const std::string catalogue = text.str();
     const std::regex entry(R"re("key": "(ui/store/package/[^"]+)"[^\n]*"builder": "([^"]+)")re");
     int templates = 0;
-    for (auto it = std::sregex_iterator(catalogue.begin(), catalogue.end(), entry); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(catalogue.begin(), catalogue.end(), entry); it != std::sregex_iterator();
+         ++it) {
         ++templates;
         EXPECT_TRUE(engine::ObjectTemplates::HasBuilder((*it)[2].str())) << (*it)[1].str();
     }

@@ -73,8 +73,9 @@ TEST_F(UIStorePanelScreenshotTest, TheStoreTabsAndThePlazaShopAreDrawnInEveryLan
             int id;
             const char* name;
         };
-        for (const Tab tab : {Tab{Store::Category::Package, 2, "packages"}, Tab{Store::Category::Currency, 111, "currency"},
-                              Tab{Store::Category::Game, 302, "game"}}) {
+        for (const Tab tab :
+             {Tab{Store::Category::Package, 2, "packages"}, Tab{Store::Category::Currency, 111, "currency"},
+              Tab{Store::Category::Game, 302, "game"}}) {
             SCOPED_TRACE(tab.name);
             store->Open(tab.category, nullptr);
             const engine::PixelImage image = Capture(40);
