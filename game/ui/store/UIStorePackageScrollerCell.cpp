@@ -19,6 +19,7 @@ void UIStorePackageScrollerCell::SetData(const UIStorePackageScrollerData& data)
     const std::shared_ptr<const StoreTableItemUnit>& row = data.tbUnit;
     if (row == nullptr)
         return;
+    _row = row;
     id = row->id;
     isPurchasable = UIStoreScrollerCell::DrawLock(id, lockBlackImage);
     if (engine::Text* title = titleText.Get())

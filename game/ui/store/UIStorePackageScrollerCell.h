@@ -39,8 +39,10 @@ public:
     void SetData(const UIStorePackageScrollerData& data);
     void OnClick();
     bool IsPurchasable() const { return isPurchasable; }
+    const std::shared_ptr<const StoreTableItemUnit>& Row() const { return _row; }
 
 private:
+    std::shared_ptr<const StoreTableItemUnit> _row;
     bool isPurchasable = false;
     engine::EventToken _clickToken = 0;
 };

@@ -197,15 +197,15 @@ UIStorePackageScrollerCell* UIStorePanelBuilder::BuildPackageCard(engine::GameOb
                                               style.textSizes.title, engine::TextAnchor::MiddleLeft);
     title->SetFontStyle(engine::FontStyle::Bold);
     engine::Text* description =
-        UIPanelParts::Label(root, "Description", {600.0f, 60.0f}, {left + 300.0f, size.y * 0.5f - 120.0f},
-                            style.textSizes.small, engine::TextAnchor::MiddleLeft);
+        UIPanelParts::Label(root, "Description", {640.0f, 90.0f}, {left + 320.0f, size.y * 0.5f - 135.0f},
+                            style.textSizes.small, engine::TextAnchor::UpperLeft);
     engine::Image* label = Picture(root, "Label", {150.0f, 70.0f}, {size.x * 0.5f - 100.0f, size.y * 0.5f - 55.0f});
     std::vector<engine::Handle<UIManagedItem>> items;
     const float itemWidth = 170.0f;
     for (int i = 0; i < kBundleWidgets; ++i) {
         const float x = -size.x * 0.5f + 30.0f + itemWidth * 0.5f + i * (itemWidth + 5.0f);
         UIManagedItem* item =
-            UIPanelKit::CreateItem(root, "Item " + std::to_string(i), {itemWidth, 170.0f}, {x, 10.0f});
+            UIPanelKit::CreateItem(root, "Item " + std::to_string(i), {itemWidth, 160.0f}, {x, -20.0f});
         item->gameObject().SetActive(false);
         items.emplace_back(item);
     }
@@ -316,7 +316,6 @@ UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
         sectionController->cellTitleHeight = kSectionTitle;
         sectionController->cellWidthAndEmpty = kCellWidthAndEmpty;
         sectionController->preloadNumFacilityCell = 12;
-        sections->gameObject().SetActive(false);
 
         auto* view = content->AddComponent<UIStoreView>();
         view->uiStoreLinkScrollerController = linkController;

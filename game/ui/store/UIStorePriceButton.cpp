@@ -77,6 +77,8 @@ void UIStorePriceButton::SetPrice(std::shared_ptr<const StoreTableItemUnit> tbSt
         OrbelGameManager::adsStoreTableItemUnit = _tbStoreItem;
         if (engine::Image* icon = adsIcon.Get())
             icon->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-55.5f, 0.0f});
+        // The counter stands where the advert's word would.
+        SetShown(txtAds.Get(), false);
         if (engine::Text* text = txtInAppPrice.Get()) {
             SetShown(text, true);
             const int views = engine::PlayerPrefs::GetInt(PurchaseHandler::AdsItemNeedNumberKey(_tbStoreItem->id));

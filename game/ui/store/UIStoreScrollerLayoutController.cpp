@@ -108,9 +108,11 @@ void UIStoreScrollerLayoutController::LoadData(const std::vector<Store::Category
                                                Store::Category initialCategory) {
     if (UIStoreCellPool* cells = pool.Get())
         cells->Preload(preloadNumFacilityCell);
-    if (engine::RecyclingScrollList* list = scroller.Get())
+    if (engine::RecyclingScrollList* list = scroller.Get()) {
         if (auto* rect = list->gameObject().GetComponent<engine::RectTransform>())
             _scrollerWidth = rect->rect().width;
+        _keptPosition = NormalisedPosition(*list);
+    }
     _categoryDataList.clear();
     for (Store::Category category : categories)
         _categoryDataList.push_back(BuildCategory(category));
@@ -129,10 +131,21 @@ void UIStoreScrollerLayoutController::ReloadCategory(Store::Category category, b
     engine::RecyclingScrollList* list = scroller.Get();
     if (list == nullptr)
         return;
-    if (isManual)
+    if (isManual) {
+        _keptPosition = -1.0f;
         list->ReloadData(0.0f);
-    else
-        list->ReloadDataKeepingPosition();
+        return;
+    }
+    // A rebuild passes through the empty package list; the position taken before it is the one to keep.
+    const float position = _keptPosition >= 0.0f ? _keptPosition : NormalisedPosition(*list);
+    list->ReloadData(position);
+    if (!_data.empty())
+        _keptPosition = -1.0f;
+}
+
+float UIStoreScrollerLayoutController::NormalisedPosition(const engine::RecyclingScrollList& list) {
+    const float size = list.ScrollSize();
+    return size > 0.0f ? list.ScrollPosition() / size : 0.0f;
 }
 
 void UIStoreScrollerLayoutController::SetScroller(bool isSet) {
@@ -142,7 +155,7 @@ void UIStoreScrollerLayoutController::SetScroller(bool isSet) {
     list->gameObject().SetActive(isSet);
     if (isSet) {
         BecomeDelegate();
-        list->ReloadDataKeepingPosition();
+        list->ReloadData(_keptPosition >= 0.0f ? _keptPosition : NormalisedPosition(*list));
     }
 }
 

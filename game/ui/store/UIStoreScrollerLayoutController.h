@@ -63,9 +63,12 @@ public:
 
 private:
     void BecomeDelegate();
+    static float NormalisedPosition(const engine::RecyclingScrollList& list);
     CategoryData BuildCategory(Store::Category category) const;
 
     std::vector<CategoryData> _categoryDataList;
     std::vector<UIStoreScrollerLayoutData> _data;
+    // The normalised position a rebuild keeps: taken before the sections are emptied and filled again.
+    float _keptPosition = -1.0f;
     engine::EventToken _purchaseToken = 0;
 };
