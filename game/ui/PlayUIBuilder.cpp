@@ -26,6 +26,9 @@
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 #include "game/ui/quest/UIQuestPopupBuilder.h"
+#include "game/ui/mail/UIMailPopup.h"
+#include "game/ui/mail/UIMailPopupBuilder.h"
+#include "game/ui/mail/UIMessagePopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -76,6 +79,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* expPassPopup = UIExpPassPopupBuilder::Build(canvas);
     auto* dailyBonus = UIDailyBonusPopupBuilder::Build(canvas);
     auto* questPopup = UIQuestPopupBuilder::Build(canvas);
+    const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -122,6 +126,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->expPassPopup = expPassPopup;
         hub->dailyBonus = dailyBonus;
         hub->questPopup = questPopup;
+        hub->mailPopup = mailPopups.mail;
+        hub->messagePopup = mailPopups.message;
     }
     return hub;
 }
@@ -139,6 +145,7 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, TutorialUIItemPanelBuilder::TextKeys());
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
+    Append(keys, UIMailPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
     Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());

@@ -18,6 +18,8 @@
 #include "game/ui/reward/UISkipableRewardedAdPopup.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffPanel.h"
+#include "game/ui/mail/UIMailPopup.h"
+#include "game/ui/mail/UIMessagePopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -85,6 +87,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"areaProduct", areaProduct.Get(), true},
         {"staff", staff.Get(), true},
         {"staffContents", staffContents.Get(), true},
+        {"mailPopup", mailPopup.Get(), true},
+        {"messagePopup", messagePopup.Get(), false},
     };
 }
 
@@ -532,7 +536,10 @@ void PlayUIManager::OpenFriendRequestPopup(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {
-    NotReady("OpenMailPopup", std::move(cbClose));
+    UIMailPopup* panel = mailPopup.Get();
+    Enter(
+        panel, "OpenMailPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
@@ -542,8 +549,11 @@ void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
-    NotReady("OpenMessagePopup", std::move(cbClose));
+void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose) {
+    UIMessagePopup* panel = messagePopup.Get();
+    Enter(
+        panel, "OpenMessagePopup", [panel, data](CloseCallback wrapped) { panel->Open(data, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::CloseIfShown(UIPanel* panel) {

@@ -40,6 +40,8 @@ class UIStaffContentsPopup;
 class UIStaffPanel;
 class UIPlayMainPanel;
 class UIReconnectionRewardPopup;
+class UIMailPopup;
+class UIMessagePopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -79,6 +81,8 @@ public:
     engine::Handle<UIExpPassPopup> expPassPopup;
     engine::Handle<UIDailiyBonusPopup> dailyBonus;
     engine::Handle<UIQuestPopup> questPopup;
+    engine::Handle<UIMailPopup> mailPopup;
+    engine::Handle<UIMessagePopup> messagePopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
