@@ -33,6 +33,9 @@
 #include "game/ui/plaza/UIPlazaShopPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
 #include "game/ui/ProducePanelsBuilder.h"
+#include "game/ui/mail/UIMailPopup.h"
+#include "game/ui/mail/UIMailPopupBuilder.h"
+#include "game/ui/mail/UIMessagePopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -88,6 +91,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* plazaShopPopup = UIPlazaShopPopupBuilder::Build(canvas);
     auto* plazaShopConfirmPopup = UIPlazaShopPopupBuilder::BuildConfirm(canvas);
     const ProducePanelsBuilder::Panels produce = ProducePanelsBuilder::Build(canvas);
+    const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -139,6 +143,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->plazaShopPopup = plazaShopPopup;
         hub->plazaShopConfirmPopup = plazaShopConfirmPopup;
         ProducePanelsBuilder::Assign(*hub, produce);
+        hub->mailPopup = mailPopups.mail;
+        hub->messagePopup = mailPopups.message;
     }
     return hub;
 }
@@ -156,6 +162,7 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, TutorialUIItemPanelBuilder::TextKeys());
     Append(keys, UIExpPassPopupBuilder::TextKeys());
     Append(keys, UIDailyBonusPopupBuilder::TextKeys());
+    Append(keys, UIMailPopupBuilder::TextKeys());
     Append(keys, UIQuestPopupBuilder::TextKeys());
     Append(keys, ProducePanelsBuilder::TextKeys());
     Append(keys, UIRewardPopupsBuilder::TextKeys());

@@ -28,6 +28,8 @@
 #include "game/ui/inventory/UIInventoryItemDropPopup.h"
 #include "game/ui/inventory/UIInventoryItemPopup.h"
 #include "game/ui/inventory/UIInventoryPanel.h"
+#include "game/ui/mail/UIMailPopup.h"
+#include "game/ui/mail/UIMessagePopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -105,6 +107,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"inventory", inventory.Get(), true},
         {"inventoryItemPopup", inventoryItemPopup.Get(), false},
         {"inventoryItemDropPopup", inventoryItemDropPopup.Get(), false},
+        {"mailPopup", mailPopup.Get(), true},
+        {"messagePopup", messagePopup.Get(), false},
     };
 }
 
@@ -587,7 +591,10 @@ void PlayUIManager::OpenFriendRequestPopup(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {
-    NotReady("OpenMailPopup", std::move(cbClose));
+    UIMailPopup* panel = mailPopup.Get();
+    Enter(
+        panel, "OpenMailPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
@@ -597,8 +604,11 @@ void PlayUIManager::OpenMiniMapPopup(CloseCallback cbClose) {
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData&, CloseCallback cbClose) {
-    NotReady("OpenMessagePopup", std::move(cbClose));
+void PlayUIManager::OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose) {
+    UIMessagePopup* panel = messagePopup.Get();
+    Enter(
+        panel, "OpenMessagePopup", [panel, data](CloseCallback wrapped) { panel->Open(data, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::CloseIfShown(UIPanel* panel) {

@@ -50,6 +50,8 @@ class UIStorePanel;
 class UIStoreConfirmPopup;
 class UIPlazaShopPopup;
 class UIPlazaShopConfirmPopup;
+class UIMailPopup;
+class UIMessagePopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -99,6 +101,8 @@ public:
     engine::Handle<UIInventoryPanel> inventory;
     engine::Handle<UIInventoryItemPopup> inventoryItemPopup;
     engine::Handle<UIInventoryItemDropPopup> inventoryItemDropPopup;
+    engine::Handle<UIMailPopup> mailPopup;
+    engine::Handle<UIMessagePopup> messagePopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.

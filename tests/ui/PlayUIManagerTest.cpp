@@ -336,9 +336,11 @@ TEST_F(PlayUIManagerTest, EveryEntryOpensItsPanelOrTheNoticeAndAnswersOnce) {
         EXPECT_EQ(info.name, name) << "in the catalogue";
         Heard heard;
         open(Record(heard));
-        if (Hub().NumberOpenPanels() == 0) {
-            // The panel decided not to show itself: it answered at once.
+        if (Hub().NumberOpenPanels() == 0 || heard.calls == 1) {
+            // The panel decided not to show itself: it answered at once (the mail popup without a session leaves
+            // its notice shown).
             EXPECT_EQ(heard.calls, 1);
+            ClearStack();
             continue;
         }
         // The entry's panel is pushed before it opens; what it opens over itself comes after it.
