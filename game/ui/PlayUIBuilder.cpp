@@ -9,6 +9,10 @@
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/account/UIAccountPopupsBuilder.h"
+#include "game/ui/account/UIAccountWithdrawPopup.h"
+#include "game/ui/account/UIOpinionPollPopup.h"
+#include "game/ui/account/UIRequestReviewPopup.h"
 #include "game/ui/reward/UIAcquisitionNotification.h"
 #include "game/ui/reward/UIAdsRewardPanel.h"
 #include "game/ui/reward/UIRandomBoxResult.h"
@@ -92,6 +96,9 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* randomBoxResult = UIRewardPopupsBuilder::BuildRandomBoxResult(canvas);
     auto* adsReward = UIRewardPopupsBuilder::BuildAdsReward(canvas);
     auto* skipableRewardedAdPopup = UIRewardPopupsBuilder::BuildSkipableRewardedAd(canvas);
+    auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
+    auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
+    auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
 
     PlayUIManager* hub = nullptr;
     {
@@ -122,6 +129,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->expPassPopup = expPassPopup;
         hub->dailyBonus = dailyBonus;
         hub->questPopup = questPopup;
+        hub->accountWithdrawPopup = accountWithdrawPopup;
+        hub->opinionPollPopup = opinionPollPopup;
+        hub->requestReviewPopup = requestReviewPopup;
     }
     return hub;
 }
@@ -142,5 +152,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIQuestPopupBuilder::TextKeys());
     Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());
+    Append(keys, UIAccountPopupsBuilder::TextKeys());
     return keys;
 }

@@ -6,6 +6,9 @@
 #include "game/scenes/DialogueManager.h"
 #include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/UIReconnectionRewardPopup.h"
+#include "game/ui/account/UIAccountWithdrawPopup.h"
+#include "game/ui/account/UIOpinionPollPopup.h"
+#include "game/ui/account/UIRequestReviewPopup.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
@@ -85,6 +88,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"areaProduct", areaProduct.Get(), true},
         {"staff", staff.Get(), true},
         {"staffContents", staffContents.Get(), true},
+        {"accountWithdrawPopup", accountWithdrawPopup.Get(), true},
+        {"opinionPollPopup", opinionPollPopup.Get(), true},
+        {"requestReviewPopup", requestReviewPopup.Get(), true},
     };
 }
 
@@ -449,15 +455,25 @@ void PlayUIManager::OpenRandomBoxResult(const Managed::Item& reward, CloseCallba
 }
 
 void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
-    NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
+    UIAccountWithdrawPopup* panel = accountWithdrawPopup.Get();
+    Enter(
+        panel, "OpenAccountWithdrawPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
-    NotReady("OpenOpinionPopup", std::move(cbClose));
+    UIOpinionPollPopup* panel = opinionPollPopup.Get();
+    Enter(
+        panel, "OpenOpinionPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenRequestReviewPopup(bool, CloseCallback cbClose) {
-    NotReady("OpenRequestReviewPopup", std::move(cbClose));
+void PlayUIManager::OpenRequestReviewPopup(bool isPositive, CloseCallback cbClose) {
+    UIRequestReviewPopup* panel = requestReviewPopup.Get();
+    Enter(
+        panel, "OpenRequestReviewPopup",
+        [panel, isPositive](CloseCallback wrapped) { panel->Open(isPositive, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category, int, CloseCallback cbClose) {

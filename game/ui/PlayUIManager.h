@@ -40,6 +40,9 @@ class UIStaffContentsPopup;
 class UIStaffPanel;
 class UIPlayMainPanel;
 class UIReconnectionRewardPopup;
+class UIAccountWithdrawPopup;
+class UIOpinionPollPopup;
+class UIRequestReviewPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -78,6 +81,9 @@ public:
     engine::Handle<UIDialogueOverlayPanel> dialogue;
     engine::Handle<UIExpPassPopup> expPassPopup;
     engine::Handle<UIDailiyBonusPopup> dailyBonus;
+    engine::Handle<UIAccountWithdrawPopup> accountWithdrawPopup;
+    engine::Handle<UIOpinionPollPopup> opinionPollPopup;
+    engine::Handle<UIRequestReviewPopup> requestReviewPopup;
     engine::Handle<UIQuestPopup> questPopup;
 
     static PlayUIManager* Instance();
