@@ -13,6 +13,8 @@
 #include "game/ui/account/UIAccountWithdrawPopup.h"
 #include "game/ui/account/UIOpinionPollPopup.h"
 #include "game/ui/account/UIRequestReviewPopup.h"
+#include "game/ui/option/UIOptionPanel.h"
+#include "game/ui/option/UIOptionPanelBuilder.h"
 #include "game/ui/reward/UIAcquisitionNotification.h"
 #include "game/ui/reward/UIAdsRewardPanel.h"
 #include "game/ui/reward/UIRandomBoxResult.h"
@@ -99,6 +101,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
     auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
     auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
+    auto* option = UIOptionPanelBuilder::Build(canvas);
 
     PlayUIManager* hub = nullptr;
     {
@@ -132,6 +135,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->accountWithdrawPopup = accountWithdrawPopup;
         hub->opinionPollPopup = opinionPollPopup;
         hub->requestReviewPopup = requestReviewPopup;
+        hub->option = option;
     }
     return hub;
 }
@@ -153,5 +157,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());
     Append(keys, UIAccountPopupsBuilder::TextKeys());
+    Append(keys, UIOptionPanelBuilder::TextKeys());
     return keys;
 }

@@ -9,6 +9,7 @@
 #include "game/ui/account/UIAccountWithdrawPopup.h"
 #include "game/ui/account/UIOpinionPollPopup.h"
 #include "game/ui/account/UIRequestReviewPopup.h"
+#include "game/ui/option/UIOptionPanel.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
@@ -91,6 +92,7 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"accountWithdrawPopup", accountWithdrawPopup.Get(), true},
         {"opinionPollPopup", opinionPollPopup.Get(), true},
         {"requestReviewPopup", requestReviewPopup.Get(), true},
+        {"option", option.Get(), true},
     };
 }
 
@@ -528,7 +530,9 @@ void PlayUIManager::OpenGambleResultPopup(const std::vector<Managed::Item>&, Clo
 }
 
 void PlayUIManager::OpenOption(CloseCallback cbClose) {
-    NotReady("OpenOption", std::move(cbClose));
+    UIOptionPanel* panel = option.Get();
+    Enter(
+        panel, "OpenOption", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenSocialPanel(CloseCallback cbClose) {

@@ -43,6 +43,7 @@ class UIReconnectionRewardPopup;
 class UIAccountWithdrawPopup;
 class UIOpinionPollPopup;
 class UIRequestReviewPopup;
+class UIOptionPanel;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -84,6 +85,7 @@ public:
     engine::Handle<UIAccountWithdrawPopup> accountWithdrawPopup;
     engine::Handle<UIOpinionPollPopup> opinionPollPopup;
     engine::Handle<UIRequestReviewPopup> requestReviewPopup;
+    engine::Handle<UIOptionPanel> option;
     engine::Handle<UIQuestPopup> questPopup;
 
     static PlayUIManager* Instance();
