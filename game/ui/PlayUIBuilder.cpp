@@ -98,10 +98,11 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* randomBoxResult = UIRewardPopupsBuilder::BuildRandomBoxResult(canvas);
     auto* adsReward = UIRewardPopupsBuilder::BuildAdsReward(canvas);
     auto* skipableRewardedAdPopup = UIRewardPopupsBuilder::BuildSkipableRewardedAd(canvas);
+    // Built before the withdrawal popup, which opens over it.
+    auto* option = UIOptionPanelBuilder::Build(canvas);
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
     auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
     auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
-    auto* option = UIOptionPanelBuilder::Build(canvas);
 
     PlayUIManager* hub = nullptr;
     {
