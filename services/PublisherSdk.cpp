@@ -5,6 +5,8 @@
 #include "engine/time/Time.h"
 #include "vantor/UI/WidgetFactory.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace Services {
@@ -99,6 +101,33 @@ void PublisherSdk::Update() {
         _updateShown = false;
         _updateNotice->SetActive(false);
     }
+    while (!_redeemAnswers.empty()) {
+        const RedeemAnswer answer = std::move(_redeemAnswers.front());
+        _redeemAnswers.pop_front();
+        if (_redeemHandler)
+            _redeemHandler(answer.propNumber, answer.propType, answer.message, {});
+    }
+}
+
+void PublisherSdk::RedeemCoupon(std::string_view code) {
+    std::string normalised;
+    for (const char c : code)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            normalised.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    RedeemAnswer answer{0, "", std::string(RedeemInvalid)};
+    for (const TestCoupon& coupon : TestCoupons) {
+        if (coupon.code != normalised)
+            continue;
+        if (std::find(_redeemed.begin(), _redeemed.end(), normalised) != _redeemed.end()) {
+            answer.message = std::string(RedeemUsed);
+        } else {
+            _redeemed.push_back(normalised);
+            answer = {coupon.propNumber, std::string(coupon.propType), std::string(RedeemSuccess)};
+        }
+        break;
+    }
+    engine::Log::Info("PublisherSdk: coupon redeem answered " + answer.message);
+    _redeemAnswers.push_back(std::move(answer));
 }
 
 void PublisherSdk::Answer() {

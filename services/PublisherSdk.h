@@ -3,10 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -24,6 +28,25 @@ class PublisherSdk : public engine::Component {
 public:
     enum class AdMode { Reward, Decline, NoAdvert };
     using SuccessAction = std::function<void()>;
+    // The answer to a coupon redeem: the amount, the key of what it grants, "success" or the reason it failed, and
+    // the SDK's list of extra values (empty here).
+    using RedeemResultHandler = std::function<void(std::int64_t propNumber, const std::string& propType,
+                                                   const std::string& message, const std::vector<std::string>& list)>;
+    struct TestCoupon {
+        std::string_view code;
+        std::int64_t propNumber;
+        std::string_view propType;
+    };
+    // The codes this machine's stand-in redeems, each once per run; the last one grants a key the game does not know.
+    static constexpr std::array<TestCoupon, 4> TestCoupons{{
+        {"PETALCOIN", 1000, "hoxaxb"},
+        {"PETALGEM", 30, "hoxaxg"},
+        {"PETALTICKET", 3, "hoxaggq"},
+        {"PETALMYSTERY", 1, "hoxaunknown"},
+    }};
+    static constexpr std::string_view RedeemSuccess = "success";
+    static constexpr std::string_view RedeemInvalid = "invalid code";
+    static constexpr std::string_view RedeemUsed = "already redeemed";
 
     static constexpr std::string_view ClassName = "Services.PublisherSdk";
     static constexpr std::string_view NoAdvertNotice = "暂时没有广告！";
@@ -56,6 +79,14 @@ public:
     // game is up to date, shown like the no-advert notice. A second request while it shows shows it again.
     void ShowUpdatePrompt();
 
+    // The one slot for redeem answers: each call replaces the handler before, and an answer goes to the handler set
+    // when it arrives.
+    void SetRedeemResultHandler(RedeemResultHandler handler) { _redeemHandler = std::move(handler); }
+    // Asks to redeem `code` (surrounding spaces ignored, letters in any case); the answer arrives on a later frame.
+    void RedeemCoupon(std::string_view code);
+    // Forgets which test codes were redeemed.
+    void ResetRedeemedCoupons() { _redeemed.clear(); }
+
     bool IsPlaying() const { return _playing; }
     bool IsShowingNotice() const { return _noticeShown; }
     int ShareCount() const { return _shareCount; }
@@ -84,6 +115,14 @@ private:
     engine::GameObject* _advert = nullptr;
     engine::GameObject* _notice = nullptr;
     engine::GameObject* _updateNotice = nullptr;
+    struct RedeemAnswer {
+        std::int64_t propNumber = 0;
+        std::string propType;
+        std::string message;
+    };
+    RedeemResultHandler _redeemHandler;
+    std::deque<RedeemAnswer> _redeemAnswers;
+    std::vector<std::string> _redeemed;
 };
 
 } // namespace Services

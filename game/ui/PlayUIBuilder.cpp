@@ -9,6 +9,12 @@
 #include "game/ui/popups/UIPopupsBuilder.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
 #include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/account/UIAccountPopupsBuilder.h"
+#include "game/ui/account/UIAccountWithdrawPopup.h"
+#include "game/ui/account/UIOpinionPollPopup.h"
+#include "game/ui/account/UIRequestReviewPopup.h"
+#include "game/ui/option/UIOptionPanel.h"
+#include "game/ui/option/UIOptionPanelBuilder.h"
 #include "game/ui/reward/UIAcquisitionNotification.h"
 #include "game/ui/reward/UIAdsRewardPanel.h"
 #include "game/ui/reward/UIRandomBoxResult.h"
@@ -108,6 +114,11 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* randomBoxResult = UIRewardPopupsBuilder::BuildRandomBoxResult(canvas);
     auto* adsReward = UIRewardPopupsBuilder::BuildAdsReward(canvas);
     auto* skipableRewardedAdPopup = UIRewardPopupsBuilder::BuildSkipableRewardedAd(canvas);
+    // Built before the withdrawal popup, which opens over it.
+    auto* option = UIOptionPanelBuilder::Build(canvas);
+    auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
+    auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
+    auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
 
     PlayUIManager* hub = nullptr;
     {
@@ -145,6 +156,10 @@ PlayUIManager* PlayUIBuilder::Build() {
         ProducePanelsBuilder::Assign(*hub, produce);
         hub->mailPopup = mailPopups.mail;
         hub->messagePopup = mailPopups.message;
+        hub->accountWithdrawPopup = accountWithdrawPopup;
+        hub->opinionPollPopup = opinionPollPopup;
+        hub->requestReviewPopup = requestReviewPopup;
+        hub->option = option;
     }
     return hub;
 }
@@ -168,5 +183,7 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());
     Append(keys, UIStorePanelBuilder::TextKeys());
+    Append(keys, UIAccountPopupsBuilder::TextKeys());
+    Append(keys, UIOptionPanelBuilder::TextKeys());
     return keys;
 }

@@ -6,6 +6,10 @@
 #include "game/scenes/DialogueManager.h"
 #include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/UIReconnectionRewardPopup.h"
+#include "game/ui/account/UIAccountWithdrawPopup.h"
+#include "game/ui/account/UIOpinionPollPopup.h"
+#include "game/ui/account/UIRequestReviewPopup.h"
+#include "game/ui/option/UIOptionPanel.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 #include "game/ui/popups/UISpriteConfirmPanel.h"
@@ -109,6 +113,10 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"inventoryItemDropPopup", inventoryItemDropPopup.Get(), false},
         {"mailPopup", mailPopup.Get(), true},
         {"messagePopup", messagePopup.Get(), false},
+        {"accountWithdrawPopup", accountWithdrawPopup.Get(), true},
+        {"opinionPollPopup", opinionPollPopup.Get(), true},
+        {"requestReviewPopup", requestReviewPopup.Get(), true},
+        {"option", option.Get(), true},
     };
 }
 
@@ -494,15 +502,25 @@ void PlayUIManager::OpenRandomBoxResult(const Managed::Item& reward, CloseCallba
 }
 
 void PlayUIManager::OpenAccountWithdrawPopup(CloseCallback cbClose) {
-    NotReady("OpenAccountWithdrawPopup", std::move(cbClose));
+    UIAccountWithdrawPopup* panel = accountWithdrawPopup.Get();
+    Enter(
+        panel, "OpenAccountWithdrawPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenOpinionPopup(CloseCallback cbClose) {
-    NotReady("OpenOpinionPopup", std::move(cbClose));
+    UIOpinionPollPopup* panel = opinionPollPopup.Get();
+    Enter(
+        panel, "OpenOpinionPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenRequestReviewPopup(bool, CloseCallback cbClose) {
-    NotReady("OpenRequestReviewPopup", std::move(cbClose));
+void PlayUIManager::OpenRequestReviewPopup(bool isPositive, CloseCallback cbClose) {
+    UIRequestReviewPopup* panel = requestReviewPopup.Get();
+    Enter(
+        panel, "OpenRequestReviewPopup",
+        [panel, isPositive](CloseCallback wrapped) { panel->Open(isPositive, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category, int, CloseCallback cbClose) {
@@ -571,7 +589,9 @@ void PlayUIManager::OpenGambleResultPopup(const std::vector<Managed::Item>&, Clo
 }
 
 void PlayUIManager::OpenOption(CloseCallback cbClose) {
-    NotReady("OpenOption", std::move(cbClose));
+    UIOptionPanel* panel = option.Get();
+    Enter(
+        panel, "OpenOption", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenSocialPanel(CloseCallback cbClose) {

@@ -52,6 +52,10 @@ class UIPlazaShopPopup;
 class UIPlazaShopConfirmPopup;
 class UIMailPopup;
 class UIMessagePopup;
+class UIAccountWithdrawPopup;
+class UIOpinionPollPopup;
+class UIRequestReviewPopup;
+class UIOptionPanel;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -90,6 +94,10 @@ public:
     engine::Handle<UIDialogueOverlayPanel> dialogue;
     engine::Handle<UIExpPassPopup> expPassPopup;
     engine::Handle<UIDailiyBonusPopup> dailyBonus;
+    engine::Handle<UIAccountWithdrawPopup> accountWithdrawPopup;
+    engine::Handle<UIOpinionPollPopup> opinionPollPopup;
+    engine::Handle<UIRequestReviewPopup> requestReviewPopup;
+    engine::Handle<UIOptionPanel> option;
     engine::Handle<UIQuestPopup> questPopup;
     engine::Handle<UIStorePanel> storePanel;
     engine::Handle<UIStoreConfirmPopup> storeConfirm;

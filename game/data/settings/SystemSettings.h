@@ -3,6 +3,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/json/JsonRecord.h"
 
+#include <cstdint>
 #include <string>
 
 // The application's configuration: frame rate, logging, automatic save, server addresses and build switches.
@@ -40,6 +41,14 @@ struct SystemSettings {
     std::string orbelLinkURL1;
     std::string orbelLinkURL2;
     std::string customerServiceEMail;
+    // The support group's invite page on the messaging service: its https host, invite key, access token and group
+    // number. Kept out of the log.
+    std::string serviceCenterHost;
+    std::string serviceCenterInviteKey;
+    std::string serviceCenterAuthKey;
+    std::string serviceCenterGroupCode;
+    // The largest amount one coupon grant may carry.
+    std::int64_t couponMaxGrantAmount = 1'000'000;
     DisableGamebase disableGamebase;
     // The login scene skips the server login and keeps the nickname locally.
     bool clientOnly = false;
@@ -61,11 +70,13 @@ struct SystemSettings {
     const std::string& OrbelLinkURL1() const { return orbelLinkURL1; }
     const std::string& OrbelLinkURL2() const { return orbelLinkURL2; }
     const std::string& CustomerServiceEMail() const { return customerServiceEMail; }
+    std::int64_t CouponMaxGrantAmount() const { return couponMaxGrantAmount; }
     const DisableGamebase& DisableGameBase() const { return disableGamebase; }
     bool ClientOnly() const { return clientOnly; }
 
     ENGINE_RECORD(SystemSettings, frameRate, standardScreenSize, defaultVolume, autoSaveInterval, oneStorePackageName,
                   logEnabled, sampleBuild, developOnly, gamebaseAppID, liveServerURL, developServerURL, homeURL,
-                  discordURL, instagramURL, orbelLinkURL1, orbelLinkURL2, customerServiceEMail, disableGamebase,
-                  clientOnly)
+                  discordURL, instagramURL, orbelLinkURL1, orbelLinkURL2, customerServiceEMail, serviceCenterHost,
+                  serviceCenterInviteKey, serviceCenterAuthKey, serviceCenterGroupCode, couponMaxGrantAmount,
+                  disableGamebase, clientOnly)
 };
