@@ -32,6 +32,9 @@
 #include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
+#include "game/ui/fishing/UIFishingGameBuilder.h"
+#include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingResult.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -86,6 +89,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* storeConfirm = UIStorePanelBuilder::BuildConfirm(canvas);
     auto* plazaShopPopup = UIPlazaShopPopupBuilder::Build(canvas);
     auto* plazaShopConfirmPopup = UIPlazaShopPopupBuilder::BuildConfirm(canvas);
+    auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
+    auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -136,6 +141,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->storeConfirm = storeConfirm;
         hub->plazaShopPopup = plazaShopPopup;
         hub->plazaShopConfirmPopup = plazaShopConfirmPopup;
+        hub->fishingGamePopup = fishingGamePopup;
+        hub->fishingResult = fishingResult;
     }
     return hub;
 }
@@ -157,5 +164,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIRewardPopupsBuilder::TextKeys());
     Append(keys, UIPlayMainPanelBuilder::TextKeys());
     Append(keys, UIStorePanelBuilder::TextKeys());
+    Append(keys, UIFishingGameBuilder::TextKeys());
     return keys;
 }

@@ -1,4 +1,6 @@
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingResult.h"
 
 #include "game/ui/item/UIItemPanel.h"
 
@@ -93,6 +95,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"storeConfirm", storeConfirm.Get(), true},
         {"plazaShopPopup", plazaShopPopup.Get(), false},
         {"plazaShopConfirmPopup", plazaShopConfirmPopup.Get(), false},
+        {"fishingGamePopup", fishingGamePopup.Get(), false},
+        {"fishingResult", fishingResult.Get(), false},
     };
 }
 
@@ -504,13 +508,22 @@ void PlayUIManager::OpenInventoryItemDropPopup(const Managed::Item&, CloseCallba
     NotReady("OpenInventoryItemDropPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenMiniGamePopup(FishingStaff*, const UIFishingGamePopupTypes::GameParameter&,
+void PlayUIManager::OpenMiniGamePopup(FishingStaff* fishingStaff, const UIFishingGamePopupTypes::GameParameter& parameter,
                                       CloseCallback cbClose) {
-    NotReady("OpenMiniGamePopup", std::move(cbClose));
+    UIFishingGamePopup* panel = fishingGamePopup.Get();
+    Enter(
+        panel, "OpenMiniGamePopup",
+        [panel, fishingStaff, parameter](CloseCallback wrapped) {
+            panel->Open(fishingStaff, parameter, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenFishingResult(int, CloseCallback cbClose) {
-    NotReady("OpenFishingResult", std::move(cbClose));
+void PlayUIManager::OpenFishingResult(int fishId, CloseCallback cbClose) {
+    UIFishingResult* panel = fishingResult.Get();
+    Enter(
+        panel, "OpenFishingResult", [panel, fishId](CloseCallback wrapped) { panel->Open(fishId, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenStoreConfirmPopup(int storeProductId, CloseCallback cbClose) {

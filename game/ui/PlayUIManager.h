@@ -44,6 +44,8 @@ class UIStorePanel;
 class UIStoreConfirmPopup;
 class UIPlazaShopPopup;
 class UIPlazaShopConfirmPopup;
+class UIFishingGamePopup;
+class UIFishingResult;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -87,6 +89,8 @@ public:
     engine::Handle<UIStoreConfirmPopup> storeConfirm;
     engine::Handle<UIPlazaShopPopup> plazaShopPopup;
     engine::Handle<UIPlazaShopConfirmPopup> plazaShopConfirmPopup;
+    engine::Handle<UIFishingGamePopup> fishingGamePopup;
+    engine::Handle<UIFishingResult> fishingResult;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
