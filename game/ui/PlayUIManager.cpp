@@ -1,7 +1,7 @@
 #include "game/ui/PlayUIManager.h"
+
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
-
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/data/AppDataManager.h"
@@ -508,8 +508,8 @@ void PlayUIManager::OpenInventoryItemDropPopup(const Managed::Item&, CloseCallba
     NotReady("OpenInventoryItemDropPopup", std::move(cbClose));
 }
 
-void PlayUIManager::OpenMiniGamePopup(FishingStaff* fishingStaff, const UIFishingGamePopupTypes::GameParameter& parameter,
-                                      CloseCallback cbClose) {
+void PlayUIManager::OpenMiniGamePopup(FishingStaff* fishingStaff,
+                                      const UIFishingGamePopupTypes::GameParameter& parameter, CloseCallback cbClose) {
     UIFishingGamePopup* panel = fishingGamePopup.Get();
     Enter(
         panel, "OpenMiniGamePopup",
