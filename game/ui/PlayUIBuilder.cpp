@@ -42,6 +42,9 @@
 #include "game/ui/mail/UIMailPopup.h"
 #include "game/ui/mail/UIMailPopupBuilder.h"
 #include "game/ui/mail/UIMessagePopup.h"
+#include "game/ui/fishing/UIFishingGameBuilder.h"
+#include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingResult.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -98,6 +101,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* plazaShopConfirmPopup = UIPlazaShopPopupBuilder::BuildConfirm(canvas);
     const ProducePanelsBuilder::Panels produce = ProducePanelsBuilder::Build(canvas);
     const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
+    auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
+    auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -160,6 +165,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->opinionPollPopup = opinionPollPopup;
         hub->requestReviewPopup = requestReviewPopup;
         hub->option = option;
+        hub->fishingGamePopup = fishingGamePopup;
+        hub->fishingResult = fishingResult;
     }
     return hub;
 }
@@ -185,5 +192,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIStorePanelBuilder::TextKeys());
     Append(keys, UIAccountPopupsBuilder::TextKeys());
     Append(keys, UIOptionPanelBuilder::TextKeys());
+    Append(keys, UIFishingGameBuilder::TextKeys());
     return keys;
 }

@@ -1,5 +1,7 @@
 #include "game/ui/PlayUIManager.h"
 
+#include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingResult.h"
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/data/AppDataManager.h"
@@ -117,6 +119,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"opinionPollPopup", opinionPollPopup.Get(), true},
         {"requestReviewPopup", requestReviewPopup.Get(), true},
         {"option", option.Get(), true},
+        {"fishingGamePopup", fishingGamePopup.Get(), false},
+        {"fishingResult", fishingResult.Get(), false},
     };
 }
 
@@ -559,13 +563,22 @@ void PlayUIManager::OpenInventoryItemDropPopup(const Managed::Item& item, CloseC
         [panel, item](CloseCallback wrapped) { panel->Open(item, std::move(wrapped)); }, std::move(cbClose));
 }
 
-void PlayUIManager::OpenMiniGamePopup(FishingStaff*, const UIFishingGamePopupTypes::GameParameter&,
-                                      CloseCallback cbClose) {
-    NotReady("OpenMiniGamePopup", std::move(cbClose));
+void PlayUIManager::OpenMiniGamePopup(FishingStaff* fishingStaff,
+                                      const UIFishingGamePopupTypes::GameParameter& parameter, CloseCallback cbClose) {
+    UIFishingGamePopup* panel = fishingGamePopup.Get();
+    Enter(
+        panel, "OpenMiniGamePopup",
+        [panel, fishingStaff, parameter](CloseCallback wrapped) {
+            panel->Open(fishingStaff, parameter, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenFishingResult(int, CloseCallback cbClose) {
-    NotReady("OpenFishingResult", std::move(cbClose));
+void PlayUIManager::OpenFishingResult(int fishId, CloseCallback cbClose) {
+    UIFishingResult* panel = fishingResult.Get();
+    Enter(
+        panel, "OpenFishingResult", [panel, fishId](CloseCallback wrapped) { panel->Open(fishId, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenStoreConfirmPopup(int storeProductId, CloseCallback cbClose) {

@@ -56,6 +56,8 @@ class UIAccountWithdrawPopup;
 class UIOpinionPollPopup;
 class UIRequestReviewPopup;
 class UIOptionPanel;
+class UIFishingGamePopup;
+class UIFishingResult;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -111,6 +113,8 @@ public:
     engine::Handle<UIInventoryItemDropPopup> inventoryItemDropPopup;
     engine::Handle<UIMailPopup> mailPopup;
     engine::Handle<UIMessagePopup> messagePopup;
+    engine::Handle<UIFishingGamePopup> fishingGamePopup;
+    engine::Handle<UIFishingResult> fishingResult;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.

@@ -8,6 +8,7 @@
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
+#include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -301,7 +302,12 @@ TEST_F(PlayUIManagerTest, EveryEntryOpensItsPanelOrTheNoticeAndAnswersOnce) {
              Hub().OpenDeliveryPopup(cb);
          }},
         {"OpenFishingPopup", [](Cb cb) { Hub().OpenFishingPopup(nullptr, cb); }},
-        {"OpenMiniGamePopup", [](Cb cb) { Hub().OpenMiniGamePopup(nullptr, {}, cb); }},
+        // A running game asks before it closes: the marker is stopped, so that the close below closes it.
+        {"OpenMiniGamePopup",
+         [](Cb cb) {
+             Hub().OpenMiniGamePopup(nullptr, {}, cb);
+             Hub().fishingGamePopup.Get()->StopUpdateSlider();
+         }},
         {"OpenFishingResult", [](Cb cb) { Hub().OpenFishingResult(1, cb); }},
         {"OpenAquariumDisplay", [](Cb cb) { Hub().OpenAquariumDisplay(cb); }},
         {"OpenFishingLevelupPopup", [](Cb cb) { Hub().OpenFishingLevelupPopup(cb); }},
