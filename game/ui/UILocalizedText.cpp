@@ -6,6 +6,11 @@
 UILocalizedText* UILocalizedText::Attach(engine::Text& text, const Vantor::Localization::LocalizationData& data) {
     if (data.IsEmpty())
         return nullptr;
+    if (auto* kept = text.gameObject().GetComponent<UILocalizedText>(); kept != nullptr && kept->_text.Get() == &text) {
+        kept->_data = data;
+        kept->Write();
+        return kept;
+    }
     auto* component = text.gameObject().AddComponent<UILocalizedText>();
     component->_data = data;
     component->_text = &text;
@@ -32,4 +37,9 @@ void UILocalizedText::OnDestroy() {
     if (_localeToken != 0)
         engine::Localization::OnSelectedLocaleChanged.Unsubscribe(_localeToken);
     _localeToken = 0;
+}
+
+UILocalizedText* UILocalizedText::Attach(engine::Text& text, std::string_view uiKey) {
+    return Attach(text, Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI,
+                                                                std::string(uiKey)));
 }

@@ -173,8 +173,9 @@ TEST_F(UIMailPopupTest, AGiftIsCollectedByAClickOnlyAfterTheServerDeletedIt) {
         ASSERT_TRUE(Pump([] { return !Waiting(); }));
         RunTransition();
         EXPECT_EQ(Coins() - before, c.gained);
-        if (!c.duplicated)
+        if (!c.duplicated) {
             EXPECT_EQ(Hub().NumberOpenPanels(), c.gained > 0 ? 2 : 1) << "the reward popup shows what was gained";
+        }
         ASSERT_TRUE(Pump([&] { return Gifts().Rows().size() == (c.listedAfter ? 1u : 0u) && !Waiting(); }));
         EXPECT_EQ(Data().DBHandler()->IsDuplicated(), c.duplicated);
         CloseEverything();

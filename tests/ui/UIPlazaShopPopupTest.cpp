@@ -47,17 +47,19 @@ protected:
     }
     static void CloseNotice() {
         RunTransition();
-        if (Hub().notification->gameObject().activeSelf())
+        if (Hub().notification->gameObject().activeSelf()) {
             ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
+        }
         RunTransition();
     }
     // Holds exactly `amount` of what `what` names.
     static void SetHeld(const Managed::Item& what, std::int64_t amount) {
         const std::int64_t held = Data().GetCollectedAmount(what.code, what.id);
-        if (held > amount)
+        if (held > amount) {
             ASSERT_TRUE(Data().ConsumeManagedItem({what.code, what.id, held - amount}, Managed::ConsumeWhere::None));
-        else if (held < amount)
+        } else if (held < amount) {
             ASSERT_TRUE(Data().CollectManagedItem(what.code, what.id, amount - held, Managed::CollectHow::None));
+        }
     }
     static std::int64_t Held(const Managed::Item& what) { return Data().GetCollectedAmount(what.code, what.id); }
 };

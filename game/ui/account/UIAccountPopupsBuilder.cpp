@@ -1,6 +1,6 @@
 #include "game/ui/account/UIAccountPopupsBuilder.h"
 
-#include "game/ui/UILocalizedLabel.h"
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/account/UIAccountWithdrawPopup.h"
@@ -45,7 +45,7 @@ engine::Button* Button(engine::GameObject* parent, const char* name, engine::Vec
     engine::Text* label = nullptr;
     engine::Button* button = UIPanelKit::CreateButton(parent, name, size, position, Ui(key), kind, &label);
     if (label != nullptr)
-        UILocalizedLabel::Attach(*label, key);
+        UILocalizedText::Attach(*label, key);
     return button;
 }
 
@@ -53,7 +53,7 @@ engine::Button* Button(engine::GameObject* parent, const char* name, engine::Vec
 UIPanelKit::Window Window(engine::GameObject* canvas, const char* name, engine::Vector2 size, const char* key) {
     UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, name, size, Ui(key));
     if (window.title != nullptr)
-        UILocalizedLabel::Attach(*window.title, key);
+        UILocalizedText::Attach(*window.title, key);
     return window;
 }
 
@@ -78,7 +78,7 @@ UIAccountWithdrawPopup* UIAccountPopupsBuilder::BuildAccountWithdraw(engine::Gam
         engine::Text* typed = AddLabel(fieldObject, "Text", {660.0f, 110.0f}, {}, style.textSizes.body);
         engine::Text* placeholder = AddLabel(fieldObject, "Placeholder", {660.0f, 110.0f}, {}, style.textSizes.body);
         placeholder->SetColor(style.colors.mutedInk);
-        UILocalizedLabel::Attach(*placeholder, "Popup/AccountWithdraw/Placeholder");
+        UILocalizedText::Attach(*placeholder, "Popup/AccountWithdraw/Placeholder");
         field->SetTextComponent(typed);
         field->SetPlaceholder(placeholder);
         field->SetCharacterLimit(32);
@@ -115,7 +115,7 @@ UIOpinionPollPopup* UIAccountPopupsBuilder::BuildOpinionPoll(engine::GameObject*
         window = Window(canvas, "OpinionPoll", PollSize, "Popup/OpinionPoll/Title");
         panel = window.root->AddComponent<UIOpinionPollPopup>();
         UIPanelKit::AttachClose(window, *panel);
-        UILocalizedLabel::Attach(
+        UILocalizedText::Attach(
             *AddLabel(window.body, "Question", {800.0f, 300.0f}, {0.0f, 90.0f}, style.textSizes.title),
             "Popup/OpinionPoll/Question");
         const float x = (ButtonSize.x + 40.0f) * 0.5f;
@@ -140,7 +140,7 @@ UIRequestReviewPopup* UIAccountPopupsBuilder::BuildRequestReview(engine::GameObj
             engine::GameObject* picture =
                 WidgetFactory::CreateCentred(name, window.body, {300.0f, 300.0f}, {0.0f, 260.0f});
             WidgetFactory::AddImage(*picture, color, style.sprites.card);
-            UILocalizedLabel::Attach(*AddLabel(picture, "Sign", {260.0f, 260.0f}, {}, style.textSizes.title), key);
+            UILocalizedText::Attach(*AddLabel(picture, "Sign", {260.0f, 260.0f}, {}, style.textSizes.title), key);
             return picture;
         };
         panel->positiveData.goImage = face("PositiveImage", "Popup/RequestReview/PositiveSign", style.colors.enough);

@@ -1,6 +1,6 @@
 #include "game/ui/option/UIOptionPanelBuilder.h"
 
-#include "game/ui/UILocalizedLabel.h"
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/option/UIInputCoupon.h"
@@ -45,7 +45,7 @@ engine::Text* Label(engine::GameObject* parent, const char* name, engine::Vector
     engine::Text* text = WidgetFactory::AddText(*object, style.textSizes.body, anchor, style.colors.ink);
     text->SetResizeTextForBestFit(true);
     if (key != nullptr)
-        UILocalizedLabel::Attach(*text, key);
+        UILocalizedText::Attach(*text, key);
     return text;
 }
 
@@ -54,7 +54,7 @@ engine::Button* Button(engine::GameObject* parent, const char* name, engine::Vec
     engine::Text* label = nullptr;
     engine::Button* button = UIPanelKit::CreateButton(parent, name, size, position, Ui(key), kind, &label);
     if (label != nullptr)
-        UILocalizedLabel::Attach(*label, key);
+        UILocalizedText::Attach(*label, key);
     return button;
 }
 
@@ -114,10 +114,10 @@ UIOptionPanel* UIOptionPanelBuilder::Build(engine::GameObject* canvas) {
         engine::SpawnBatch batch;
         window = UIPanelKit::CreateWindow(canvas, "Option", WindowSize, Ui("Option/Title"));
         if (window.title != nullptr)
-            UILocalizedLabel::Attach(*window.title, "Option/Title");
+            UILocalizedText::Attach(*window.title, "Option/Title");
         if (window.close != nullptr)
             if (auto* closeLabel = window.close->gameObject().GetComponentInChildren<engine::Text>())
-                UILocalizedLabel::Attach(*closeLabel, "Popup/Close");
+                UILocalizedText::Attach(*closeLabel, "Popup/Close");
         panel = window.root->AddComponent<UIOptionPanel>();
         UIPanelKit::AttachClose(window, *panel);
         engine::GameObject* body = window.body;

@@ -245,7 +245,6 @@ void UIStorePanelBuilder::RegisterTemplates() {
 
 UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
     RegisterTemplates();
-    const UIStyle& style = UIStyle::Shipped();
     UIStorePanel* panel = nullptr;
     {
         engine::SpawnBatch batch;
