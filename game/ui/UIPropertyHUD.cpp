@@ -6,34 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "vantor/Managed/CodeName.h"
 
 namespace {
 
 std::int64_t Amount(Managed::CurrencyCode code) {
     AppDataManager* data = AppDataManager::Instance();
     return data != nullptr && data->Storages() != nullptr ? data->Storages()->Currency().GetAmount(code) : 0;
-}
-
-std::string AreaName(Managed::AreaCode areaCode) {
-    switch (areaCode) {
-    case Managed::AreaCode::None:
-        return "None";
-    case Managed::AreaCode::FlowerShop:
-        return "FlowerShop";
-    case Managed::AreaCode::FlowerWorkshop:
-        return "FlowerWorkshop";
-    case Managed::AreaCode::Plaza:
-        return "Plaza";
-    case Managed::AreaCode::Farm:
-        return "Farm";
-    case Managed::AreaCode::Aquarium:
-        return "Aquarium";
-    case Managed::AreaCode::Forest:
-        return "Forest";
-    case Managed::AreaCode::Desert:
-        return "Desert";
-    }
-    return std::to_string(static_cast<int>(areaCode));
 }
 
 } // namespace
@@ -67,8 +46,8 @@ void UIPropertyHUD::SetAreaCurrency(Managed::AreaCode areaCode) {
     const AreaTable::Row area =
         data != nullptr && data->Tables() != nullptr ? data->Tables()->Area().GetUnit(areaCode) : nullptr;
     if (!area) {
-        engine::Log::Error(
-            engine::Format("{0}::{1}: Area is null. areaCode = {2}", ClassName, "SetAreaCurrency", AreaName(areaCode)));
+        engine::Log::Error(engine::Format("{0}::{1}: Area is null. areaCode = {2}", ClassName, "SetAreaCurrency",
+                                          Managed::CodeName(areaCode)));
         return;
     }
     if (area->currencyCode != Managed::CurrencyCode::None)

@@ -30,28 +30,6 @@ namespace {
 // Two payment drops closer than this lie on the same spot.
 constexpr float kMergeDistance = 0.5f;
 
-std::string AreaName(Managed::AreaCode areaCode) {
-    switch (areaCode) {
-    case Managed::AreaCode::None:
-        return "None";
-    case Managed::AreaCode::FlowerShop:
-        return "FlowerShop";
-    case Managed::AreaCode::FlowerWorkshop:
-        return "FlowerWorkshop";
-    case Managed::AreaCode::Plaza:
-        return "Plaza";
-    case Managed::AreaCode::Farm:
-        return "Farm";
-    case Managed::AreaCode::Aquarium:
-        return "Aquarium";
-    case Managed::AreaCode::Forest:
-        return "Forest";
-    case Managed::AreaCode::Desert:
-        return "Desert";
-    }
-    return std::to_string(static_cast<std::int32_t>(areaCode));
-}
-
 // The first id from 1 up that no entry holds.
 template <class TEntry> int NextFreeDataID(const std::vector<TEntry>& entries) {
     std::vector<int> ids;
@@ -116,7 +94,7 @@ bool WorldStorage::IsOpenedArea(Managed::AreaCode areaCode) const {
 void WorldStorage::OpenArea(Managed::AreaCode areaCode) {
     if (IsOpenedArea(areaCode)) {
         engine::Log::Error(engine::Format("{0}::{1}: Area is aleay exist. areaCode = {2}", TypeName(), "OpenArea",
-                                          AreaName(areaCode)));
+                                          Managed::CodeName(areaCode)));
         return;
     }
     Mutable().openedAreas.emplace_back(areaCode);
@@ -126,8 +104,8 @@ void WorldStorage::OpenArea(Managed::AreaCode areaCode) {
 const WorldStorage::IdleRewared* WorldStorage::GetIdleReward(Managed::AreaCode areaCode) const {
     if (const AreaData* area = GetOpenedArea(areaCode))
         return &area->idleReward;
-    engine::Log::Error(
-        engine::Format("{0}::{1}: Area is not exist. areaCode = {2}", TypeName(), "GetIdleReward", AreaName(areaCode)));
+    engine::Log::Error(engine::Format("{0}::{1}: Area is not exist. areaCode = {2}", TypeName(), "GetIdleReward",
+                                      Managed::CodeName(areaCode)));
     return nullptr;
 }
 
