@@ -10,6 +10,7 @@
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/UIReactedItem.h"
+#include "game/ui/UIReconnectionRewardPopup.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 #include <string>
 #include <vector>
@@ -107,6 +110,48 @@ TEST_P(MainPanelScreenshotTest, TheMainPanelIsDrawnOverTheFlowerShop) {
         ExpectGlyphs(image, caption->GetComponent<engine::Text>(), button);
     }
     EXPECT_FALSE(Logged("has no glyph"));
+}
+
+// The mini map and the come-back gift in each language: their titles, the areas' names and the gift's countdown are
+// drawn, with every character in the font.
+TEST_P(MainPanelScreenshotTest, TheMiniMapAndTheComeBackGiftAreDrawn) {
+    const char* locale = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartPlay(locale));
+    PlayUIManager& hub = *PlayUIManager::Instance();
+    engine::GameObject* canvas = hub.main.Get()->gameObject().Parent();
+    ASSERT_NE(canvas, nullptr);
+    struct Shown {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Shown> popups = {
+        {"MiniMapPopup",
+         [&hub] { hub.OpenMiniMapPopup(nullptr); },
+         {"Frame/Title", "Frame/Body/Point 1/Label", "Frame/Body/Point 2/Label"}},
+        {"ReconnectionRewardPopup", [&hub] { hub.OpenReconnectionRewardPopup(1, nullptr); }, {"Frame/Title"}},
+    };
+    for (const Shown& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        logLines.clear();
+        popup.open();
+        ASSERT_EQ(hub.NumberOpenPanels(), 1);
+        const engine::PixelImage image = Capture(40);
+        if (const char* keep = std::getenv("PETALTOWN_KEEP_SCREENSHOTS"))
+            session->SaveScreenshot(std::string(keep) + "/" + popup.name + "-" + locale + ".png");
+        engine::GameObject* root = Child(canvas, popup.name);
+        ASSERT_NE(root, nullptr);
+        for (const std::string& path : popup.labels) {
+            engine::GameObject* label = Child(root, path);
+            ASSERT_NE(label, nullptr) << path;
+            ExpectGlyphs(image, label->GetComponent<engine::Text>(), path.c_str());
+        }
+        if (std::string_view(popup.name) == "ReconnectionRewardPopup")
+            ExpectGlyphs(image, hub.reconnectionRewardPopup.Get()->txtTimer.Get(), "countdown");
+        EXPECT_FALSE(Logged("has no glyph"));
+        hub.CloseAll();
+        engine::Runtime::RunFrames(40);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainPanelScreenshotTest, ::testing::Values("en", "ko", "id-ID", "zh-Hans"),
