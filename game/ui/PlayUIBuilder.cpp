@@ -103,6 +103,11 @@ PlayUIManager* PlayUIBuilder::Build() {
     const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
     auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
     auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
+    // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
+    auto* option = UIOptionPanelBuilder::Build(canvas);
+    auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
+    auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
+    auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -119,11 +124,6 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* randomBoxResult = UIRewardPopupsBuilder::BuildRandomBoxResult(canvas);
     auto* adsReward = UIRewardPopupsBuilder::BuildAdsReward(canvas);
     auto* skipableRewardedAdPopup = UIRewardPopupsBuilder::BuildSkipableRewardedAd(canvas);
-    // Built before the withdrawal popup, which opens over it.
-    auto* option = UIOptionPanelBuilder::Build(canvas);
-    auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
-    auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
-    auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
 
     PlayUIManager* hub = nullptr;
     {
