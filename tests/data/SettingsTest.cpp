@@ -69,7 +69,9 @@ const std::string kSystemDefaults =
     R"("oneStorePackageName":"","logEnabled":true,"sampleBuild":false,"developOnly":false,"gamebaseAppID":"",)"
     R"("liveServerURL":"","developServerURL":"","homeURL":"","discordURL":"","instagramURL":"",)"
     R"("orbelLinkURL1":"","orbelLinkURL2":"",)"
-    R"("customerServiceEMail":"","disableGamebase":{"disabled":false,"developUUID":""},"clientOnly":false})";
+    R"("customerServiceEMail":"","serviceCenterHost":"","serviceCenterInviteKey":"","serviceCenterAuthKey":"",)"
+    R"("serviceCenterGroupCode":"","couponMaxGrantAmount":1000000,)"
+    R"("disableGamebase":{"disabled":false,"developUUID":""},"clientOnly":false})";
 
 const std::string kPlayDefaults =
     R"({"scaleOnTouch":{"scale":1.1,"time":0.25,"ease":"OutBack"},"adsReward":{"IdleRewardScale":0.5},)"
