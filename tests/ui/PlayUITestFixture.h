@@ -50,19 +50,26 @@ protected:
         auto* rect = widget->GetComponent<engine::RectTransform>();
         if (rect == nullptr)
             return ::testing::AssertionFailure() << path << " is not a widget";
-        const auto corners = rect->GetScreenCorners();
-        const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        engine::GameObject* top = engine::UIRaycaster::RaycastTop(centre);
-        bool hit = false;
-        for (engine::GameObject* o = top; o != nullptr; o = o->Parent())
-            if (o == widget)
-                hit = true;
-        if (!hit)
+        const engine::Vector2 centre = ScreenCentre(*rect);
+        if (engine::GameObject* top = engine::UIRaycaster::RaycastTop(centre); !Within(top, widget))
             return ::testing::AssertionFailure()
                    << path << " is covered by " << (top != nullptr ? top->Name() : std::string("nothing"));
         if (centreOut != nullptr)
             *centreOut = centre;
         return ::testing::AssertionSuccess();
+    }
+
+    static engine::Vector2 ScreenCentre(const engine::RectTransform& rect) {
+        const auto corners = rect.GetScreenCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+
+    // Whether `object` is `widget` or lies inside it.
+    static bool Within(engine::GameObject* object, const engine::GameObject* widget) {
+        for (engine::GameObject* o = object; o != nullptr; o = o->Parent())
+            if (o == widget)
+                return true;
+        return false;
     }
 
     // A mouse click at the widget's screen centre, routed by the event system as a player's would be. Fails, naming

@@ -164,8 +164,9 @@ TEST_F(UIFishingGamePopupTest, AQuickCatchByClicksAddsTheFastFish) {
     HoldMarkerInPerfect();
     const std::int64_t before = Storages().AreaProduct().GetItemAmount(kFish);
     for (int touch = 0; touch < 10 && !Reachable(std::string(kResult) + "/Frame/Close"); ++touch) {
-        if (Reachable(kTouch))
+        if (Reachable(kTouch)) {
             ASSERT_TRUE(Click(kTouch));
+        }
         engine::Runtime::RunFor(engine::Runtime::Seconds(1.1));
     }
     ASSERT_TRUE(RunUntilReachable(std::string(kResult) + "/Frame/Close", 60));

@@ -149,12 +149,9 @@ TEST_F(UIOptionPanelTest, CouponAnswers) {
         while (Hub().NumberOpenPanels() > 1) {
             // What the answer opened lies over the options, where a click reaches it.
             engine::GameObject* top = &Hub().Opened().back().Get()->gameObject();
-            const auto corners = top->GetComponent<engine::RectTransform>()->GetScreenCorners();
-            const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-            bool onTop = false;
-            for (engine::GameObject* o = engine::UIRaycaster::RaycastTop(centre); o != nullptr; o = o->Parent())
-                onTop = onTop || o == top;
-            EXPECT_TRUE(onTop) << top->Name() << " is drawn under the options";
+            const engine::Vector2 centre = ScreenCentre(*top->GetComponent<engine::RectTransform>());
+            EXPECT_TRUE(Within(engine::UIRaycaster::RaycastTop(centre), top))
+                << top->Name() << " is drawn under the options";
             Hub().Opened().back().Get()->Close();
             RunTransition();
         }
