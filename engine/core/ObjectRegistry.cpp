@@ -22,9 +22,11 @@ struct RegistryData {
     std::uint64_t departures = 0;
 };
 
+// Kept for the whole process and never torn down: scenes are static too, and the objects still in them at exit
+// unregister here while statics are destroyed, in whichever order they were first made.
 RegistryData& Data() {
-    static RegistryData data;
-    return data;
+    static RegistryData* data = new RegistryData;
+    return *data;
 }
 
 // The component's phase bits, in the order of RegistryData::members (checked against Component in RunPhase).

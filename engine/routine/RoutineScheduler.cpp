@@ -21,8 +21,10 @@ struct SchedulerData {
     bool needsCompact = false;
 };
 
+// Never torn down, like the object registry: components still in a scene at exit stop their routines here while
+// statics are destroyed.
 SchedulerData& Data() {
-    static SchedulerData data;
+    static SchedulerData& data = *new SchedulerData;
     static const int resetId = ProcessReset::Register([] { RoutineScheduler::Clear(); });
     (void)resetId;
     return data;

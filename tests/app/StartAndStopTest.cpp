@@ -2,6 +2,7 @@
 // come before anything is created, the terminal and the log file, and how quickly a signal stops the game.
 #if defined(PETALTOWN_APP_EXE) && defined(PETALTOWN_SERVER_EXE)
 
+#include "AddressSanitized.h"
 #include "ServerProcess.h"
 #include "app/GameProcess.h"
 #include "app/ProgramRun.h"
@@ -127,7 +128,8 @@ TEST_F(StartAndStopTest, CtrlCAndTermStopTheGameWithinOneSecondSavingWhatChanged
         const int status = game.Wait(std::chrono::milliseconds(30000));
         const auto took = std::chrono::steady_clock::now() - sent;
         EXPECT_EQ(status, 0) << game.Err();
-        EXPECT_LE(took, std::chrono::seconds(1))
+        // The second is the shipped game's; under the sanitizers every frame and the teardown run several times slower.
+        EXPECT_LE(took, std::chrono::seconds(AddressSanitized ? 5 : 1))
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
         EXPECT_NE(game.Out().find("stopped after"), std::string::npos) << game.Out();
         EXPECT_TRUE(fs::is_regular_file(data / "preferences.db"));
