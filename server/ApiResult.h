@@ -46,6 +46,8 @@ struct ApiResult {
     static ApiResult Failure(ServerResult code, std::string message) {
         return {code, std::move(message), {}, {}, {}, {}};
     }
+    // The answer to a request whose parameters are missing or malformed.
+    static ApiResult Missing() { return Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters"); }
     static ApiResult ReadNeeded() {
         ApiResult result;
         result.readNeeded = true;

@@ -11,15 +11,11 @@ namespace PetalServer {
 
 namespace {
 
-ApiResult Missing() {
-    return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
-}
-
 // Runs `work` with the request's body parsed as a JSON object; anything else is a missing parameter.
 ApiResult WithBody(const HttpRequest& request, const std::function<ApiResult(const JsonInput::Json&)>& work) {
     auto body = JsonInput::ParseObject(request.body);
     if (!body) {
-        return Missing();
+        return ApiResult::Missing();
     }
     return work(*body);
 }
@@ -338,7 +334,7 @@ void ApiServer::Routes() {
          [this](const Request& r) { return WithBody(r, [&](const Json& b) { return _accounts.SignUp(b); }); });
     Get("/auth/check", [this](const Request& r) {
         auto nickname = Param(r, "nickname");
-        return nickname ? _accounts.CheckNickname(*nickname) : Missing();
+        return nickname ? _accounts.CheckNickname(*nickname) : ApiResult::Missing();
     });
     Get("/game/data/info/init", [this](const Request&) { return _accounts.InitialInfo(); });
 
@@ -361,7 +357,7 @@ void ApiServer::Routes() {
         auto categories = Param(r, "categories");
         auto friendId = Param(r, "uuid");
         if (!categories || (friendId && friendId->empty())) {
-            return Missing();
+            return ApiResult::Missing();
         }
         return _storage.FetchMultiple(id, *categories, friendId, r.onLoop);
     });
@@ -388,7 +384,7 @@ void ApiServer::Routes() {
                [this](const Request& r, const std::string& id) { return _friends.List(id, Param(r, "status")); });
     GetPrivate("/game/friend/search", [this](const Request& r, const std::string& id) {
         auto nickname = Param(r, "nickname");
-        return nickname ? _friends.Search(id, *nickname) : Missing();
+        return nickname ? _friends.Search(id, *nickname) : ApiResult::Missing();
     });
     GetPrivate("/game/friend/recommend/list",
                [this](const Request&, const std::string& id) { return _friends.Recommend(id); });

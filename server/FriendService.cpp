@@ -14,10 +14,6 @@ AccountService::Profile ProfileFromRow(Statement& row) {
             static_cast<std::int32_t>(row.Int64(4))};
 }
 
-ApiResult Missing() {
-    return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
-}
-
 } // namespace
 
 FriendService::FriendService(Database& db, const ServerConfig& config) : _db(db), _config(config) {}
@@ -42,7 +38,7 @@ bool FriendService::HasRequest(Database& db, std::string_view from, std::string_
 
 ApiResult FriendService::List(const std::string& accountId, const std::optional<std::string>& status) {
     if (status && *status != "proposal") {
-        return Missing();
+        return ApiResult::Missing();
     }
     return _db.Read([&] {
         Json list = Json::array();
@@ -70,7 +66,7 @@ ApiResult FriendService::List(const std::string& accountId, const std::optional<
 
 ApiResult FriendService::Search(const std::string& accountId, std::string_view nickname) {
     if (!engine::UnicodeText::IsUtf8(nickname)) {
-        return Missing();
+        return ApiResult::Missing();
     }
     return _db.Read([&] {
         auto found = AccountService::FindProfileByNickname(_db, nickname);
@@ -106,7 +102,7 @@ ApiResult FriendService::Recommend(const std::string& accountId) {
 ApiResult FriendService::SendRequest(const std::string& accountId, const Json& body) {
     auto other = JsonInput::String(body, "otherUUID");
     if (!other) {
-        return Missing();
+        return ApiResult::Missing();
     }
     return _db.Transact([&] {
         auto refuse = [](const char* why) { return ApiResult::Failure(ServerResult::CANNOT_SEND_FRIEND_REQUEST, why); };
@@ -138,7 +134,7 @@ ApiResult FriendService::Respond(const std::string& accountId, const Json& body)
     auto other = JsonInput::String(body, "otherUUID");
     auto accept = JsonInput::Bool(body, "accept");
     if (!other || !accept) {
-        return Missing();
+        return ApiResult::Missing();
     }
     return _db.Transact([&] {
         if (!HasRequest(_db, *other, accountId)) {
@@ -167,7 +163,7 @@ ApiResult FriendService::Respond(const std::string& accountId, const Json& body)
 ApiResult FriendService::Unfriend(const std::string& accountId, const Json& body) {
     auto other = JsonInput::String(body, "otherUUID");
     if (!other) {
-        return Missing();
+        return ApiResult::Missing();
     }
     return _db.Transact([&] {
         if (!AreFriends(_db, accountId, *other)) {

@@ -14,10 +14,6 @@ namespace {
 constexpr std::int64_t MsPerDay = 24LL * 60 * 60 * 1000;
 constexpr std::size_t MaxMailIdBytes = 64;
 
-ApiResult Missing() {
-    return ApiResult::Failure(ServerResult::PARAMETER_MISSING, "missing or malformed parameters");
-}
-
 std::int64_t UtcDay(std::int64_t ms) {
     return ms >= 0 ? ms / MsPerDay : (ms - MsPerDay + 1) / MsPerDay;
 }
@@ -103,7 +99,7 @@ ApiResult MailService::Delete(const std::string& accountId, const Json& body) {
 ApiResult MailService::ChangeOwnMail(const std::string& accountId, const Json& body, const char* change) {
     auto mailId = ReadMailId(body);
     if (!mailId) {
-        return Missing();
+        return ApiResult::Missing();
     }
     std::int64_t now = _config.NowMs();
     return _db.Transact([&] {
@@ -129,7 +125,7 @@ ApiResult MailService::Send(const std::string& accountId, const Json& body) {
         items = JsonInput::Items(*itemsValue);
     }
     if (!type || !message || !recipient || !items || message->size() > _config.maxMessageBytes) {
-        return Missing();
+        return ApiResult::Missing();
     }
     if (*type != static_cast<std::int64_t>(MailType::Notice)) {
         return ApiResult::Failure(ServerResult::UNAUTHORIZED_ACCESS, "players send notices only");

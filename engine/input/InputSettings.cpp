@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-const int g_reset = ProcessReset::Register([] { InputSettings::Reset(); });
+const int g_settingsReset = ProcessReset::Register([] { InputSettings::Reset(); });
 
 bool Valid(double seconds) {
     return std::isfinite(seconds) && seconds > 0.0;

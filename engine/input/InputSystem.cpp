@@ -46,7 +46,7 @@ InputData& Data() {
     return data;
 }
 
-const int g_reset = ProcessReset::Register([] { InputSystem::Reset(); });
+const int g_inputReset = ProcessReset::Register([] { InputSystem::Reset(); });
 
 Touch* Find(InputData& d, int fingerId) {
     for (Touch& t : d.touches)

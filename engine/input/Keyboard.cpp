@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-const int g_reset = ProcessReset::Register([] { Keyboard::Reset(); });
+const int g_keyboardReset = ProcessReset::Register([] { Keyboard::Reset(); });
 
 } // namespace
 

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr int MaxFractionDigits = 7;
+constexpr int MaxSpanFractionDigits = 7;
 constexpr int MaxDayDigits = 8;
 
 // The magnitude of each component; taken component by component so that MinValue needs no negation.
@@ -41,7 +41,7 @@ int64_t PowerOfTen(int exponent) {
 
 // Fraction digits: `length` of them, or with trailing zeros dropped (and nothing at all for zero) when trimmed.
 void AppendFraction(std::string& out, int64_t fraction, int length, bool trimmed) {
-    int64_t value = fraction / PowerOfTen(MaxFractionDigits - length);
+    int64_t value = fraction / PowerOfTen(MaxSpanFractionDigits - length);
     if (!trimmed) {
         FormatPattern::AppendPadded(out, value, length);
         return;
@@ -70,7 +70,7 @@ std::string Standard(const Parts& p, char letter) {
     FormatPattern::AppendPadded(out, p.seconds, 2);
     if (letter == 'G' || p.fraction != 0) {
         out += '.';
-        AppendFraction(out, p.fraction, MaxFractionDigits, letter == 'g');
+        AppendFraction(out, p.fraction, MaxSpanFractionDigits, letter == 'g');
     }
     return out;
 }
@@ -94,7 +94,7 @@ bool Custom(std::string& out, const Parts& p, std::string_view format) {
             break;
         case 'f':
         case 'F':
-            if (length > MaxFractionDigits)
+            if (length > MaxSpanFractionDigits)
                 return false;
             AppendFraction(out, p.fraction, length, c == 'F');
             break;

@@ -14,7 +14,7 @@ struct Physics2DSettings {
     bool queriesHitTriggers = true;
 };
 
-Physics2DSettings& Settings() {
+Physics2DSettings& Settings2D() {
     static Physics2DSettings settings;
     static const int resetId = ProcessReset::Register([] { settings = Physics2DSettings{}; });
     (void)resetId;
@@ -22,9 +22,9 @@ Physics2DSettings& Settings() {
 }
 
 // Every collider the queries may see under the mask, in creation order.
-std::vector<Collider2D*> Candidates(int layerMask) {
+std::vector<Collider2D*> Candidates2D(int layerMask) {
     std::vector<Collider2D*> out;
-    bool triggers = Settings().queriesHitTriggers;
+    bool triggers = Settings2D().queriesHitTriggers;
     for (Collider2D* collider : InstanceList<Collider2D>::Find())
         if (collider->IsQueryable() && LayerMask::Contains(layerMask, collider->layer()) &&
             (triggers || !collider->isTrigger()))
@@ -59,11 +59,11 @@ RaycastHit2D First(const std::vector<RaycastHit2D>& hits) {
 } // namespace
 
 bool Physics2D::QueriesHitTriggers() {
-    return Settings().queriesHitTriggers;
+    return Settings2D().queriesHitTriggers;
 }
 
 void Physics2D::SetQueriesHitTriggers(bool hit) {
-    Settings().queriesHitTriggers = hit;
+    Settings2D().queriesHitTriggers = hit;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -73,7 +73,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
     std::vector<Collider2D*> out;
-    for (Collider2D* collider : Candidates(layerMask))
+    for (Collider2D* collider : Candidates2D(layerMask))
         if (collider->OverlapPoint(point))
             out.push_back(collider);
     SortByZ(out);
@@ -89,7 +89,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
     std::vector<Collider2D*> out;
     if (!(radius >= 0.0f))
         return out;
-    for (Collider2D* collider : Candidates(layerMask))
+    for (Collider2D* collider : Candidates2D(layerMask))
         if (collider->OverlapCircle(point, radius))
             out.push_back(collider);
     SortByZ(out);
@@ -106,7 +106,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
         return hits;
     Vector2 dir = direction.Normalized();
     bool pointQuery = dir.SqrMagnitude() == 0.0f;
-    for (Collider2D* collider : Candidates(layerMask)) {
+    for (Collider2D* collider : Candidates2D(layerMask)) {
         if (pointQuery) {
             if (collider->OverlapPoint(origin))
                 hits.push_back(MakeHit(collider, origin, Vector2{}, 0.0f));
@@ -129,7 +129,7 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float
     std::vector<RaycastHit2D> hits;
     if (std::isnan(distance) || distance < 0.0f || std::fabs(ray.direction.z) < 1e-6f)
         return hits;
-    for (Collider2D* collider : Candidates(layerMask)) {
+    for (Collider2D* collider : Candidates2D(layerMask)) {
         float t = (collider->WorldZ() - ray.origin.z) / ray.direction.z;
         if (t < 0.0f || t > distance)
             continue;

@@ -29,10 +29,6 @@ constexpr float kRadToDeg = 57.2957795f;
 // The size a text mesh of font size 0 takes: the font's own.
 constexpr int kTextMeshDefaultSize = 16;
 
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 TextHorizontal HorizontalOf(TextAnchor anchor) {
     switch (static_cast<int>(anchor) % 3) {
     case 1:
@@ -201,7 +197,7 @@ void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 of
     const bool placeholder = image.HasSprite() && !picture;
     SDL_Texture* texture = picture ? picture->texture : (placeholder ? _textures.Rounded() : nullptr);
     if (placeholder)
-        color = Multiply(PlaceholderStyle::ColorForKey(image.sprite()), color);
+        color = Color::Multiply(PlaceholderStyle::ColorForKey(image.sprite()), color);
     if (effectColor)
         color = *effectColor;
     if (color.a <= 0.0f)

@@ -33,10 +33,6 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text)
@@ -221,7 +217,7 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
     if (sprite.flipY())
         std::swap(v0, v1);
     const TargetQuad uvs{Vector2{u0, v0}, Vector2{u1, v0}, Vector2{u1, v1}, Vector2{u0, v1}};
-    const Color color = picture ? tint : Multiply(PlaceholderStyle::ColorForKey(sprite.sprite()), tint);
+    const Color color = picture ? tint : Color::Multiply(PlaceholderStyle::ColorForKey(sprite.sprite()), tint);
     DrawQuad(_renderer, picture ? picture->texture : _textures->Rounded(), points, uvs, color);
 
     if (!picture) {

@@ -27,6 +27,9 @@ struct Color {
                 from.a + (to.a - from.a) * t};
     }
 
+    // Each channel times the other's: a tint applied to a colour.
+    static constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

@@ -1,5 +1,6 @@
 #include "game/scenes/CumulativeParameters.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/data/storages/SaturatingAmount.h"
@@ -42,16 +43,6 @@ std::string ParameterCodeName(CumulativeParametersTypes::Code code) {
     return std::to_string(static_cast<std::int32_t>(code));
 }
 
-StorageContainer* Storages() {
-    AppDataManager* manager = AppDataManager::Instance();
-    return manager ? manager->Storages() : nullptr;
-}
-
-const TableContainer* Tables() {
-    AppDataManager* manager = AppDataManager::Instance();
-    return manager ? manager->Tables() : nullptr;
-}
-
 } // namespace
 
 void CumulativeParameters::Awake() {
@@ -61,7 +52,7 @@ void CumulativeParameters::Awake() {
 }
 
 void CumulativeParameters::Initialize() {
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (storages == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: there are no player storages to sum.", ClassName, "Initialize"));
         return;
@@ -73,7 +64,7 @@ void CumulativeParameters::Initialize() {
 }
 
 void CumulativeParameters::AccumulateFacilityParameter(int facilityID, bool invokeEvent) {
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = AppTables();
     if (tables == nullptr)
         return;
     const FacilityTable::Unit row = tables->Facility().GetUnit(facilityID);
@@ -83,7 +74,7 @@ void CumulativeParameters::AccumulateFacilityParameter(int facilityID, bool invo
 }
 
 void CumulativeParameters::AccumulateStaffParameter(int staffID, bool invokeEvent) {
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = AppTables();
     if (tables == nullptr)
         return;
     const std::shared_ptr<StaffTableUnit> row = tables->Staff().GetUnit(staffID);
@@ -179,7 +170,7 @@ std::int64_t CumulativeParameters::GetFSSaleStand_TimeEfficiency(int layoutCode)
 }
 
 std::int64_t CumulativeParameters::GetInventoryTotalAmount() const {
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (storages == nullptr)
         return 0;
     return SaturatingAmount::Sum(storages->Consumables().GetTotalAmountWithoutItemPiece(),

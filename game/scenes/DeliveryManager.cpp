@@ -1,5 +1,6 @@
 #include "game/scenes/DeliveryManager.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/objects/delivery/IDeliveryStaff.h"
@@ -21,23 +22,9 @@ namespace {
 
 using Vantor::TimeUtility::TimeManager;
 
-AppDataManager* Data() {
-    return AppDataManager::Instance();
-}
-
-StorageContainer* Storages() {
-    AppDataManager* data = Data();
-    return data != nullptr ? data->Storages() : nullptr;
-}
-
-const TableContainer* Tables() {
-    AppDataManager* data = Data();
-    return data != nullptr ? data->Tables() : nullptr;
-}
-
 std::vector<int> CurrentOrderIDs(DeliveryOrder::Category category) {
     std::vector<int> ids;
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     const auto* orders = storages != nullptr ? storages->DeliveryOrder().GetOrders(category) : nullptr;
     if (orders != nullptr)
         for (const DeliveryOrderStorage::OrderData& order : *orders)
@@ -46,7 +33,7 @@ std::vector<int> CurrentOrderIDs(DeliveryOrder::Category category) {
 }
 
 void SaveNow() {
-    if (AppDataManager* data = Data())
+    if (AppDataManager* data = AppData())
         data->Save(false);
 }
 
@@ -133,8 +120,8 @@ Staff::Code DeliveryManager::GetWorkableStaffCode(DeliveryOrder::Category catego
 std::vector<int> DeliveryManager::GetRenewalOrderIDs(DeliveryOrder::Category category,
                                                      const std::vector<int>& exceptionIDs, int number) const {
     std::vector<int> picked;
-    const TableContainer* tables = Tables();
-    StorageContainer* storages = Storages();
+    const TableContainer* tables = AppTables();
+    StorageContainer* storages = AppStorages();
     if (tables == nullptr || storages == nullptr)
         return picked;
     const auto group = tables->DeliveryOrderGroup().GetUnit(category, storages->User().Exp());
@@ -169,7 +156,7 @@ bool DeliveryManager::HasRenewalOrder(DeliveryOrder::Category category) const {
 }
 
 void DeliveryManager::TryRenewalAllOrders() {
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (storages == nullptr)
         return;
     DeliveryOrderStorage& orders = storages->DeliveryOrder();
@@ -184,7 +171,7 @@ void DeliveryManager::TryRenewalAllOrders() {
 }
 
 void DeliveryManager::RenewalOrder(DeliveryOrder::Category category, int orderID) {
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (storages == nullptr)
         return;
     const DeliveryOrderStorage::OrderData* order = storages->DeliveryOrder().GetOrder(category, orderID);
@@ -212,7 +199,7 @@ bool DeliveryManager::TryStartDelivery(DeliveryOrder::Category category, int ord
     const Staff::Code staffCode = GetWorkableStaffCode(category);
     if (staffCode == Staff::Code::None)
         return false;
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (storages == nullptr)
         return false;
     const DeliveryOrderStorage::OrderData* order = storages->DeliveryOrder().GetOrder(category, orderID);
@@ -226,7 +213,7 @@ bool DeliveryManager::TryStartDelivery(DeliveryOrder::Category category, int ord
                                           "TryStartDelivery", order->state));
         return false;
     }
-    const int staffID = Data()->GetStaffID(staffCode);
+    const int staffID = AppData()->GetStaffID(staffCode);
     storages->DeliveryOrder().SetStartDeliveryState(category, orderID, staffID, TimeManager::CurrentTimeStamp_Sec());
     SaveNow();
     if (IDeliveryStaff* member = FindDeliveryStaff(staffCode))
@@ -235,8 +222,8 @@ bool DeliveryManager::TryStartDelivery(DeliveryOrder::Category category, int ord
 }
 
 void DeliveryManager::TryCompleteDelivery(DeliveryOrder::Category category, int orderID) {
-    StorageContainer* storages = Storages();
-    const TableContainer* tables = Tables();
+    StorageContainer* storages = AppStorages();
+    const TableContainer* tables = AppTables();
     if (storages == nullptr || tables == nullptr)
         return;
     const DeliveryOrderStorage::OrderData* order = storages->DeliveryOrder().GetOrder(category, orderID);
@@ -250,8 +237,8 @@ void DeliveryManager::TryCompleteDelivery(DeliveryOrder::Category category, int 
 }
 
 std::optional<Managed::Item> DeliveryManager::TakeDeliveryRewards(DeliveryOrder::Category category, int orderID) {
-    StorageContainer* storages = Storages();
-    const TableContainer* tables = Tables();
+    StorageContainer* storages = AppStorages();
+    const TableContainer* tables = AppTables();
     if (storages == nullptr || tables == nullptr)
         return std::nullopt;
     const DeliveryOrderStorage::OrderData* order = storages->DeliveryOrder().GetOrder(category, orderID);
@@ -266,7 +253,7 @@ std::optional<Managed::Item> DeliveryManager::TakeDeliveryRewards(DeliveryOrder:
         return std::nullopt;
     }
     const auto row = tables->DeliveryOrder().GetUnit(category, orderID);
-    if (!row || !Data()->CollectManagedItem(row->reward, Managed::CollectHow::DeliveryReward)) {
+    if (!row || !AppData()->CollectManagedItem(row->reward, Managed::CollectHow::DeliveryReward)) {
         engine::Log::Error(engine::Format("{0}::{1}: 보상 받기 실패. category({2}, orderID({3}))", ClassName,
                                           "TakeDeliveryRewards", category, orderID));
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "game/scenes/DialogueManager.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/IPlayUIManager.h"
@@ -16,11 +17,6 @@
 #include <utility>
 
 namespace {
-
-const TableContainer* Tables() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Tables() : nullptr;
-}
 
 std::optional<Dialogue::Code> OpenAreaDialogue(Managed::AreaCode area) {
     switch (area) {
@@ -92,7 +88,7 @@ void DialogueManager::Awake() {
 bool DialogueManager::TryDialogue(Dialogue::Code code) {
     if (VisitMode::IsOn() || IsOnDialogue())
         return false;
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = AppTables();
     Row row = tables != nullptr ? tables->Dialogue().GetUnit(code) : nullptr;
     if (!row)
         return false;
@@ -106,7 +102,7 @@ bool DialogueManager::TryDialogue(Dialogue::Code code) {
 void DialogueManager::PlayDialogue(int id) {
     if (VisitMode::IsOn() || IsOnDialogue())
         return;
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = AppTables();
     if (Row row = tables != nullptr ? tables->Dialogue().GetUnit(id) : nullptr)
         PlayPhase(std::move(row), 0);
 }
@@ -182,7 +178,7 @@ void DialogueManager::EndPhase() {
 void DialogueManager::OnCollectFacility(int facilityID, Managed::CollectHow) {
     if (VisitMode::IsOn())
         return;
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = AppTables();
     const auto facility = tables != nullptr ? tables->Facility().GetUnit(facilityID) : nullptr;
     if (!facility)
         return;

@@ -1,5 +1,6 @@
 #include "game/scenes/DropItemManager.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/data/settings/AppSettingContainer.h"
@@ -22,15 +23,6 @@
 #include <optional>
 
 namespace {
-
-std::int64_t NowSeconds() {
-    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
-}
-
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
 
 const PlaySettings* Play() {
     AppDataManager* data = AppDataManager::Instance();
@@ -73,7 +65,7 @@ DropItemManager::KindSettings DropItemManager::SettingsOf(DropItem::Kind kind) {
 }
 
 std::int64_t DropItemManager::StampOf(DropItem::Kind kind) {
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (storages == nullptr)
         return 0;
     const WorldStorage& world = storages->World();
@@ -81,7 +73,7 @@ std::int64_t DropItemManager::StampOf(DropItem::Kind kind) {
 }
 
 void DropItemManager::SetStamp(DropItem::Kind kind, std::int64_t stamp) {
-    if (StorageContainer* storages = Storages())
+    if (StorageContainer* storages = AppStorages())
         storages->World().SetAutoDropTime(kind, stamp);
 }
 
@@ -113,7 +105,7 @@ void DropItemManager::OnApplicationPause(bool paused) {
 }
 
 void DropItemManager::SpawnDropedItem() {
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (VisitMode::IsOn() || storages == nullptr)
         return;
     WorldStorage& world = storages->World();
@@ -165,7 +157,7 @@ DropItemObject* DropItemManager::GetClosestDropItem(DropItem::Kind kind, engine:
 void DropItemManager::AutoDrop(DropItem::Kind kind) {
     if (!IsAutoDropKind(kind, "AutoDrop"))
         return;
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     WorldManager* worldManager = WorldManager::Instance();
     if (storages == nullptr || worldManager == nullptr)
         return;
@@ -192,7 +184,8 @@ void DropItemManager::AutoDrop(DropItem::Kind kind) {
             dialogues->TryDialogue(Dialogue::Code::FirstDropGarbage);
     const engine::Vector2 at = worldManager->GetRandomPlacementPosition(placement, DropRadius);
     const engine::Vector3 position{at.x, at.y, 0.0f};
-    const int dataID = storages->World().AddDroppedItem(position, kind, *item, NowSeconds());
+    const int dataID = storages->World().AddDroppedItem(position, kind, *item,
+                                                        Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
     if (DropItemObject* drop = DropItemObject::Spawn(kind, *item, position))
         drop->SetDroped(dataID, at, _initialized);
 }
@@ -202,7 +195,7 @@ void DropItemManager::TryAutoDrop(DropItem::Kind kind) {
         return;
     if (GetDropItemCount(kind) < SettingsOf(kind).maxNumDrop)
         AutoDrop(kind);
-    SetStamp(kind, NowSeconds());
+    SetStamp(kind, Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
 }
 
 void DropItemManager::AutoDropDuringOutOfPlay(DropItem::Kind kind) {
@@ -215,7 +208,7 @@ void DropItemManager::AutoDropDuringOutOfPlay(DropItem::Kind kind) {
     const int lying = GetDropItemCount(kind);
     if (settings.interval < 1 || lying >= settings.maxNumDrop)
         return;
-    const std::int64_t now = NowSeconds();
+    const std::int64_t now = Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
     const std::int64_t away = now - stamp;
     if (away < 1)
         return;
@@ -259,9 +252,9 @@ engine::Routine DropItemManager::AutoDropCoroutine(DropItem::Kind kind) {
         co_return;
     const std::int64_t stamp = StampOf(kind);
     if (stamp <= 0) {
-        SetStamp(kind, NowSeconds());
+        SetStamp(kind, Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
     } else {
-        const std::int64_t rest = stamp + interval - NowSeconds();
+        const std::int64_t rest = stamp + interval - Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
         if (rest >= 1) {
             engine::WaitForSeconds first{static_cast<float>(rest)};
             co_await first;

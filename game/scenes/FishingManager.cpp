@@ -1,5 +1,6 @@
 #include "game/scenes/FishingManager.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/VisitMode.h"
@@ -19,16 +20,6 @@
 #include <memory>
 
 namespace {
-
-const TableContainer* Tables() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Tables() : nullptr;
-}
-
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
 
 void SortByWeight(std::vector<Fishing::Weight>& list) {
     std::stable_sort(list.begin(), list.end(),
@@ -62,7 +53,7 @@ void FishingManager::OnEnable() {
     _subscriptions.emplace_back(AreaProductStorage::OnCollect, [this](int areaProductID) {
         if (VisitMode::IsOn())
             return;
-        const TableContainer* tables = Tables();
+        const TableContainer* tables = AppTables();
         const auto row = tables != nullptr ? tables->AreaProduct().GetUnit(areaProductID) : nullptr;
         if (row && row->areaCode == Managed::AreaCode::Aquarium)
             ResetCatchables();
@@ -86,8 +77,8 @@ void FishingManager::Initialize() {
 
 void FishingManager::ResetCatchables() {
     _catchables.clear();
-    const TableContainer* tables = Tables();
-    StorageContainer* storages = Storages();
+    const TableContainer* tables = AppTables();
+    StorageContainer* storages = AppStorages();
     if (tables == nullptr || storages == nullptr)
         return;
     const auto group = tables->FishingGroup().GetUnit(storages->User().FishingLevel());
@@ -112,7 +103,7 @@ std::vector<int> FishingManager::GetFishingResultsCandidate(int number, int fish
         weights.push_back(entry.weight);
 
     if (fishingBaitID > 0) {
-        const TableContainer* tables = Tables();
+        const TableContainer* tables = AppTables();
         const auto bait =
             tables != nullptr
                 ? std::dynamic_pointer_cast<FishingBaitTableUnit>(tables->Consumables().GetUnit(fishingBaitID))

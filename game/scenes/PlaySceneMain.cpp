@@ -1,5 +1,6 @@
 #include "game/scenes/PlaySceneMain.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
@@ -43,14 +44,6 @@
 
 #include <any>
 #include <utility>
-
-namespace {
-
-AppDataManager* Data() {
-    return AppDataManager::Instance();
-}
-
-} // namespace
 
 PlaySceneMain* PlaySceneMain::Instance() {
     static const int resetId = engine::ProcessReset::Register([] { _instance.Reset(); });
@@ -110,7 +103,7 @@ engine::Routine PlaySceneMain::Start_Enter() {
     engine::WaitUntil localised{[] { return engine::Localization::IsInitialized(); }};
     co_await localised;
 
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data != nullptr)
         data->Initialize();
     if (data == nullptr || !data->IsInitialized()) {
@@ -146,7 +139,7 @@ void PlaySceneMain::ShowStartFailure(const AppDataManager* data) {
 
 void PlaySceneMain::Start_Update() {
     LogHandler("Start_Update");
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr || !data->IsInitialized())
         return;
     data->SetPlaySceneRound(data->PlaySceneRound() + 1);
@@ -233,7 +226,7 @@ engine::Routine PlaySceneMain::CloseLoadingRoutine() {
 }
 
 void PlaySceneMain::Playing_Enter() {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data != nullptr && data->DBHandler() != nullptr && data->DBHandler()->IsDuplicated()) {
         HandleDuplicatedUser();
         return;
@@ -246,7 +239,7 @@ void PlaySceneMain::Playing_Enter() {
     engine::Handle<PlaySceneMain> self(this);
     const auto begin = [self] {
         PlaySceneMain* main = self.Get();
-        AppDataManager* data = Data();
+        AppDataManager* data = AppData();
         if (main == nullptr)
             return;
         if (data != nullptr && data->IsFirstPlayScene())
@@ -260,7 +253,7 @@ void PlaySceneMain::Playing_Enter() {
 }
 
 bool PlaySceneMain::TellDamagedSave(std::function<void()> then) {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     IPlayUIManager* ui = IPlayUIManager::Instance();
     // A reload of the scene (a visit, coming home) is not the start of play.
     if (ui == nullptr || data == nullptr || data->PlaySceneRound() != 1 ||
@@ -290,7 +283,7 @@ void PlaySceneMain::Ending_Enter() {
 void PlaySceneMain::OnFadedOut() {
     if (auto* fader = Vantor::UI::Fader::Instance())
         fader->Show(1.0f);
-    if (AppDataManager* data = Data()) {
+    if (AppDataManager* data = AppData()) {
         // Saved while the old visit mode still holds: a visit writes the player's own records, never the friend's.
         data->Save(false);
         data->SetVisitMode(_nextVisitMode);
@@ -307,7 +300,7 @@ void PlaySceneMain::EndScene(std::string nextSceneName) {
 
 void PlaySceneMain::SwitchVisitMode(bool visitMode, std::string hostUserId) {
     _nextVisitMode = visitMode;
-    if (AppDataManager* data = Data())
+    if (AppDataManager* data = AppData())
         data->SetHostUserID(std::move(hostUserId));
     _nextSceneName = std::string(AppDefines::SCENE_PLAY);
     SetState(State::Ending);
@@ -318,7 +311,7 @@ void PlaySceneMain::GoHome() {
 }
 
 void PlaySceneMain::VisitOther(std::string otherID) {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr)
         return;
     if (!data->IsServerLogined() || otherID.empty()) {
@@ -341,7 +334,7 @@ void PlaySceneMain::VisitOther(std::string otherID) {
         if (auto* common = CommonUIManager::Instance())
             common->CloseWaiting();
         PlaySceneMain* main = self.Get();
-        AppDataManager* data = Data();
+        AppDataManager* data = AppData();
         if (main == nullptr || data == nullptr)
             return;
         if (success) {
@@ -356,7 +349,7 @@ void PlaySceneMain::VisitOther(std::string otherID) {
 }
 
 void PlaySceneMain::TryOpenDailyBonus() {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr || data->IsVisitMode() || data->Storages() == nullptr)
         return;
     if (data->Storages()->Contents().GetTodayDailyBonusState() != DailyBonus::State::Rewardable)
@@ -367,7 +360,7 @@ void PlaySceneMain::TryOpenDailyBonus() {
 
 void PlaySceneMain::HandleDuplicatedUser() {
     IPlayUIManager* ui = IPlayUIManager::Instance();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (ui == nullptr || data == nullptr || data->Tables() == nullptr)
         return;
     ui->OpenNotification(data->Tables()->LocalData().DuplicatedUser(), "", "",

@@ -15,12 +15,6 @@
 
 namespace {
 
-std::int64_t NowSeconds() {
-    if (auto* time = Vantor::TimeUtility::TimeManager::Instance())
-        return time->GetTimeStamp_Sec();
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
-
 bool IsNewDay(std::int64_t timeStamp) {
     if (auto* time = Vantor::TimeUtility::TimeManager::Instance())
         return time->IsPassedDayZeroTime(timeStamp);
@@ -42,7 +36,7 @@ int PlazaGambleHandler::GetRemainingNumberToday() {
     WorldStorage& world = data->Storages()->World();
     const WorldStorage::PlazaGambleData& gamble = world.PlazaGamble();
     if (IsNewDay(gamble.timeStamp)) {
-        world.SetPlazaGamble(0, NowSeconds());
+        world.SetPlazaGamble(0, Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
         return DailyChances();
     }
     return DailyChances() - gamble.numGambleToday;
@@ -86,8 +80,7 @@ PlazaGambleHandler::Outcome PlazaGambleHandler::TryGamble(int count) {
         if (prize.code == Managed::Code::Consumables) {
             auto piece = std::dynamic_pointer_cast<ItemPieceTableUnit>(consumables.GetUnit(prize.id));
             if (piece != nullptr && piece->consumablesCode == Managed::ConsumablesCode::ItemPiece) {
-                const bool ownsEndProduct =
-                    data->GetCollectedAmount(piece->endProduct.code, piece->endProduct.id) > 0;
+                const bool ownsEndProduct = data->GetCollectedAmount(piece->endProduct.code, piece->endProduct.id) > 0;
                 if (ownsEndProduct || data->GetCollectedAmount(prize.code, prize.id) >= piece->maxNum)
                     prize = piece->replacement;
             }
@@ -100,7 +93,7 @@ PlazaGambleHandler::Outcome PlazaGambleHandler::TryGamble(int count) {
                                                 static_cast<int>(prize.code), prize.id, prize.amount));
     }
     data->Storages()->World().SetPlazaGamble(data->Storages()->World().PlazaGamble().numGambleToday + count,
-                                             NowSeconds());
+                                             Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
     outcome.result = PlazaGamble::GambleResult::Success;
     return outcome;
 }

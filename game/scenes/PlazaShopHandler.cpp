@@ -37,12 +37,6 @@ engine::DateTime Now() {
     return engine::DateTime::Now();
 }
 
-std::int64_t NowSeconds() {
-    if (auto* time = Vantor::TimeUtility::TimeManager::Instance())
-        return time->GetTimeStamp_Sec();
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
-
 } // namespace
 
 std::int64_t PlazaShopHandler::ScaledPrice(float priceScale, std::int64_t basePrice) {
@@ -95,7 +89,8 @@ std::vector<PlazaShop::Item> PlazaShopHandler::Refresh(PlazaShop::Category categ
     std::vector<PlazaShop::Item> items = GenerateItems(category);
     Vantor::Utility::UtilFunctions::ShuffleList(items);
     if (WorldStorage* world = World())
-        world->RefreshPlazaShop(category, items, refreshOverTime, NowSeconds(), RuleSetOf(category));
+        world->RefreshPlazaShop(category, items, refreshOverTime,
+                                Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec(), RuleSetOf(category));
     return items;
 }
 

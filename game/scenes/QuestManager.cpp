@@ -72,7 +72,7 @@ ContentsStorage* Contents() {
     return data != nullptr && data->Storages() != nullptr ? &data->Storages()->Contents() : nullptr;
 }
 
-const QuestTable* Table() {
+const QuestTable* Quests() {
     AppDataManager* data = AppDataManager::Instance();
     return data != nullptr && data->Tables() != nullptr ? &data->Tables()->Quest() : nullptr;
 }
@@ -185,7 +185,7 @@ void QuestManager::CreateQuests(Quest::Category category) {
 }
 
 BaseQuest* QuestManager::CreateQuest(Quest::Category category, int id) {
-    const QuestTable* table = Table();
+    const QuestTable* table = Quests();
     std::shared_ptr<QuestTableUnit> row = table != nullptr ? table->GetUnit(category, id) : nullptr;
     if (row == nullptr) {
         engine::Log::Warning(engine::Format("{0}::{1}: Can't find quest from table. type={2} id={3}", ClassName,
@@ -277,7 +277,7 @@ bool QuestManager::CollectReward(Quest::Category category, int id, bool* paid, s
 }
 
 BaseQuest* QuestManager::GetAliveTutorialByOrder() {
-    const QuestTable* table = Table();
+    const QuestTable* table = Quests();
     const auto* rows = table != nullptr ? table->GetList(Quest::Category::Tutorial) : nullptr;
     if (rows == nullptr)
         return nullptr;
@@ -305,7 +305,7 @@ void QuestManager::CollectClearAllDailyQuestsReward() {
     if (!IsRewardableOrRewardedAllDailyQuests())
         return;
     AppDataManager* data = AppDataManager::Instance();
-    const Managed::Item reward = Table()->clearAllDailyQuestsReward;
+    const Managed::Item reward = Quests()->clearAllDailyQuestsReward;
     // A bonus the player data refuses is not shown as if it had been paid.
     if (data->CollectManagedItem(reward, Managed::CollectHow::QuestReward))
         if (IPlayUIManager* ui = IPlayUIManager::Instance())

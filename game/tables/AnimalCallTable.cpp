@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool AnimalCallTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool AnimalCallTable::Initialize() {
     return TableValidation::IsValidIdList<AnimalCallTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool AnimalTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool AnimalTable::Initialize() {
     return TableValidation::IsValidIdList<AnimalTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

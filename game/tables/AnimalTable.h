@@ -15,7 +15,7 @@ public:
 
     std::vector<Row> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every slot holds a row and every id is above 0 and unique.
     bool Initialize() override;
 

@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool AreaProductTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool AreaProductTable::Initialize() {
     _list = MakeList();
     return TableValidation::IsValidIdList<AreaProductTableUnit>(TypeName(), _list, TableValidation::Form::Colon);

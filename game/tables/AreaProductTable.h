@@ -26,7 +26,7 @@ public:
 
     std::vector<AreaData> areaDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Rebuilds the list of all products; ids above 0 and unique over all areas.
     bool Initialize() override;
     // Every area's products appended in area order.

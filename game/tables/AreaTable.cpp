@@ -7,6 +7,10 @@
 
 #include <cstddef>
 
+bool AreaTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool AreaTable::Initialize() {
     return TableValidation::IsValidIdList<AreaTableUnit>(TypeName(), list, TableValidation::Form::Colon);
 }

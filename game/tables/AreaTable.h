@@ -16,7 +16,7 @@ public:
 
     std::vector<Row> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every slot holds a row whose id is above 0 and unique.
     bool Initialize() override;
 

@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool ConsumablesTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool ConsumablesTable::Initialize() {
     return TableValidation::IsValidIdList<ConsumablesTableUnit>(TypeName(), MakeList(), TableValidation::Form::Colon);
 }

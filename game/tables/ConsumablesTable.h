@@ -40,7 +40,7 @@ public:
 
     std::vector<CategoryData> categoryList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every slot of every category holds a row whose id is above 0 and unique over all categories.
     bool Initialize() override;
 

@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool CurrencyTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool CurrencyTable::Initialize() {
     return TableValidation::IsValidIdList<CurrencyTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

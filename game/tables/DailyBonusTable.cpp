@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <string>
 
+bool DailyBonusTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool DailyBonusTable::Initialize() {
     return TableValidation::IsValidList<DailyBonusTableUnit, int>(
         TypeName(), list, TableValidation::Form::Dash, [](const DailyBonusTableUnit& row) { return row.day; },

@@ -11,7 +11,7 @@
 // The days of the daily bonus cycle; the cycle starts again at day 1 after the last row.
 class DailyBonusTable : public Vantor::Framework::BaseTable {
 public:
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Days are positive and unique.
     bool Initialize() override;
 

@@ -35,3 +35,7 @@ DeliveryOrderGroupTable::Row DeliveryOrderGroupTable::GetUnit(DeliveryOrder::Cat
                                      DeliveryOrder::Name(category), exp, index));
     return (*rows)[index];
 }
+
+bool DeliveryOrderGroupTable::LoadTable() {
+    return LoadContentTable(*this);
+}

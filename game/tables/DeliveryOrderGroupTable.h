@@ -27,7 +27,7 @@ public:
 
     std::vector<CategoryData> categoryDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
 
     const CategoryData* GetCategoryData(DeliveryOrder::Category category) const;
     std::vector<DeliveryOrder::Category> GetCategoryList() const;

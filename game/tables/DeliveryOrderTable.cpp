@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool DeliveryOrderTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool DeliveryOrderTable::Initialize() {
     _list = MakeList();
     return TableValidation::IsValidIdList<DeliveryOrderTableUnit>(TypeName(), _list, TableValidation::Form::Colon);

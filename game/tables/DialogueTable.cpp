@@ -5,6 +5,10 @@
 
 #include <string>
 
+bool DialogueTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool DialogueTable::Initialize() {
     const std::string table = TypeName();
     for (const CategoryData& data : categoryDataList) {

@@ -29,7 +29,7 @@ public:
 
     std::vector<CategoryData> categoryDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Each category's list on its own, categories in order; the first failing category ends the validation.
     bool Initialize() override;
 

@@ -5,6 +5,10 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 
+bool DropItemTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool DropItemTable::Initialize() {
     return TableValidation::IsValidList<DropItemTableUnit, DropItem::Kind>(
         TypeName(), list, TableValidation::Form::Kind, [](const DropItemTableUnit& row) { return row.kind; }, {},

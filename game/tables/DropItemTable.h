@@ -23,7 +23,7 @@ public:
     std::vector<SpriteData> sprites;
     std::vector<std::shared_ptr<DropItemTableUnit>> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Each kind at most once.
     bool Initialize() override;
 

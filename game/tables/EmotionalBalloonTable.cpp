@@ -5,6 +5,10 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 
+bool EmotionalBalloonTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool EmotionalBalloonTable::Initialize() {
     return TableValidation::IsValidList<EmotionalBalloonTableUnit, EmotionalBalloon::Code>(
         TypeName(), list, TableValidation::Form::Balloon, [](const EmotionalBalloonTableUnit& row) { return row.code; },

@@ -21,7 +21,7 @@ public:
 
     std::vector<std::shared_ptr<EmotionalBalloonTableUnit>> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Each code at most once.
     bool Initialize() override;
 

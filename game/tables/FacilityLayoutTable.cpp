@@ -5,6 +5,10 @@
 #include "game/tables/TableValidation.h"
 #include "game/tables/defines/FacilityLayoutCodeName.h"
 
+bool FacilityLayoutTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool FacilityLayoutTable::Initialize() {
     return IsValidList(MakeList());
 }

@@ -28,7 +28,7 @@ public:
 
     std::vector<AreaData> areaDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every layout code set and unique over all areas.
     bool Initialize() override;
 

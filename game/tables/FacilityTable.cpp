@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool FacilityTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool FacilityTable::Initialize() {
     return IsValidTable(MakeList());
 }

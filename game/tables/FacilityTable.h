@@ -38,7 +38,7 @@ public:
     std::vector<AdsRecall> adsRecallList;
     std::vector<AreaData> areaDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every id > 0 and unique over all areas.
     bool Initialize() override;
 

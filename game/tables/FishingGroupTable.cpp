@@ -4,6 +4,10 @@
 
 #include <string>
 
+bool FishingGroupTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool FishingGroupTable::Initialize() {
     return TableValidation::IsValidList<FishingGroupTableUnit, int>(
         TypeName(), list, TableValidation::Form::FishingLevel,

@@ -13,7 +13,7 @@ class FishingGroupTable : public Vantor::Framework::BaseTable {
 public:
     std::vector<std::shared_ptr<FishingGroupTableUnit>> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Fishing levels above 0, each given once.
     bool Initialize() override;
 

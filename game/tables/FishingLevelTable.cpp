@@ -58,3 +58,7 @@ std::string FishingLevelTable::PrintExpTable(int beginLevel, int endLevel) const
     engine::Log::Info(text);
     return text;
 }
+
+bool FishingLevelTable::LoadTable() {
+    return LoadContentTable(*this);
+}

@@ -29,7 +29,7 @@ public:
 
     std::vector<std::shared_ptr<Unit>> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     bool Initialize() override { return IsValidTable(list); }
     // Levels above 0, each with a level-up sprite and given once.
     bool IsValidTable(const std::vector<std::shared_ptr<Unit>>& rows) const;

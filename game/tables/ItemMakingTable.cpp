@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool ItemMakingTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool ItemMakingTable::Initialize() {
     _list = MakeList();
     return TableValidation::IsValidIdList<ItemMakingTableUnit>(TypeName(), _list, TableValidation::Form::Colon);

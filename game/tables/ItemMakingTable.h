@@ -26,7 +26,7 @@ public:
 
     std::vector<CategoryData> categoryDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Rebuilds the list of all recipes; ids above 0 and unique over all categories.
     bool Initialize() override;
     // Every category's recipes appended in category order.

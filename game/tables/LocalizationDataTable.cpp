@@ -317,3 +317,7 @@ std::string LocalizationDataTable::GamebaseUnknownError(int code, const std::str
 std::string LocalizationDataTable::GamebaseRecommendUpdate() const {
     return Compose(gamebaseMessages.recommendUpdate, kNewLine);
 }
+
+bool LocalizationDataTable::LoadTable() {
+    return LoadContentTable(*this);
+}

@@ -130,7 +130,7 @@ public:
         ENGINE_RECORD(GamebaseMessages, unknownError, recommendUpdate)
     };
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
 
     std::string AppShutdown() const;
     std::string NetworkFailed() const;

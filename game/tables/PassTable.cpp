@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <string>
 
+bool PassTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool PassTable::Initialize() {
     for (const CategoryData& data : categoryDataList) {
         const bool valid = TableValidation::IsValidList<PassTableUnit, std::int64_t>(

@@ -22,7 +22,7 @@ public:
         ENGINE_RECORD(CategoryData, category, list)
     };
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Each pass on its own: no step value repeats within one pass. The same value may stand in both passes.
     bool Initialize() override;
 

@@ -12,3 +12,7 @@ const std::vector<PlazaGambleTable::Row>* PlazaGambleTable::GetList(PlazaGamble:
     const CategoryData* data = GetCategoryData(category);
     return data ? &data->list : nullptr;
 }
+
+bool PlazaGambleTable::LoadTable() {
+    return LoadContentTable(*this);
+}

@@ -28,7 +28,7 @@ public:
 
     std::vector<CategoryData> categoryDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
 
     const CategoryData* GetCategoryData(PlazaGamble::Category category) const;
     // Null when the category is absent.

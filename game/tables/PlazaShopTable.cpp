@@ -6,6 +6,10 @@
 
 #include <string>
 
+bool PlazaShopTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool PlazaShopTable::Initialize() {
     return TableValidation::IsValidIdList<PlazaShopTableItemUnit>(
         TypeName(), MakeList(), TableValidation::Form::Parenthesised, [](const int& id) { return id == 0; });

@@ -50,7 +50,7 @@ public:
 
     std::vector<CategoryData> categoryDataList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Ids other than 0 (negative ids are allowed) and unique over all categories.
     bool Initialize() override;
     // Every category's items appended in category order.

@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool QuestTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool QuestTable::Initialize() {
     return TableValidation::IsValidIdList<QuestTableUnit>(TypeName(), MakeList(), TableValidation::Form::Colon);
 }

@@ -23,7 +23,7 @@ public:
         ENGINE_RECORD(CategoryData, category, list)
     };
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Quest ids are positive and unique over all categories.
     bool Initialize() override;
 

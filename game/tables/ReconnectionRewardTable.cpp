@@ -6,6 +6,10 @@
 
 #include <cstddef>
 
+bool ReconnectionRewardTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool ReconnectionRewardTable::Initialize() {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].code == Managed::Code::None || list[i].id == 0) {

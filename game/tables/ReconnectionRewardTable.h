@@ -10,7 +10,7 @@
 // The come-back reward: one reward per round, round 1 first, each `hourInterval` hours after the one before.
 class ReconnectionRewardTable : public Vantor::Framework::BaseTable {
 public:
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every reward names a thing: a code other than None and an id other than 0.
     bool Initialize() override;
 

@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool StaffDressTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool StaffDressTable::Initialize() {
     return TableValidation::IsValidIdList<StaffDressTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool StaffStoryTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool StaffStoryTable::Initialize() {
     return TableValidation::IsValidIdList<StaffStoryTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

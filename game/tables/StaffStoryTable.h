@@ -14,7 +14,7 @@ class StaffStoryTable : public Vantor::Framework::BaseTable {
 public:
     std::vector<std::shared_ptr<StaffStoryTableUnit>> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every slot holds a row whose id is above 0 and not repeated.
     bool Initialize() override;
 

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+bool StaffTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool StaffTable::Initialize() {
     return TableValidation::IsValidList<StaffTableUnit, Staff::Code>(
         TypeName(), list, TableValidation::Form::Staff, [](const StaffTableUnit& row) { return row.staffCode; },

@@ -16,7 +16,7 @@ class StaffTable : public Vantor::Framework::BaseTable {
 public:
     std::vector<std::shared_ptr<StaffTableUnit>> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Every slot holds a row whose post is set and not repeated.
     bool Initialize() override;
 

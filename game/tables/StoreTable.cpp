@@ -8,6 +8,10 @@
 
 #include <set>
 
+bool StoreTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool StoreTable::Initialize() {
     const std::vector<std::shared_ptr<StoreTableItemUnit>> list = MakeList();
     if (!IsValidList(list))

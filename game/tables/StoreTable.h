@@ -51,7 +51,7 @@ public:
     static constexpr std::size_t kLabelSpriteCount = 7;
     static constexpr std::size_t kLayoutDataCount = 14;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
     // Store ids are positive and unique over all categories, and no product id repeats in any store or row; then
     // the look-ups by id and by product id are rebuilt.
     bool Initialize() override;

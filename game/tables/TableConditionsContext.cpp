@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kTypeName = "TableConditionsContext";
+constexpr const char* kConditionsTypeName = "TableConditionsContext";
 
 // The same word the checker shows for a line it cannot write.
 constexpr const char* kUnknownLine = "Unknown";
@@ -27,7 +27,7 @@ TableContainer* TableConditionsContext::Tables() const {
 TableContainer* TableConditionsContext::RequireTables(const char* operation) const {
     TableContainer* tables = _tables.Get();
     if (tables == nullptr)
-        engine::Log::Error(engine::Format("{0}::{1}: the table container is not set.", kTypeName, operation));
+        engine::Log::Error(engine::Format("{0}::{1}: the table container is not set.", kConditionsTypeName, operation));
     return tables;
 }
 

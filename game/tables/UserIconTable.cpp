@@ -12,3 +12,7 @@ std::string UserIconTable::GetIcon(int index) const {
     }
     return list[static_cast<std::size_t>(index)];
 }
+
+bool UserIconTable::LoadTable() {
+    return LoadContentTable(*this);
+}

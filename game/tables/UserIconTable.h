@@ -11,7 +11,7 @@ class UserIconTable : public Vantor::Framework::BaseTable {
 public:
     std::vector<std::string> list;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
 
     const std::vector<std::string>& GetList() const { return list; }
     // The sprite at that position; outside the list the index is logged and the sprite is empty.

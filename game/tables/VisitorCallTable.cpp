@@ -49,3 +49,7 @@ VisitorCallTable::Row VisitorCallTable::GetUnit(Visitor::CallType callType, std:
                                      CallTypeName(callType), exp, index));
     return (*groups)[index];
 }
+
+bool VisitorCallTable::LoadTable() {
+    return LoadContentTable(*this);
+}

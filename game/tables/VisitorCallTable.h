@@ -21,7 +21,7 @@ public:
     std::vector<Row> manualList;
     std::vector<Row> adList;
 
-    bool LoadTable() override { return LoadContentTable(*this); }
+    bool LoadTable() override;
 
     const std::vector<Visitor::AutoCallWeight>& AutoCallKinds() const { return autoCallKinds; }
     // The advert list for Ad and Staff calls, the manual list for Manual calls, null for any other type.

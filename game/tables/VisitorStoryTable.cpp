@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool VisitorStoryTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool VisitorStoryTable::Initialize() {
     return TableValidation::IsValidIdList<VisitorStoryTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

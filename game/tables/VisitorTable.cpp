@@ -3,6 +3,10 @@
 #include "game/tables/GroupedRows.h"
 #include "game/tables/TableValidation.h"
 
+bool VisitorTable::LoadTable() {
+    return LoadContentTable(*this);
+}
+
 bool VisitorTable::Initialize() {
     return TableValidation::IsValidIdList<VisitorTableUnit>(TypeName(), list, TableValidation::Form::Dash);
 }

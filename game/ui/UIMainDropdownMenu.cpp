@@ -4,17 +4,13 @@
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/tables/shared/UIInventoryPopup.h"
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIMark.h"
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/web/UrlOpener.h"
 
 namespace {
-
-void SetMark(const engine::Handle<engine::GameObject>& mark, bool on) {
-    if (engine::GameObject* object = mark.Get())
-        object->SetActive(on);
-}
 
 void Wire(const engine::Handle<engine::Button>& button, std::function<void()> action) {
     if (engine::Button* b = button.Get())

@@ -4,13 +4,9 @@
 #include "game/scenes/world/WorldManager.h"
 #include "game/tables/shared/UIItemPanelTypes.h"
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIMark.h"
 
 namespace {
-
-void SetMark(const engine::Handle<engine::GameObject>& mark, bool on) {
-    if (engine::GameObject* object = mark.Get())
-        object->SetActive(on);
-}
 
 int CurrentArea() {
     const WorldManager* world = WorldManager::Instance();

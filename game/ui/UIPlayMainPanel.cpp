@@ -3,6 +3,7 @@
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIMark.h"
 #include "services/PublisherSdk.h"
 
 #include "engine/core/GameObject.h"
@@ -12,11 +13,6 @@ namespace {
 void Wire(const engine::Handle<engine::Button>& button, std::function<void()> action) {
     if (engine::Button* b = button.Get())
         b->onClick.Subscribe(std::move(action));
-}
-
-void SetMark(const engine::Handle<engine::GameObject>& mark, bool on) {
-    if (engine::GameObject* object = mark.Get())
-        object->SetActive(on);
 }
 
 Managed::AreaCode CurrentArea() {

@@ -1,5 +1,7 @@
 #include "app/GameProcess.h"
 
+#include "RemainingMs.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,16 +11,7 @@
 
 #include <cerrno>
 
-namespace {
-
 using Clock = std::chrono::steady_clock;
-
-int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-} // namespace
 
 GameProcess::~GameProcess() {
     if (_pid > 0) {

@@ -35,7 +35,7 @@ constexpr int kPiece = 501;
 constexpr int kUnknown = 999;
 
 // A storage that has been loaded and saved, so each case starts clean and sees only its own changes.
-template <class TStorage> class StorageTest : public EngineTest {
+template <class TStorage> class OneStorageTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -54,10 +54,10 @@ protected:
     TStorage storage;
 };
 
-class ConsumablesStorageTest : public StorageTest<ConsumablesStorage> {
+class ConsumablesStorageTest : public OneStorageTest<ConsumablesStorage> {
 protected:
     void SetUp() override {
-        StorageTest::SetUp();
+        OneStorageTest::SetUp();
         auto* tables = engine::GameObject::Create("Tables")->AddComponent<TableContainer>();
         auto& categories = tables->Consumables().categoryList;
         auto group = [&](ConsumablesTable::Category category, int id, ConsumablesCode code) {
@@ -252,10 +252,10 @@ TEST_F(ConsumablesStorageTest, ServerDocumentReplacesTheList) {
     EXPECT_FALSE(storage.SetDataFromDB(nullptr));
 }
 
-class DeliveryOrderStorageTest : public StorageTest<DeliveryOrderStorage> {
+class DeliveryOrderStorageTest : public OneStorageTest<DeliveryOrderStorage> {
 protected:
     void SetUp() override {
-        StorageTest::SetUp();
+        OneStorageTest::SetUp();
         _renewals = DeliveryOrderStorage::OnRenewalOrders.Subscribe([this] { ++renewals; });
         _updates = DeliveryOrderStorage::OnUpdateDelivery.Subscribe(
             [this](Category category, int orderID, int staffID, State state) {

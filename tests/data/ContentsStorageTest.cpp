@@ -21,7 +21,7 @@
 
 namespace {
 
-using Quest::Category;
+using QuestCategory = Quest::Category;
 using QuestData = ContentsStorage::QuestData;
 
 // A contents storage over small tables, a fixed time zone and a device clock that moves only when the test says.
@@ -34,16 +34,17 @@ protected:
         SetNow(LocalStamp(2026, 5, 10, 12, 0, 0));
         engine::GameObject::Create("Clock")->AddComponent<Vantor::TimeUtility::TimeManager>();
         tables = engine::GameObject::Create("Tables")->AddComponent<TableContainer>();
-        SetQuests({{Category::Tutorial, {1, 2}},
-                   {Category::Repeat, {10}},
-                   {Category::Daily, {20, 21}},
-                   {Category::Achievement, {30}}});
+        SetQuests({{QuestCategory::Tutorial, {1, 2}},
+                   {QuestCategory::Repeat, {10}},
+                   {QuestCategory::Daily, {20, 21}},
+                   {QuestCategory::Achievement, {30}}});
         SetPasses({100, 500, 1000}, {200});
         SetDailyBonusDays(7);
 
-        ContentsStorage::OnUpdateQuest.Subscribe(
-            [this](Category category, int id) { events.push_back(engine::Format("quest {0} {1}", category, id)); });
-        ContentsStorage::OnUpdateQuestState.Subscribe([this](Category category, int id, Quest::State state) {
+        ContentsStorage::OnUpdateQuest.Subscribe([this](QuestCategory category, int id) {
+            events.push_back(engine::Format("quest {0} {1}", category, id));
+        });
+        ContentsStorage::OnUpdateQuestState.Subscribe([this](QuestCategory category, int id, Quest::State state) {
             events.push_back(engine::Format("state {0} {1} {2}", category, id, state));
         });
         ContentsStorage::OnUpdateDailyBonus.Subscribe(
@@ -56,7 +57,7 @@ protected:
         });
     }
 
-    void SetQuests(const std::vector<std::pair<Category, std::vector<int>>>& lists) {
+    void SetQuests(const std::vector<std::pair<QuestCategory, std::vector<int>>>& lists) {
         tables->Quest().categoryDataList.clear();
         for (const auto& [category, ids] : lists) {
             QuestTable::CategoryData group(category);
@@ -172,10 +173,10 @@ TEST_F(ContentsStorageTest, InitializeRegistersTableRowsAndSaves) {
     auto storage = MakeStorage();
     EXPECT_FALSE(storage->IsDirty());
     EXPECT_EQ(engine::PlayerPrefs::GetString("Contents"), storage->ToJson());
-    EXPECT_EQ(Ids(*storage->GetQuests(Category::Tutorial)), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Ids(*storage->GetQuests(Category::Daily)), (std::vector<int>{20, 21}));
-    EXPECT_EQ(storage->GetQuests(Category::None), nullptr);
-    const QuestData* fresh = storage->GetQuest(Category::Repeat, 10);
+    EXPECT_EQ(Ids(*storage->GetQuests(QuestCategory::Tutorial)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(*storage->GetQuests(QuestCategory::Daily)), (std::vector<int>{20, 21}));
+    EXPECT_EQ(storage->GetQuests(QuestCategory::None), nullptr);
+    const QuestData* fresh = storage->GetQuest(QuestCategory::Repeat, 10);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->state, Quest::State::Ongoing);
     EXPECT_EQ(fresh->numValue, 0);
@@ -185,15 +186,15 @@ TEST_F(ContentsStorageTest, InitializeRegistersTableRowsAndSaves) {
     // Progress survives a restart; a row added later is appended fresh, a row removed keeps its record.
     QuestData progress(2);
     progress.numValue = 4;
-    ASSERT_TRUE(storage->UpdateQuest(Category::Tutorial, progress));
+    ASSERT_TRUE(storage->UpdateQuest(QuestCategory::Tutorial, progress));
     storage->Save();
-    SetQuests({{Category::Tutorial, {2, 3}}, {Category::Repeat, {10}}, {Category::Achievement, {30}}});
+    SetQuests({{QuestCategory::Tutorial, {2, 3}}, {QuestCategory::Repeat, {10}}, {QuestCategory::Achievement, {30}}});
     logLines.clear();
     auto restarted = MakeStorage();
-    EXPECT_EQ(Ids(*restarted->GetQuests(Category::Tutorial)), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(restarted->GetQuest(Category::Tutorial, 2)->numValue, 4);
+    EXPECT_EQ(Ids(*restarted->GetQuests(QuestCategory::Tutorial)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(restarted->GetQuest(QuestCategory::Tutorial, 2)->numValue, 4);
     EXPECT_TRUE(Logged("warning: ContentsStorage::Initialize: 해당 카테고리의 테이블이 없습니다. category(Daily)"));
-    EXPECT_EQ(Ids(*restarted->GetQuests(Category::Daily)), (std::vector<int>{20, 21}));
+    EXPECT_EQ(Ids(*restarted->GetQuests(QuestCategory::Daily)), (std::vector<int>{20, 21}));
     EXPECT_NE(engine::PlayerPrefs::GetString("Contents").find(R"({"id":3,)"), std::string::npos);
 }
 
@@ -203,7 +204,7 @@ TEST_F(ContentsStorageTest, UpdateQuestEventsAndRefusal) {
     QuestData same(20);
     same.numValue = 3;
     same.stringValue = "kept";
-    ASSERT_TRUE(storage->UpdateQuest(Category::Daily, same));
+    ASSERT_TRUE(storage->UpdateQuest(QuestCategory::Daily, same));
     EXPECT_TRUE(storage->IsDirty());
     EXPECT_EQ(events, (std::vector<std::string>{"quest 3 20"}));
 
@@ -211,26 +212,26 @@ TEST_F(ContentsStorageTest, UpdateQuestEventsAndRefusal) {
     QuestData done(20);
     done.numValue = 5;
     done.state = Quest::State::Rewardable;
-    ASSERT_TRUE(storage->UpdateQuest(Category::Daily, done));
+    ASSERT_TRUE(storage->UpdateQuest(QuestCategory::Daily, done));
     EXPECT_EQ(events, (std::vector<std::string>{"state 3 20 2", "quest 3 20"}));
-    EXPECT_EQ(storage->GetQuest(Category::Daily, 20)->stringValue, "kept");
-    EXPECT_EQ(storage->GetQuest(Category::Daily, 20)->numValue, 5);
+    EXPECT_EQ(storage->GetQuest(QuestCategory::Daily, 20)->stringValue, "kept");
+    EXPECT_EQ(storage->GetQuest(QuestCategory::Daily, 20)->numValue, 5);
 
-    auto alive = storage->GetAliveQuests(Category::Daily);
+    auto alive = storage->GetAliveQuests(QuestCategory::Daily);
     EXPECT_EQ(Ids(alive), (std::vector<int>{20, 21}));
     QuestData stopped(21);
     stopped.state = Quest::State::None;
-    storage->UpdateQuest(Category::Daily, stopped);
-    EXPECT_EQ(Ids(storage->GetAliveQuests(Category::Daily)), (std::vector<int>{20}));
+    storage->UpdateQuest(QuestCategory::Daily, stopped);
+    EXPECT_EQ(Ids(storage->GetAliveQuests(QuestCategory::Daily)), (std::vector<int>{20}));
 
     storage->Save();
     events.clear();
-    EXPECT_FALSE(storage->UpdateQuest(Category::Daily, QuestData(99)));
-    EXPECT_FALSE(storage->UpdateQuest(Category::Tutorial, QuestData(20)));
+    EXPECT_FALSE(storage->UpdateQuest(QuestCategory::Daily, QuestData(99)));
+    EXPECT_FALSE(storage->UpdateQuest(QuestCategory::Tutorial, QuestData(20)));
     EXPECT_TRUE(Logged("error: ContentsStorage::UpdateQuest: 해당 퀘스트가 없음. category(Daily), id(99)"));
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(storage->IsDirty());
-    EXPECT_EQ(storage->RegisterQuest(Category::None, 5), nullptr);
+    EXPECT_EQ(storage->RegisterQuest(QuestCategory::None, 5), nullptr);
 }
 
 TEST_F(ContentsStorageTest, Dialogues) {
@@ -266,33 +267,33 @@ TEST_F(ContentsStorageTest, DailyPeriodEndsAtLocalMidnight) {
         engine::PlayerPrefs::DeleteAll();
         auto storage = MakeStorage();
         SetNow(LocalStamp(c.year, c.month, c.day, 23, 59, 0));
-        storage->UpdatePeriodQuestTime(Category::Daily);
+        storage->UpdatePeriodQuestTime(QuestCategory::Daily);
         EXPECT_EQ(storage->Data().resetDailyQuestTimeStamp, LocalStamp(c.year, c.month, c.day, 23, 59, 0));
-        const engine::DateTime zero = storage->GetPeriodQuestZeroTime(Category::Daily);
+        const engine::DateTime zero = storage->GetPeriodQuestZeroTime(QuestCategory::Daily);
         EXPECT_EQ(zero.Day(), c.day);
         EXPECT_EQ(zero.Hour(), 0);
 
-        EXPECT_FALSE(storage->IsPassedPeriodQuestTime(Category::Daily,
+        EXPECT_FALSE(storage->IsPassedPeriodQuestTime(QuestCategory::Daily,
                                                       LocalTime(LocalStamp(c.year, c.month, c.day, 23, 59, 59))));
-        EXPECT_TRUE(storage->IsPassedPeriodQuestTime(Category::Daily,
+        EXPECT_TRUE(storage->IsPassedPeriodQuestTime(QuestCategory::Daily,
                                                      LocalTime(LocalStamp(c.year, c.nextMonth, c.nextDay, 0, 0, 0))));
-        EXPECT_EQ(storage->GetPeriodQuestRemainingTime(Category::Daily).TotalSeconds(), 60.0);
+        EXPECT_EQ(storage->GetPeriodQuestRemainingTime(QuestCategory::Daily).TotalSeconds(), 60.0);
         SetNow(LocalStamp(c.year, c.nextMonth, c.nextDay, 0, 30, 0));
-        EXPECT_LT(storage->GetPeriodQuestRemainingTime(Category::Daily).TotalSeconds(), 0.0);
+        EXPECT_LT(storage->GetPeriodQuestRemainingTime(QuestCategory::Daily).TotalSeconds(), 0.0);
     }
 }
 
 TEST_F(ContentsStorageTest, AllClearRewardOncePerPeriod) {
     auto storage = MakeStorage();
     EXPECT_TRUE(storage->IsRewardedAllClearDailyQuests());
-    storage->UpdatePeriodQuestTime(Category::Daily);
+    storage->UpdatePeriodQuestTime(QuestCategory::Daily);
     EXPECT_FALSE(storage->IsRewardedAllClearDailyQuests());
     storage->IsRewardedClearAllDailyQuests();
     EXPECT_TRUE(storage->IsRewardedAllClearDailyQuests());
 
     storage->Save();
     const std::int64_t stamp = storage->Data().resetDailyQuestTimeStamp;
-    storage->UpdatePeriodQuestTime(Category::Repeat);
+    storage->UpdatePeriodQuestTime(QuestCategory::Repeat);
     EXPECT_FALSE(storage->IsDirty());
     EXPECT_EQ(storage->Data().resetDailyQuestTimeStamp, stamp);
 }
@@ -497,11 +498,11 @@ TEST_F(ContentsStorageTest, ServerMergeOfNothing) {
 TEST_F(ContentsStorageTest, DeveloperToolsShiftTheStampsAndSave) {
     auto storage = MakeStorage();
     SetNow(LocalStamp(2026, 5, 10, 8, 30, 0));
-    storage->UpdatePeriodQuestTime(Category::Daily);
+    storage->UpdatePeriodQuestTime(QuestCategory::Daily);
     storage->SetDailyBonusRewarded(1);
     logLines.clear();
 
-    storage->AddQuestPeriodDays(Category::Daily, -1);
+    storage->AddQuestPeriodDays(QuestCategory::Daily, -1);
     EXPECT_EQ(storage->Data().resetDailyQuestTimeStamp, LocalStamp(2026, 5, 9, 8, 30, 0));
     EXPECT_FALSE(storage->IsDirty());
     EXPECT_TRUE(Logged("ContentsStorage::AddQuestPeriodDays: Before - year(2026) month(5) day(10) hour(8) min(30))"));
@@ -511,7 +512,7 @@ TEST_F(ContentsStorageTest, DeveloperToolsShiftTheStampsAndSave) {
     EXPECT_EQ(storage->Data().dailyBonus.rewardedDayTimeStamp, LocalStamp(2026, 5, 8, 8, 30, 0));
     storage->PrintDailyBonusRewardedTime();
     EXPECT_TRUE(Logged("ContentsStorage::PrintDailyBonusRewardedTime: year(2026) month(5) day(8) hour(8) min(30))"));
-    storage->PrintQuestPeriodTime(Category::Daily);
+    storage->PrintQuestPeriodTime(QuestCategory::Daily);
     EXPECT_TRUE(Logged("ContentsStorage::PrintQuestPeriodTime: year(2026) month(5) day(9) hour(8) min(30))"));
 }
 
@@ -546,20 +547,20 @@ TEST_F(ContentsStorageTest, DeliveryQuestAndBonusCountdownsKeepOneDayRuleAcrossA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetNow(c.stamped);
-        contents->UpdatePeriodQuestTime(Category::Daily);
+        contents->UpdatePeriodQuestTime(QuestCategory::Daily);
         ASSERT_TRUE(contents->SetDailyBonusRewarded(contents->Data().dailyBonus.day));
         delivery.SetRenewalTimeStamp(clock->GetTimeStamp_Sec());
         SetNow(c.asked);
 
         const std::int64_t remaining = c.remainingSeconds * engine::TimeSpan::TicksPerSecond;
         EXPECT_EQ(delivery.GetRenewalRemainingTime().Ticks(), remaining);
-        EXPECT_EQ(contents->GetPeriodQuestRemainingTime(Category::Daily).Ticks(), remaining);
+        EXPECT_EQ(contents->GetPeriodQuestRemainingTime(QuestCategory::Daily).Ticks(), remaining);
         EXPECT_EQ(contents->GetDailyBonusRemainingTime().Ticks(), remaining);
         EXPECT_EQ(delivery.IsPassedRenewalTime(), c.passed);
-        EXPECT_EQ(contents->IsPassedPeriodQuestTime(Category::Daily, clock->GetDateTime()), c.passed);
+        EXPECT_EQ(contents->IsPassedPeriodQuestTime(QuestCategory::Daily, clock->GetDateTime()), c.passed);
         EXPECT_EQ(contents->IsPassedDailyBonusTime(), c.passed);
         EXPECT_EQ(clock->IsPassedDayZeroTime(c.stamped), c.passed);
-        EXPECT_EQ(contents->GetPeriodQuestZeroTime(Category::Daily), clock->GetDayZeroTime(c.stamped));
+        EXPECT_EQ(contents->GetPeriodQuestZeroTime(QuestCategory::Daily), clock->GetDayZeroTime(c.stamped));
         EXPECT_EQ(delivery.GetRenewalZeroTime(), clock->GetDayZeroTime(c.stamped));
     }
 }

@@ -32,7 +32,7 @@ using Managed::CollectHow;
 using Managed::ConsumeWhere;
 using Managed::CurrencyCode;
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
 
 using Spent = std::pair<bool, std::int64_t>;
 using Fished = std::pair<std::int32_t, std::int64_t>;
@@ -153,10 +153,10 @@ TEST_F(CurrencyStorageTest, GainsSaturateAtTheLargestValue) {
         bool warned;
     };
     const std::vector<Case> cases{
-        {kMax, 1, kMax, true},
-        {kMax - 1, 5, kMax, true},
-        {kMax - 5, 5, kMax, false},
-        {0, kMax, kMax, false},
+        {kLargest, 1, kLargest, true},
+        {kLargest - 1, 5, kLargest, true},
+        {kLargest - 5, 5, kLargest, false},
+        {0, kLargest, kLargest, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held);
@@ -335,13 +335,14 @@ TEST_F(UserStorageTest, ExperienceGainsAndDecreases) {
 TEST_F(UserStorageTest, ExperienceSaturates) {
     UserStorage storage;
     UserStorage::StorageData start;
-    start.exp = kMax - 1;
+    start.exp = kLargest - 1;
     Start(storage, start);
 
-    EXPECT_EQ(storage.IncreaseExp(2, CollectHow::QuestReward), kMax);
+    EXPECT_EQ(storage.IncreaseExp(2, CollectHow::QuestReward), kLargest);
     EXPECT_TRUE(Logged("warning: UserStorage::IncreaseExp : Arithmetic operation resulted in an overflow., amount=2"));
-    EXPECT_EQ(storage.IncreaseExp(1, CollectHow::QuestReward), kMax);
-    EXPECT_EQ(events, (std::vector<std::string>{engine::Format("exp {0} 2", kMax), engine::Format("exp {0} 1", kMax)}));
+    EXPECT_EQ(storage.IncreaseExp(1, CollectHow::QuestReward), kLargest);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{engine::Format("exp {0} 2", kLargest), engine::Format("exp {0} 1", kLargest)}));
 }
 
 TEST_F(UserStorageTest, NegativeAmountsAreRefused) {
@@ -408,8 +409,8 @@ TEST_F(UserStorageTest, FishingLevelsClimbWithTheirRequirements) {
 TEST_F(UserStorageTest, FishingExperienceSaturates) {
     CreateTables({{1, 100}, {2, 200}, {3, 300}});
     UserStorage storage;
-    Start(storage, Fishing(1, kMax - 10));
-    EXPECT_EQ(storage.GainFishingExp(20), (Fished{3, kMax - 300}));
+    Start(storage, Fishing(1, kLargest - 10));
+    EXPECT_EQ(storage.GainFishingExp(20), (Fished{3, kLargest - 300}));
     EXPECT_TRUE(
         Logged("warning: UserStorage::GainFishingExp : Arithmetic operation resulted in an overflow., gainExp=20"));
 }
@@ -521,7 +522,7 @@ TEST_F(StorageTest, EveryRecordRoundTripsThroughThePreferencesStore) {
     CurrencyStorage currency;
     currency.Load();
     currency.Increase(CurrencyCode::Coin, 1234, CollectHow::Test);
-    currency.Increase(CurrencyCode::Gem, kMax, CollectHow::Test);
+    currency.Increase(CurrencyCode::Gem, kLargest, CollectHow::Test);
 
     UserStorage user;
     user.Load();
@@ -540,7 +541,7 @@ TEST_F(StorageTest, EveryRecordRoundTripsThroughThePreferencesStore) {
     EXPECT_TRUE(user.Save());
     EXPECT_TRUE(social.Save());
     EXPECT_EQ(engine::PlayerPrefs::GetString("Currency"),
-              R"({"currencies":[{"code":1,"amount":1234},{"code":101,"amount":)" + std::to_string(kMax) + "}]}");
+              R"({"currencies":[{"code":1,"amount":1234},{"code":101,"amount":)" + std::to_string(kLargest) + "}]}");
     EXPECT_EQ(engine::PlayerPrefs::GetString("Social"),
               R"({"visitingGifts":[{"friendId":"friend-a","sentTimeStamp":1700000100},)"
               R"({"friendId":"friend-\"b\"","sentTimeStamp":1700000200}]})");
@@ -555,7 +556,7 @@ TEST_F(StorageTest, EveryRecordRoundTripsThroughThePreferencesStore) {
     EXPECT_EQ(userAgain.ToJson(), user.ToJson());
     EXPECT_EQ(socialAgain.ToJson(), social.ToJson());
     EXPECT_EQ(userAgain.Nickname(), "버터컵 🌼");
-    EXPECT_EQ(currencyAgain.GetAmount(CurrencyCode::Gem), kMax);
+    EXPECT_EQ(currencyAgain.GetAmount(CurrencyCode::Gem), kLargest);
     EXPECT_FALSE(currencyAgain.IsDirty() || userAgain.IsDirty() || socialAgain.IsDirty());
 }
 

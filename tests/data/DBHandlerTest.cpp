@@ -44,7 +44,7 @@ using Managed::CollectHow;
 using Managed::CurrencyCode;
 using StorageType = Vantor::Network::APIConnector::StorageType;
 
-constexpr int kCoinRow = 1;
+constexpr int kCoinCurrency = 1;
 constexpr const char* kFetchPath = "/api/v1/game/data/multiple/fetch";
 constexpr const char* kUpdatePath = "/api/v1/game/data/multiple/update";
 
@@ -131,8 +131,8 @@ struct FakeGame {
             const auto body = engine::Json::FromJson<Vantor::Network::APIConnector::MultipleStorage>(request.body);
             if (!staleCategory.empty() &&
                 std::find(body.value.type.begin(), body.value.type.end(), staleCategory) != body.value.type.end())
-                return {200, engine::Format(R"({{"code":13,"message":"stale","revisions":{{"{0}":7}}}})",
-                                            staleCategory)};
+                return {200,
+                        engine::Format(R"({{"code":13,"message":"stale","revisions":{{"{0}":7}}}})", staleCategory)};
             for (std::size_t i = 0; i < body.value.type.size() && i < body.value.data.size(); ++i)
                 documents[body.value.type[i]] = body.value.data[i];
             return {200, R"({"code":1,"message":""})"};
@@ -154,7 +154,7 @@ struct FakeGame {
     }
 };
 
-struct App {
+struct HandlerApp {
     AppSettingContainer* settings = nullptr;
     TableContainer* tables = nullptr;
     StorageContainer* storages = nullptr;
@@ -183,9 +183,9 @@ protected:
     }
 
     // The persistent scene as the application builds it, with the REST connector, initialised and logged in.
-    App Build(bool loggedIn = true) {
-        App app;
-        auto* root = engine::GameObject::Create("App");
+    HandlerApp Build(bool loggedIn = true) {
+        HandlerApp app;
+        auto* root = engine::GameObject::Create("HandlerApp");
         app.connector = root->AddComponent<Vantor::Network::APIConnector>();
         app.settings = root->AddComponent<AppSettingContainer>();
         app.settings->system.autoSaveInterval = 0.0f;
@@ -209,7 +209,7 @@ protected:
     }
 
     static bool Pump(const std::function<bool()>& done) { return LoopbackHttpServer::Pump(done); }
-    static void Settle(const App& app) {
+    static void Settle(const HandlerApp& app) {
         ASSERT_TRUE(Pump([&] { return !app.Handler().IsUploading(); }));
     }
 
@@ -228,20 +228,20 @@ protected:
     }
 
     // Loads the player's data and gives what the callback heard; none when it was never called.
-    std::optional<bool> Load(App& app) {
+    std::optional<bool> Load(HandlerApp& app) {
         std::optional<bool> heard;
         app.manager->GetDataFromDB("user-1", [&](bool ok) { heard = ok; });
         Pump([&] { return heard.has_value(); });
         return heard;
     }
-    std::optional<bool> LoadHost(App& app, const std::string& hostID) {
+    std::optional<bool> LoadHost(HandlerApp& app, const std::string& hostID) {
         std::optional<bool> heard;
         app.manager->GetHostDataFromDB(hostID, [&](bool ok) { heard = ok; });
         Pump([&] { return heard.has_value(); });
         return heard;
     }
 
-    static std::int64_t Coins(const App& app) { return app.storages->Currency().GetAmount(CurrencyCode::Coin); }
+    static std::int64_t Coins(const HandlerApp& app) { return app.storages->Currency().GetAmount(CurrencyCode::Coin); }
     static std::string CurrencyDocument(std::int64_t coins) {
         CurrencyStorage::StorageData data;
         data.currencies = {{CurrencyCode::Coin, coins}};
@@ -253,7 +253,7 @@ protected:
         data.exp = 42;
         return engine::Json::ToJson(data);
     }
-    static Vantor::Framework::BaseStorage& PlayerStorage(App& app, StorageContainer::Type type) {
+    static Vantor::Framework::BaseStorage& PlayerStorage(HandlerApp& app, StorageContainer::Type type) {
         const auto& registered = app.storages->RegisteredStorages();
         for (std::size_t i = 0; i < StorageContainer::Types.size(); ++i)
             if (StorageContainer::Types[i].type == type)
@@ -269,7 +269,7 @@ protected:
 // ---- Loading the player's data ----
 
 TEST_F(DBHandlerTest, LoadAppliesEveryCategoryOnceInAnyOrderAndMarksAllButThePreferencesDirty) {
-    App app = Build();
+    HandlerApp app = Build();
     app.manager->Save(false);
     Settle(app);
     std::map<std::string, std::string> before;
@@ -344,10 +344,10 @@ TEST_F(DBHandlerTest, ValuesThatCountAsNoDocumentResetToTheStartupDefaults) {
         // A text holding the document serves like the document.
         {R"("{\"currencies\":[{\"code\":1,\"amount\":55}]}")", 55},
     };
-    App app = Build();
+    HandlerApp app = Build();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5000, CollectHow::Test));
+        ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5000, CollectHow::Test));
         app.manager->Save(false);
         Settle(app);
         ASSERT_FALSE(app.storages->Currency().IsDirty());
@@ -370,7 +370,7 @@ TEST_F(DBHandlerTest, AnAnswerThatCannotBeReadWholeChangesNoStorage) {
         R"([{"User":{"nickname":"server"}},{"Currency":[{"code":1}]}])",
         "null",
     };
-    App app = Build();
+    HandlerApp app = Build();
     app.manager->Save(false);
     Settle(app);
     for (const std::string& d : data) {
@@ -401,7 +401,7 @@ TEST_F(DBHandlerTest, LoadFailsWithoutASessionOrAnAnswer) {
         SCOPED_TRACE(c.name);
         engine::Runtime::ResetAll();
         engine::PlayerPrefs::UseMemory();
-        App app = Build(c.loggedIn);
+        HandlerApp app = Build(c.loggedIn);
         game.fetchCode = c.code;
         game.documents["Currency"] = CurrencyDocument(5);
         // Nothing listens on port 1 of this machine.
@@ -422,7 +422,7 @@ TEST_F(DBHandlerTest, LoadFailsWithoutASessionOrAnAnswer) {
 // ---- A friend's data ----
 
 TEST_F(DBHandlerTest, FriendLoadTakesAllFourCopiesAndNothingElse) {
-    App app = Build();
+    HandlerApp app = Build();
     app.manager->Save(false);
     Settle(app);
     game.fetchData = "[" + std::string(R"({"User":)") + UserDocument("friend-A") + R"(},{"World":{}},{"Currency":)" +
@@ -454,7 +454,7 @@ TEST_F(DBHandlerTest, FailedFriendLoadNeverShowsAnEarlierFriend) {
         {"refused as no friend", std::nullopt, 6, true},
         {"no session", std::nullopt, 1, false},
     };
-    App app = Build();
+    HandlerApp app = Build();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game.fetchCode = 1;
@@ -475,13 +475,13 @@ TEST_F(DBHandlerTest, FailedFriendLoadNeverShowsAnEarlierFriend) {
 // ---- Uploads ----
 
 TEST_F(DBHandlerTest, UploadSendsExactlyTheStoragesTheSaveWrote) {
-    App app = Build();
+    HandlerApp app = Build();
     app.manager->Save(false);
     Settle(app);
     ASSERT_EQ(RequestsTo(kUpdatePath).size(), 1u) << "a new player's first save uploads every record it wrote";
 
     ASSERT_TRUE(app.manager->CollectManagedItem(Code::Exp, 0, 5, CollectHow::Test));
-    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5, CollectHow::Test));
     app.manager->Save(false);
     Settle(app);
 
@@ -527,7 +527,7 @@ TEST_F(DBHandlerTest, AFailedOrUnansweredUploadStaysPendingAndGoesWithTheNextSav
         SCOPED_TRACE(c.name);
         engine::Runtime::ResetAll();
         engine::PlayerPrefs::UseMemory();
-        App app = Build();
+        HandlerApp app = Build();
         app.manager->Save(false);
         Settle(app);
         const std::size_t before = RequestsTo(kUpdatePath).size();
@@ -537,7 +537,7 @@ TEST_F(DBHandlerTest, AFailedOrUnansweredUploadStaysPendingAndGoesWithTheNextSav
         game.holdUpdate = c.timeOut;
         if (c.timeOut)
             engine::WebRequestManager::SetDefaultTimeout(std::chrono::milliseconds(200));
-        ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+        ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5, CollectHow::Test));
         app.manager->Save(false);
         Settle(app);
         EXPECT_TRUE(Logged("DBHandler::SaveDataToDB: DB 쓰기 실패."));
@@ -566,11 +566,11 @@ TEST_F(DBHandlerTest, PendingUploadsOutliveARestart) {
     std::remove(path.c_str());
     engine::PlayerPrefs::Open(path);
     {
-        App app = Build();
+        HandlerApp app = Build();
         app.manager->Save(false);
         Settle(app);
         game.updateCode = 4;
-        ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+        ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5, CollectHow::Test));
         app.manager->Save(false);
         Settle(app);
         // Written on pause with the session open: pending as well, and committed at once.
@@ -586,7 +586,7 @@ TEST_F(DBHandlerTest, PendingUploadsOutliveARestart) {
     engine::PlayerPrefs::Open(path);
     game.updateCode = 1;
     const std::size_t before = RequestsTo(kUpdatePath).size();
-    App app = Build();
+    HandlerApp app = Build();
     EXPECT_TRUE(app.Handler().PendingUploadTypes().HasValue(StorageContainer::Bit(StorageContainer::Type::User)));
     app.manager->Save(false);
     Settle(app);
@@ -601,18 +601,18 @@ TEST_F(DBHandlerTest, PendingUploadsOutliveARestart) {
 }
 
 TEST_F(DBHandlerTest, OneUploadInFlightAndSavesMeanwhileJoinTheNext) {
-    App app = Build();
+    HandlerApp app = Build();
     app.manager->Save(false);
     Settle(app);
     const std::size_t before = RequestsTo(kUpdatePath).size();
 
     game.holdUpdate = true;
-    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5, CollectHow::Test));
     app.manager->Save(false);
     ASSERT_TRUE(Pump([&] { return RequestsTo(kUpdatePath).size() == before + 1; }));
     ASSERT_TRUE(app.manager->CollectManagedItem(Code::Exp, 0, 3, CollectHow::Test));
     app.manager->Save(false);
-    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 1, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 1, CollectHow::Test));
     app.manager->Save(false);
     engine::Runtime::RunFrames(20);
     EXPECT_TRUE(app.Handler().IsUploading());
@@ -628,11 +628,11 @@ TEST_F(DBHandlerTest, OneUploadInFlightAndSavesMeanwhileJoinTheNext) {
 }
 
 TEST_F(DBHandlerTest, ALoginWhosePendingUploadCannotGoUpFirstLoadsNothing) {
-    App app = Build();
+    HandlerApp app = Build();
     app.manager->Save(false);
     Settle(app);
     game.updateCode = 4;
-    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5, CollectHow::Test));
     app.manager->Save(false);
     Settle(app);
     game.documents["Currency"] = CurrencyDocument(1);
@@ -651,13 +651,13 @@ TEST_F(DBHandlerTest, ALoginWhosePendingUploadCannotGoUpFirstLoadsNothing) {
 }
 
 TEST_F(DBHandlerTest, ACategoryRefusedAsStaleWaitsForTheLoginWhereTheServersCopyWins) {
-    App app = Build();
+    HandlerApp app = Build();
     app.manager->Save(false);
     Settle(app);
     const std::size_t before = RequestsTo(kUpdatePath).size();
     game.staleCategory = "Currency";
     ASSERT_TRUE(app.manager->CollectManagedItem(Code::Exp, 0, 3, CollectHow::Test));
-    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5, CollectHow::Test));
     app.manager->Save(false);
     Settle(app);
 
@@ -671,7 +671,7 @@ TEST_F(DBHandlerTest, ACategoryRefusedAsStaleWaitsForTheLoginWhereTheServersCopy
     EXPECT_FALSE(app.Handler().PendingUploadTypes().HasValue(StorageContainer::Bit(StorageContainer::Type::User)));
 
     // Not sent again in this run.
-    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 1, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 1, CollectHow::Test));
     app.manager->Save(false);
     Settle(app);
     EXPECT_EQ(RequestsTo(kUpdatePath).size(), before + 2);
@@ -690,7 +690,7 @@ TEST_F(DBHandlerTest, ACategoryRefusedAsStaleWaitsForTheLoginWhereTheServersCopy
 }
 
 TEST_F(DBHandlerTest, ADuplicatedSessionStopsUploadsButNotLoads) {
-    App app = Build();
+    HandlerApp app = Build();
     int raised = 0;
     DBHandler::OnDuplicatedUser.Subscribe([&] { ++raised; });
     game.updateCode = 12;
@@ -702,7 +702,7 @@ TEST_F(DBHandlerTest, ADuplicatedSessionStopsUploadsButNotLoads) {
         "DBHandler::SaveDataToDB: 중복 유저. errCode(12), msg(not stored), 저장소타입(Preferences, User, Currency, "));
     EXPECT_FALSE(app.connector->HasAccessToken()) << "the connector forgets the token taken over";
 
-    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinRow, 5, CollectHow::Test));
+    ASSERT_TRUE(app.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 5, CollectHow::Test));
     app.manager->Save(false);
     engine::Runtime::RunFrames(10);
     EXPECT_EQ(RequestsTo(kUpdatePath).size(), 1u);
@@ -737,7 +737,7 @@ TEST_F(DBHandlerTest, TheClockSynchronisesThroughTheServerTimeRequest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = Build(c.loggedIn);
+        HandlerApp app = Build(c.loggedIn);
         auto* clock = engine::GameObject::Create("Clock")->AddComponent<Vantor::TimeUtility::TimeManager>();
         game.timestampMs = (1'700'000'000LL + 7200) * 1000;
         game.timestampCode = c.code;

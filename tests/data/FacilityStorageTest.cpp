@@ -19,11 +19,11 @@
 
 namespace {
 
-using Code = FacilityLayout::Code;
+using LayoutCode = FacilityLayout::Code;
 
-constexpr Code kTree = Code::FS_Tree;
-constexpr Code kStand = Code::FS_SaleStand1;
-constexpr Code kPot = Code::FS_FlowerPot;
+constexpr LayoutCode kTree = LayoutCode::FS_Tree;
+constexpr LayoutCode kStand = LayoutCode::FS_SaleStand1;
+constexpr LayoutCode kPot = LayoutCode::FS_FlowerPot;
 
 // Rows of the facility table used below: two plants of the tree slot, a basic stand.
 constexpr int kPlant = 501;
@@ -43,7 +43,7 @@ protected:
         engine::PlayerPrefs::UseMemory();
         engine::WallClock::SetSource([this] { return _device; });
         _layoutToken = FacilityStorage::OnUpdateFacilityLayout.Subscribe(
-            [this](Code code) { events.push_back("layout " + std::to_string(static_cast<int>(code))); });
+            [this](LayoutCode code) { events.push_back("layout " + std::to_string(static_cast<int>(code))); });
         _collectToken = FacilityStorage::OnCollectFacility.Subscribe([this](int id, Managed::CollectHow how) {
             events.push_back("collect " + std::to_string(id) + " " + std::to_string(static_cast<int>(how)));
         });
@@ -294,7 +294,7 @@ TEST_F(FacilityStorageTest, SupplyWithoutAGrowablePlantChangesNothing) {
     logLines.clear();
 
     struct Case {
-        Code code;
+        LayoutCode code;
         const char* log;
     };
     const std::vector<Case> cases = {

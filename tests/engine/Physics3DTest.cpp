@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kEps = 1e-3f;
+constexpr float kEps3D = 1e-3f;
 const Vector3 kDown{0.0f, -1.0f, 0.0f};
 
 class Physics3DTest : public EngineTest {
@@ -53,9 +53,9 @@ TEST_F(Physics3DTest, DownwardRayListsFloorsByDistanceWithTheirTags) {
 
     auto hits = Physics::RaycastAll(Ray({0, 0, 0}, kDown), 5.0f, 1 << 0);
     ASSERT_EQ(Names(hits), (std::vector<std::string>{"upper", "lower"}));
-    EXPECT_NEAR(hits[0].distance, 1.0f, kEps);
-    EXPECT_NEAR(hits[0].point.y, -1.0f, kEps);
-    EXPECT_NEAR(hits[0].normal.y, 1.0f, kEps);
+    EXPECT_NEAR(hits[0].distance, 1.0f, kEps3D);
+    EXPECT_NEAR(hits[0].point.y, -1.0f, kEps3D);
+    EXPECT_NEAR(hits[0].normal.y, 1.0f, kEps3D);
     EXPECT_TRUE(hits[0].collider->CompareTag("FLOOR"));
     EXPECT_EQ(hits[1].collider->tag(), "Ground");
 
@@ -90,8 +90,8 @@ TEST_F(Physics3DTest, RaysStartingInsideAColliderDoNotReportIt) {
     EXPECT_EQ(Names(Physics::RaycastAll(Ray({0, 0, 0}, kDown))), (std::vector<std::string>{"ahead"}));
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, kDown), hit));
-    EXPECT_NEAR(hit.distance, 4.0f, kEps);
-    EXPECT_NEAR(hit.normal.y, 1.0f, kEps);
+    EXPECT_NEAR(hit.distance, 4.0f, kEps3D);
+    EXPECT_NEAR(hit.normal.y, 1.0f, kEps3D);
 }
 
 TEST_F(Physics3DTest, SphereCastTouchesSurfacesAtTheRightDistance) {
@@ -101,9 +101,9 @@ TEST_F(Physics3DTest, SphereCastTouchesSurfacesAtTheRightDistance) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.25f, kDown, hit, 5.0f));
     EXPECT_EQ(hit.collider, floor);
-    EXPECT_NEAR(hit.distance, 1.75f, kEps);
-    EXPECT_NEAR(hit.point.y, -2.0f, kEps);
-    EXPECT_NEAR(hit.normal.y, 1.0f, kEps);
+    EXPECT_NEAR(hit.distance, 1.75f, kEps3D);
+    EXPECT_NEAR(hit.point.y, -2.0f, kEps3D);
+    EXPECT_NEAR(hit.normal.y, 1.0f, kEps3D);
     EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.25f, kDown, hit, 1.7f));
 
     // Passing the ball sideways: its centre is 0.7 off the line, so a sphere of 0.25 misses and one of 0.3 grazes it.
@@ -113,8 +113,8 @@ TEST_F(Physics3DTest, SphereCastTouchesSurfacesAtTheRightDistance) {
     ASSERT_TRUE(Physics::SphereCast(start, 0.3f, right, hit, 10.0f));
     EXPECT_EQ(hit.collider->gameObject().Name(), "ball");
     // Contact where the centres are 0.8 apart: 0.7 across, so sqrt(0.8^2 - 0.7^2) short of the ball along x.
-    EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.8f * 0.8f - 0.7f * 0.7f), kEps);
-    EXPECT_NEAR((hit.point - Vector3{3, -1, 0}).Magnitude(), 0.5f, kEps);
+    EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.8f * 0.8f - 0.7f * 0.7f), kEps3D);
+    EXPECT_NEAR((hit.point - Vector3{3, -1, 0}).Magnitude(), 0.5f, kEps3D);
 }
 
 TEST_F(Physics3DTest, SphereCastReportsTriggersAndSkipsWhatItStartsIn) {

@@ -17,7 +17,7 @@ using engine::Animator;
 namespace {
 
 // One pass of 1 s with one event of each kind the listener knows, and one it does not.
-const char* kController = R"({"layers": [{"states": [{"name": "Act", "duration": 1.0, "events": [
+const char* kListenerController = R"({"layers": [{"states": [{"name": "Act", "duration": 1.0, "events": [
     {"time": 0.1, "function": "OnAnimationEvent", "parameter": "hello"},
     {"time": 0.2, "function": "OnAnimationEffectSetEvent", "parameter": "FxTouch"},
     {"time": 0.3, "function": "OnAnimationEffectEvent", "parameter": "Sparkle"},
@@ -40,7 +40,7 @@ protected:
         engine::SpawnBatch batch;
         object = engine::GameObject::Create("Cat");
         auto* animator = object->AddComponent<Animator>();
-        animator->SetController(engine::AnimatorControllerAsset::Parse(kController, "Test"));
+        animator->SetController(engine::AnimatorControllerAsset::Parse(kListenerController, "Test"));
         auto* listener = object->AddComponent<AnimationEventListener>();
         listener->goReceiver = goReceiver;
         if (receiverHere)

@@ -19,7 +19,7 @@ namespace {
 
 using Type = AnimatorController::ParameterType;
 
-const char* kController = R"({
+const char* kStateController = R"({
   "parameters": [
     {"name": "Working", "type": "Bool"},
     {"name": "Level", "type": "Int"},
@@ -61,7 +61,7 @@ protected:
         engine::SpawnBatch batch;
         object = engine::GameObject::Create("Florist");
         animator = object->AddComponent<Animator>();
-        animator->SetController(engine::AnimatorControllerAsset::Parse(kController, "Test"));
+        animator->SetController(engine::AnimatorControllerAsset::Parse(kStateController, "Test"));
         controller = object->AddComponent<AnimationStateController>();
         controller->animationStates = {
             ParameterState("Work", "Work"),

@@ -15,7 +15,7 @@ namespace {
 using engine::Vector3;
 using Vantor::CameraUtility::FollowingCamera;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+void ExpectNearPosition(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -61,7 +61,7 @@ TEST_F(CameraFollowingTest, SlerpEasesDirectionAndLengthApart) {
             EXPECT_NEAR(got.Magnitude(), 2.0f, 1e-4f);
             EXPECT_NEAR(got.z, 0.0f, 1e-4f);
         } else {
-            ExpectNear(got, c.expected);
+            ExpectNearPosition(got, c.expected);
         }
     }
 }
@@ -71,18 +71,18 @@ TEST_F(CameraFollowingTest, SetTakesTheOffsetAndTheCameraTrailsTheTargetWithIt) 
     Target().SetPosition({0.0f, 0.0f, 0.0f});
     following->Set(&Cam(), &Target(), false);
     EXPECT_TRUE(following->IsAllSet());
-    ExpectNear(following->Offset(), {0.0f, 0.0f, -10.0f});
+    ExpectNearPosition(following->Offset(), {0.0f, 0.0f, -10.0f});
 
     // The wanted spot (4, 0, -10) is eased toward by half a spherical step each frame.
     Target().SetPosition({4.0f, 0.0f, 0.0f});
     const Vector3 expected = FollowingCamera::Slerp({0.0f, 0.0f, -10.0f}, {4.0f, 0.0f, -10.0f}, 0.5f);
     engine::Runtime::Step();
-    ExpectNear(Cam().Position(), expected);
+    ExpectNearPosition(Cam().Position(), expected);
     EXPECT_GT(Cam().Position().x, 0.0f);
     EXPECT_LT(Cam().Position().x, 4.0f);
 
     engine::Runtime::RunFrames(60);
-    ExpectNear(Cam().Position(), {4.0f, 0.0f, -10.0f}, 1e-3f);
+    ExpectNearPosition(Cam().Position(), {4.0f, 0.0f, -10.0f}, 1e-3f);
 }
 
 TEST_F(CameraFollowingTest, SmoothFactorSetsTheStep) {
@@ -100,7 +100,7 @@ TEST_F(CameraFollowingTest, SmoothFactorSetsTheStep) {
         following->smoothFactor = c.smoothFactor;
         following->SetOffset(Vector3{8.0f, 0.0f, 0.0f});
         engine::Runtime::Step();
-        ExpectNear(Cam().Position(), {c.expectedX, 0.0f, 0.0f});
+        ExpectNearPosition(Cam().Position(), {c.expectedX, 0.0f, 0.0f});
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(CameraFollowingTest, RunsAfterTheTargetsOwnUpdate) {
     following->Set(&Cam(), &Target(), false);
     targetObject->AddComponent<Mover>();
     engine::Runtime::Step();
-    ExpectNear(Cam().Position(), Target().Position() + Vector3{0.0f, 0.0f, -10.0f});
+    ExpectNearPosition(Cam().Position(), Target().Position() + Vector3{0.0f, 0.0f, -10.0f});
 }
 
 TEST_F(CameraFollowingTest, LookAtKeepsTheViewUpright) {
@@ -133,7 +133,7 @@ TEST_F(CameraFollowingTest, NothingMovesUntilBothAreSetOrOnceTheTargetIsGone) {
     following->SetCamera(&Cam());
     EXPECT_FALSE(following->IsAllSet());
     engine::Runtime::Step();
-    ExpectNear(Cam().Position(), {1.0f, 2.0f, -10.0f}, 0.0f);
+    ExpectNearPosition(Cam().Position(), {1.0f, 2.0f, -10.0f}, 0.0f);
 
     following->SetTarget(&Target());
     following->SetOffset(&Cam(), &Target());

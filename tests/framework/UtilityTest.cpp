@@ -27,7 +27,7 @@ using engine::DayOfWeek;
 using engine::Vector2;
 using engine::Vector3;
 using Vantor::Utility::Boundary;
-using Vantor::Utility::Color;
+using UtilColor = Vantor::Utility::Color;
 using Vantor::Utility::Direction2D;
 using Vantor::Utility::UtilFunctions;
 
@@ -313,7 +313,7 @@ TEST_F(UtilityTest, MethodString) {
 TEST_F(UtilityTest, ColorHex) {
     struct Case {
         std::string hex;
-        Color expected;
+        UtilColor expected;
     };
     const std::vector<Case> cases = {
         {"FF0000", {1, 0, 0, 1}},
@@ -331,7 +331,7 @@ TEST_F(UtilityTest, ColorHex) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hex);
-        const Color color = UtilFunctions::ColorHex(c.hex);
+        const UtilColor color = UtilFunctions::ColorHex(c.hex);
         EXPECT_FLOAT_EQ(color.r, c.expected.r);
         EXPECT_FLOAT_EQ(color.g, c.expected.g);
         EXPECT_FLOAT_EQ(color.b, c.expected.b);

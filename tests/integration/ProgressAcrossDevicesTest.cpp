@@ -18,7 +18,7 @@ using Managed::Code;
 using Managed::CollectHow;
 using Managed::CurrencyCode;
 
-constexpr int kCoinRow = 1;
+constexpr int kCoinCurrency = 1;
 
 // A device whose saves outlive a restart: its preferences live in a file of its own, closed and opened again as the
 // game would be quit and started.
@@ -68,14 +68,14 @@ TEST_F(ProgressAcrossDevicesTest, OfflinePlayThenARestartAndALoginKeepsTheOfflin
     {
         Game game = BuildGame();
         ASSERT_TRUE(SignUp(game, "Petal"));
-        ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoinRow, 100, CollectHow::Test));
+        ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 100, CollectHow::Test));
         SaveAndSettle(game);
         ASSERT_TRUE(game.Handler().PendingUploadTypes().IsClear());
         confirmedCoins = Coins(game);
 
         // The server goes away; the player goes on playing and the game saves.
         ASSERT_TRUE(server.Stop());
-        ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoinRow, 500, CollectHow::Test));
+        ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 500, CollectHow::Test));
         ASSERT_TRUE(game.manager->CollectManagedItem(Code::Exp, 0, 30, CollectHow::Test));
         SaveAndSettle(game);
         EXPECT_TRUE(Logged("DBHandler::SaveDataToDB: DB 쓰기 실패."));
@@ -112,12 +112,12 @@ TEST_F(ProgressAcrossDevicesTest, TwoDevicesTheSecondsNewerProgressWinsAndTheFir
     {
         Game first = BuildGame();
         ASSERT_TRUE(SignUp(first, "Petal", "device-A"));
-        ASSERT_TRUE(first.manager->CollectManagedItem(Code::Currency, kCoinRow, 100, CollectHow::Test));
+        ASSERT_TRUE(first.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 100, CollectHow::Test));
         SaveAndSettle(first);
         confirmedCoins = Coins(first);
         // Offline on the first phone: its next gain stays on it.
         GoOffline(first);
-        ASSERT_TRUE(first.manager->CollectManagedItem(Code::Currency, kCoinRow, 20, CollectHow::Test));
+        ASSERT_TRUE(first.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 20, CollectHow::Test));
         SaveAndSettle(first);
         ASSERT_TRUE(
             first.Handler().PendingUploadTypes().HasValue(StorageContainer::Bit(StorageContainer::Type::Currency)));
@@ -136,7 +136,7 @@ TEST_F(ProgressAcrossDevicesTest, TwoDevicesTheSecondsNewerProgressWinsAndTheFir
         ASSERT_TRUE(LogIn(second, "device-B"));
         ASSERT_EQ(Load(second), std::optional<bool>(true));
         ASSERT_EQ(Coins(second), confirmedCoins);
-        ASSERT_TRUE(second.manager->CollectManagedItem(Code::Currency, kCoinRow, 300, CollectHow::Test));
+        ASSERT_TRUE(second.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 300, CollectHow::Test));
         SaveAndSettle(second);
         ASSERT_TRUE(second.Handler().PendingUploadTypes().IsClear());
         secondsCoins = Coins(second);
@@ -164,7 +164,7 @@ TEST_F(ProgressAcrossDevicesTest, TwoDevicesTheSecondsNewerProgressWinsAndTheFir
     EXPECT_TRUE(first.Handler().PendingUploadTypes().IsClear());
 
     // From here on the first phone's uploads are current again: its next gain is stored.
-    ASSERT_TRUE(first.manager->CollectManagedItem(Code::Currency, kCoinRow, 1, CollectHow::Test));
+    ASSERT_TRUE(first.manager->CollectManagedItem(Code::Currency, kCoinCurrency, 1, CollectHow::Test));
     SaveAndSettle(first);
     EXPECT_TRUE(first.Handler().PendingUploadTypes().IsClear());
     EXPECT_EQ(ServerDocuments(first.token).at("Currency"), Json::parse(first.storages->Currency().ToJson()).dump());

@@ -1,5 +1,7 @@
 #include "RawConnection.h"
 
+#include "RemainingMs.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -10,16 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace {
-
 using Clock = std::chrono::steady_clock;
-
-int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-} // namespace
 
 RawConnection::~RawConnection() {
     Close();

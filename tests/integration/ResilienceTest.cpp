@@ -16,7 +16,7 @@ using Managed::Code;
 using Managed::CollectHow;
 using Managed::CurrencyCode;
 
-constexpr int kCoinRow = 1;
+constexpr int kCoins = 1;
 
 class ResilienceTest : public IntegrationTest {
 protected:
@@ -27,7 +27,7 @@ protected:
 TEST_F(ResilienceTest, AServerKilledAndRestartedKeepsEveryDocumentAndSession) {
     Game game = BuildGame();
     ASSERT_TRUE(SignUp(game, "Petal"));
-    ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoinRow, 321, CollectHow::Test));
+    ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoins, 321, CollectHow::Test));
     ASSERT_TRUE(game.manager->CollectManagedItem(Code::Exp, 0, 9, CollectHow::Test));
     SaveAndSettle(game);
     ASSERT_TRUE(game.Handler().PendingUploadTypes().IsClear());
@@ -122,7 +122,7 @@ TEST_F(ResilienceTest, WithTheServerGoneTheClientTimesOutKeepsItsSavesAndUploads
 
     // A server that takes the connection and never answers: every request ends in the time-out as a failure.
     ASSERT_TRUE(server.Pause()) << server.Error();
-    ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoinRow, 77, CollectHow::Test));
+    ASSERT_TRUE(game.manager->CollectManagedItem(Code::Currency, kCoins, 77, CollectHow::Test));
     SaveAndSettle(game);
     EXPECT_TRUE(Logged("DBHandler::SaveDataToDB: DB 쓰기 실패."));
     EXPECT_TRUE(game.Handler().PendingUploadTypes().HasValue(StorageContainer::Bit(currency)));

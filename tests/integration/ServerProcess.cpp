@@ -1,5 +1,7 @@
 #include "ServerProcess.h"
 
+#include "RemainingMs.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,11 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view ListeningPrefix = "listening on http://127.0.0.1:";
 constexpr std::string_view ApiRootPrefix = "API root: ";
-
-int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
 
 // Reads from `fd` into `out` until `stop(out)` holds, the writer closes, or the deadline passes. False on time-out.
 template <class Stop> bool ReadUntil(int fd, std::string& out, Clock::time_point deadline, Stop stop) {

@@ -14,10 +14,10 @@ namespace {
 using Code = FacilityLayout::Code;
 using Flow = HarvestObject::Flow;
 
-constexpr int kWheatPatch = 300418; // steps: 600 s x1, 1200 s x2, last
-constexpr int kTilledPlot = 300401; // a harvester
-constexpr int kLittleShed = 300409; // the farm's storehouse
-constexpr int kLettuce = 200401;    // RequiredTime 60, Output 3 at grade 0
+constexpr int kWheatPatch = 300418;     // steps: 600 s x1, 1200 s x2, last
+constexpr int kFarmTilledPlot = 300401; // a harvester
+constexpr int kLittleShed = 300409;     // the farm's storehouse
+constexpr int kLettuce = 200401;        // RequiredTime 60, Output 3 at grade 0
 constexpr std::int64_t kStart = 1'800'000'000;
 
 class GrowingPlantTest : public FarmWorldTest {};
@@ -92,7 +92,7 @@ protected:
     std::int64_t Lettuce() { return app.storages->AreaProduct().GetItemAmount(kLettuce); }
     // Plants lettuce as the harvest popup does once it has taken the cost.
     HarvestObject* Plant() {
-        HarvestObject* harvester = Place<HarvestObject>(Code::FA_Harvester1, kTilledPlot);
+        HarvestObject* harvester = Place<HarvestObject>(Code::FA_Harvester1, kFarmTilledPlot);
         EXPECT_TRUE(harvester->IsEmptyHarvester());
         harvester->OnInputTap({});
         EXPECT_TRUE(ui->IsOpen("HarvestPopup"));
@@ -211,7 +211,7 @@ protected:
         prepare = nullptr;
         Restart();
         if (putBack) {
-            ASSERT_TRUE(Facilities().SetFacility(Code::FA_Harvester1, kTilledPlot));
+            ASSERT_TRUE(Facilities().SetFacility(Code::FA_Harvester1, kFarmTilledPlot));
         }
         Settle();
         HarvestObject* harvester = Harvester();

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Code = Staff::Code;
+using StaffCode = Staff::Code;
 using State = StandingStaff::State;
 
 // The flower workshop's workbench set up in its slot and the flower shop's first sale stand, with florists hired at
@@ -32,7 +32,7 @@ protected:
             WorldManager::Instance()->GetFacility(static_cast<int>(FacilityLayout::Code::FS_SaleStand1)));
     }
 
-    FlowerWorkbenchStaff* HireFlorist(Code code) {
+    FlowerWorkbenchStaff* HireFlorist(StaffCode code) {
         SetCycle(code, 0, 0);
         return Hire<FlowerWorkbenchStaff>(code);
     }
@@ -44,9 +44,9 @@ protected:
 TEST_F(FloristTest, AFloristTakesTheOldestOrderTrimsTheFlowerAndReportsToItsBuyer) {
     ASSERT_NE(workbench, nullptr);
     ASSERT_NE(stand, nullptr);
-    auto* florist = HireFlorist(Code::FW_Workbench1);
+    auto* florist = HireFlorist(StaffCode::FW_Workbench1);
     ASSERT_NE(florist, nullptr);
-    const FWWorkbench::StaffSeat* seat = workbench->GetStaffSeat(Code::FW_Workbench1);
+    const FWWorkbench::StaffSeat* seat = workbench->GetStaffSeat(StaffCode::FW_Workbench1);
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(florist->Point(), seat->staff->Position()) << "it takes its seat at the workbench";
     EXPECT_EQ(seat->staff->Holder(), florist);
@@ -85,8 +85,8 @@ TEST_F(FloristTest, AFloristTakesTheOldestOrderTrimsTheFlowerAndReportsToItsBuye
 TEST_F(FloristTest, TwoWaitingFloristsTakeTwoOrdersInTheSameFrame) {
     ASSERT_NE(workbench, nullptr);
     ASSERT_NE(stand, nullptr);
-    auto* first = HireFlorist(Code::FW_Workbench1);
-    auto* second = HireFlorist(Code::FW_Workbench2);
+    auto* first = HireFlorist(StaffCode::FW_Workbench1);
+    auto* second = HireFlorist(StaffCode::FW_Workbench2);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     workbench->TrimFlowers(stand, kDaisy);
@@ -99,7 +99,7 @@ TEST_F(FloristTest, TwoWaitingFloristsTakeTwoOrdersInTheSameFrame) {
 
 TEST_F(FloristTest, AFloristOnBreakLeavesTheOrderInTheQueue) {
     ASSERT_NE(workbench, nullptr);
-    auto* florist = HireFlorist(Code::FW_Workbench1);
+    auto* florist = HireFlorist(StaffCode::FW_Workbench1);
     ASSERT_NE(florist, nullptr);
     florist->SetBreakTime(true);
     engine::Runtime::RunFrames(1);

@@ -29,8 +29,8 @@
 namespace {
 
 using std::chrono::duration;
-using State = FlowerBuyer::State;
-using Flow = BuyFlowers::Flow;
+using BuyerState = FlowerBuyer::State;
+using BuyFlow = BuyFlowers::Flow;
 
 class FlowerBuyerTest : public VisitorFieldTest {
 protected:
@@ -88,7 +88,7 @@ protected:
 TEST_F(FlowerBuyerTest, ABuyerQueuesTakesTheStandSeatAndShowsItsOrderUntilServed) {
     FlowerBuyer* buyer = CallBuyer();
     ASSERT_NE(buyer, nullptr);
-    EXPECT_EQ(buyer->CurrentState(), State::BuyFlower);
+    EXPECT_EQ(buyer->CurrentState(), BuyerState::BuyFlower);
     ASSERT_TRUE(RunUntil([&] { return Purchase(buyer)->IsOnShowingFlowers(); }));
     EXPECT_LT((buyer->Position() - visitorSeat->Position()).Magnitude(), 0.01f);
     EXPECT_EQ(visitorSeat->CurrentState(), ISeat::State::Setted);
@@ -109,17 +109,17 @@ TEST_F(FlowerBuyerTest, TooMuchGarbageOnTheFieldSendsTheBuyerAwayAngry) {
     // The player taps the buyer as soon as it shows its order.
     ASSERT_TRUE(RunUntil([&] { return buyer->IsTouchableState(); }));
     buyer->OnInputTap({});
-    ASSERT_TRUE(RunUntil([&] { return buyer->CurrentState() == State::MoveToTarget; }));
+    ASSERT_TRUE(RunUntil([&] { return buyer->CurrentState() == BuyerState::MoveToTarget; }));
     EXPECT_TRUE(UIRecorded("TrashNotification"));
     EXPECT_TRUE(visitorSeat->IsEmpty()) << "the seat is given back";
     EXPECT_FALSE(StoredCall(kGrandmaMartha)) << "the stored call goes when the purchase ends";
     EXPECT_TRUE(BalloonOf(buyer)->IsShowing());
     EXPECT_EQ(BalloonOf(buyer)->ButtonImage()->sprite(), BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Angry));
-    EXPECT_EQ(buyer->AfterpaymentInfo().state, State::ExitWorld);
+    EXPECT_EQ(buyer->AfterpaymentInfo().state, BuyerState::ExitWorld);
     EXPECT_EQ(buyer->AfterpaymentInfo().position, kExit) << "it walks to the flower shop's exit";
 
     ASSERT_TRUE(RunUntil([&] { return spawner->VisitorCount() == 0; }));
-    EXPECT_EQ(buyer->CurrentState(), State::None);
+    EXPECT_EQ(buyer->CurrentState(), BuyerState::None);
     EXPECT_EQ(PaymentsOnTheField(), 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(FlowerBuyerTest, AStandWithNoWorkbenchToOrderFromSendsTheBuyerAwayWithout
 
     FlowerBuyer* buyer = CallBuyer();
     ASSERT_NE(buyer, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return buyer->CurrentState() == State::MoveToTarget; }));
+    ASSERT_TRUE(RunUntil([&] { return buyer->CurrentState() == BuyerState::MoveToTarget; }));
     EXPECT_TRUE(UIRecorded("NoProductNotification")) << "the guide names the buyer and the product";
     EXPECT_EQ(workbench->OrderCount(), 0) << "no order waits at an empty slot";
     EXPECT_TRUE(visitorSeat->IsEmpty());
@@ -143,7 +143,7 @@ TEST_F(FlowerBuyerTest, AClosedLineTurnsTheBuyerAwayAtItsHead) {
     line->SetInterrupt(true);
     FlowerBuyer* buyer = CallBuyer();
     ASSERT_NE(buyer, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return buyer->CurrentState() == State::MoveToTarget; }));
+    ASSERT_TRUE(RunUntil([&] { return buyer->CurrentState() == BuyerState::MoveToTarget; }));
     EXPECT_EQ(line->NumHolder(), 0);
     EXPECT_TRUE(visitorSeat->IsEmpty()) << "no seat was taken";
     EXPECT_EQ(Purchase(buyer)->GetResults().saleStandLayoutCode, FacilityLayout::Code::None);
@@ -180,17 +180,17 @@ TEST_F(FlowerBuyerTest, ATapDoesNothingUnlessTheOrderIsShown) {
     engine::Runtime::RunFrames(3);
     EXPECT_FALSE(buyer->IsTouchableState());
     buyer->OnInputTap({});
-    EXPECT_EQ(Purchase(buyer)->CurrentStep(), Flow::GoToFlowerShop);
+    EXPECT_EQ(Purchase(buyer)->CurrentStep(), BuyFlow::GoToFlowerShop);
 }
 
 TEST_F(FlowerBuyerTest, ABuyerSpawnedOutsideTheFlowerShopStaysIdle) {
     FlowerBuyer* buyer =
         SpawnVisitor<FlowerBuyer>(kGrandmaMartha, Visitor::CallType::Manual, Managed::AreaCode::Aquarium);
     ASSERT_NE(buyer, nullptr);
-    EXPECT_EQ(buyer->CurrentState(), State::None);
+    EXPECT_EQ(buyer->CurrentState(), BuyerState::None);
     EXPECT_TRUE(Logged("::Spawn: Wrong Area("));
     engine::Runtime::RunFrames(3);
-    EXPECT_EQ(Purchase(buyer)->CurrentStep(), Flow::None) << "no purchase begins";
+    EXPECT_EQ(Purchase(buyer)->CurrentStep(), BuyFlow::None) << "no purchase begins";
 }
 
 // The flower workshop's workbench in slot 201, whose florist the test plays: each order it takes is trimmed at once
@@ -244,7 +244,7 @@ protected:
                 if (buyer->IsTouchableState())
                     buyer->OnInputTap({});
                 TrimWaitingOrders();
-                return buyer->CurrentState() != State::BuyFlower;
+                return buyer->CurrentState() != BuyerState::BuyFlower;
             },
             120.0);
     }
@@ -274,7 +274,7 @@ TEST_F(FlowerSaleTest, ABuyerOrdersOnceMoreOnlyByItsChance) {
         ASSERT_NE(grade, nullptr);
         EXPECT_EQ(PaymentsOnTheField() - paidBefore, c.orders * static_cast<int>(grade->incomes.size()))
             << "each sale pays the grade's incomes";
-        EXPECT_EQ(buyer->CurrentState(), State::MoveToTarget) << "on its way out after the purchase";
+        EXPECT_EQ(buyer->CurrentState(), BuyerState::MoveToTarget) << "on its way out after the purchase";
         EXPECT_TRUE(visitorSeat->IsEmpty());
         ASSERT_TRUE(RunUntil([&] { return spawner->VisitorCount() == 0; }));
     }
@@ -495,15 +495,15 @@ TEST_F(AfterpaymentVisitTest, AfterPayingTheBuyerVisitsFacilitiesWithAFreeSeatUn
 
         std::vector<Layout> visited;
         // The purchase has just ended: its way on is the first change to look at.
-        State last = State::BuyFlower;
+        BuyerState last = BuyerState::BuyFlower;
         bool wentOut = false;
         bool held = false;
         const bool done = RunUntil(
             [&] {
-                const State now = buyer->CurrentState();
-                if (now != last && now == State::MoveToTarget) {
+                const BuyerState now = buyer->CurrentState();
+                if (now != last && now == BuyerState::MoveToTarget) {
                     const auto& info = buyer->AfterpaymentInfo();
-                    if (info.state == State::VisitFacility) {
+                    if (info.state == BuyerState::VisitFacility) {
                         // The seat is reserved for the buyer before it sets off.
                         Seat* seat = SeatOf(info.facilityLayoutCode);
                         EXPECT_TRUE(seat->IsReserved());
@@ -511,14 +511,14 @@ TEST_F(AfterpaymentVisitTest, AfterPayingTheBuyerVisitsFacilitiesWithAFreeSeatUn
                         EXPECT_EQ(info.position, seat->Position());
                         EXPECT_EQ(info.areaCode, Managed::AreaCode::FlowerShop);
                     } else {
-                        wentOut = info.state == State::ExitWorld && info.position == kExit;
+                        wentOut = info.state == BuyerState::ExitWorld && info.position == kExit;
                     }
                 }
-                if (now != last && now == State::VisitFacility) {
+                if (now != last && now == BuyerState::VisitFacility) {
                     visited.push_back(buyer->AfterpaymentInfo().facilityLayoutCode);
                     EXPECT_LT((buyer->Position() - buyer->AfterpaymentInfo().position).Magnitude(), 0.01f);
                 }
-                if (last == State::VisitFacility && now != State::VisitFacility) {
+                if (last == BuyerState::VisitFacility && now != BuyerState::VisitFacility) {
                     EXPECT_TRUE(held) << "the seat was held while it stayed";
                     held = false;
                     EXPECT_TRUE(SeatOf(visited.back())->IsEmpty()) << "the seat is given back after the visit";
@@ -526,7 +526,7 @@ TEST_F(AfterpaymentVisitTest, AfterPayingTheBuyerVisitsFacilitiesWithAFreeSeatUn
                               BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Satisfied))
                         << "pleased with its visit";
                 }
-                if (now == State::VisitFacility)
+                if (now == BuyerState::VisitFacility)
                     held = held ||
                            SeatOf(buyer->AfterpaymentInfo().facilityLayoutCode)->CurrentState() == ISeat::State::Setted;
                 last = now;

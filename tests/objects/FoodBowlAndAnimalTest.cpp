@@ -14,9 +14,9 @@
 namespace {
 
 using Code = FacilityLayout::Code;
-using Flow = FoodBowlObject::Flow;
+using BowlFlow = FoodBowlObject::Flow;
 
-constexpr int kAcornBowl = 310106; // waits 300 s, call group 1, costs 200 coins
+constexpr int kBowlOfAcorns = 310106; // waits 300 s, call group 1, costs 200 coins
 constexpr int kCoinRow = 1;
 constexpr int kAcornRow = 2;
 // Call group 1: squirrel (60 s), bunny (90 s), hedgehog.
@@ -73,13 +73,13 @@ protected:
 
 TEST_F(FoodBowlTest, AFilledBowlCountsDownCallsAnAnimalThatStaysPaysAndLeaves) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     ASSERT_NE(bowl, nullptr);
     EXPECT_TRUE(bowl->IsEmptyBowl());
     const std::int64_t coins = Amount(kCoinRow);
     Fill(bowl);
     EXPECT_EQ(Amount(kCoinRow), coins - 200);
-    EXPECT_EQ(bowl->CurrentFlow(), Flow::WaitForCall);
+    EXPECT_EQ(bowl->CurrentFlow(), BowlFlow::WaitForCall);
     EXPECT_EQ(Stored().remainingTime, 300);
     bowl->OnInputTap({});
     EXPECT_FALSE(ui->IsOpen("SpriteConfirm")) << "a filled bowl takes no taps";
@@ -89,7 +89,7 @@ TEST_F(FoodBowlTest, AFilledBowlCountsDownCallsAnAnimalThatStaysPaysAndLeaves) {
     const bool came = engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, kCallFrames);
     ASSERT_TRUE(came);
     AnimalObject* animal = AnimalAt(bowl);
-    EXPECT_EQ(bowl->CurrentFlow(), Flow::CallAnimal);
+    EXPECT_EQ(bowl->CurrentFlow(), BowlFlow::CallAnimal);
     EXPECT_FALSE(bowl->IsEmptyBowl());
     EXPECT_EQ(Stored().animalID, animal->TableUnit()->id);
     EXPECT_FALSE(animal->IsTouchableState()) << "waiting";
@@ -120,7 +120,7 @@ TEST_F(FoodBowlTest, AFilledBowlCountsDownCallsAnAnimalThatStaysPaysAndLeaves) {
 
 TEST_F(FoodBowlTest, TheAnimalTakesEitherSeatInsideTheZoneAndNeverOneOutside) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     ASSERT_EQ(bowl->seats.size(), 2u);
     // The second seat moved out of the zone: only the first can be drawn.
     Seat* outside = bowl->seats[1];
@@ -143,13 +143,13 @@ TEST_F(FoodBowlTest, TheAnimalTakesEitherSeatInsideTheZoneAndNeverOneOutside) {
 
 TEST_F(FoodBowlTest, ACountdownResumesFromItsTenSecondStoreAfterARestart) {
     Start();
-    Fill(Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl));
+    Fill(Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns));
     RunSeconds(15.0);
     EXPECT_EQ(Stored().remainingTime, 290);
     Restart();
     FoodBowlObject* bowl = Bowl();
     ASSERT_NE(bowl, nullptr);
-    EXPECT_EQ(bowl->CurrentFlow(), Flow::WaitForCall);
+    EXPECT_EQ(bowl->CurrentFlow(), BowlFlow::WaitForCall);
     RunSeconds(289.5);
     EXPECT_EQ(AnimalAt(bowl), nullptr);
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, kCallFrames));
@@ -157,7 +157,7 @@ TEST_F(FoodBowlTest, ACountdownResumesFromItsTenSecondStoreAfterARestart) {
 
 TEST_F(FoodBowlTest, AnAnimalResumesItsStayAndOneWhoseStayEndedIsReadyAtOnceAfterARestart) {
     Start();
-    Fill(Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl));
+    Fill(Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns));
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(Bowl()) != nullptr; }, kCountdownFrames));
     AnimalObject* animal = AnimalAt(Bowl());
     ASSERT_NE(animal, nullptr);
@@ -186,7 +186,7 @@ TEST_F(FoodBowlTest, AnAnimalResumesItsStayAndOneWhoseStayEndedIsReadyAtOnceAfte
 
 TEST_F(FoodBowlTest, ABowlWhoseSeatsAreOutsideTheZoneTakesNoPrice) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     MoveSeatsOutOfTheZone(bowl);
     const std::int64_t coins = Amount(kCoinRow);
     bowl->OnInputTap({});
@@ -201,7 +201,7 @@ TEST_F(FoodBowlTest, ABowlWhoseSeatsAreOutsideTheZoneTakesNoPrice) {
 
 TEST_F(FoodBowlTest, ABowlMovedDuringItsCountdownKeepsItsFillingAndCallsAtTheNextLoad) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     Fill(bowl);
     const std::int64_t coins = Amount(kCoinRow);
     MoveSeatsOutOfTheZone(bowl);
@@ -227,7 +227,7 @@ TEST_F(FoodBowlTest, AFilledBowlWithoutASeatCallsAsSoonAsItIsDraggedBackIntoTheZ
     const auto layout = app.manager->Tables()->FacilityLayout().GetUnit(Managed::AreaCode::Forest, Code::FO_Bowl1);
     ASSERT_NE(layout, nullptr);
     layout->positionable = true;
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     Fill(bowl);
     const std::int64_t coins = Amount(kCoinRow);
     MoveSeatsOutOfTheZone(bowl);
@@ -249,7 +249,7 @@ TEST_F(FoodBowlTest, AFilledBowlWithoutASeatCallsAsSoonAsItIsDraggedBackIntoTheZ
     Settle();
     AnimalObject* animal = AnimalAt(bowl);
     ASSERT_NE(animal, nullptr);
-    EXPECT_EQ(bowl->CurrentFlow(), Flow::CallAnimal);
+    EXPECT_EQ(bowl->CurrentFlow(), BowlFlow::CallAnimal);
     EXPECT_EQ(Stored().animalID, animal->TableUnit()->id);
     EXPECT_EQ(Amount(kCoinRow), coins) << "no second price";
     EXPECT_EQ(objects->AnimalCount(), 1);
@@ -262,7 +262,7 @@ TEST_F(FoodBowlTest, AFilledBowlWithoutASeatCallsAsSoonAsItIsDraggedBackIntoTheZ
 
 TEST_F(FoodBowlTest, AFilledBowlWithoutASeatAnswersATapAndCallsOnceASeatLiesInTheZone) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     const engine::Vector2 home = bowl->Position();
     Fill(bowl);
     const std::int64_t coins = Amount(kCoinRow);
@@ -289,7 +289,7 @@ TEST_F(FoodBowlTest, AFilledBowlWithoutASeatAnswersATapAndCallsOnceASeatLiesInTh
 
 TEST_F(FoodBowlTest, PuttingAwayABowlWithAnAnimalAsksFirstThenSendsTheAnimalAwayWithoutGain) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     AnimalObject* animal = FillAndWaitForAnAnimal(bowl);
     ASSERT_NE(animal, nullptr);
     const std::int64_t acorns = Amount(kAcornRow);
@@ -312,7 +312,7 @@ TEST_F(FoodBowlTest, PuttingAwayABowlWithAnAnimalAsksFirstThenSendsTheAnimalAway
 
 TEST_F(FoodBowlTest, MovingTheBowlMovesItsAnimal) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
     AnimalObject* animal = FillAndWaitForAnAnimal(bowl);
     ASSERT_NE(animal, nullptr);
     const engine::Vector2 to = bowl->Position() + engine::Vector2{0.5f, 0.25f};

@@ -29,8 +29,8 @@
 
 namespace {
 
-using Code = Staff::Code;
-using State = MovableStaff::State;
+using StaffCode = Staff::Code;
+using StaffState = MovableStaff::State;
 
 // A bad visitor standing still: active until it gives up at its `holdsOut`-th push.
 class FakeBadVisitor : public engine::Component, public IBadVisitor {
@@ -104,36 +104,36 @@ protected:
 };
 
 TEST_F(MovingStaffTest, TheCollectorLooksForPaymentsEverySecondAndCollectsOne) {
-    auto* collector = HireAtWork<CollectionStaff>(Code::PaymentCollection);
+    auto* collector = HireAtWork<CollectionStaff>(StaffCode::PaymentCollection);
     ASSERT_NE(collector, nullptr);
-    EXPECT_EQ(collector->CurrentState(), State::FindTarget);
+    EXPECT_EQ(collector->CurrentState(), StaffState::FindTarget);
     EXPECT_TRUE(collector->IsWorkable());
     const engine::Vector2 home = collector->Point();
     Seconds(3.0);
-    EXPECT_EQ(collector->CurrentState(), State::FindTarget) << "with nothing to collect it stands and looks again";
+    EXPECT_EQ(collector->CurrentState(), StaffState::FindTarget) << "with nothing to collect it stands and looks again";
     EXPECT_EQ(collector->Point(), home);
 
     const engine::Vector2 spot{home.x - 1.0f, home.y + 1.0f};
     DropItemObject* payment = LayDrop(DropItem::Kind::Payment, spot);
     ASSERT_NE(payment, nullptr);
     const int paymentID = payment->InstanceID();
-    EXPECT_TRUE(RunUntil([&] { return collector->CurrentState() == State::MoveToTarget; }, 1.05))
+    EXPECT_TRUE(RunUntil([&] { return collector->CurrentState() == StaffState::MoveToTarget; }, 1.05))
         << "the next search comes within a second";
-    EXPECT_EQ(collector->MoveParams().nextStateAfterMove, State::Work);
+    EXPECT_EQ(collector->MoveParams().nextStateAfterMove, StaffState::Work);
     EXPECT_EQ(collector->TargetInstanceID(), paymentID);
     EXPECT_FALSE(collector->IsWorkable());
 
-    ASSERT_TRUE(RunUntil([&] { return collector->CurrentState() == State::Work; }, 10.0));
+    ASSERT_TRUE(RunUntil([&] { return collector->CurrentState() == StaffState::Work; }, 10.0));
     // The payment goes after the grade's action time (5 s), and the collector looks again.
     ASSERT_TRUE(RunUntil([&] { return !payment->IsTouchableState(); }, 5.5)) << "collected after its action time";
-    EXPECT_TRUE(RunUntil([&] { return collector->CurrentState() == State::FindTarget; }, 1.5));
+    EXPECT_TRUE(RunUntil([&] { return collector->CurrentState() == StaffState::FindTarget; }, 1.5));
 }
 
 TEST_F(MovingStaffTest, TheCleanerWandersWithoutGarbageCleansItUpAndGoesHomeOnBreak) {
-    auto* cleaner = HireAtWork<CleaningStaff>(Code::Cleaning);
+    auto* cleaner = HireAtWork<CleaningStaff>(StaffCode::Cleaning);
     ASSERT_NE(cleaner, nullptr);
-    EXPECT_EQ(cleaner->CurrentState(), State::MoveToTarget) << "no garbage: a wander at once";
-    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, State::Idle);
+    EXPECT_EQ(cleaner->CurrentState(), StaffState::MoveToTarget) << "no garbage: a wander at once";
+    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, StaffState::Idle);
     std::vector<engine::Vector2> wanderPoints;
     for (const Placement::Code code : cleaner->moveAroundPlacements)
         wanderPoints.push_back(PlacementAt(code));
@@ -142,28 +142,28 @@ TEST_F(MovingStaffTest, TheCleanerWandersWithoutGarbageCleansItUpAndGoesHomeOnBr
 
     // On break it rests where the wander ended.
     cleaner->SetBreakTime(true);
-    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::Idle; }, 20.0));
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == StaffState::Idle; }, 20.0));
     Seconds(2.0);
-    EXPECT_EQ(cleaner->CurrentState(), State::Idle);
+    EXPECT_EQ(cleaner->CurrentState(), StaffState::Idle);
 
     const engine::Vector2 spot = PlacementAt(Placement::Code::FSSaleStand5_Drop);
     DropItemObject* garbage = LayDrop(DropItem::Kind::Garbage, spot);
     ASSERT_NE(garbage, nullptr);
     const int garbageID = garbage->InstanceID();
     cleaner->SetBreakTime(false);
-    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::MoveToTarget; }, 1.1));
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == StaffState::MoveToTarget; }, 1.1));
     EXPECT_EQ(cleaner->MoveParams().targetPosition, spot);
-    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, State::Work);
+    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, StaffState::Work);
     EXPECT_EQ(cleaner->TargetInstanceID(), garbageID);
 
     // Its break begins while it works: it finishes the clean-up, then walks home.
-    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::Work; }, 20.0));
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == StaffState::Work; }, 20.0));
     cleaner->SetBreakTime(true);
-    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() != State::Work; }, 7.0));
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() != StaffState::Work; }, 7.0));
     EXPECT_EQ(Spawner().GetDropItem(DropItem::Kind::Garbage, garbageID), nullptr) << "the garbage is cleaned away";
-    EXPECT_EQ(cleaner->CurrentState(), State::MoveToTarget);
+    EXPECT_EQ(cleaner->CurrentState(), StaffState::MoveToTarget);
     EXPECT_EQ(cleaner->MoveParams().targetPosition, PlacementAt(Placement::Code::CleaningStaff_Spawn));
-    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, State::Idle);
+    EXPECT_EQ(cleaner->MoveParams().nextStateAfterMove, StaffState::Idle);
 }
 
 TEST_F(MovingStaffTest, TheGuardChasesTheDisrupterFirstAndPushesItUntilItGivesUp) {
@@ -173,10 +173,10 @@ TEST_F(MovingStaffTest, TheGuardChasesTheDisrupterFirstAndPushesItUntilItGivesUp
     ASSERT_NE(thief, nullptr);
     ASSERT_NE(disrupter, nullptr);
 
-    auto* guard = HireAtWork<SecurityStaff>(Code::Security);
+    auto* guard = HireAtWork<SecurityStaff>(StaffCode::Security);
     ASSERT_NE(guard, nullptr);
     EXPECT_EQ(IBadVisitor::Of(Spawner().GetVisitor(guard->GetTargetVisitor().second)), disrupter);
-    ASSERT_EQ(guard->CurrentState(), State::MoveToTarget);
+    ASSERT_EQ(guard->CurrentState(), StaffState::MoveToTarget);
     // Standing exactly at the visitor's x, the guard goes to its left; a little below it, at full chasing speed.
     EXPECT_EQ(guard->MoveParams().targetPosition, (engine::Vector2{guardHome.x - 0.5f, guardHome.y + 3.0f - 0.05f}));
     EXPECT_FLOAT_EQ(guard->MoveParams().additionalSpeedScale, 1.0f);
@@ -186,12 +186,12 @@ TEST_F(MovingStaffTest, TheGuardChasesTheDisrupterFirstAndPushesItUntilItGivesUp
     ASSERT_TRUE(RunUntil([&] { return !disrupter->active; }, 20.0));
     EXPECT_EQ(disrupter->pushes, 3);
     EXPECT_EQ(thief->pushes, 0);
-    ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == State::FindTarget; }, 2.0));
+    ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == StaffState::FindTarget; }, 2.0));
     EXPECT_FALSE(guard->balloon->gameObject().activeSelf());
     // The disrupter stays registered but is no longer active: the guard waits for it rather than turning on the
     // thief.
     Seconds(2.0);
-    EXPECT_EQ(guard->CurrentState(), State::FindTarget);
+    EXPECT_EQ(guard->CurrentState(), StaffState::FindTarget);
     EXPECT_EQ(thief->pushes, 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(MovingStaffTest, TheGuardWaitsForTheDisrupterAtItsSpotAndPushesItOutOfThe
     std::vector<int> kicked;
     engine::Subscription kicks(QuestManager::OnKickOutVisitor, [&kicked](int id) { kicked.push_back(id); });
 
-    auto* guard = HireAtWork<SecurityStaff>(Code::Security);
+    auto* guard = HireAtWork<SecurityStaff>(StaffCode::Security);
     ASSERT_NE(guard, nullptr);
     VisitorManager::Instance()->SpawnSpecificVisitor(Visitor::Kind::Disrupter);
     ASSERT_TRUE(RunUntil(
@@ -220,29 +220,29 @@ TEST_F(MovingStaffTest, TheGuardWaitsForTheDisrupterAtItsSpotAndPushesItOutOfThe
     EXPECT_EQ(disrupter->TouchCount(), row->exitTouchCount) << "turned out by the guard's pushes";
     EXPECT_EQ(kicked, std::vector<int>{row->id});
     ASSERT_TRUE(RunUntil([&] { return !Spawner().ExistVisitor(instanceID); }, 60.0)) << "it leaves the world";
-    ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() != State::Work; }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() != StaffState::Work; }, 5.0));
     EXPECT_EQ(disrupter->TouchCount(), row->exitTouchCount) << "no push after it gave up";
     EXPECT_EQ(kicked.size(), 1u);
 }
 
 TEST_F(MovingStaffTest, TheChaseStopsOnTheSideTheGuardComesFromAtItsGradesSpeed) {
-    for (Staff::Grade& grade : Row(Code::Security)->grades)
+    for (Staff::Grade& grade : Row(StaffCode::Security)->grades)
         for (Staff::Parameter& parameter : grade.parameters)
             if (parameter.code == Staff::Parameter::Code::ChasingSpeedScale)
                 parameter.value = 50;
     const engine::Vector2 guardHome = PlacementAt(Placement::Code::SecurityStaff_Spawn);
     ASSERT_NE(SpawnBadVisitor(Visitor::Kind::Thief, {guardHome.x - 2.0f, guardHome.y + 1.0f}), nullptr);
-    auto* guard = HireAtWork<SecurityStaff>(Code::Security);
+    auto* guard = HireAtWork<SecurityStaff>(StaffCode::Security);
     ASSERT_NE(guard, nullptr);
-    ASSERT_EQ(guard->CurrentState(), State::MoveToTarget);
+    ASSERT_EQ(guard->CurrentState(), StaffState::MoveToTarget);
     EXPECT_EQ(guard->MoveParams().targetPosition, (engine::Vector2{guardHome.x - 1.5f, guardHome.y + 0.95f}));
     EXPECT_FLOAT_EQ(guard->MoveParams().additionalSpeedScale, 0.5f);
 }
 
 TEST_F(MovingStaffTest, ADeliveryBackBeforeItsTimeKeepsTryingAndThenWaitsForItsReward) {
-    auto* courier = HireAtWork<DeliveryStaff>(Code::FA_Delivery1);
+    auto* courier = HireAtWork<DeliveryStaff>(StaffCode::FA_Delivery1);
     ASSERT_NE(courier, nullptr);
-    ASSERT_EQ(courier->CurrentState(), State::FindTarget);
+    ASSERT_EQ(courier->CurrentState(), StaffState::FindTarget);
     EXPECT_TRUE(courier->IsWorkable());
     EXPECT_EQ(courier->balloon->ButtonImage()->sprite(), BaseBalloon::EmotionSprite(EmotionalBalloon::Code::Waiting));
 
@@ -253,7 +253,7 @@ TEST_F(MovingStaffTest, ADeliveryBackBeforeItsTimeKeepsTryingAndThenWaitsForItsR
     const int orderID = list->front().orderID;
     ASSERT_TRUE(DeliveryManager::Instance()->TryStartDelivery(DeliveryOrder::Category::Bouquet, orderID));
     EXPECT_EQ(courier->currentOrderId, orderID);
-    EXPECT_EQ(courier->CurrentState(), State::MoveToTarget);
+    EXPECT_EQ(courier->CurrentState(), StaffState::MoveToTarget);
     EXPECT_FALSE(courier->balloon->gameObject().activeSelf());
 
     // Its countdown ends before the order's time has passed on the game clock: 3 s are still missing.
@@ -262,7 +262,7 @@ TEST_F(MovingStaffTest, ADeliveryBackBeforeItsTimeKeepsTryingAndThenWaitsForItsR
     ASSERT_TRUE(orders.SetStartDeliveryState(DeliveryOrder::Category::Bouquet, orderID, courier->StaffID(),
                                              Now() - requiredTime + 20));
     courier->MoveToTarget(false, orderID);
-    ASSERT_TRUE(RunUntil([&] { return courier->CurrentState() == State::FindTarget; }, 20.0));
+    ASSERT_TRUE(RunUntil([&] { return courier->CurrentState() == StaffState::FindTarget; }, 20.0));
     EXPECT_EQ(orders.GetOrder(DeliveryOrder::Category::Bouquet, orderID)->state, DeliveryOrder::State::OnDelivery);
     EXPECT_FALSE(courier->IsWorkable());
     ASSERT_TRUE(RunUntil(
@@ -285,7 +285,7 @@ TEST_F(MovingStaffTest, ADeliveryBackBeforeItsTimeKeepsTryingAndThenWaitsForItsR
 }
 
 TEST_F(MovingStaffTest, GarbageThePlayerTakesDuringTheCleanersWaitIsNotReleasedAgain) {
-    auto* cleaner = HireAtWork<CleaningStaff>(Code::Cleaning);
+    auto* cleaner = HireAtWork<CleaningStaff>(StaffCode::Cleaning);
     ASSERT_NE(cleaner, nullptr);
     const engine::Vector2 spot = PlacementAt(Placement::Code::FSSaleStand5_Drop);
     DropItemObject* garbage = LayDrop(DropItem::Kind::Garbage, spot);
@@ -294,7 +294,7 @@ TEST_F(MovingStaffTest, GarbageThePlayerTakesDuringTheCleanersWaitIsNotReleasedA
     garbage->SetDroped(Data().Storages()->World().AddDroppedItem({spot.x, spot.y, 0.0f}, DropItem::Kind::Garbage,
                                                                  garbage->ManagedItem(), Now()),
                        spot, true);
-    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == State::Work; }, 30.0));
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() == StaffState::Work; }, 30.0));
     engine::Runtime::RunFrames(2);
     const double actionTime = cleaner->GetParameterValue(Staff::Parameter::Code::ActionTime);
     ASSERT_GT(actionTime, 1.0);
@@ -308,8 +308,8 @@ TEST_F(MovingStaffTest, GarbageThePlayerTakesDuringTheCleanersWaitIsNotReleasedA
     EXPECT_EQ(payments, 1u);
 
     Seconds(actionTime - 1.0);
-    EXPECT_EQ(cleaner->CurrentState(), State::Work) << "it finishes its wait";
-    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() != State::Work; }, 1.5));
+    EXPECT_EQ(cleaner->CurrentState(), StaffState::Work) << "it finishes its wait";
+    ASSERT_TRUE(RunUntil([&] { return cleaner->CurrentState() != StaffState::Work; }, 1.5));
     EXPECT_EQ(Spawner().GetDropItems(DropItem::Kind::Payment)->size(), payments) << "nothing more was released";
     EXPECT_FALSE(Logged("타겟이 유효하지 않음")) << "the work counts as done";
     EXPECT_NE(cleaner->MoveParams().targetPosition, PlacementAt(Placement::Code::CleaningStaff_Spawn))
@@ -327,7 +327,7 @@ TEST_F(MovingStaffTest, TheGuardPushesEveryActionTimeWhileTheVisitorStandsWithin
     const Case cases[] = {{1.0f, 3, 3}, {0.5f, 1, 1}, {1.01f, 3, 0}};
     // The shipped guard grades carry no action time; these give it one of 2 s.
     constexpr int kActionTime = 2;
-    for (Staff::Grade& grade : Row(Code::Security)->grades)
+    for (Staff::Grade& grade : Row(StaffCode::Security)->grades)
         grade.parameters.push_back({Staff::Parameter::Code::ActionTime, kActionTime});
     const engine::Vector2 guardHome = PlacementAt(Placement::Code::SecurityStaff_Spawn);
     SecurityStaff* guard = nullptr;
@@ -338,9 +338,9 @@ TEST_F(MovingStaffTest, TheGuardPushesEveryActionTimeWhileTheVisitorStandsWithin
         ASSERT_NE(visitor, nullptr);
         visitor->holdsOut = c.holdsOut;
         if (guard == nullptr)
-            guard = HireAtWork<SecurityStaff>(Code::Security);
+            guard = HireAtWork<SecurityStaff>(StaffCode::Security);
         ASSERT_NE(guard, nullptr);
-        ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == State::Work; }, 20.0));
+        ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == StaffState::Work; }, 20.0));
         // The work step runs in the next frame: the guard on a whole point, the visitor at the distance.
         const engine::Vector2 at{std::round(guard->Point().x), std::round(guard->Point().y)};
         guard->SetPosition(at);
@@ -360,7 +360,7 @@ TEST_F(MovingStaffTest, TheGuardPushesEveryActionTimeWhileTheVisitorStandsWithin
                     seen = visitor->pushes;
                     pushedAt.push_back(engine::Time::TimeSeconds() - start);
                 }
-                return guard->CurrentState() != State::Work;
+                return guard->CurrentState() != StaffState::Work;
             },
             4.0 * w));
         const double ended = engine::Time::TimeSeconds() - start;
@@ -373,7 +373,7 @@ TEST_F(MovingStaffTest, TheGuardPushesEveryActionTimeWhileTheVisitorStandsWithin
         // It is done right after the push that turned the visitor out, or at once when it stood too far.
         EXPECT_NEAR(ended, c.pushes > 0 ? pushedAt.back() : 0.0, 0.05);
         visitor->active = false;
-        ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == State::FindTarget; }, 2.0));
+        ASSERT_TRUE(RunUntil([&] { return guard->CurrentState() == StaffState::FindTarget; }, 2.0));
     }
 }
 
@@ -381,11 +381,11 @@ TEST_F(MovingStaffTest, TheGuardPushesEveryActionTimeWhileTheVisitorStandsWithin
 // timer; one whose delivery has finished rests at its post until the player takes the reward.
 TEST_F(MovingStaffTest, ACourierSpawnedAfterARestartTakesUpItsStoredDelivery) {
     struct Case {
-        Code code;
+        StaffCode code;
         DeliveryOrder::State stored;
     };
-    const Case cases[] = {{Code::FA_Delivery1, DeliveryOrder::State::OnDelivery},
-                          {Code::FA_Delivery2, DeliveryOrder::State::Rewardable}};
+    const Case cases[] = {{StaffCode::FA_Delivery1, DeliveryOrder::State::OnDelivery},
+                          {StaffCode::FA_Delivery2, DeliveryOrder::State::Rewardable}};
     DeliveryOrderStorage& orders = Data().Storages()->DeliveryOrder();
     const auto* list = orders.GetOrders(DeliveryOrder::Category::Bouquet);
     ASSERT_NE(list, nullptr);
@@ -406,14 +406,14 @@ TEST_F(MovingStaffTest, ACourierSpawnedAfterARestartTakesUpItsStoredDelivery) {
             const auto [found, exit] = WorldManager::Instance()->GetGatePosition(
                 Managed::AreaCode::FlowerShop, GateContainer::GateType::Exit, false, 0);
             ASSERT_TRUE(found);
-            EXPECT_EQ(courier->CurrentState(), State::Work) << "the queued target search gives way";
+            EXPECT_EQ(courier->CurrentState(), StaffState::Work) << "the queued target search gives way";
             EXPECT_EQ(courier->CurrentAreaCode(), Managed::AreaCode::FlowerShop);
             EXPECT_EQ(courier->Point(), exit);
             ASSERT_NE(courier->touchCollider, nullptr);
             EXPECT_FALSE(courier->touchCollider->enabled());
             EXPECT_FALSE(courier->balloon->gameObject().activeSelf());
         } else {
-            EXPECT_EQ(courier->CurrentState(), State::FindTarget);
+            EXPECT_EQ(courier->CurrentState(), StaffState::FindTarget);
             EXPECT_TRUE(courier->IsBreakTime());
             EXPECT_FALSE(courier->IsWorkable());
             EXPECT_TRUE(courier->balloon->gameObject().activeSelf());

@@ -17,7 +17,7 @@ namespace {
 using engine::Vector2;
 
 // Where a straight move ends: within the arrival distance of its target.
-bool Near(Vector2 a, Vector2 b) {
+bool NearPoint(Vector2 a, Vector2 b) {
     return (a - b).SqrMagnitude() < 1e-4f;
 }
 
@@ -47,7 +47,7 @@ TEST_F(TransformObjectTest, AMoveStepsTowardItsTargetEachFrameUntilItIsThere) {
     EXPECT_TRUE(object->IsMoving());
     EXPECT_GT(object->Position().x, 0.0f);
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return finished > 0; }, 60));
-    EXPECT_TRUE(Near(object->Position(), {0.5f, 0.0f}));
+    EXPECT_TRUE(NearPoint(object->Position(), {0.5f, 0.0f}));
     engine::Runtime::RunFrames(3);
     EXPECT_EQ(finished, 1);
 }
@@ -96,7 +96,7 @@ TEST_F(TransformObjectTest, PositionsAndMovesGoThroughTheRigidBodyWhenThereIsOne
     int finished = 0;
     object->Move(10.0f, {2.0f, 1.0f}, [&finished] { ++finished; });
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return finished > 0; }, 60));
-    EXPECT_TRUE(Near(body->position(), {2.0f, 1.0f}));
+    EXPECT_TRUE(NearPoint(body->position(), {2.0f, 1.0f}));
 }
 
 TEST_F(TransformObjectTest, APunchStartsFromTheDefaultScaleSoPunchesNeverGrowTheObject) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Dialogue::Code;
+using DialogueCode = Dialogue::Code;
 using Managed::AreaCode;
 
 // Shipped facilities: the farm's positionable one, two positionable forest tables, a flower-shop sale stand in
@@ -36,9 +36,9 @@ protected:
         dialogues = engine::GameObject::Create("DialogueManager")->AddComponent<DialogueManager>();
     }
 
-    int IdOf(Code code) const { return app.manager->Tables()->Dialogue().GetUnit(code)->id; }
-    bool Seen(Code code) const { return app.storages->Contents().ExistDialogue(IdOf(code)); }
-    bool Playing(Code code) const {
+    int IdOf(DialogueCode code) const { return app.manager->Tables()->Dialogue().GetUnit(code)->id; }
+    bool Seen(DialogueCode code) const { return app.storages->Contents().ExistDialogue(IdOf(code)); }
+    bool Playing(DialogueCode code) const {
         return dialogues->CurrentDialogue() != nullptr && dialogues->CurrentDialogue()->code == code;
     }
     // Every phase of the dialogue on show ends in turn.
@@ -57,13 +57,13 @@ protected:
 };
 
 TEST_F(DialogueManagerTest, AnEventDialogueStepsThroughItsPhasesOnceAndIsSavedWhenItStarts) {
-    const auto row = app.manager->Tables()->Dialogue().GetUnit(Code::FirstAppearGini);
+    const auto row = app.manager->Tables()->Dialogue().GetUnit(DialogueCode::FirstAppearGini);
     ASSERT_GE(row->flow.size(), 2u);
 
-    ASSERT_TRUE(dialogues->TryDialogue(Code::FirstAppearGini));
+    ASSERT_TRUE(dialogues->TryDialogue(DialogueCode::FirstAppearGini));
     EXPECT_TRUE(dialogues->IsOnDialogue());
     EXPECT_TRUE(ui->IsOpen(PlayUIStandIn::DialoguePanel));
-    EXPECT_TRUE(Seen(Code::FirstAppearGini)) << "recorded as its first phase starts";
+    EXPECT_TRUE(Seen(DialogueCode::FirstAppearGini)) << "recorded as its first phase starts";
     ContentsStorage saved;
     saved.Overwrite(engine::PlayerPrefs::GetString("Contents"));
     EXPECT_TRUE(saved.ExistDialogue(row->id)) << "and saved at once";
@@ -78,31 +78,31 @@ TEST_F(DialogueManagerTest, AnEventDialogueStepsThroughItsPhasesOnceAndIsSavedWh
     EXPECT_FALSE(ui->IsOpen(PlayUIStandIn::DialoguePanel));
     EXPECT_TRUE(Logged("DialogueManager::EndPhase: 대화 종료. DialogueID(" + std::to_string(row->id) + ")"));
 
-    EXPECT_FALSE(dialogues->TryDialogue(Code::FirstAppearGini)) << "an event dialogue plays only once";
+    EXPECT_FALSE(dialogues->TryDialogue(DialogueCode::FirstAppearGini)) << "an event dialogue plays only once";
     EXPECT_FALSE(dialogues->IsOnDialogue());
 }
 
 TEST_F(DialogueManagerTest, SkippingInTheFirstPhaseEndsTheDialogueForGood) {
-    ASSERT_TRUE(dialogues->TryDialogue(Code::FirstDropGarbage));
+    ASSERT_TRUE(dialogues->TryDialogue(DialogueCode::FirstDropGarbage));
     ASSERT_TRUE(ui->SkipDialogue());
     EXPECT_FALSE(dialogues->IsOnDialogue());
     EXPECT_FALSE(ui->IsOpen(PlayUIStandIn::DialoguePanel));
-    EXPECT_TRUE(Seen(Code::FirstDropGarbage));
-    EXPECT_FALSE(dialogues->TryDialogue(Code::FirstDropGarbage));
+    EXPECT_TRUE(Seen(DialogueCode::FirstDropGarbage));
+    EXPECT_FALSE(dialogues->TryDialogue(DialogueCode::FirstDropGarbage));
 }
 
 TEST_F(DialogueManagerTest, OpeningAnAreaAndArrivingThereEachPlayTheirOwnDialogue) {
     app.storages->World().OpenArea(AreaCode::Farm);
-    EXPECT_TRUE(Playing(Code::OpenFarm));
+    EXPECT_TRUE(Playing(DialogueCode::OpenFarm));
 
     // The camera arrives while the opening still plays: the arrival is dropped, not recorded.
     WorldManager::OnUpdateArea.Invoke(AreaCode::Farm);
-    EXPECT_TRUE(Playing(Code::OpenFarm));
-    EXPECT_FALSE(Seen(Code::FirstVisitFarm));
+    EXPECT_TRUE(Playing(DialogueCode::OpenFarm));
+    EXPECT_FALSE(Seen(DialogueCode::FirstVisitFarm));
 
     PlayToTheEnd();
     WorldManager::OnUpdateArea.Invoke(AreaCode::Farm);
-    EXPECT_TRUE(Playing(Code::FirstVisitFarm)) << "a later arrival plays it";
+    EXPECT_TRUE(Playing(DialogueCode::FirstVisitFarm)) << "a later arrival plays it";
     PlayToTheEnd();
     WorldManager::OnUpdateArea.Invoke(AreaCode::Farm);
     EXPECT_FALSE(dialogues->IsOnDialogue()) << "the first arrival only";
@@ -114,18 +114,18 @@ TEST_F(DialogueManagerTest, OpeningAnAreaAndArrivingThereEachPlayTheirOwnDialogu
 TEST_F(DialogueManagerTest, BuyingAFacilityPlaysTheDialogueOfItsAreaOrSlot) {
     struct Case {
         int facilityID;
-        Code expected;
+        DialogueCode expected;
     };
     const std::vector<Case> cases{
-        {kFarmFacility, Code::FirstBuyFarmFacility},
-        {kForestTable1, Code::FirstBuyForestFacility},
-        {kForestTable2, Code::None},
-        {kSaleStand4, Code::FirstBuyFlowerShopFS_salestand4},
-        {kSaleStand1, Code::None},
+        {kFarmFacility, DialogueCode::FirstBuyFarmFacility},
+        {kForestTable1, DialogueCode::FirstBuyForestFacility},
+        {kForestTable2, DialogueCode::None},
+        {kSaleStand4, DialogueCode::FirstBuyFlowerShopFS_salestand4},
+        {kSaleStand1, DialogueCode::None},
     };
     for (const Case& c : cases) {
         Collect(c.facilityID);
-        if (c.expected == Code::None) {
+        if (c.expected == DialogueCode::None) {
             EXPECT_FALSE(dialogues->IsOnDialogue()) << c.facilityID;
             continue;
         }
@@ -135,15 +135,15 @@ TEST_F(DialogueManagerTest, BuyingAFacilityPlaysTheDialogueOfItsAreaOrSlot) {
 }
 
 TEST_F(DialogueManagerTest, AReplayPlaysASeenDialogueAgainAndSavesNothing) {
-    ASSERT_TRUE(dialogues->TryDialogue(Code::OpenAquarium));
+    ASSERT_TRUE(dialogues->TryDialogue(DialogueCode::OpenAquarium));
     PlayToTheEnd();
     engine::PlayerPrefs::DeleteKey("Contents");
 
-    dialogues->PlayDialogue(IdOf(Code::OpenAquarium));
-    EXPECT_TRUE(Playing(Code::OpenAquarium));
+    dialogues->PlayDialogue(IdOf(DialogueCode::OpenAquarium));
+    EXPECT_TRUE(Playing(DialogueCode::OpenAquarium));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Contents")) << "nothing new was recorded";
-    dialogues->PlayDialogue(IdOf(Code::OpenFarm));
-    EXPECT_TRUE(Playing(Code::OpenAquarium)) << "no replay while one plays";
+    dialogues->PlayDialogue(IdOf(DialogueCode::OpenFarm));
+    EXPECT_TRUE(Playing(DialogueCode::OpenAquarium)) << "no replay while one plays";
     PlayToTheEnd();
 
     dialogues->PlayDialogue(987654);
@@ -152,25 +152,25 @@ TEST_F(DialogueManagerTest, AReplayPlaysASeenDialogueAgainAndSavesNothing) {
 
 TEST_F(DialogueManagerTest, NothingPlaysWhileVisitingAFriend) {
     app.manager->SetVisitMode(true);
-    EXPECT_FALSE(dialogues->TryDialogue(Code::FirstDropGarbage));
-    dialogues->PlayDialogue(IdOf(Code::FirstDropGarbage));
+    EXPECT_FALSE(dialogues->TryDialogue(DialogueCode::FirstDropGarbage));
+    dialogues->PlayDialogue(IdOf(DialogueCode::FirstDropGarbage));
     WorldManager::OnUpdateArea.Invoke(AreaCode::Farm);
     FacilityStorage::OnCollectFacility.Invoke(kFarmFacility, Managed::CollectHow::BuyFacility);
     WorldStorage::OnOpenArea.Invoke(AreaCode::Forest);
     EXPECT_FALSE(dialogues->IsOnDialogue());
     EXPECT_FALSE(ui->IsOpen(PlayUIStandIn::DialoguePanel));
     app.manager->SetVisitMode(false);
-    EXPECT_FALSE(app.storages->Contents().ExistDialogue(IdOf(Code::FirstDropGarbage)));
+    EXPECT_FALSE(app.storages->Contents().ExistDialogue(IdOf(DialogueCode::FirstDropGarbage)));
 }
 
 TEST_F(DialogueManagerTest, ADialogueWithoutPhasesCountsAsSeenAndShowsNothing) {
     auto row = std::make_shared<DialogueTableUnit>();
     row->id = 99;
-    row->code = Code::OpenDesert;
+    row->code = DialogueCode::OpenDesert;
     auto& events = app.manager->Tables()->Dialogue().categoryDataList.front().list;
     events.insert(events.begin(), row);
 
-    EXPECT_TRUE(dialogues->TryDialogue(Code::OpenDesert));
+    EXPECT_TRUE(dialogues->TryDialogue(DialogueCode::OpenDesert));
     EXPECT_FALSE(dialogues->IsOnDialogue());
     EXPECT_FALSE(ui->IsOpen(PlayUIStandIn::DialoguePanel));
     EXPECT_TRUE(app.storages->Contents().ExistDialogue(99));

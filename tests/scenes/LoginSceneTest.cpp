@@ -24,7 +24,7 @@
 
 namespace {
 
-using State = LoginSceneMain::State;
+using LoginState = LoginSceneMain::State;
 using Services::PlatformLogin;
 
 class LoginSceneTest : public EngineTest {
@@ -42,14 +42,15 @@ protected:
     // player picks the first provider. The length of the fade-out at Ending.
     float FadeAfterSignInTaking(std::chrono::seconds seconds) {
         driver->LoadOffline(3);
-        EXPECT_TRUE(driver->RunUntilState(State::InitializeSystem));
-        EXPECT_TRUE(driver->RunUntil([] { return AppDataManager::Instance()->Storages() != nullptr &&
-                                                 AppDataManager::Instance()->IsInitialized(); }));
+        EXPECT_TRUE(driver->RunUntilState(LoginState::InitializeSystem));
+        EXPECT_TRUE(driver->RunUntil([] {
+            return AppDataManager::Instance()->Storages() != nullptr && AppDataManager::Instance()->IsInitialized();
+        }));
         AppDataManager::Instance()->Storages()->User().SetNickName("Petal");
-        EXPECT_TRUE(driver->RunUntilState(State::AuthLogin));
+        EXPECT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
         driver->now += seconds;
         driver->Providers().btnGoogle.Get()->onClick.Invoke();
-        EXPECT_TRUE(driver->RunUntilState(State::Ending));
+        EXPECT_TRUE(driver->RunUntilState(LoginState::Ending));
         return LoginSceneDriver::Main()->EndingFadeDuration();
     }
 
@@ -66,12 +67,13 @@ protected:
 TEST_F(LoginSceneTest, WithThePlatformLoginOffTheSceneGoesStraightToPlayWithAHalfSecondFade) {
     driver->Load(nullptr); // the settings as shipped: the platform login is off
     double endingAt = -1.0;
-    driver->onState = [&endingAt](State state) {
-        if (state == State::Ending)
+    driver->onState = [&endingAt](LoginState state) {
+        if (state == LoginState::Ending)
             endingAt = engine::Time::TimeSeconds();
     };
     ASSERT_TRUE(driver->RunUntilPlayScene());
-    EXPECT_EQ(driver->states, (std::vector<State>{State::Start, State::InitializeSystem, State::Ending}));
+    EXPECT_EQ(driver->states,
+              (std::vector<LoginState>{LoginState::Start, LoginState::InitializeSystem, LoginState::Ending}));
     EXPECT_TRUE(Logged("LoginSceneMain::InitializeSystem_Enter: DisableGamebase(True)"));
     EXPECT_FALSE(Logged("fadeTime"));
     EXPECT_EQ(LoginSceneDriver::Data().PlaySceneRound(), 0);
@@ -93,10 +95,10 @@ TEST_F(LoginSceneTest, ALoginLongerThanTheMinimumFadesOutInHalfASecond) {
 
 TEST_F(LoginSceneTest, OfflineWithoutANicknameAValidTypedNameIsKeptLocallyAndNothingIsSent) {
     driver->LoadOffline();
-    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
     ASSERT_TRUE(driver->RunUntilOpen(&driver->Providers()));
     driver->Providers().btnApple.Get()->onClick.Invoke();
-    ASSERT_TRUE(driver->RunUntilState(State::MakeNickname));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::MakeNickname));
     EXPECT_FALSE(driver->Providers().gameObject().activeSelf() && !driver->Providers().IsOnMoving())
         << "the provider panel closes on leaving AuthLogin";
     ASSERT_TRUE(driver->RunUntilOpen(&driver->Nickname()));
@@ -107,14 +109,14 @@ TEST_F(LoginSceneTest, OfflineWithoutANicknameAValidTypedNameIsKeptLocallyAndNot
     EXPECT_EQ(LoginSceneDriver::Data().Storages()->User().Nickname(), "꽃집Petal");
     EXPECT_FALSE(LoginSceneDriver::Data().IsGuestLogin());
     EXPECT_FALSE(LoginSceneDriver::Data().IsServerLogined());
-    EXPECT_TRUE(driver->Visited(State::GetAppStartingInfo));
+    EXPECT_TRUE(driver->Visited(LoginState::GetAppStartingInfo));
     EXPECT_FALSE(Logged("/game/data/info/init")) << "play without the server sends no request";
     EXPECT_FALSE(Logged("/auth/"));
 }
 
 TEST_F(LoginSceneTest, TheGuestButtonAsksFirstAndTheProviderButtonsCallBackAtOnce) {
     driver->LoadOffline();
-    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
     UIAuthLoginPanel& panel = driver->Providers();
     ASSERT_TRUE(driver->RunUntilOpen(&panel));
     // First provider on top, the second below it, the guest last.
@@ -133,7 +135,7 @@ TEST_F(LoginSceneTest, TheGuestButtonAsksFirstAndTheProviderButtonsCallBackAtOnc
     driver->Confirm().Close(false);
     ASSERT_TRUE(driver->RunUntilClosed(&driver->Confirm()));
     EXPECT_TRUE(chosen.empty()) << "a declined guest warning chooses nothing";
-    EXPECT_EQ(LoginSceneDriver::Main()->GetState(), State::AuthLogin);
+    EXPECT_EQ(LoginSceneDriver::Main()->GetState(), LoginState::AuthLogin);
 
     panel.btnGuest.Get()->onClick.Invoke();
     ASSERT_TRUE(driver->RunUntilOpen(&driver->Confirm()));
@@ -141,7 +143,7 @@ TEST_F(LoginSceneTest, TheGuestButtonAsksFirstAndTheProviderButtonsCallBackAtOnc
         << "the warning's {0} is a line break";
     driver->Confirm().Close(true);
     EXPECT_EQ(chosen, (std::vector<std::string>{std::string(PlatformLogin::ProviderGuest)}));
-    ASSERT_TRUE(driver->RunUntilState(State::MakeNickname));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::MakeNickname));
     EXPECT_TRUE(LoginSceneDriver::Data().IsGuestLogin());
     EXPECT_FALSE(LoginSceneDriver::Data().UserID().empty());
 }
@@ -158,22 +160,21 @@ TEST_F(LoginSceneTest, AnAccountKeptOnTheDeviceSignsInWithoutThePanel) {
         [] { return AppDataManager::Instance() != nullptr && AppDataManager::Instance()->IsInitialized(); }));
     LoginSceneDriver::Data().Storages()->User().SetNickName("Petal");
     ASSERT_TRUE(driver->RunUntilPlayScene());
-    EXPECT_TRUE(driver->Visited(State::TryAuthLogin));
-    EXPECT_FALSE(driver->Visited(State::AuthLogin));
+    EXPECT_TRUE(driver->Visited(LoginState::TryAuthLogin));
+    EXPECT_FALSE(driver->Visited(LoginState::AuthLogin));
     EXPECT_EQ(LoginSceneDriver::Data().UserID(), userId);
     EXPECT_FALSE(LoginSceneDriver::Data().IsGuestLogin());
 }
 
 TEST_F(LoginSceneTest, APlatformLoginThatFailsShowsItsCodeAndQuitsWhenTheNoticeCloses) {
     driver->LoadOffline();
-    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
     LoginSceneDriver::Main()->LoginProvider("NoSuchProvider");
-    ASSERT_TRUE(driver->RunUntilState(State::FailedInitialize));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::FailedInitialize));
     EXPECT_EQ(LoginSceneDriver::Main()->ErrorCode(), PlatformLogin::UnknownProvider);
     ASSERT_TRUE(driver->RunUntilOpen(&driver->Notification()));
-    EXPECT_EQ(LoginSceneDriver::NotificationText(),
-              LoginSceneDriver::Data().Tables()->LocalData().GamebaseUnknownError(PlatformLogin::UnknownProvider,
-                                                                                  "unknown provider"));
+    EXPECT_EQ(LoginSceneDriver::NotificationText(), LoginSceneDriver::Data().Tables()->LocalData().GamebaseUnknownError(
+                                                        PlatformLogin::UnknownProvider, "unknown provider"));
     EXPECT_FALSE(engine::Application::IsQuitRequested());
     driver->Notification().Close(true);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
@@ -181,10 +182,10 @@ TEST_F(LoginSceneTest, APlatformLoginThatFailsShowsItsCodeAndQuitsWhenTheNoticeC
 
 TEST_F(LoginSceneTest, TheNicknamePanelRefusesInvalidAndBannedNamesAndStaysOpen) {
     driver->LoadOffline();
-    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
     ASSERT_TRUE(driver->RunUntilOpen(&driver->Providers()));
     driver->Providers().btnGoogle.Get()->onClick.Invoke();
-    ASSERT_TRUE(driver->RunUntilState(State::MakeNickname));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::MakeNickname));
     UINicknamePanel& panel = driver->Nickname();
     ASSERT_TRUE(driver->RunUntilOpen(&panel));
     const std::string invalid = panel.localInvalid.GetLocalizedString();
@@ -217,7 +218,7 @@ TEST_F(LoginSceneTest, TheNicknamePanelRefusesInvalidAndBannedNamesAndStaysOpen)
     panel.inputNickname.Get()->SetText("");
     driver->TypeNickname("myadmin1");
     EXPECT_EQ(panel.txtResult.Get()->text(), invalid);
-    EXPECT_EQ(LoginSceneDriver::Main()->GetState(), State::MakeNickname);
+    EXPECT_EQ(LoginSceneDriver::Main()->GetState(), LoginState::MakeNickname);
     EXPECT_TRUE(panel.gameObject().activeSelf());
     EXPECT_EQ(LoginSceneDriver::Data().Storages()->User().Nickname(), "");
 
@@ -235,7 +236,7 @@ TEST_F(LoginSceneTest, TheNicknamePanelRefusesInvalidAndBannedNamesAndStaysOpen)
 
 TEST_F(LoginSceneTest, TheMappingPopupAnswersWithItsButtonsAndTheBackKeyCancels) {
     driver->LoadOffline();
-    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
     UIMappingPopup& popup = *LoginSceneDriver::UI().mapping.Get();
     struct Case {
         const char* name;
@@ -271,10 +272,10 @@ TEST_F(LoginSceneTest, TheMappingPopupAnswersWithItsButtonsAndTheBackKeyCancels)
 
 TEST_F(LoginSceneTest, WithdrawalLeavesNoTokenAndNoKeptAccountSoTheNextLoginAsksAgain) {
     driver->LoadOffline();
-    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
     ASSERT_TRUE(driver->RunUntilOpen(&driver->Providers()));
     driver->Providers().btnGoogle.Get()->onClick.Invoke();
-    ASSERT_TRUE(driver->RunUntilState(State::MakeNickname));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::MakeNickname));
     const std::string firstUser = LoginSceneDriver::Data().UserID();
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(PlatformLogin::PrefsKey));
     auto* connector = Vantor::Network::APIConnector::Instance();
@@ -294,11 +295,11 @@ TEST_F(LoginSceneTest, WithdrawalLeavesNoTokenAndNoKeptAccountSoTheNextLoginAsks
     // The login scene again: no account to sign in with, so the provider panel shows and a new account is made.
     driver->states.clear();
     ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_LOGIN));
-    ASSERT_TRUE(driver->RunUntil([&] { return driver->Visited(State::AuthLogin); }));
-    EXPECT_FALSE(driver->Visited(State::TryAuthLogin));
+    ASSERT_TRUE(driver->RunUntil([&] { return driver->Visited(LoginState::AuthLogin); }));
+    EXPECT_FALSE(driver->Visited(LoginState::TryAuthLogin));
     ASSERT_TRUE(driver->RunUntilOpen(&driver->Providers()));
     driver->Providers().btnGoogle.Get()->onClick.Invoke();
-    ASSERT_TRUE(driver->RunUntilState(State::MakeNickname));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::MakeNickname));
     EXPECT_NE(LoginSceneDriver::Data().UserID(), firstUser);
 }
 
@@ -311,7 +312,7 @@ TEST_F(LoginSceneTest, AStartWhoseDataFailsShowsWhatFailedOnTheLoginScreenAndRet
     using Vantor::Localization::LocalizationTable;
     driver->LoadOffline();
     LoginSceneDriver::Data().Tables()->Currency().list.push_back(nullptr);
-    ASSERT_TRUE(driver->RunUntilState(State::InitializeSystem));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::InitializeSystem));
     ASSERT_TRUE(driver->RunUntilOpen(&LoginSceneDriver::Confirm()));
     EXPECT_EQ(LoginSceneDriver::Confirm().txtNotification.Get()->text(),
               Localised(LocalizationTable::System, "Message/StartFailed/GameData"));
@@ -329,7 +330,7 @@ TEST_F(LoginSceneTest, AStartWhoseDataFailsShowsWhatFailedOnTheLoginScreenAndRet
     // Once the data loads, the retry goes on with the start.
     LoginSceneDriver::Data().Tables()->Currency().list.pop_back();
     LoginSceneDriver::Confirm().Close(true);
-    ASSERT_TRUE(driver->RunUntilState(State::AuthLogin));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::AuthLogin));
     EXPECT_TRUE(LoginSceneDriver::Data().IsInitialized());
     EXPECT_FALSE(engine::Application::IsQuitRequested());
 }
@@ -337,7 +338,7 @@ TEST_F(LoginSceneTest, AStartWhoseDataFailsShowsWhatFailedOnTheLoginScreenAndRet
 TEST_F(LoginSceneTest, DecliningTheRetryOfAFailedStartQuits) {
     driver->LoadOffline();
     LoginSceneDriver::Data().Tables()->Currency().list.push_back(nullptr);
-    ASSERT_TRUE(driver->RunUntilState(State::InitializeSystem));
+    ASSERT_TRUE(driver->RunUntilState(LoginState::InitializeSystem));
     ASSERT_TRUE(driver->RunUntilOpen(&LoginSceneDriver::Confirm()));
     EXPECT_FALSE(engine::Application::IsQuitRequested());
     LoginSceneDriver::Confirm().Close(false);

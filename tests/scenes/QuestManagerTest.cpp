@@ -8,21 +8,21 @@
 
 namespace {
 
-using Quest::Category;
+using QuestCategory = Quest::Category;
 using Quest::Condition;
 
 std::vector<std::shared_ptr<QuestTableUnit>> DailyRows() {
-    auto maintain = QuestTest::Row(Category::Daily, 1, Condition::ShowRewardedAd, 1);
+    auto maintain = QuestTest::Row(QuestCategory::Daily, 1, Condition::ShowRewardedAd, 1);
     maintain->affectingNext = Quest::AffectingNext::Maintain;
     maintain->maxRewarded = 0;
-    return {maintain, QuestTest::Row(Category::Daily, 2, Condition::ReceiveDailyBonus, 1)};
+    return {maintain, QuestTest::Row(QuestCategory::Daily, 2, Condition::ReceiveDailyBonus, 1)};
 }
 
 TEST_F(QuestTest, ANewPlayersFirstCheckRestartsTheDailyQuestsAtOnce) {
     Build([](QuestTable& table) { SetRows(table, DailyRows()); });
     std::vector<std::string> events;
     QuestManager::OnRefreshPeriodMissions.Subscribe(
-        [&](Category category) { events.push_back("refresh " + Quest::ToString(category)); });
+        [&](QuestCategory category) { events.push_back("refresh " + Quest::ToString(category)); });
     QuestManager::OnDayHasPassed.Subscribe([&] { events.push_back("day"); });
     ASSERT_EQ(storages->Contents().Data().resetDailyQuestTimeStamp, 0);
 
@@ -36,12 +36,12 @@ TEST_F(QuestTest, TheDailyQuestsRestartAtTheFirstCheckAfterLocalMidnight) {
     Build([](QuestTable& table) { SetRows(table, DailyRows()); });
     ASSERT_TRUE(MakeManager()->Load());
     int refreshes = 0;
-    QuestManager::OnRefreshPeriodMissions.Subscribe([&](Category) { ++refreshes; });
+    QuestManager::OnRefreshPeriodMissions.Subscribe([&](QuestCategory) { ++refreshes; });
     QuestManager::ShowRewardedAd();
     QuestManager::ReceiveDailyBonus(false);
-    ASSERT_TRUE(quests->CollectReward(Category::Daily, 2));
-    ASSERT_EQ(Stored(Category::Daily, 1)->state, Quest::State::Rewardable);
-    ASSERT_EQ(Stored(Category::Daily, 2)->state, Quest::State::Rewarded);
+    ASSERT_TRUE(quests->CollectReward(QuestCategory::Daily, 2));
+    ASSERT_EQ(Stored(QuestCategory::Daily, 1)->state, Quest::State::Rewardable);
+    ASSERT_EQ(Stored(QuestCategory::Daily, 2)->state, Quest::State::Rewarded);
 
     SetNow(LocalStamp(2026, 5, 10, 23, 59, 0));
     engine::Runtime::RunFor(engine::Runtime::Seconds(61));
@@ -50,13 +50,13 @@ TEST_F(QuestTest, TheDailyQuestsRestartAtTheFirstCheckAfterLocalMidnight) {
     SetNow(LocalStamp(2026, 5, 11, 0, 0, 30));
     engine::Runtime::RunFor(engine::Runtime::Seconds(61));
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(Stored(Category::Daily, 1)->state, Quest::State::Ongoing) << "the waiting reward is dropped";
-    EXPECT_EQ(Stored(Category::Daily, 1)->numValue, 1) << "Maintain keeps its progress";
-    EXPECT_EQ(Stored(Category::Daily, 2)->state, Quest::State::Ongoing);
-    EXPECT_EQ(Stored(Category::Daily, 2)->numValue, 0);
-    EXPECT_EQ(Stored(Category::Daily, 2)->rewardedCount, 1) << "the reward count is never reset";
+    EXPECT_EQ(Stored(QuestCategory::Daily, 1)->state, Quest::State::Ongoing) << "the waiting reward is dropped";
+    EXPECT_EQ(Stored(QuestCategory::Daily, 1)->numValue, 1) << "Maintain keeps its progress";
+    EXPECT_EQ(Stored(QuestCategory::Daily, 2)->state, Quest::State::Ongoing);
+    EXPECT_EQ(Stored(QuestCategory::Daily, 2)->numValue, 0);
+    EXPECT_EQ(Stored(QuestCategory::Daily, 2)->rewardedCount, 1) << "the reward count is never reset";
     QuestManager::ShowRewardedAd();
-    EXPECT_EQ(Stored(Category::Daily, 1)->state, Quest::State::Rewardable);
+    EXPECT_EQ(Stored(QuestCategory::Daily, 1)->state, Quest::State::Rewardable);
 
     engine::Runtime::RunFor(engine::Runtime::Seconds(61));
     EXPECT_EQ(refreshes, 1) << "one reset per day";
@@ -87,7 +87,7 @@ TEST_F(QuestTest, TheAllClearBonusIsPaidOncePerDay) {
 }
 
 TEST_F(QuestTest, WithoutDailyQuestsTheBonusWaitsUntilTaken) {
-    Build([](QuestTable& table) { SetRows(table, {Row(Category::Repeat, 1, Condition::ShowRewardedAd, 1)}); });
+    Build([](QuestTable& table) { SetRows(table, {Row(QuestCategory::Repeat, 1, Condition::ShowRewardedAd, 1)}); });
     ASSERT_TRUE(MakeManager()->Load());
     EXPECT_TRUE(quests->IsRewardableOrRewardedAllDailyQuests());
     quests->CollectClearAllDailyQuestsReward();
@@ -96,38 +96,38 @@ TEST_F(QuestTest, WithoutDailyQuestsTheBonusWaitsUntilTaken) {
 
 TEST_F(QuestTest, LoadBuildsOneNamedObjectPerRecordAndSkipsWhatItCannotBuild) {
     Build([](QuestTable& table) {
-        SetRows(table,
-                {Row(Category::Tutorial, 2, Condition::OpenArea, 0, 101, 1),
-                 Row(Category::Tutorial, 1, Condition::ShowRewardedAd, 1),
-                 Row(Category::Tutorial, 3, Condition::ShowRewardedAd, 1),
-                 Row(Category::Repeat, 10, Condition::None, 1), Row(Category::Achievement, 30, Condition::GainExp, 5)});
+        SetRows(table, {Row(QuestCategory::Tutorial, 2, Condition::OpenArea, 0, 101, 1),
+                        Row(QuestCategory::Tutorial, 1, Condition::ShowRewardedAd, 1),
+                        Row(QuestCategory::Tutorial, 3, Condition::ShowRewardedAd, 1),
+                        Row(QuestCategory::Repeat, 10, Condition::None, 1),
+                        Row(QuestCategory::Achievement, 30, Condition::GainExp, 5)});
     });
     // A finished tutorial quest gets no object.
-    ContentsStorage::QuestData done = *Stored(Category::Tutorial, 3);
+    ContentsStorage::QuestData done = *Stored(QuestCategory::Tutorial, 3);
     done.state = Quest::State::Rewarded;
-    ASSERT_TRUE(storages->Contents().UpdateQuest(Category::Tutorial, done));
+    ASSERT_TRUE(storages->Contents().UpdateQuest(QuestCategory::Tutorial, done));
     MakeManager();
     quests->timeCheckingInterval = 0;
 
     ASSERT_TRUE(quests->Load());
     EXPECT_TRUE(Logged("QuestManager::CreateQuest: Can't find quest. type=Repeat id=10"));
     EXPECT_TRUE(Logged("QuestManager::BeginCheckTime: invalid interval=0"));
-    EXPECT_EQ(quests->GetQuestCount(Category::Tutorial), 2);
-    EXPECT_EQ(quests->GetQuestWidhID(Category::Tutorial, 3), nullptr);
-    EXPECT_EQ(quests->GetQuestCount(Category::Repeat), 0);
-    EXPECT_EQ(quests->GetQuestWidhID(Category::Achievement, 30)->gameObject().Name(), "Quest_GainExp");
+    EXPECT_EQ(quests->GetQuestCount(QuestCategory::Tutorial), 2);
+    EXPECT_EQ(quests->GetQuestWidhID(QuestCategory::Tutorial, 3), nullptr);
+    EXPECT_EQ(quests->GetQuestCount(QuestCategory::Repeat), 0);
+    EXPECT_EQ(quests->GetQuestWidhID(QuestCategory::Achievement, 30)->gameObject().Name(), "Quest_GainExp");
     EXPECT_EQ(quests->GetAliveTutorialByOrder()->TableUnit()->id, 2) << "the table's order decides";
-    EXPECT_EQ(quests->GetQuests(Category::None, false), nullptr);
-    EXPECT_EQ(quests->GetQuestWidhIndex(Category::Tutorial, -1), nullptr);
-    EXPECT_EQ(quests->GetQuestWidhIndex(Category::Tutorial, 2), nullptr);
+    EXPECT_EQ(quests->GetQuests(QuestCategory::None, false), nullptr);
+    EXPECT_EQ(quests->GetQuestWidhIndex(QuestCategory::Tutorial, -1), nullptr);
+    EXPECT_EQ(quests->GetQuestWidhIndex(QuestCategory::Tutorial, 2), nullptr);
     EXPECT_EQ(QuestManager::GetSortOrderNumber(static_cast<Quest::State>(7)), 999);
 
     QuestManager::ShowRewardedAd();
-    std::vector<BaseQuest*>* sorted = quests->GetQuests(Category::Tutorial, true);
+    std::vector<BaseQuest*>* sorted = quests->GetQuests(QuestCategory::Tutorial, true);
     ASSERT_EQ(sorted->size(), 2u);
     EXPECT_EQ((*sorted)[0]->TableUnit()->id, 1) << "the Rewardable quest sorts first";
     EXPECT_TRUE(quests->Load()) << "a second load builds nothing anew";
-    EXPECT_EQ(quests->GetQuestCount(Category::Tutorial), 2);
+    EXPECT_EQ(quests->GetQuestCount(QuestCategory::Tutorial), 2);
 }
 
 } // namespace

@@ -17,13 +17,13 @@
 
 namespace {
 
-using Quest::Category;
+using QuestCategory = Quest::Category;
 using Quest::Condition;
 using C = Managed::CollectHow;
 using W = Managed::ConsumeWhere;
 
 constexpr int kQuestID = 4901;
-constexpr int kBouquet = 800101;
+constexpr int kBouquetItem = 800101;
 constexpr int kFishingBait = 800301;
 constexpr int kFishingLine = 800201;
 constexpr int kPromotionalTicket = 810201;
@@ -65,8 +65,8 @@ const std::vector<TrackerCase>& TrackerCases() {
          [] { VisitorStorage::OnCollectStory.Invoke(8); }},
         {"CollectAreaProduct", Condition::CollectAreaProduct, 200102, 1,
          [] { AreaProductStorage::OnCollect.Invoke(200102); }, [] { AreaProductStorage::OnCollect.Invoke(200103); }},
-        {"CollectConsumables", Condition::CollectConsumables, kBouquet, 4,
-         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kBouquet, 4, 4, C::Test); },
+        {"CollectConsumables", Condition::CollectConsumables, kBouquetItem, 4,
+         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kBouquetItem, 4, 4, C::Test); },
          [] { ConsumablesStorage::OnCollectConsumables.Invoke(kFishingBait, 4, 4, C::Test); }},
         {"KickOutVisitor", Condition::KickOutVisitor, 602001, 1, [] { QuestManager::KickOutVisitor(602001); },
          [] { QuestManager::KickOutVisitor(602002); }},
@@ -86,8 +86,8 @@ const std::vector<TrackerCase>& TrackerCases() {
                                                            DeliveryOrder::State::Rewardable);
          }},
         {"MakingBouquet", Condition::MakingBouquet, 0, 1,
-         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kBouquet, 3, 3, C::ItemMaking); },
-         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kBouquet, 3, 3, C::Test); }},
+         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kBouquetItem, 3, 3, C::ItemMaking); },
+         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kBouquetItem, 3, 3, C::Test); }},
         {"MakingFishingBait", Condition::MakingFishingBait, 0, 1,
          [] { ConsumablesStorage::OnCollectConsumables.Invoke(kFishingBait, 3, 3, C::ItemMaking); },
          [] { ConsumablesStorage::OnCollectConsumables.Invoke(kFishingLine, 3, 3, C::ItemMaking); }},
@@ -95,7 +95,7 @@ const std::vector<TrackerCase>& TrackerCases() {
         {"PuttingFishInTank", Condition::PuttingFishInTank, 0, 1, [] { WorldStorage::OnAddFishInTank.Invoke(1, 5); },
          nullptr},
         {"BuyingAtPlazaShop", Condition::BuyingAtPlazaShop, 0, 1,
-         [] { QuestManager::BuyAtPlazaShop(Managed::Code::Consumables, kBouquet, 2); }, nullptr},
+         [] { QuestManager::BuyAtPlazaShop(Managed::Code::Consumables, kBouquetItem, 2); }, nullptr},
         {"GainExp", Condition::GainExp, 0, 40, [] { UserStorage::OnUpdateExp.Invoke(140, 40); },
          [] {
              UserStorage::OnUpdateExp.Invoke(100, -40);
@@ -144,16 +144,16 @@ TEST_P(QuestTrackerTest, CountsItsEventThroughItsFilterUntilTheTargetIsReached) 
         if (c.condition == Condition::OpenArea)
             itemID = FarmRowID(*tables);
         // Two passing events reach the target.
-        auto row = Row(Category::Achievement, kQuestID, c.condition, itemID > 0 ? 0 : 2 * c.added, itemID,
+        auto row = Row(QuestCategory::Achievement, kQuestID, c.condition, itemID > 0 ? 0 : 2 * c.added, itemID,
                        itemID > 0 ? 2 * c.added : 0);
         SetRows(table, {row});
     });
     ASSERT_TRUE(MakeManager()->Load());
-    BaseQuest* quest = quests->GetQuestWidhID(Category::Achievement, kQuestID);
+    BaseQuest* quest = quests->GetQuestWidhID(QuestCategory::Achievement, kQuestID);
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->gameObject().Name(), "Quest_" + std::string(c.name)) << "the object keeps its tracker's name";
     auto progress = [&] {
-        const auto* stored = Stored(Category::Achievement, kQuestID);
+        const auto* stored = Stored(QuestCategory::Achievement, kQuestID);
         return itemID > 0 ? stored->itemValue.amount : stored->numValue;
     };
 
@@ -163,14 +163,14 @@ TEST_P(QuestTrackerTest, CountsItsEventThroughItsFilterUntilTheTargetIsReached) 
     }
     c.passes();
     EXPECT_EQ(progress(), c.added);
-    EXPECT_EQ(Stored(Category::Achievement, kQuestID)->state, Quest::State::Ongoing);
+    EXPECT_EQ(Stored(QuestCategory::Achievement, kQuestID)->state, Quest::State::Ongoing);
     c.passes();
     EXPECT_EQ(progress(), 2 * c.added);
-    EXPECT_EQ(Stored(Category::Achievement, kQuestID)->state, Quest::State::Rewardable);
+    EXPECT_EQ(Stored(QuestCategory::Achievement, kQuestID)->state, Quest::State::Rewardable);
     c.passes();
     EXPECT_EQ(progress(), 2 * c.added) << "with affectingNext None the progress stops at the target";
 
-    ASSERT_TRUE(quests->CollectReward(Category::Achievement, kQuestID));
+    ASSERT_TRUE(quests->CollectReward(QuestCategory::Achievement, kQuestID));
     const std::int64_t after = progress();
     c.passes();
     EXPECT_EQ(progress(), after) << "after its last reward the quest ignores every event";
@@ -183,20 +183,20 @@ TEST_F(QuestTest, ASpendCountsOnlyForTheListedReasonsOfItsRow) {
     Build();
     auto* object = engine::GameObject::Create("Quest_ConsumeConsumablesWithListedActions");
     // The row is set by hand: no condition names this tracker.
-    SetRows(tables->Quest(), {Row(Category::Achievement, kQuestID, Condition::None, 0, kBouquet, 5)});
+    SetRows(tables->Quest(), {Row(QuestCategory::Achievement, kQuestID, Condition::None, 0, kBouquetItem, 5)});
     tables->Quest().categoryDataList[3].list[0]->stringValue = R"({"consumeWhereList":[5,13]})";
-    storages->Contents().RegisterQuest(Category::Achievement, kQuestID);
+    storages->Contents().RegisterQuest(QuestCategory::Achievement, kQuestID);
     auto* quest = object->AddComponent<Quest_ConsumeConsumablesWithListedActions>();
-    quest->Initialize(Category::Achievement, kQuestID);
+    quest->Initialize(QuestCategory::Achievement, kQuestID);
 
-    ConsumablesStorage::OnConsumeConsumables.Invoke(kBouquet, 0, 2, W::Harvest);
+    ConsumablesStorage::OnConsumeConsumables.Invoke(kBouquetItem, 0, 2, W::Harvest);
     ConsumablesStorage::OnConsumeConsumables.Invoke(kFishingBait, 0, 2, W::CallVisitor);
     EXPECT_EQ(quest->GetQuestData().itemValue.amount, 0);
-    ConsumablesStorage::OnConsumeConsumables.Invoke(kBouquet, 0, 2, W::CallVisitor);
+    ConsumablesStorage::OnConsumeConsumables.Invoke(kBouquetItem, 0, 2, W::CallVisitor);
     EXPECT_EQ(quest->GetQuestData().itemValue.amount, 2);
 
     tables->Quest().categoryDataList[3].list[0]->stringValue = "not an object";
-    ConsumablesStorage::OnConsumeConsumables.Invoke(kBouquet, 0, 2, W::CallVisitor);
+    ConsumablesStorage::OnConsumeConsumables.Invoke(kBouquetItem, 0, 2, W::CallVisitor);
     EXPECT_EQ(quest->GetQuestData().itemValue.amount, 2) << "an unreadable list counts nothing";
 }
 
@@ -216,8 +216,8 @@ class QuestRepeatTest : public QuestTest, public ::testing::WithParamInterface<R
 TEST_P(QuestRepeatTest, ARepetitionCarriesTheProgressAsItsRowSays) {
     const RepeatCase& c = GetParam();
     Build([&](QuestTable& table) {
-        auto row = c.itemQuest ? Row(Category::Repeat, kQuestID, Condition::CollectCurrency, 0, 1, 5)
-                               : Row(Category::Repeat, kQuestID, Condition::ShowRewardedAd, 5);
+        auto row = c.itemQuest ? Row(QuestCategory::Repeat, kQuestID, Condition::CollectCurrency, 0, 1, 5)
+                               : Row(QuestCategory::Repeat, kQuestID, Condition::ShowRewardedAd, 5);
         row->affectingNext = c.affectingNext;
         row->maxRewarded = 0;
         // Gems: a coin reward would count for the coin quest itself.
@@ -230,10 +230,10 @@ TEST_P(QuestRepeatTest, ARepetitionCarriesTheProgressAsItsRowSays) {
                     : QuestManager::ShowRewardedAd();
     const std::int64_t gems = data->GetCollectedAmount(Managed::Code::Currency, 101);
     bool paid = false;
-    ASSERT_TRUE(quests->CollectReward(Category::Repeat, kQuestID, &paid));
+    ASSERT_TRUE(quests->CollectReward(QuestCategory::Repeat, kQuestID, &paid));
     EXPECT_TRUE(paid);
     EXPECT_EQ(data->GetCollectedAmount(Managed::Code::Currency, 101), gems + 100);
-    const auto* stored = Stored(Category::Repeat, kQuestID);
+    const auto* stored = Stored(QuestCategory::Repeat, kQuestID);
     EXPECT_EQ(c.itemQuest ? stored->itemValue.amount : stored->numValue, c.progressAfter);
     EXPECT_EQ(stored->state, c.stateAfter);
     EXPECT_EQ(stored->rewardedCount, 1);
@@ -254,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuestTest, MaxRewardedLimitsTheRewardsAndNoLimitRepeatsForever) {
     Build([](QuestTable& table) {
-        auto limited = Row(Category::Repeat, 1, Condition::ShowRewardedAd, 1);
+        auto limited = Row(QuestCategory::Repeat, 1, Condition::ShowRewardedAd, 1);
         limited->affectingNext = Quest::AffectingNext::Maintain;
         limited->maxRewarded = 3;
-        auto endless = Row(Category::Repeat, 2, Condition::ShowRewardedAd, 1);
+        auto endless = Row(QuestCategory::Repeat, 2, Condition::ShowRewardedAd, 1);
         endless->affectingNext = Quest::AffectingNext::Maintain;
         endless->maxRewarded = -1;
         SetRows(table, {limited, endless});
@@ -265,13 +265,13 @@ TEST_F(QuestTest, MaxRewardedLimitsTheRewardsAndNoLimitRepeatsForever) {
     ASSERT_TRUE(MakeManager()->Load());
     QuestManager::ShowRewardedAd();
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(quests->CollectReward(Category::Repeat, 1)) << i;
-    EXPECT_EQ(Stored(Category::Repeat, 1)->state, Quest::State::Rewarded);
-    EXPECT_FALSE(quests->CollectReward(Category::Repeat, 1)) << "a quest that is not Rewardable pays nothing";
+        EXPECT_TRUE(quests->CollectReward(QuestCategory::Repeat, 1)) << i;
+    EXPECT_EQ(Stored(QuestCategory::Repeat, 1)->state, Quest::State::Rewarded);
+    EXPECT_FALSE(quests->CollectReward(QuestCategory::Repeat, 1)) << "a quest that is not Rewardable pays nothing";
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(quests->CollectReward(Category::Repeat, 2)) << i;
-    EXPECT_EQ(Stored(Category::Repeat, 2)->rewardedCount, 10);
-    EXPECT_EQ(Stored(Category::Repeat, 2)->state, Quest::State::Rewardable);
+        EXPECT_TRUE(quests->CollectReward(QuestCategory::Repeat, 2)) << i;
+    EXPECT_EQ(Stored(QuestCategory::Repeat, 2)->rewardedCount, 10);
+    EXPECT_EQ(Stored(QuestCategory::Repeat, 2)->state, Quest::State::Rewardable);
 }
 
 // One claim can pay a multiple of the row's reward (an advert claim pays twice); the row and the next claim keep the
@@ -279,7 +279,7 @@ TEST_F(QuestTest, MaxRewardedLimitsTheRewardsAndNoLimitRepeatsForever) {
 TEST_F(QuestTest, APayoutFactorMultipliesThatClaimOnly) {
     std::shared_ptr<QuestTableUnit> row;
     Build([&](QuestTable& table) {
-        row = Row(Category::Repeat, kQuestID, Condition::ShowRewardedAd, 1);
+        row = Row(QuestCategory::Repeat, kQuestID, Condition::ShowRewardedAd, 1);
         row->affectingNext = Quest::AffectingNext::Maintain;
         row->maxRewarded = 0;
         row->reward = {Managed::Code::Currency, 101, 100};
@@ -289,24 +289,24 @@ TEST_F(QuestTest, APayoutFactorMultipliesThatClaimOnly) {
     QuestManager::ShowRewardedAd();
     const std::int64_t gems = data->GetCollectedAmount(Managed::Code::Currency, 101);
     bool paid = false;
-    ASSERT_TRUE(quests->CollectReward(Category::Repeat, kQuestID, &paid, 2));
+    ASSERT_TRUE(quests->CollectReward(QuestCategory::Repeat, kQuestID, &paid, 2));
     EXPECT_TRUE(paid);
     EXPECT_EQ(data->GetCollectedAmount(Managed::Code::Currency, 101), gems + 200);
     EXPECT_EQ(row->reward.amount, 100);
-    ASSERT_TRUE(quests->CollectReward(Category::Repeat, kQuestID, &paid));
+    ASSERT_TRUE(quests->CollectReward(QuestCategory::Repeat, kQuestID, &paid));
     EXPECT_EQ(data->GetCollectedAmount(Managed::Code::Currency, 101), gems + 300);
 
     row->reward = {Managed::Code::Area, 104, 1};
-    EXPECT_FALSE(quests->CollectReward(Category::Repeat, kQuestID, &paid, 2));
+    EXPECT_FALSE(quests->CollectReward(QuestCategory::Repeat, kQuestID, &paid, 2));
     EXPECT_FALSE(paid);
-    EXPECT_EQ(Stored(Category::Repeat, kQuestID)->rewardedCount, 2);
+    EXPECT_EQ(Stored(QuestCategory::Repeat, kQuestID)->rewardedCount, 2);
 }
 
 // ---- A reward the player data refuses
 
 struct RefusedCase {
     const char* name;
-    Category category;
+    QuestCategory category;
     Quest::AffectingNext affectingNext;
     bool itemQuest;
     int maxRewarded;
@@ -353,7 +353,7 @@ TEST_P(QuestRefusedRewardTest, ARefusedRewardLeavesTheQuestClaimableAndSavesNoth
         EXPECT_EQ(quest->rewardedCount, 0);
     }
     EXPECT_EQ(engine::PlayerPrefs::GetString("Contents"), saved) << "nothing is saved";
-    if (c.category == Category::Tutorial) {
+    if (c.category == QuestCategory::Tutorial) {
         EXPECT_EQ(quests->GetAliveTutorialByOrder()->TableUnit()->id, kQuestID) << "the line waits at the quest";
     }
 
@@ -370,12 +370,12 @@ TEST_P(QuestRefusedRewardTest, ARefusedRewardLeavesTheQuestClaimableAndSavesNoth
 INSTANTIATE_TEST_SUITE_P(
     ByWhatCollectingWouldDo, QuestRefusedRewardTest,
     ::testing::Values(
-        RefusedCase{"LastRewardOfATutorial", Category::Tutorial, Quest::AffectingNext::None, false, 1, 5},
-        RefusedCase{"NoneStartsAgain", Category::Repeat, Quest::AffectingNext::None, false, 0, 5},
-        RefusedCase{"RestCarriesTheExcess", Category::Repeat, Quest::AffectingNext::Rest, false, 0, 7},
-        RefusedCase{"MaintainStaysRewardable", Category::Daily, Quest::AffectingNext::Maintain, false, 3, 7},
-        RefusedCase{"ItemNoneStartsAgain", Category::Achievement, Quest::AffectingNext::None, true, 0, 5},
-        RefusedCase{"ItemRestCarriesTheExcess", Category::Achievement, Quest::AffectingNext::Rest, true, 2, 8}),
+        RefusedCase{"LastRewardOfATutorial", QuestCategory::Tutorial, Quest::AffectingNext::None, false, 1, 5},
+        RefusedCase{"NoneStartsAgain", QuestCategory::Repeat, Quest::AffectingNext::None, false, 0, 5},
+        RefusedCase{"RestCarriesTheExcess", QuestCategory::Repeat, Quest::AffectingNext::Rest, false, 0, 7},
+        RefusedCase{"MaintainStaysRewardable", QuestCategory::Daily, Quest::AffectingNext::Maintain, false, 3, 7},
+        RefusedCase{"ItemNoneStartsAgain", QuestCategory::Achievement, Quest::AffectingNext::None, true, 0, 5},
+        RefusedCase{"ItemRestCarriesTheExcess", QuestCategory::Achievement, Quest::AffectingNext::Rest, true, 2, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuestTest, NoShippedQuestRewardIsOfAKindThePlayerDataRefuses) {
@@ -397,15 +397,15 @@ TEST_F(QuestTest, TheCoinsCollectedThroughTheDataManagerAdvanceTheShippedCurrenc
     constexpr int kCoinAchievement = 4003; // collect 100,000 coins
     Build();
     ASSERT_TRUE(MakeManager()->Load());
-    BaseQuest* quest = quests->GetQuestWidhID(Category::Achievement, kCoinAchievement);
+    BaseQuest* quest = quests->GetQuestWidhID(QuestCategory::Achievement, kCoinAchievement);
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->gameObject().Name(), "Quest_CollectCurrency");
     ASSERT_TRUE(data->CollectManagedItem(Managed::Code::Currency, 1, 35, Managed::CollectHow::PickedUpFromField));
     ASSERT_TRUE(data->CollectManagedItem(Managed::Code::Currency, 1, 15, Managed::CollectHow::PickedUpFromField));
-    EXPECT_EQ(Stored(Category::Achievement, kCoinAchievement)->itemValue.amount, 50);
-    EXPECT_EQ(Stored(Category::Achievement, kCoinAchievement)->itemValue.id, 1);
+    EXPECT_EQ(Stored(QuestCategory::Achievement, kCoinAchievement)->itemValue.amount, 50);
+    EXPECT_EQ(Stored(QuestCategory::Achievement, kCoinAchievement)->itemValue.id, 1);
     ASSERT_TRUE(data->ConsumeManagedItem(Managed::Code::Currency, 1, 20, Managed::ConsumeWhere::BuyArea));
-    EXPECT_EQ(Stored(Category::Achievement, kCoinAchievement)->itemValue.amount, 50) << "spending counts nothing";
+    EXPECT_EQ(Stored(QuestCategory::Achievement, kCoinAchievement)->itemValue.amount, 50) << "spending counts nothing";
 }
 
 } // namespace

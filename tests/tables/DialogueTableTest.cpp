@@ -28,7 +28,7 @@ using Dialogue::Category;
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 
-const std::vector<std::string> kLocales{"en", "ko", "id-ID", "zh-Hans"};
+const std::vector<std::string> kDialogueLocales{"en", "ko", "id-ID", "zh-Hans"};
 
 std::shared_ptr<DialogueTableUnit> Unit(std::int32_t id, Dialogue::Code code = Dialogue::Code::None) {
     auto unit = std::make_shared<DialogueTableUnit>();
@@ -296,7 +296,7 @@ TEST_F(DialogueTableTest, ShippedDialogueLinesExistInEveryLocale) {
                 for (const LocalizationData& line : phase.dialog.localContents) {
                     ++lines;
                     EXPECT_EQ(line.table, LocalizationTable::Dialogue) << line.key;
-                    for (const std::string& locale : kLocales)
+                    for (const std::string& locale : kDialogueLocales)
                         EXPECT_TRUE(engine::Localization::Has(TableName(line.table), line.key, locale))
                             << line.key << " in " << locale;
                 }
@@ -428,7 +428,7 @@ TEST_F(DialogueTableTest, ShippedUserIconsAndTheirNames) {
         EXPECT_EQ(icon.rfind("icon/user/", 0), 0u) << icon;
         EXPECT_TRUE(seen.insert(icon).second) << icon;
         const std::string key = "UserIcon/" + std::to_string(i + 1) + "/Name";
-        for (const std::string& locale : kLocales)
+        for (const std::string& locale : kDialogueLocales)
             EXPECT_TRUE(engine::Localization::Has("Model", key, locale)) << key << " in " << locale;
     }
 }

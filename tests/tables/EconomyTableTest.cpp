@@ -668,7 +668,7 @@ TEST_F(EconomyTableTest, RecordsKeepTheirKeyLayout) {
 
 // ---- shipped content --------------------------------------------------------------------------------------------
 
-const std::vector<std::string> kLocales = {"en", "ko", "id-ID", "zh-Hans"};
+const std::vector<std::string> kEconomyLocales = {"en", "ko", "id-ID", "zh-Hans"};
 
 // The other tables the economy content names, loaded and prepared once per test.
 struct NamedTables {
@@ -923,7 +923,7 @@ TEST_F(EconomyTableTest, EveryEconomyTextExistsInEveryLocale) {
         const auto fragment = engine::JsonValue::parse(in);
         for (const auto& [key, text] : fragment.items()) {
             ++keys;
-            for (const auto& locale : kLocales)
+            for (const auto& locale : kEconomyLocales)
                 EXPECT_TRUE(engine::Localization::Has("Model", key, locale)) << key << " in " << locale;
         }
     }

@@ -27,7 +27,7 @@ namespace {
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 
-const std::vector<std::string> kLocales = {"en", "ko", "id-ID", "zh-Hans"};
+const std::vector<std::string> kTextLocales = {"en", "ko", "id-ID", "zh-Hans"};
 
 // Every {table, key} reference in a record's JSON, with the path of fields that leads to it.
 void CollectEntries(const engine::JsonValue& value, const std::string& path,
@@ -104,7 +104,7 @@ TEST_F(ShippedLocalizationDataTable, EveryEntryHasItsPlaceholdersInEveryLocale) 
         EXPECT_TRUE(keys.insert(entry.key).second) << "key used twice: " << entry.key;
         const auto expected = withValues.find(path);
         const std::set<int> placeholders = expected == withValues.end() ? std::set<int>{} : expected->second;
-        for (const std::string& locale : kLocales) {
+        for (const std::string& locale : kTextLocales) {
             SCOPED_TRACE(locale);
             ASSERT_TRUE(engine::Localization::Has("System", entry.key, locale)) << entry.key;
             engine::Localization::SetSelectedLocale(locale);

@@ -1,3 +1,4 @@
+#include "ui/LocalizedUIText.h"
 #include "ui/PlayUITestFixture.h"
 
 #include "game/ui/exppass/UIExpPassPopup.h"
@@ -26,10 +27,6 @@ using Pass::Category;
 using AdMode = Services::PublisherSdk::AdMode;
 
 constexpr const char* kBody = "PlayCanvas/ExpPassPopup/Frame/Body";
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
-}
 
 // The play scene with its hub, the start's notices closed, and the publisher's video answering on the next frames.
 class UIExpPassPopupTest : public PlayUITest {

@@ -16,9 +16,9 @@
 
 namespace {
 
-using Category = UIItemPanel::Category;
+using ItemCategory = UIItemPanel::Category;
 using Managed::AreaCode;
-using Code = FacilityLayout::Code;
+using LayoutCode = FacilityLayout::Code;
 
 class UIFacilityListTest : public ManagementPanelTest {
 protected:
@@ -29,13 +29,13 @@ protected:
     }
 
     static UIItemFacilityView& View() {
-        return *dynamic_cast<UIItemFacilityView*>(Hub().item.Get()->GetCategory(Category::Facility)->view.Get());
+        return *dynamic_cast<UIItemFacilityView*>(Hub().item.Get()->GetCategory(ItemCategory::Facility)->view.Get());
     }
     static UIFacilityLayoutScrollerController& Controller() { return *View().uiFacilityLayoutScrollerController.Get(); }
     static engine::RecyclingScrollList& List() { return *Controller().scroller.Get(); }
 
     void OpenOn(AreaCode area, int focusID = 0) {
-        Hub().OpenItem(static_cast<int>(Category::Facility), static_cast<int>(area), focusID, nullptr);
+        Hub().OpenItem(static_cast<int>(ItemCategory::Facility), static_cast<int>(area), focusID, nullptr);
         RunTransition();
     }
 
@@ -87,8 +87,8 @@ protected:
 
     // More facilities in one slot than a row holds: copies of the slot's last row under new ids.
     void AddFacilities(int slot, int count) {
-        const auto row = Tables().FacilityLayout().GetUnit(FacilityLayout::GetAreaCode(static_cast<Code>(slot)),
-                                                           static_cast<Code>(slot));
+        const auto row = Tables().FacilityLayout().GetUnit(FacilityLayout::GetAreaCode(static_cast<LayoutCode>(slot)),
+                                                           static_cast<LayoutCode>(slot));
         ASSERT_NE(row, nullptr);
         _restore.emplace_back(row, row->facilities);
         for (int i = 0; i < count; ++i) {
@@ -169,7 +169,7 @@ TEST_F(UIFacilityListTest, CollapsedSlotsShowTheFacilityInUseThenTheUnboughtOnes
 
 TEST_F(UIFacilityListTest, OwnedFacilitiesNotInUseShowOnlyWhenExpanded) {
     Gain(300102);
-    ASSERT_TRUE(Storages().Facility().SetFacility(static_cast<Code>(101), 300101));
+    ASSERT_TRUE(Storages().Facility().SetFacility(static_cast<LayoutCode>(101), 300101));
     OpenOn(AreaCode::FlowerShop);
     UIFacilityLayoutScrollerCell* entry = Entry(101);
     ASSERT_NE(entry, nullptr);
@@ -179,7 +179,7 @@ TEST_F(UIFacilityListTest, OwnedFacilitiesNotInUseShowOnlyWhenExpanded) {
 
     // The slot emptied: the cell shown follows at once, and the next opening picks the cells again: nothing in
     // use and everything owned leaves a collapsed slot without a cell.
-    ASSERT_TRUE(Storages().Facility().SetFacility(static_cast<Code>(101), 0));
+    ASSERT_TRUE(Storages().Facility().SetFacility(static_cast<LayoutCode>(101), 0));
     EXPECT_EQ(CellOf(Entry(101), 300101)->txtState.Get()->text(),
               engine::Localization::GetLocalizedString("UI", "Item/Facility/Keeping"));
     Hub().CloseItem();
@@ -242,13 +242,13 @@ TEST_F(UIFacilityListTest, GroupedSlotsAreOneEntryWhereTheFirstStandsAndNeverExp
     std::vector<int> firsts;
     for (int code : grouped)
         firsts.push_back(
-            Tables().FacilityLayout().GetUnit(AreaCode::Forest, static_cast<Code>(code))->facilities.front()->id);
+            Tables().FacilityLayout().GetUnit(AreaCode::Forest, static_cast<LayoutCode>(code))->facilities.front()->id);
     EXPECT_EQ(Shown(entry), firsts);
     EXPECT_FALSE(entry->uiTitle.Get()->btnExpand.Get()->gameObject().activeSelf()) << "a group has no expand button";
 
     // A focus on any grouped slot points at the group entry, centred.
     List().SetScrollPosition(0.0f);
-    Controller().FocusLayout(static_cast<Code>(grouped[3]));
+    Controller().FocusLayout(static_cast<LayoutCode>(grouped[3]));
     engine::Runtime::Step();
     const float centre = List().ScrollPosition() + List().ViewSize() * 0.5f;
     EXPECT_GE(centre, List().GetCellStart(firstGrouped) - 1.0f);

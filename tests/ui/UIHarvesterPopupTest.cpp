@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr int kHarvester = 300401;
-constexpr int kWheat = 200401;
-constexpr int kCorn = 200402;
+constexpr int kHarvesterHarvest = 300401;
+constexpr int kWheatHarvest = 200401;
+constexpr int kCornHarvest = 200402;
 constexpr int kOutsider = 200405;
-constexpr const char* kGrid = "PlayCanvas/HarvestPopup/Frame/Body/List/Scroller/Content";
+constexpr const char* kGridHarvest = "PlayCanvas/HarvestPopup/Frame/Body/List/Scroller/Content";
 
 class UIHarvesterPopupTest : public ProducePanelTest {
 protected:
     static UIHarvesterPopup& Popup() { return *Hub().harvestPopup.Get(); }
     void OpenPopup() {
-        Hub().OpenHarvestPopup(kHarvester, FacilityLayout::Code::None, nullptr);
+        Hub().OpenHarvestPopup(kHarvesterHarvest, FacilityLayout::Code::None, nullptr);
         ASSERT_TRUE(Opened("PlayCanvas/HarvestPopup/Frame/Close"));
     }
     static std::string Text(const char* key) {
@@ -43,25 +43,25 @@ TEST_F(UIHarvesterPopupTest, OnlyLearnedCropsThisHarvesterGrowsAreOfferedWithThe
     EXPECT_EQ(Popup().guideText->text(), Text("Harvest/Guide/None"));
     ClearStack();
     // Learned with nothing held still counts; a crop of another harvester does not.
-    HoldProduct(kWheat, 0);
+    HoldProduct(kWheatHarvest, 0);
     HoldProduct(kOutsider, 4);
     OpenPopup();
-    EXPECT_EQ(Offered(), std::vector<int>{kWheat});
+    EXPECT_EQ(Offered(), std::vector<int>{kWheatHarvest});
     EXPECT_EQ(Popup().guideText->text(), Text("Harvest/Guide/Choose"));
     EXPECT_TRUE(Popup().guideText->gameObject().activeSelf());
     EXPECT_FALSE(Popup().infoUI->activeSelf());
 }
 
 TEST_F(UIHarvesterPopupTest, TheHarvestButtonWaitsForACropChosenInThisOpening) {
-    HoldProduct(kWheat, 0);
-    HoldProduct(kCorn, 0);
+    HoldProduct(kWheatHarvest, 0);
+    HoldProduct(kCornHarvest, 0);
     HoldCoins(100);
     OpenPopup();
     EXPECT_FALSE(Popup().harvestButton->Interactable());
-    ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 0"));
+    ASSERT_TRUE(Click(std::string(kGridHarvest) + "/Row 0/Cell 0"));
     EXPECT_TRUE(Popup().harvestButton->Interactable());
-    EXPECT_EQ(Popup().HarvestID(), kWheat);
-    const auto wheat = Tables().AreaProduct().GetUnit(kWheat);
+    EXPECT_EQ(Popup().HarvestID(), kWheatHarvest);
+    const auto wheat = Tables().AreaProduct().GetUnit(kWheatHarvest);
     EXPECT_EQ(Popup().outputText->text(), wheat->localName.GetLocalizedString() + " X 3");
     EXPECT_EQ(Popup().requiredTimeText->text(), Text("Harvest/Time") + " : 1" + Tables().LocalData().Minute());
     EXPECT_EQ(Popup().harvestButton->Item().amount, 5);

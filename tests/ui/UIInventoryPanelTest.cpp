@@ -13,11 +13,11 @@
 namespace {
 
 using Category = UIInventoryPopup::Category;
-constexpr int kRose = 800101;
-constexpr int kWheat = 200401;
+constexpr int kRoseItem = 800101;
+constexpr int kWheatItem = 200401;
 constexpr int kBox = 810701;
-constexpr int kShed = 300409;
-constexpr const char* kGrid = "PlayCanvas/InventoryPopup/Frame/Body/List/Scroller/Content";
+constexpr int kShedItem = 300409;
+constexpr const char* kGridItem = "PlayCanvas/InventoryPopup/Frame/Body/List/Scroller/Content";
 
 class UIInventoryPanelTest : public ProducePanelTest {
 protected:
@@ -40,14 +40,14 @@ protected:
 };
 
 TEST_F(UIInventoryPanelTest, TabsListWhatIsHeldAndNoneKeepsTheLastTab) {
-    HoldConsumable(kRose, 2);
-    HoldProduct(kWheat, 5);
+    HoldConsumable(kRoseItem, 2);
+    HoldProduct(kWheatItem, 5);
     OpenPanel(Category::None);
     EXPECT_EQ(Panel().CurrentCategory(), Category::Etc) << "the first opening with None shows the rest";
     ClearStack();
     OpenPanel(Category::Harvest);
-    EXPECT_TRUE(Contains(Shown(), kRose));
-    EXPECT_TRUE(Contains(Shown(), kWheat));
+    EXPECT_TRUE(Contains(Shown(), kRoseItem));
+    EXPECT_TRUE(Contains(Shown(), kWheatItem));
     EXPECT_FALSE(Panel().emptyCategoryText->gameObject().activeSelf());
     ASSERT_TRUE(Click("PlayCanvas/InventoryPopup/Frame/Body/Tabs/Tab 1"));
     EXPECT_EQ(Panel().CurrentCategory(), Category::Fishing);
@@ -63,7 +63,7 @@ TEST_F(UIInventoryPanelTest, TabsListWhatIsHeldAndNoneKeepsTheLastTab) {
 }
 
 TEST_F(UIInventoryPanelTest, TheCapacityTurnsRedOnlyOverTheLimit) {
-    Data().CollectManagedItem(Managed::Code::Facility, kShed, 1, Managed::CollectHow::None);
+    Data().CollectManagedItem(Managed::Code::Facility, kShedItem, 1, Managed::CollectHow::None);
     const std::int64_t capacity = CumulativeParameters::Instance()->FA_Inventory_Capacity();
     ASSERT_GT(capacity, 0);
     struct Case {
@@ -72,9 +72,9 @@ TEST_F(UIInventoryPanelTest, TheCapacityTurnsRedOnlyOverTheLimit) {
     };
     for (const Case& c : std::vector<Case>{{0, false}, {20, true}, {-1, false}}) {
         SCOPED_TRACE(c.over);
-        HoldProduct(kWheat, 0);
+        HoldProduct(kWheatItem, 0);
         const std::int64_t others = CumulativeParameters::Instance()->GetInventoryTotalAmount();
-        HoldProduct(kWheat, capacity + c.over - others);
+        HoldProduct(kWheatItem, capacity + c.over - others);
         OpenPanel(Category::Harvest);
         EXPECT_EQ(Panel().capacityText->text(), std::to_string(capacity + c.over) + " / " + std::to_string(capacity));
         const engine::Color expected =
@@ -85,9 +85,9 @@ TEST_F(UIInventoryPanelTest, TheCapacityTurnsRedOnlyOverTheLimit) {
 }
 
 TEST_F(UIInventoryPanelTest, ThrowingAwayChoosesAnAmountFromOneToWhatIsHeld) {
-    HoldProduct(kWheat, 3);
+    HoldProduct(kWheatItem, 3);
     OpenPanel(Category::Harvest);
-    ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 0"));
+    ASSERT_TRUE(Click(std::string(kGridItem) + "/Row 0/Cell 0"));
     ASSERT_TRUE(Opened("PlayCanvas/InventoryItemPopup/Frame/Body/Drop"));
     EXPECT_FALSE(ItemPopup().btnUse->gameObject().activeSelf());
     ASSERT_TRUE(Click("PlayCanvas/InventoryItemPopup/Frame/Body/Drop"));
@@ -105,7 +105,7 @@ TEST_F(UIInventoryPanelTest, ThrowingAwayChoosesAnAmountFromOneToWhatIsHeld) {
     }
     ASSERT_TRUE(Click("PlayCanvas/InventoryItemDropPopup/Frame/Body/Drop"));
     RunTransition();
-    EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kWheat), 1);
+    EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kWheatItem), 1);
     EXPECT_FALSE(DropPopup().gameObject().activeSelf());
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Category = UIItemPanel::Category;
+using ItemCategory = UIItemPanel::Category;
 using Managed::AreaCode;
 
 // A tab's view that only notes what it was shown with.
@@ -37,9 +37,9 @@ protected:
     static UIItemPanel& Panel() { return *Hub().item.Get(); }
     static constexpr const char* kTabs = "PlayCanvas/ItemPanel/Frame/Body/TabBand/Tabs/Tab ";
 
-    static std::string TabPath(Category category) { return kTabs + std::to_string(static_cast<int>(category) - 1); }
+    static std::string TabPath(ItemCategory category) { return kTabs + std::to_string(static_cast<int>(category) - 1); }
 
-    void OpenItem(Category category, AreaCode area, int focusID) {
+    void OpenItem(ItemCategory category, AreaCode area, int focusID) {
         Hub().OpenItem(static_cast<int>(category), static_cast<int>(area), focusID, nullptr);
         RunTransition();
     }
@@ -50,7 +50,7 @@ protected:
     static std::string Title() { return Panel().titleText.Get()->text(); }
 
     // Puts a recording view in place of the category's own, hidden like the others.
-    static RecordingView* Record(Category category) {
+    static RecordingView* Record(ItemCategory category) {
         for (UIItemPanel::CategoryData& data : Panel().categories)
             if (data.category == category) {
                 if (UIItemBaseView* old = data.view.Get())
@@ -68,17 +68,17 @@ protected:
 
 TEST_F(UIItemPanelTest, EachTabsTitleShowsItsNameWithOwnedAndTotalCounts) {
     struct Case {
-        Category category;
+        ItemCategory category;
         const char* key;
         int owned;
         int total;
     };
     const std::vector<Case> cases = {
-        {Category::Facility, "Item/Tab/Facility", Storages().Facility().HasCount(),
+        {ItemCategory::Facility, "Item/Tab/Facility", Storages().Facility().HasCount(),
          Tables().Facility().GetTotalNumUnit()},
-        {Category::Product, "Item/Tab/Product", Storages().AreaProduct().HasCount(),
+        {ItemCategory::Product, "Item/Tab/Product", Storages().AreaProduct().HasCount(),
          static_cast<int>(Tables().AreaProduct().GetList().size())},
-        {Category::Staff, "Item/Tab/Staff", Storages().Staff().HasCount(),
+        {ItemCategory::Staff, "Item/Tab/Staff", Storages().Staff().HasCount(),
          static_cast<int>(Tables().Staff().GetList().size())},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(UIItemPanelTest, EachTabsTitleShowsItsNameWithOwnedAndTotalCounts) {
     }
 
     // A facility gained while the tab shows counts at once; a staff member hired meanwhile changes no count.
-    OpenItem(Category::Facility, AreaCode::None, 0);
+    OpenItem(ItemCategory::Facility, AreaCode::None, 0);
     const int before = Panel().LocalHasCount();
     Data().CollectManagedItem(Managed::Code::Facility, 300131, 1, Managed::CollectHow::None);
     EXPECT_EQ(Panel().LocalHasCount(), before + 1);
@@ -107,31 +107,31 @@ TEST_F(UIItemPanelTest, EachTabsTitleShowsItsNameWithOwnedAndTotalCounts) {
 }
 
 TEST_F(UIItemPanelTest, TheFirstOpeningHandsAreaAndEntryToTheTabOnceAndALaterTabSwitchShowsNeither) {
-    RecordingView* facilities = Record(Category::Facility);
-    RecordingView* staff = Record(Category::Staff);
-    OpenItem(Category::Facility, AreaCode::FlowerWorkshop, 201);
+    RecordingView* facilities = Record(ItemCategory::Facility);
+    RecordingView* staff = Record(ItemCategory::Staff);
+    OpenItem(ItemCategory::Facility, AreaCode::FlowerWorkshop, 201);
     ASSERT_EQ(facilities->shown.size(), 1u);
     EXPECT_EQ(facilities->shown[0], (RecordingView::Shown{AreaCode::FlowerWorkshop, 201}));
     EXPECT_TRUE(Logged("UIItemPanel::OnToggleValueChanged: type(1), isOn(True), AnyTogglesOn(True)"));
 
     // A tap on the staff tab: its view with no area and no entry, and the facility view hidden.
-    ASSERT_TRUE(Click(TabPath(Category::Staff)));
+    ASSERT_TRUE(Click(TabPath(ItemCategory::Staff)));
     ASSERT_EQ(staff->shown.size(), 1u);
     EXPECT_EQ(staff->shown[0], (RecordingView::Shown{AreaCode::None, 0}));
     EXPECT_FALSE(facilities->gameObject().activeSelf());
-    EXPECT_EQ(Panel().CurrentCategory(), Category::Staff);
+    EXPECT_EQ(Panel().CurrentCategory(), ItemCategory::Staff);
 
     // Reopened on the tab that is on: area and entry go straight to its view; on another tab, through the toggle.
     CloseItem();
-    OpenItem(Category::Staff, AreaCode::Farm, 7);
+    OpenItem(ItemCategory::Staff, AreaCode::Farm, 7);
     ASSERT_EQ(staff->shown.size(), 2u);
     EXPECT_EQ(staff->shown[1], (RecordingView::Shown{AreaCode::Farm, 7}));
     CloseItem();
-    OpenItem(Category::Facility, AreaCode::Plaza, 301);
+    OpenItem(ItemCategory::Facility, AreaCode::Plaza, 301);
     ASSERT_EQ(facilities->shown.size(), 2u);
     EXPECT_EQ(facilities->shown[1], (RecordingView::Shown{AreaCode::Plaza, 301}));
-    ASSERT_TRUE(Click(TabPath(Category::Staff)));
-    ASSERT_TRUE(Click(TabPath(Category::Facility)));
+    ASSERT_TRUE(Click(TabPath(ItemCategory::Staff)));
+    ASSERT_TRUE(Click(TabPath(ItemCategory::Facility)));
     ASSERT_EQ(facilities->shown.size(), 3u);
     EXPECT_EQ(facilities->shown[2], (RecordingView::Shown{AreaCode::None, 0}));
     CloseItem();
@@ -139,20 +139,20 @@ TEST_F(UIItemPanelTest, TheFirstOpeningHandsAreaAndEntryToTheTabOnceAndALaterTab
 
 TEST_F(UIItemPanelTest, ATabWithoutAViewStillShowsItsIconNameAndCounts) {
     for (UIItemPanel::CategoryData& data : Panel().categories)
-        if (data.category == Category::Product) {
+        if (data.category == ItemCategory::Product) {
             if (UIItemBaseView* view = data.view.Get())
                 view->Hide();
             data.view = nullptr;
         }
-    OpenItem(Category::Product, AreaCode::FlowerShop, 0);
+    OpenItem(ItemCategory::Product, AreaCode::FlowerShop, 0);
     EXPECT_EQ(Panel().LocalCategory(), engine::Localization::GetLocalizedString("UI", "Item/Tab/Product"));
     EXPECT_EQ(Panel().LocalHasCount(), Storages().AreaProduct().HasCount());
-    EXPECT_EQ(Panel().titleIcon.Get()->sprite(), Panel().GetCategory(Category::Product)->icon);
+    EXPECT_EQ(Panel().titleIcon.Get()->sprite(), Panel().GetCategory(ItemCategory::Product)->icon);
     CloseItem();
 }
 
 TEST_F(UIItemPanelTest, TheCountersShowTheFourCurrenciesAndReactOnlyToTheirOwn) {
-    OpenItem(Category::Facility, AreaCode::None, 0);
+    OpenItem(ItemCategory::Facility, AreaCode::None, 0);
     struct Counter {
         Managed::CurrencyCode code;
         UIReactedItem* widget;
@@ -184,7 +184,7 @@ TEST_F(UIItemPanelTest, TheCountersShowTheFourCurrenciesAndReactOnlyToTheirOwn) 
 class UIAreaStripTest : public ManagementPanelTest {
 protected:
     UIItemFacilityView& View() {
-        return *dynamic_cast<UIItemFacilityView*>(Hub().item.Get()->GetCategory(Category::Facility)->view.Get());
+        return *dynamic_cast<UIItemFacilityView*>(Hub().item.Get()->GetCategory(ItemCategory::Facility)->view.Get());
     }
     UIAreaScrollerController& Strip() { return *View().uiAreaScrollController.Get(); }
     static std::string CellPath(int index) {
@@ -194,7 +194,7 @@ protected:
 };
 
 TEST_F(UIAreaStripTest, TheStripSelectsOneAreaAndReportsOnlyAChange) {
-    Hub().OpenItem(static_cast<int>(Category::Facility), static_cast<int>(AreaCode::FlowerShop), 0, nullptr);
+    Hub().OpenItem(static_cast<int>(ItemCategory::Facility), static_cast<int>(AreaCode::FlowerShop), 0, nullptr);
     RunTransition();
     const auto areas = Tables().FacilityLayout().GetAreaCodeList();
     ASSERT_GE(areas.size(), 3u);

@@ -1,3 +1,4 @@
+#include "ui/LocalizedUIText.h"
 #include "ui/MainPanelFixture.h"
 
 #include "game/objects/drop/DropItemObject.h"
@@ -30,10 +31,6 @@ std::string AmountText(const engine::Handle<UIReactedItem>& counter) {
     return counter.Get() != nullptr && counter.Get()->txtAmount.Get() != nullptr
                ? counter.Get()->txtAmount.Get()->text()
                : std::string("<none>");
-}
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
 }
 
 // Every picture the main panel shows is drawn by the art script: none is left as a placeholder.

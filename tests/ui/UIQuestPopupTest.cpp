@@ -22,7 +22,7 @@ namespace {
 using Code = UIAdsRewardPanelTypes::Code;
 using QuestCategory = Quest::Category;
 
-constexpr const char* kPopup = "PlayCanvas/QuestPopup/Frame/Body";
+constexpr const char* kQuestPopup = "PlayCanvas/QuestPopup/Frame/Body";
 
 // The play scene with its hub, the start's notices closed, and the quest popup's helpers.
 class UIQuestPopupTest : public PlayUITest {
@@ -84,7 +84,7 @@ protected:
     }
     static UIQuestScrollerController& List(QuestCategory category) {
         const char* page = category == QuestCategory::Daily ? "DailyList" : "AchievementList";
-        return *FindPath(std::string(kPopup) + "/" + page)->GetComponent<UIQuestScrollerController>();
+        return *FindPath(std::string(kQuestPopup) + "/" + page)->GetComponent<UIQuestScrollerController>();
     }
     // The cell of a quest, the list scrolled to it; none when the list does not hold it.
     static UIQuestScrollerCell* CellOf(QuestCategory category, int id) {
@@ -101,7 +101,8 @@ protected:
     static std::string CellPath(QuestCategory category, int id) {
         UIQuestScrollerCell* cell = CellOf(category, id);
         const char* page = category == QuestCategory::Daily ? "DailyList" : "AchievementList";
-        return std::string(kPopup) + "/" + page + "/Scroller/Content/" + (cell ? cell->gameObject().Name() : "none");
+        return std::string(kQuestPopup) + "/" + page + "/Scroller/Content/" +
+               (cell ? cell->gameObject().Name() : "none");
     }
 };
 
@@ -172,10 +173,10 @@ TEST_F(UIQuestPopupTest, TheProgressOfEachKindOfGoalIsDrawn) {
         SCOPED_TRACE(c.name);
         if (c.category == QuestCategory::Achievement &&
             Popup().CurrentCategory() != UIQuestPopup::Category::Achievement) {
-            ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 1"));
+            ASSERT_TRUE(Click(std::string(kQuestPopup) + "/Tabs/Tab 1"));
         }
         if (c.category == QuestCategory::Daily && Popup().CurrentCategory() != UIQuestPopup::Category::Daily) {
-            ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 0"));
+            ASSERT_TRUE(Click(std::string(kQuestPopup) + "/Tabs/Tab 0"));
         }
         UIQuestScrollerCell* cell = CellOf(c.category, c.id);
         ASSERT_NE(cell, nullptr);
@@ -186,7 +187,7 @@ TEST_F(UIQuestPopupTest, TheProgressOfEachKindOfGoalIsDrawn) {
     }
 
     // The named goal reached: a full bar while it waits to be claimed.
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 0"));
+    ASSERT_TRUE(Click(std::string(kQuestPopup) + "/Tabs/Tab 0"));
     Progress(QuestCategory::Daily, 3002);
     ASSERT_EQ(Record(QuestCategory::Daily, 3002).state, Quest::State::Rewardable);
     Popup().ReloadView();
@@ -272,11 +273,11 @@ TEST_F(UIQuestPopupTest, ARefusedClaimShowsNoRewardAndReloadsTheList) {
 }
 
 TEST_F(UIQuestPopupTest, TheAllClearBonusWaitsForEveryDailyQuestAndIsTakenOnce) {
-    const std::string claim = std::string(kPopup) + "/AllClear/Claim";
+    const std::string claim = std::string(kQuestPopup) + "/AllClear/Claim";
     const Managed::Item bonus = Data().Tables()->Quest().clearAllDailyQuestsReward;
     Open();
-    auto* lock = FindPath(std::string(kPopup) + "/AllClear/Locked");
-    auto* taken = FindPath(std::string(kPopup) + "/AllClear/Claimed");
+    auto* lock = FindPath(std::string(kQuestPopup) + "/AllClear/Locked");
+    auto* taken = FindPath(std::string(kQuestPopup) + "/AllClear/Claimed");
     EXPECT_TRUE(lock->activeSelf());
     EXPECT_FALSE(taken->activeSelf());
     EXPECT_FALSE(Reachable(claim));
@@ -307,18 +308,18 @@ TEST_F(UIQuestPopupTest, TheAllClearBonusWaitsForEveryDailyQuestAndIsTakenOnce) 
 TEST_F(UIQuestPopupTest, ATabChangeShowsItsListAndAReopenedPopupKeepsTheLastTab) {
     Progress(QuestCategory::Achievement, 4024);
     Open();
-    EXPECT_TRUE(FindPath(std::string(kPopup) + "/Tabs/Tab 1/Badge")->activeSelf())
+    EXPECT_TRUE(FindPath(std::string(kQuestPopup) + "/Tabs/Tab 1/Badge")->activeSelf())
         << "the achievements' badge shows a claimable achievement";
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 1"));
+    ASSERT_TRUE(Click(std::string(kQuestPopup) + "/Tabs/Tab 1"));
     EXPECT_TRUE(Logged("OnToggleValueChanged _category=Achievement, ison=True"));
-    EXPECT_TRUE(FindPath(std::string(kPopup) + "/AchievementList")->activeSelf());
-    EXPECT_FALSE(FindPath(std::string(kPopup) + "/DailyList")->activeSelf());
+    EXPECT_TRUE(FindPath(std::string(kQuestPopup) + "/AchievementList")->activeSelf());
+    EXPECT_FALSE(FindPath(std::string(kQuestPopup) + "/DailyList")->activeSelf());
     EXPECT_EQ(List(QuestCategory::Achievement).Rows().front().QuestId, 4024) << "the claimable one first";
     ASSERT_TRUE(Click("PlayCanvas/QuestPopup/Frame/Close"));
     RunTransition();
     Open();
     EXPECT_EQ(Popup().CurrentCategory(), UIQuestPopup::Category::Achievement);
-    EXPECT_TRUE(FindPath(std::string(kPopup) + "/AchievementList")->activeSelf());
+    EXPECT_TRUE(FindPath(std::string(kQuestPopup) + "/AchievementList")->activeSelf());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ui/LocalizedUIText.h"
 #include "ui/MainPanelFixture.h"
 
 #include "game/tables/LocalizationDataTable.h"
@@ -9,10 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
-}
 
 class UIReconnectionRewardTest : public MainPanelTest {
 protected:

@@ -1,3 +1,4 @@
+#include "ui/LocalizedUIText.h"
 #include "ui/PlayUITestFixture.h"
 
 #include "game/data/StorageContainer.h"
@@ -29,10 +30,6 @@ Managed::Item Coins(std::int64_t amount) {
 
 Managed::Item Gems(std::int64_t amount) {
     return {Managed::Code::Currency, static_cast<int>(Managed::CurrencyCode::Gem), amount};
-}
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
 }
 
 class UIRewardPopupsTest : public PlayUITest {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kLily = 401006;
+constexpr int kLilyRow = 401006;
 constexpr int kCleaner = 401001;
 constexpr const char* kView = "PlayCanvas/ItemPanel/Frame/Body/Views/StaffView";
 constexpr const char* kPanel = "PlayCanvas/StaffPanel";
@@ -153,15 +153,15 @@ TEST_F(UIStaffPanelTest, ShowingWithAFocusCentresThatMembersRowAndAnUnknownIdLea
 }
 
 TEST_F(UIStaffPanelTest, TheUnseenContentsMarkOfACellFollowsTheBadgeService) {
-    ShowStaffTab(kLily);
+    ShowStaffTab(kLilyRow);
     UIStaffScrollerCell& lily = *CellAt(5);
-    ASSERT_EQ(lily.Data()->tbUnit->id, kLily);
+    ASSERT_EQ(lily.Data()->tbUnit->id, kLilyRow);
     EXPECT_FALSE(lily.goNotificationMark->activeSelf());
     InGameNotificationManager& marks = *InGameNotificationManager::Instance();
-    marks.AddStaffContents(kLily, 0, 402006);
+    marks.AddStaffContents(kLilyRow, 0, 402006);
     EXPECT_TRUE(lily.goNotificationMark->activeSelf());
     EXPECT_FALSE(CellAt(4)->goNotificationMark->activeSelf());
-    marks.RemoveStaffContents(kLily, 0, 402006);
+    marks.RemoveStaffContents(kLilyRow, 0, 402006);
     EXPECT_FALSE(lily.goNotificationMark->activeSelf());
 }
 
@@ -170,9 +170,9 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
     GiveExp(30);
     Storages().World().OpenArea(Managed::AreaCode::FlowerWorkshop);
     const std::int64_t coins = Coins();
-    const std::int64_t price = Row(kLily).GetGradeData(0)->price.amount;
+    const std::int64_t price = Row(kLilyRow).GetGradeData(0)->price.amount;
     ASSERT_GE(coins, price);
-    ShowStaffTab(kLily);
+    ShowStaffTab(kLilyRow);
     EXPECT_EQ(TopName(), "ItemPanel");
     ASSERT_TRUE(Click(CellPath(5) + "/Card"));
     ASSERT_EQ(TopName(), "StaffPanel") << CellAt(5)->LockdownReason();
@@ -180,12 +180,12 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
     ASSERT_TRUE(Reachable(kPrice));
     EXPECT_EQ(TopName(), "StaffPanel");
     EXPECT_EQ(Panel().state(), UIStaffPanel::State::NotExist);
-    EXPECT_EQ(Panel().txtName->text(), Row(kLily).localName.GetLocalizedString());
+    EXPECT_EQ(Panel().txtName->text(), Row(kLilyRow).localName.GetLocalizedString());
     EXPECT_EQ(Panel().txtButtonLabel->text(), Panel().localHire.GetLocalizedString());
     EXPECT_TRUE(Panel().txtConditions->text().empty());
 
     ASSERT_TRUE(Click(kPrice));
-    const StaffStorage::MemberData* member = Storages().Staff().GetStaff(kLily);
+    const StaffStorage::MemberData* member = Storages().Staff().GetStaff(kLilyRow);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->grade, 0);
     EXPECT_EQ(member->dressID, 0);
@@ -214,7 +214,7 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
 }
 
 TEST_F(UIStaffPanelTest, TheParameterTextShowsTheCycleAndParametersWithTheNextGradesValuesBesideThem) {
-    const StaffTableUnit& lily = Row(kLily);
+    const StaffTableUnit& lily = Row(kLilyRow);
     const LocalizationDataTable& texts = Tables().LocalData();
     struct Case {
         int hiredAtGrade; // -1: not hired
@@ -225,12 +225,12 @@ TEST_F(UIStaffPanelTest, TheParameterTextShowsTheCycleAndParametersWithTheNextGr
                                            {lily.MaxGrade(), UIStaffPanel::State::MaxGrade}}) {
         SCOPED_TRACE(c.hiredAtGrade);
         if (c.hiredAtGrade >= 0) {
-            if (!Storages().Staff().ExistStaff(kLily))
-                Hire(kLily);
-            while (Storages().Staff().GetStaffGrade(kLily) < c.hiredAtGrade)
-                Storages().Staff().UpgradeStaff(kLily, lily.MaxGrade());
+            if (!Storages().Staff().ExistStaff(kLilyRow))
+                Hire(kLilyRow);
+            while (Storages().Staff().GetStaffGrade(kLilyRow) < c.hiredAtGrade)
+                Storages().Staff().UpgradeStaff(kLilyRow, lily.MaxGrade());
         }
-        OpenPanel(kLily);
+        OpenPanel(kLilyRow);
         EXPECT_EQ(Panel().state(), c.state);
         const int grade = std::max(0, c.hiredAtGrade);
         const Staff::Grade& current = *lily.GetGradeData(grade);
@@ -252,9 +252,9 @@ TEST_F(UIStaffPanelTest, TheParameterTextShowsTheCycleAndParametersWithTheNextGr
 TEST_F(UIStaffPanelTest, UpgradingByClickRaisesTheGradeUpToTheLastWhereThePanelTurnsToOK) {
     GiveExp(1000000);
     GiveCoins(10000000);
-    Hire(kLily);
-    const StaffTableUnit& lily = Row(kLily);
-    OpenPanel(kLily);
+    Hire(kLilyRow);
+    const StaffTableUnit& lily = Row(kLilyRow);
+    OpenPanel(kLilyRow);
     for (int grade = 1; grade <= lily.MaxGrade(); ++grade) {
         SCOPED_TRACE(grade);
         ASSERT_EQ(Panel().state(), UIStaffPanel::State::Upgradable);
@@ -262,7 +262,7 @@ TEST_F(UIStaffPanelTest, UpgradingByClickRaisesTheGradeUpToTheLastWhereThePanelT
         EXPECT_EQ(Panel().btnPrice->Item(), lily.GetGradeData(grade)->price);
         const std::int64_t coins = Coins();
         ASSERT_TRUE(Click(kPrice));
-        EXPECT_EQ(Storages().Staff().GetStaffGrade(kLily), grade);
+        EXPECT_EQ(Storages().Staff().GetStaffGrade(kLilyRow), grade);
         EXPECT_EQ(Coins(), coins - lily.GetGradeData(grade)->price.amount);
         // An upgrade keeps the panel open on the member.
         EXPECT_EQ(TopName(), "StaffPanel");
@@ -276,17 +276,17 @@ TEST_F(UIStaffPanelTest, UpgradingByClickRaisesTheGradeUpToTheLastWhereThePanelT
 }
 
 TEST_F(UIStaffPanelTest, TheShortfallLineShowsOnlyWhileTheMemberIsNotHired) {
-    const StaffTableUnit& lily = Row(kLily);
+    const StaffTableUnit& lily = Row(kLilyRow);
     const LocalizationDataTable& texts = Tables().LocalData();
     GiveExp(1000000);
     for (const bool hired : {false, true}) {
         SCOPED_TRACE(hired);
         if (hired)
-            Hire(kLily);
+            Hire(kLilyRow);
         const std::int64_t price = lily.GetGradeData(hired ? 1 : 0)->price.amount;
         SpendAllCoins();
         GiveCoins(price - 250);
-        OpenPanel(kLily);
+        OpenPanel(kLilyRow);
         EXPECT_EQ(Panel().btnPrice->InsufficientAmount(), 250);
         EXPECT_EQ(Panel().txtInsufficient->text(), hired ? std::string() : texts.Insufficient(250));
         ClearStack();
@@ -294,12 +294,12 @@ TEST_F(UIStaffPanelTest, TheShortfallLineShowsOnlyWhileTheMemberIsNotHired) {
 }
 
 TEST_F(UIStaffPanelTest, ARefusedTapSpendsNothingAndSaysWhy) {
-    const StaffTableUnit& lily = Row(kLily);
+    const StaffTableUnit& lily = Row(kLilyRow);
     const LocalizationDataTable& texts = Tables().LocalData();
     // Hired at grade 0 with no experience: the next grade's conditions fail, and the price still shows.
-    Hire(kLily);
+    Hire(kLilyRow);
     GiveCoins(10000000);
-    OpenPanel(kLily);
+    OpenPanel(kLilyRow);
     ASSERT_FALSE(Panel().txtConditions->text().empty());
     EXPECT_TRUE(Panel().btnPrice->gameObject().activeSelf());
     const std::int64_t coins = Coins();
@@ -307,19 +307,19 @@ TEST_F(UIStaffPanelTest, ARefusedTapSpendsNothingAndSaysWhy) {
     EXPECT_EQ(TopName(), "SimpleNotification");
     EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"), Panel().txtConditions->text());
     EXPECT_EQ(Coins(), coins);
-    EXPECT_EQ(Storages().Staff().GetStaffGrade(kLily), 0);
+    EXPECT_EQ(Storages().Staff().GetStaffGrade(kLilyRow), 0);
     ClearStack();
 
     // Conditions met, too few coins: the notice names the coin, and the panel stays.
     GiveExp(1000000);
     SpendAllCoins();
-    OpenPanel(kLily);
+    OpenPanel(kLilyRow);
     ASSERT_TRUE(Panel().txtConditions->text().empty());
     ASSERT_TRUE(Click(kPrice));
     const ManagedTableUnit* coin = Data().GetManagedTableUnit(Managed::Code::Currency, 1);
     EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"),
               texts.NotEnough(coin->localName.GetLocalizedString()));
-    EXPECT_EQ(Storages().Staff().GetStaffGrade(kLily), 0);
+    EXPECT_EQ(Storages().Staff().GetStaffGrade(kLilyRow), 0);
     ASSERT_EQ(Hub().NumberOpenPanels(), 2);
     EXPECT_EQ(Hub().Opened()[0].Get(), &Panel());
     static_cast<void>(lily);
@@ -327,8 +327,8 @@ TEST_F(UIStaffPanelTest, ARefusedTapSpendsNothingAndSaysWhy) {
 
 TEST_F(UIStaffPanelTest, TheDressAndStoryButtonsWaitForTheHireWhileTheirBadgesAreDrawn) {
     InGameNotificationManager& marks = *InGameNotificationManager::Instance();
-    marks.AddStaffContents(kLily, 403006, 402006);
-    OpenPanel(kLily);
+    marks.AddStaffContents(kLilyRow, 403006, 402006);
+    OpenPanel(kLilyRow);
     EXPECT_FALSE(Panel().btnDress->IsInteractable());
     EXPECT_FALSE(Panel().btnStory->IsInteractable());
     EXPECT_TRUE(Panel().goDressNotificationMark->activeSelf());
@@ -337,7 +337,7 @@ TEST_F(UIStaffPanelTest, TheDressAndStoryButtonsWaitForTheHireWhileTheirBadgesAr
     EXPECT_EQ(Hub().NumberOpenPanels(), 1);
 
     // Looking at the story clears its badge on the panel at once.
-    marks.RemoveStaffContents(kLily, 403006, 0);
+    marks.RemoveStaffContents(kLilyRow, 403006, 0);
     EXPECT_FALSE(Panel().goStoryNotificationMark->activeSelf());
     EXPECT_TRUE(Panel().goDressNotificationMark->activeSelf());
 }

@@ -1,5 +1,6 @@
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
+#include "ui/LocalizedUIText.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/scenes/PlaySceneBuilder.h"
@@ -30,10 +31,6 @@
 namespace {
 
 using PlayUIScreenshotTest = WindowTest;
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
-}
 
 // The object at a path of child names under `root` ("Frame/Title"), or none.
 engine::GameObject* Below(engine::GameObject* root, const std::vector<std::string>& names) {

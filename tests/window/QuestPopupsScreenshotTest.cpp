@@ -1,5 +1,6 @@
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
+#include "ui/LocalizedUIText.h"
 
 #include "game/ui/PlayUIBuilder.h"
 #include "game/ui/PlayUIManager.h"
@@ -27,10 +28,6 @@
 #include <vector>
 
 namespace {
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
-}
 
 // The quest popup, the daily bonus and the pass, drawn in the play scene in each language with real values: a
 // quest's progress, a day's number and the pass's advert counter show glyphs, and no character is missing.

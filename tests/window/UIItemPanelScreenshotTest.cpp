@@ -1,3 +1,4 @@
+#include "ExpectGlyphs.h"
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
 
@@ -31,18 +32,6 @@
 namespace {
 
 using UIItemPanelScreenshotTest = WindowTest;
-
-void ExpectGlyphs(const engine::PixelImage& image, engine::Text* label) {
-    ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(label->gameObject().Name() + " \"" + label->PlainText() + "\"");
-    ASSERT_TRUE(label->gameObject().activeInHierarchy());
-    const PixelBox t = BoxOf(*label->rectTransform(), image.height);
-    ASSERT_GT(t.right, t.left);
-    ASSERT_GT(t.bottom, t.top);
-    const int glyphs = GlyphPixels(image, t);
-    EXPECT_GT(glyphs, t.Area() / 200) << "the label's glyphs are drawn";
-    EXPECT_LT(glyphs, t.Area() / 2);
-}
 
 // The facility tab on the flower shop's slots and the facility panel of the shop's counter, on a fresh save, in
 // every language: the title with its owned and total counts, the tabs, a slot's name and its cells' prices, and the

@@ -1,3 +1,4 @@
+#include "ExpectGlyphs.h"
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
 
@@ -29,18 +30,6 @@
 namespace {
 
 using UIProducePanelsScreenshotTest = WindowTest;
-
-void ExpectGlyphs(const engine::PixelImage& image, engine::Text* label) {
-    ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(label->gameObject().Name() + " \"" + label->PlainText() + "\"");
-    ASSERT_TRUE(label->gameObject().activeInHierarchy());
-    const PixelBox t = BoxOf(*label->rectTransform(), image.height);
-    ASSERT_GT(t.right, t.left);
-    ASSERT_GT(t.bottom, t.top);
-    const int glyphs = GlyphPixels(image, t);
-    EXPECT_GT(glyphs, t.Area() / 300) << "the label's glyphs are drawn";
-    EXPECT_LT(glyphs, t.Area() / 2);
-}
 
 // The delivery board with an order and its countdown, the factory with a recipe's materials held against those
 // asked, the harvester's chosen crop and the inventory's tabs, in every language, drawn with the language's font.
@@ -76,12 +65,12 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         const engine::PixelImage deliveryImage = Capture(30);
         const std::string countdown = delivery->remainTimeText->text();
         EXPECT_NE(countdown.find(" \n "), std::string::npos) << countdown;
-        ExpectGlyphs(deliveryImage, delivery->remainTimeText.Get());
+        ExpectGlyphs(deliveryImage, delivery->remainTimeText.Get(), 300);
         auto* cell = dynamic_cast<UIDeliveryScrollerCell*>(delivery->view->scroller->GetCellViewAtDataIndex(0));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->_amount->text(), "<color=red>1</color> / 2");
         for (engine::Text* label : {cell->_name.Get(), cell->_amount.Get(), cell->_time.Get(), cell->_BtnText.Get()})
-            ExpectGlyphs(deliveryImage, label);
+            ExpectGlyphs(deliveryImage, label, 300);
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-delivery-" + std::string(locale) + ".png");
         delivery->Close();
@@ -97,7 +86,7 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         for (engine::Text* label :
              {factory->ItemName.Get(), factory->UIMaterialCells[0].item->txtAmount.Get(),
               factory->UIMaterialCells[1].item->txtName.Get(), factory->makeButton->txtAmount.Get()})
-            ExpectGlyphs(factoryImage, label);
+            ExpectGlyphs(factoryImage, label, 300);
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-factory-" + std::string(locale) + ".png");
         factory->Close();
@@ -109,7 +98,7 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         harvest->SetInfoUI(200401);
         const engine::PixelImage harvestImage = Capture(30);
         for (engine::Text* label : {harvest->outputText.Get(), harvest->requiredTimeText.Get()})
-            ExpectGlyphs(harvestImage, label);
+            ExpectGlyphs(harvestImage, label, 300);
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-harvest-" + std::string(locale) + ".png");
         harvest->Close();
@@ -120,9 +109,9 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         inventory->Open(UIInventoryPopup::Category::Harvest, nullptr);
         const engine::PixelImage inventoryImage = Capture(30);
         for (const auto& tab : inventory->categories)
-            ExpectGlyphs(inventoryImage, tab.txtLabel.Get());
+            ExpectGlyphs(inventoryImage, tab.txtLabel.Get(), 300);
         EXPECT_EQ(inventory->capacityText->text(), capacity);
-        ExpectGlyphs(inventoryImage, inventory->capacityText.Get());
+        ExpectGlyphs(inventoryImage, inventory->capacityText.Get(), 300);
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-inventory-" + std::string(locale) + ".png");
         inventory->Close();

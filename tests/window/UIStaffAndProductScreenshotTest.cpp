@@ -1,3 +1,4 @@
+#include "ExpectGlyphs.h"
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
 
@@ -36,18 +37,6 @@ using UIStaffAndProductScreenshotTest = WindowTest;
 
 constexpr int kLily = 401006;
 constexpr int kTulip = 200102;
-
-void ExpectGlyphs(const engine::PixelImage& image, engine::Text* label) {
-    ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(label->gameObject().Name() + " \"" + label->PlainText() + "\"");
-    ASSERT_TRUE(label->gameObject().activeInHierarchy());
-    const PixelBox t = BoxOf(*label->rectTransform(), image.height);
-    ASSERT_GT(t.right, t.left);
-    ASSERT_GT(t.bottom, t.top);
-    const int glyphs = GlyphPixels(image, t);
-    EXPECT_GT(glyphs, t.Area() / 200) << "the label's glyphs are drawn";
-    EXPECT_LT(glyphs, t.Area() / 2);
-}
 
 // Pixels of the box near the green in which a parameter line writes the next grade's value.
 int NextValuePixels(const engine::PixelImage& image, const PixelBox& b) {

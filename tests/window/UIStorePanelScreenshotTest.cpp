@@ -1,3 +1,4 @@
+#include "ExpectGlyphs.h"
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
 
@@ -28,18 +29,6 @@
 namespace {
 
 using UIStorePanelScreenshotTest = WindowTest;
-
-void ExpectGlyphs(const engine::PixelImage& image, engine::Text* label) {
-    ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(label->gameObject().Name() + " \"" + label->PlainText() + "\"");
-    ASSERT_TRUE(label->gameObject().activeInHierarchy());
-    const PixelBox t = BoxOf(*label->rectTransform(), image.height);
-    ASSERT_GT(t.right, t.left);
-    ASSERT_GT(t.bottom, t.top);
-    const int glyphs = GlyphPixels(image, t);
-    EXPECT_GT(glyphs, t.Area() / 200) << "the label's glyphs are drawn";
-    EXPECT_LT(glyphs, t.Area() / 2);
-}
 
 template <class T> T* ShownRow(int id) {
     for (T* cell : engine::FindObjectsOfType<T>())

@@ -4,6 +4,7 @@
 #include "engine/json/JsonField.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "game/data/storages/SceneTables.h"
 #include "game/tables/TableContainer.h"
 #include "vantor/Time/TimeManager.h"
 
@@ -17,15 +18,6 @@ constexpr Quest::Category kQuestCategories[] = {Quest::Category::Tutorial, Quest
                                                 Quest::Category::Daily, Quest::Category::Achievement};
 constexpr Pass::Category kPassCategories[] = {Pass::Category::Exp01, Pass::Category::Exp02};
 constexpr std::int64_t kSecondsPerDay = 86400;
-
-// The one table container of the persistent scene, which the application data manager also hands out.
-const TableContainer* Tables() {
-    return engine::FindObjectOfType<TableContainer>();
-}
-
-std::int64_t NowSeconds() {
-    return TimeManager::CurrentTimeStamp_Sec();
-}
 
 // Reads one key of the server's document; false when the key is absent or null.
 template <class T> bool ReadKey(const engine::JsonValue& document, const char* key, T& out) {
@@ -45,7 +37,7 @@ template <class T> bool ReadKey(const engine::JsonValue& document, const char* k
 ContentsStorage::ContentsStorage() : RecordStorage<StorageData>(std::string(StorageKey), std::string(ClassName)) {}
 
 void ContentsStorage::Initialize() {
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = SceneTables();
     for (Quest::Category category : kQuestCategories) {
         const auto* rows = tables != nullptr ? tables->Quest().GetList(category) : nullptr;
         if (rows == nullptr) {
@@ -184,7 +176,7 @@ bool ContentsStorage::UpdateQuest(Quest::Category category, const QuestData& upd
 void ContentsStorage::UpdatePeriodQuestTime(Quest::Category category) {
     if (category != Quest::Category::Daily)
         return;
-    Mutable().resetDailyQuestTimeStamp = NowSeconds();
+    Mutable().resetDailyQuestTimeStamp = Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 engine::DateTime ContentsStorage::GetPeriodQuestZeroTime(Quest::Category /*category*/) const {
@@ -196,7 +188,8 @@ bool ContentsStorage::IsPassedPeriodQuestTime(Quest::Category category, engine::
 }
 
 engine::TimeSpan ContentsStorage::GetPeriodQuestRemainingTime(Quest::Category /*category*/) const {
-    return TimeManager::RemainingToNextDayZeroTimeAt(Data().resetDailyQuestTimeStamp, NowSeconds());
+    return TimeManager::RemainingToNextDayZeroTimeAt(Data().resetDailyQuestTimeStamp,
+                                                     Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
 }
 
 bool ContentsStorage::IsRewardedAllClearDailyQuests() const {
@@ -204,13 +197,14 @@ bool ContentsStorage::IsRewardedAllClearDailyQuests() const {
 }
 
 void ContentsStorage::IsRewardedClearAllDailyQuests() {
-    Mutable().clearAllDailyQuestRewardedTimeStamp = NowSeconds();
+    Mutable().clearAllDailyQuestRewardedTimeStamp = Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 // ---- Daily bonus ----
 
 bool ContentsStorage::IsPassedDailyBonusTime() const {
-    return TimeManager::IsPassedDayZeroTimeAt(Data().dailyBonus.rewardedDayTimeStamp, NowSeconds());
+    return TimeManager::IsPassedDayZeroTimeAt(Data().dailyBonus.rewardedDayTimeStamp,
+                                              Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
 }
 
 DailyBonus::State ContentsStorage::GetDailyBonusState(int day) const {
@@ -225,7 +219,7 @@ DailyBonus::State ContentsStorage::GetDailyBonusState(int day) const {
 void ContentsStorage::UpdateDailyBonus() {
     if (!IsPassedDailyBonusTime())
         return;
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = SceneTables();
     if (tables == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: no table container.", TypeName(), "UpdateDailyBonus"));
         return;
@@ -246,7 +240,7 @@ bool ContentsStorage::SetDailyBonusRewarded(int day) {
         return false;
     DailyBonusData& bonus = Mutable().dailyBonus;
     bonus.day = day + 1;
-    bonus.rewardedDayTimeStamp = NowSeconds();
+    bonus.rewardedDayTimeStamp = Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
     OnUpdateDailyBonus.Invoke(day);
     return true;
 }
@@ -256,7 +250,8 @@ engine::DateTime ContentsStorage::GetDailyBonusCollectedZeroTime() const {
 }
 
 engine::TimeSpan ContentsStorage::GetDailyBonusRemainingTime() const {
-    return TimeManager::RemainingToNextDayZeroTimeAt(Data().dailyBonus.rewardedDayTimeStamp, NowSeconds());
+    return TimeManager::RemainingToNextDayZeroTimeAt(Data().dailyBonus.rewardedDayTimeStamp,
+                                                     Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
 }
 
 // ---- Passes ----
@@ -386,7 +381,7 @@ bool ContentsStorage::SetReconnectionRewarded(int round) {
     if (round != Data().reconnectionReward.round)
         return false;
     Mutable().reconnectionReward.round = round + 1;
-    SetReconnectionTimeStamp(NowSeconds());
+    SetReconnectionTimeStamp(Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
     return true;
 }
 

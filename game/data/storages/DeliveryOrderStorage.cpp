@@ -13,10 +13,6 @@ namespace {
 
 using Vantor::TimeUtility::TimeManager;
 
-std::int64_t NowSeconds() {
-    return TimeManager::CurrentTimeStamp_Sec();
-}
-
 bool StaysOnRenewal(const DeliveryOrderStorage::OrderData& order) {
     return order.state == DeliveryOrder::State::OnDelivery || order.state == DeliveryOrder::State::Rewardable;
 }
@@ -173,11 +169,13 @@ engine::DateTime DeliveryOrderStorage::GetRenewalZeroTime() const {
 bool DeliveryOrderStorage::IsPassedRenewalTime() const {
     if (Data().renewalTimeStamp <= 0)
         return true;
-    return TimeManager::IsPassedDayZeroTimeAt(Data().renewalTimeStamp, NowSeconds());
+    return TimeManager::IsPassedDayZeroTimeAt(Data().renewalTimeStamp,
+                                              Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
 }
 
 engine::TimeSpan DeliveryOrderStorage::GetRenewalRemainingTime() const {
-    return TimeManager::RemainingToNextDayZeroTimeAt(Data().renewalTimeStamp, NowSeconds());
+    return TimeManager::RemainingToNextDayZeroTimeAt(Data().renewalTimeStamp,
+                                                     Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
 }
 
 void DeliveryOrderStorage::SetRenewalTimeStamp(std::int64_t timeStamp) {

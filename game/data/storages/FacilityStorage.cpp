@@ -10,15 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The game clock when there is one; before the clock exists (early start-up, tools) the device's clock stands in.
-std::int64_t NowSeconds() {
-    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
-}
-
-} // namespace
-
 FacilityStorage::FacilityStorage() : FacilityStorage(std::string(StorageKey), std::string(ClassName)) {}
 
 FacilityStorage::FacilityStorage(std::string key, std::string typeName)
@@ -167,7 +158,7 @@ const FacilityStorage::Growth* FacilityStorage::SupplyGrowthItems(FacilityLayout
 
     Growth& growth = layout->growth;
     ++growth.supplyCount;
-    growth.supplyTimeStamp = NowSeconds();
+    growth.supplyTimeStamp = Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
     if (growth.supplyCount >= step->numSupplies) {
         ++growth.growthStep;
         growth.supplyCount = 0;

@@ -9,11 +9,6 @@
 
 namespace {
 
-// The game clock when there is one; before the clock exists (early start-up, tools) the device's clock stands in.
-std::int64_t NowSeconds() {
-    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
-}
-
 bool Contains(const std::vector<std::int32_t>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -68,7 +63,7 @@ std::vector<int> StaffStorage::GetExistStaffIDs() const {
 bool StaffStorage::AddStaff(int id, Managed::CollectHow /*how*/) {
     if (ExistStaff(id))
         return false;
-    Mutable().members.emplace_back(id, 0, NowSeconds());
+    Mutable().members.emplace_back(id, 0, Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
     OnCollectStaff.Invoke(id);
     OnUpdate.Invoke(id);
     return true;

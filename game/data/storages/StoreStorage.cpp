@@ -1,20 +1,12 @@
 #include "game/data/storages/StoreStorage.h"
 
 #include "engine/core/ObjectRegistry.h"
+#include "game/data/storages/SceneTables.h"
 #include "game/tables/StoreTable.h"
 #include "game/tables/TableContainer.h"
 
 #include <limits>
 #include <memory>
-
-namespace {
-
-// The one table container of the persistent scene, which the application data manager also hands out.
-const TableContainer* Tables() {
-    return engine::FindObjectOfType<TableContainer>();
-}
-
-} // namespace
 
 StoreStorage::StoreStorage() : RecordStorage<StorageData>(std::string(StorageKey), std::string(ClassName)) {}
 
@@ -73,7 +65,7 @@ void StoreStorage::AddInAppPurchasedItem(const InAppPurchasedItem& IAPItem) {
 }
 
 void StoreStorage::CheckRestore(const std::string& pid, std::int64_t currTimeStamp_sec) {
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = SceneTables();
     if (tables == nullptr)
         return;
     // The table logs a product id it does not know.

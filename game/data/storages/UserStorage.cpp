@@ -6,6 +6,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "game/data/storages/IServerReport.h"
+#include "game/data/storages/SceneTables.h"
 #include "game/tables/TableContainer.h"
 
 #include <limits>
@@ -17,11 +18,6 @@ constexpr const char* kWrongIconText = "Wrong UserIcon Type";
 
 bool IsIconCode(Managed::Code code) {
     return code == Managed::Code::Staff || code == Managed::Code::StaffDress || code == Managed::Code::Visitor;
-}
-
-// The one table container of the persistent scene, which the application data manager also hands out.
-const TableContainer* Tables() {
-    return engine::FindObjectOfType<TableContainer>();
 }
 
 } // namespace
@@ -60,7 +56,7 @@ std::string UserStorage::GetUserIcon() const {
         engine::Log::Error(kWrongIconText);
         return {};
     }
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = SceneTables();
     if (tables == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: no table container.", TypeName(), "GetUserIcon"));
         return {};
@@ -119,7 +115,7 @@ std::pair<std::int32_t, std::int64_t> UserStorage::GainFishingExp(std::int64_t g
     if (RefuseNegative("GainFishingExp", gainExp))
         return {current.level, current.exp};
 
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = SceneTables();
     if (tables == nullptr) {
         engine::Log::Error(engine::Format("{0}::{1}: no table container.", TypeName(), "GainFishingExp"));
         return {current.level, current.exp};

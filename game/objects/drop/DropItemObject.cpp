@@ -28,10 +28,6 @@
 
 namespace {
 
-std::int64_t NowSeconds() {
-    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
-}
-
 WorldStorage* World() {
     AppDataManager* data = AppDataManager::Instance();
     return data != nullptr && data->Storages() != nullptr ? &data->Storages()->World() : nullptr;
@@ -164,7 +160,8 @@ void DropItemObject::Drop(engine::Vector2, engine::Vector2 finish, FinishCallbac
     WorldStorage* world = World();
     if (world == nullptr)
         return;
-    _storageID = world->AddDroppedItem({finish.x, finish.y, 0.0f}, _kind, _item, NowSeconds());
+    _storageID = world->AddDroppedItem({finish.x, finish.y, 0.0f}, _kind, _item,
+                                       Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec());
 }
 
 void DropItemObject::SetDroped(int storageDataID, engine::Vector2 position, bool) {

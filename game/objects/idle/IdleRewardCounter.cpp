@@ -23,10 +23,6 @@
 
 namespace {
 
-std::int64_t NowSeconds() {
-    return Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
-}
-
 WorldStorage* World() {
     AppDataManager* data = AppDataManager::Instance();
     StorageContainer* storages = data != nullptr ? data->Storages() : nullptr;
@@ -93,7 +89,7 @@ void IdleRewardCounter::CollectAfterBreakTime() {
     if (record == nullptr)
         return;
     const auto [per, max] = Rates();
-    const std::int64_t elapsed = NowSeconds() - record->timeStamp;
+    const std::int64_t elapsed = Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec() - record->timeStamp;
     if (record->timeStamp <= 0 || record->amount >= max || elapsed <= 0)
         return;
     const std::int64_t interval = _tbReward.collectionInterval;
@@ -114,7 +110,7 @@ bool IdleRewardCounter::UpdateIdleReward() {
     const auto [per, max] = Rates();
     const std::int64_t sum = SaturatingAmount::Sum(record->amount, per);
     const std::int64_t amount = std::min(sum, max);
-    world->SetIdleReward(_areaCode, amount, NowSeconds(), false);
+    world->SetIdleReward(_areaCode, amount, Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec(), false);
     SetRewardAmount(amount);
     return sum >= max;
 }
@@ -143,11 +139,12 @@ engine::Routine IdleRewardCounter::AccrualRoutine() {
     const float interval = static_cast<float>(std::max(_tbReward.collectionInterval, 1));
     bool full = false;
     if (record->timeStamp <= 0) {
-        world->SetIdleReward(_areaCode, 0, NowSeconds(), false);
+        world->SetIdleReward(_areaCode, 0, Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec(), false);
         SetRewardAmount(0);
     } else {
         SetRewardAmount(record->amount);
-        const std::int64_t firstWait = record->timeStamp + _tbReward.collectionInterval - NowSeconds();
+        const std::int64_t firstWait =
+            record->timeStamp + _tbReward.collectionInterval - Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
         if (firstWait > 0) {
             engine::WaitForSeconds wait{static_cast<float>(firstWait)};
             co_await wait;
@@ -192,7 +189,8 @@ std::int64_t IdleRewardCounter::GetRemainingTimeUntilFull() const {
     // Only what is still missing has to be gathered.
     const std::int64_t missing = max - record->amount;
     const std::int64_t intervals = per > 0 ? (missing + per - 1) / per : 1;
-    return intervals * _tbReward.collectionInterval + record->timeStamp - NowSeconds();
+    return intervals * _tbReward.collectionInterval + record->timeStamp -
+           Vantor::TimeUtility::TimeManager::CurrentTimeStamp_Sec();
 }
 
 void IdleRewardCounter::SetRewardAmount(std::int64_t value) {

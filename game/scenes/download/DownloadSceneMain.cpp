@@ -1,5 +1,6 @@
 #include "game/scenes/download/DownloadSceneMain.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/StartUpFailure.h"
@@ -19,14 +20,6 @@
 
 #include <any>
 #include <utility>
-
-namespace {
-
-AppDataManager* Data() {
-    return AppDataManager::Instance();
-}
-
-} // namespace
 
 const char* DownloadSceneMain::StateName(State state) {
     switch (state) {
@@ -98,7 +91,7 @@ engine::Routine DownloadSceneMain::StartUpRoutine() {
     LogHandler("Start_Enter");
     engine::WaitUntil localised{[] { return engine::Localization::IsInitialized(); }};
     co_await localised;
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data != nullptr)
         data->Initialize();
     if (StartUpFailure::Of(data) != StartUpFailure::Cause::None) {

@@ -1,5 +1,6 @@
 #include "game/scenes/login/LoginSceneMain.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/DBHandler.h"
 #include "game/data/StorageContainer.h"
@@ -41,17 +42,13 @@ constexpr int kSuccess = 1;
 constexpr int kNotExistUser = 3;
 constexpr int kDuplicatedSession = 12;
 
-AppDataManager* Data() {
-    return AppDataManager::Instance();
-}
-
 bool ClientOnly() {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     return data != nullptr && data->Settings() != nullptr && data->Settings()->system.clientOnly;
 }
 
 void MarkDuplicated() {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data != nullptr && data->DBHandler() != nullptr)
         data->DBHandler()->SetDuplicatedUser();
 }
@@ -166,9 +163,10 @@ void LoginSceneMain::OnDestroy() {
 void LoginSceneMain::SetState(State state) {
     if (!_fsm)
         return;
-    engine::Log::Info(engine::Format("{0}::{1} {2} -> {3}", ClassName, "SetState", StateName(GetState()),
-                                     StateName(state)));
-    _announcer.Set(state, [this, state] { _fsm->ChangeState(state); }, OnUpdateSceneState);
+    engine::Log::Info(
+        engine::Format("{0}::{1} {2} -> {3}", ClassName, "SetState", StateName(GetState()), StateName(state)));
+    _announcer.Set(
+        state, [this, state] { _fsm->ChangeState(state); }, OnUpdateSceneState);
 }
 
 void LoginSceneMain::LogHandler(std::string_view handler) const {
@@ -189,7 +187,7 @@ engine::Routine LoginSceneMain::InitializeSystemRoutine() {
     engine::WaitUntil localised{[] { return engine::Localization::IsInitialized(); }};
     co_await localised;
 
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data != nullptr)
         data->Initialize();
     if (StartUpFailure::Of(data) != StartUpFailure::Cause::None) {
@@ -266,7 +264,7 @@ void LoginSceneMain::InitializeGamebase_Enter() {
 
 void LoginSceneMain::FailedInitialize_Enter() {
     LogHandler("FailedInitialize_Enter");
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     LoginUIManager* ui = LoginUIManager::Instance();
     if (ui == nullptr || data == nullptr || data->Tables() == nullptr)
         return;
@@ -279,8 +277,8 @@ void LoginSceneMain::RetryState_Enter() {
 }
 
 engine::Routine LoginSceneMain::RetryRoutine() {
-    engine::Log::Info(engine::Format("{0}::{1}: Retry {2} State", ClassName, "RetryState_Enter",
-                                     StateName(_retryState)));
+    engine::Log::Info(
+        engine::Format("{0}::{1}: Retry {2} State", ClassName, "RetryState_Enter", StateName(_retryState)));
     co_await engine::NextFrame{};
     SetState(_retryState);
 }
@@ -334,7 +332,7 @@ void LoginSceneMain::SetPlatformLoginError(int errorCode, std::string errorMessa
 }
 
 std::string LoginSceneMain::NoAnswerMessage() const {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     return data != nullptr && data->Tables() != nullptr ? data->Tables()->LocalData().NetworkFailed()
                                                         : std::string("Error: no answer");
 }
@@ -380,7 +378,7 @@ engine::Routine LoginSceneMain::GetAppStartingInfoRoutine() {
     if (!UtilFunctions::IsNullOrEmptyJson(text)) {
         engine::JsonResult<DBInitialInfo> record = engine::Json::FromJson<DBInitialInfo>(text);
         if (record.ok()) {
-            if (AppDataManager* data = Data())
+            if (AppDataManager* data = AppData())
                 data->SetAppStartInformation(record.value);
         } else {
             engine::Log::Warning(engine::Format("{0}::{1}: the start-up information could not be read; it is left "
@@ -394,7 +392,7 @@ engine::Routine LoginSceneMain::GetAppStartingInfoRoutine() {
 void LoginSceneMain::Login_Enter() {
     LogHandler("Login_Enter");
     if (ClientOnly()) {
-        AppDataManager* data = Data();
+        AppDataManager* data = AppData();
         if (data != nullptr && data->Storages() != nullptr && data->Storages()->User().Nickname().empty()) {
             SetState(State::MakeNickname);
         } else {
@@ -411,16 +409,15 @@ engine::Routine LoginSceneMain::LoginRoutine() {
         common->OpenWaiting();
     std::optional<Vantor::Network::LoginAns> answer;
     APIConnector* connector = APIConnector::Instance();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (connector != nullptr && data != nullptr) {
-        engine::Task<std::optional<Vantor::Network::LoginAns>> request =
-            connector->LoginReq(data->UserID(), Services::PlatformLogin::DeviceModel(),
-                                Services::PlatformLogin::DeviceId(), Services::PlatformLogin::OperatingSystem(),
-                                Credential());
+        engine::Task<std::optional<Vantor::Network::LoginAns>> request = connector->LoginReq(
+            data->UserID(), Services::PlatformLogin::DeviceModel(), Services::PlatformLogin::DeviceId(),
+            Services::PlatformLogin::OperatingSystem(), Credential());
         answer = co_await request;
     }
     CloseWaiting();
-    data = Data();
+    data = AppData();
     if (!answer) {
         RetryPopup(NoAnswerMessage(), State::Login);
         co_return;
@@ -459,7 +456,7 @@ void LoginSceneMain::MakeNickname_Exit() {
 
 void LoginSceneMain::TryMakeNickName(const std::string& nickname, std::function<void(bool)> callback) {
     LogHandler("TryMakeNickName");
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr || data->Storages() == nullptr)
         return;
     if (ClientOnly()) {
@@ -476,7 +473,7 @@ engine::Routine LoginSceneMain::SignUpRoutine(std::string nickname, std::functio
         common->OpenWaiting();
     std::optional<Vantor::Network::SignUpAns> answer;
     APIConnector* connector = APIConnector::Instance();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (connector != nullptr && data != nullptr) {
         engine::Task<std::optional<Vantor::Network::SignUpAns>> request = connector->SignUpReq(
             data->UserID(), nickname, Services::PlatformLogin::DeviceModel(), Services::PlatformLogin::DeviceId(),
@@ -484,7 +481,7 @@ engine::Routine LoginSceneMain::SignUpRoutine(std::string nickname, std::functio
         answer = co_await request;
     }
     CloseWaiting();
-    data = Data();
+    data = AppData();
     if (!answer) {
         // Nothing came back, so nothing was refused: the panel opens afresh after the retry.
         RetryPopup(NoAnswerMessage(), State::MakeNickname);
@@ -510,7 +507,7 @@ engine::Routine LoginSceneMain::SignUpRoutine(std::string nickname, std::functio
 
 void LoginSceneMain::SetPreference_Enter() {
     LogHandler("SetPreference_Enter");
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     APIConnector* connector = APIConnector::Instance();
     if (data != nullptr && data->Storages() != nullptr && connector != nullptr)
         connector->UpdatePreference(data->Storages()->Preferences().LanguageCode());
@@ -522,7 +519,7 @@ void LoginSceneMain::GetDataFromDB_Enter() {
     engine::Handle<LoginSceneMain> self(this);
     auto fetch = [self](engine::DateTime) {
         LoginSceneMain* main = self.Get();
-        AppDataManager* data = Data();
+        AppDataManager* data = AppData();
         if (main == nullptr || data == nullptr)
             return;
         if (auto* common = CommonUIManager::Instance())
@@ -531,7 +528,7 @@ void LoginSceneMain::GetDataFromDB_Enter() {
             if (auto* common = CommonUIManager::Instance())
                 common->CloseWaiting();
             LoginSceneMain* main = self.Get();
-            AppDataManager* data = Data();
+            AppDataManager* data = AppData();
             if (main == nullptr || data == nullptr)
                 return;
             if (success) {
@@ -580,7 +577,7 @@ engine::Routine LoginSceneMain::RetryPopupRoutine(std::string message) {
 
 void LoginSceneMain::Ending_Enter() {
     LogHandler("Ending_Enter");
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data != nullptr && _nextSceneName == AppDefines::SCENE_PLAY)
         data->SetPlaySceneRound(0);
     const double elapsed = (engine::DateTime::Now() - _dtStartAuthLogin).TotalSeconds();
@@ -611,7 +608,7 @@ void LoginSceneMain::OnFadedOut() {
 }
 
 void LoginSceneMain::OnDuplicatedUser() {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     LoginUIManager* ui = LoginUIManager::Instance();
     if (ui == nullptr || data == nullptr || data->Tables() == nullptr)
         return;

@@ -10,8 +10,6 @@
 
 #include <utility>
 
-using State = LoginSceneMain::State;
-
 PlatformLoginService* PlatformLoginService::Instance() {
     static const int resetId = engine::ProcessReset::Register([] { _instance.Reset(); });
     static_cast<void>(resetId);
@@ -25,7 +23,7 @@ void PlatformLoginService::Awake() {
         return;
     }
     _instance = this;
-    BindWhileEnabled(LoginSceneMain::OnUpdateSceneState, [this](State state) { OnSceneState(state); });
+    BindWhileEnabled(LoginSceneMain::OnUpdateSceneState, [this](LoginSceneMain::State state) { OnSceneState(state); });
     BindWhileEnabled(LoginSceneMain::OnSelectProvider,
                      [this](const std::string& provider) { OnSelectProvider(provider); });
 }
@@ -35,17 +33,18 @@ void PlatformLoginService::OnDestroy() {
         _instance.Reset();
 }
 
-void PlatformLoginService::OnSceneState(State state) {
+void PlatformLoginService::OnSceneState(LoginSceneMain::State state) {
     LoginSceneMain* main = LoginSceneMain::Instance();
     if (main == nullptr || main->GetState() != state)
         return;
     switch (state) {
-    case State::InitializeGamebase:
-        main->SetState(_account.HasKeptAccount() ? State::TryAuthLogin : State::AuthLogin);
+    case LoginSceneMain::State::InitializeGamebase:
+        main->SetState(_account.HasKeptAccount() ? LoginSceneMain::State::TryAuthLogin
+                                                 : LoginSceneMain::State::AuthLogin);
         break;
-    case State::TryAuthLogin:
-    case State::AuthLoggingIn:
-    case State::LinkProvider:
+    case LoginSceneMain::State::TryAuthLogin:
+    case LoginSceneMain::State::AuthLoggingIn:
+    case LoginSceneMain::State::LinkProvider:
         StartRoutine(SignIn(state, main->TryProvider()));
         break;
     default:
@@ -55,11 +54,11 @@ void PlatformLoginService::OnSceneState(State state) {
 
 void PlatformLoginService::OnSelectProvider(const std::string& provider) {
     LoginSceneMain* main = LoginSceneMain::Instance();
-    if (main != nullptr && main->GetState() == State::AuthLogin)
+    if (main != nullptr && main->GetState() == LoginSceneMain::State::AuthLogin)
         main->LoginProvider(provider);
 }
 
-engine::Routine PlatformLoginService::SignIn(State state, std::string provider) {
+engine::Routine PlatformLoginService::SignIn(LoginSceneMain::State state, std::string provider) {
     co_await engine::NextFrame{};
     LoginSceneMain* main = LoginSceneMain::Instance();
     // The scene moved on meanwhile (a duplicated notice, a new scene): nothing is signed in for it.
@@ -67,9 +66,9 @@ engine::Routine PlatformLoginService::SignIn(State state, std::string provider) 
         co_return;
     Services::PlatformLogin::Result result;
     auto keep = [&result](const Services::PlatformLogin::Result& answer) { result = answer; };
-    if (state == State::TryAuthLogin)
+    if (state == LoginSceneMain::State::TryAuthLogin)
         _account.LoginWithKept(keep);
-    else if (state == State::AuthLoggingIn)
+    else if (state == LoginSceneMain::State::AuthLoggingIn)
         _account.LoginProvider(provider, keep);
     else
         _account.LinkProvider(provider, keep);
@@ -81,8 +80,8 @@ void PlatformLoginService::Finish(const Services::PlatformLogin::Result& result)
     if (main == nullptr)
         return;
     if (!result.success) {
-        engine::Log::Warning(engine::Format("{0}::{1}: the platform login failed. code({2})", ClassName, "Finish",
-                                            result.errorCode));
+        engine::Log::Warning(
+            engine::Format("{0}::{1}: the platform login failed. code({2})", ClassName, "Finish", result.errorCode));
         main->SetPlatformLoginError(result.errorCode, result.errorMessage);
         return;
     }
@@ -90,5 +89,5 @@ void PlatformLoginService::Finish(const Services::PlatformLogin::Result& result)
         data->SetUserID(result.userId);
         data->SetGuest(result.isGuest);
     }
-    main->SetState(State::EndAuth);
+    main->SetState(LoginSceneMain::State::EndAuth);
 }

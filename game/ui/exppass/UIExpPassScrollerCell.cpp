@@ -1,5 +1,6 @@
 #include "game/ui/exppass/UIExpPassScrollerCell.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/exppass/UIExpPassPopup.h"
 
@@ -11,15 +12,6 @@
 #include "vantor/Utility/UtilFunctions.h"
 
 #include <algorithm>
-
-namespace {
-
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
-
-} // namespace
 
 void UIExpPassScrollerCell::GradeCell::SetBtnOnClickListener(std::function<void()> action) {
     if (engine::Button* button = btn.Get())
@@ -62,7 +54,7 @@ void UIExpPassScrollerCell::OnDestroy() {
 void UIExpPassScrollerCell::SetInfoData(Pass::Category category, std::shared_ptr<const PassTableUnit> step) {
     _data = std::move(step);
     _category = category;
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (_data == nullptr || storages == nullptr)
         return;
     // The player's experience is the one measure of a step: the badge and the tutorial use it too.
@@ -90,7 +82,7 @@ void UIExpPassScrollerCell::SetInfoData(Pass::Category category, std::shared_ptr
 
 void UIExpPassScrollerCell::OnClickBtn(Pass::Grade grade) {
     AppDataManager* data = AppDataManager::Instance();
-    StorageContainer* storages = Storages();
+    StorageContainer* storages = AppStorages();
     if (_data == nullptr || data == nullptr || storages == nullptr)
         return;
     GradeCell& cell = grade == Pass::Grade::Premium ? premiumCell : normalCell;

@@ -1,5 +1,6 @@
 #include "game/ui/item/UIFacilityPanel.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIPriceButton.h"
 
@@ -22,10 +23,6 @@
 #include <any>
 
 namespace {
-
-AppDataManager* Data() {
-    return AppDataManager::Instance();
-}
 
 void Show(const engine::Handle<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.Get())
@@ -111,7 +108,7 @@ UIFacilityPanel::Occupant UIFacilityPanel::FindWorldOccupant(FacilityLayout::Cod
 
 void UIFacilityPanel::Open(int id, CloseCallback cbClose) {
     UIPanel::Open(std::move(cbClose));
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr || data->Tables() == nullptr || data->Storages() == nullptr)
         return;
     _tbUnit = data->Tables()->Facility().GetUnit(id);
@@ -172,7 +169,7 @@ void UIFacilityPanel::UpdatetxtInsufficientText() {
         return;
     text->SetText("");
     const UIPriceButton* buy = uiBuyButton.Get();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (!_isExist && buy != nullptr && buy->InsufficientAmount() >= 1 && data != nullptr && data->Tables() != nullptr)
         text->SetText(data->Tables()->LocalData().Insufficient(buy->InsufficientAmount()));
 }
@@ -186,7 +183,7 @@ void UIFacilityPanel::OnClickBuy(bool available, const Managed::Item& price) {
     if (IsOnMoving())
         return;
     PlayUIManager* hub = PlayUIManager::Instance();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (hub == nullptr || data == nullptr || data->Tables() == nullptr || _tbUnit == nullptr)
         return;
     if (const engine::Text* conditions = txtConditions.Get(); conditions != nullptr && !conditions->text().empty()) {
@@ -213,7 +210,7 @@ void UIFacilityPanel::OnClickBuy(bool available, const Managed::Item& price) {
 void UIFacilityPanel::OpenChangeFacilityPopup(std::function<void(bool)> cbResult) {
     _releaseBeforeBuy = false;
     PlayUIManager* hub = PlayUIManager::Instance();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     const Facility::Kind kind = _tbUnit != nullptr ? _tbUnit->kind : Facility::Kind::None;
     if (kind != Facility::Kind::Harvester && kind != Facility::Kind::FoodBowl) {
         cbResult(true);
@@ -270,7 +267,7 @@ void UIFacilityPanel::OnClickUse() {
     engine::Handle<UIFacilityPanel> self(this);
     OpenChangeFacilityPopup([self](bool result) {
         UIFacilityPanel* panel = self.Get();
-        AppDataManager* data = Data();
+        AppDataManager* data = AppData();
         if (panel == nullptr || !result || data == nullptr || data->Storages() == nullptr || panel->_tbUnit == nullptr)
             return;
         panel->ReleaseReplaced();
@@ -289,7 +286,7 @@ void UIFacilityPanel::ReleaseFacility() {
     engine::Handle<UIFacilityPanel> self(this);
     hub->OpenConfirm(localReleaseConfirm.GetLocalizedString(), "", "", "", [self](const std::any& results) {
         UIFacilityPanel* panel = self.Get();
-        AppDataManager* data = Data();
+        AppDataManager* data = AppData();
         if (panel == nullptr || !Confirmed(results) || data == nullptr || data->Storages() == nullptr)
             return;
         data->Storages()->Facility().SetFacility(panel->Slot(), 0);
@@ -307,7 +304,7 @@ void UIFacilityPanel::OnClickAds() {
     engine::Handle<UIFacilityPanel> self(this);
     OpenChangeFacilityPopup([self](bool result) {
         UIFacilityPanel* panel = self.Get();
-        AppDataManager* data = Data();
+        AppDataManager* data = AppData();
         if (panel == nullptr || !result || data == nullptr || panel->_tbUnit == nullptr)
             return;
         // The player pays what is held and the advert stands for the rest.
@@ -330,7 +327,7 @@ void UIFacilityPanel::OnClickAds() {
 }
 
 void UIFacilityPanel::BuyProcess(const Managed::Item& price) {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr || _tbUnit == nullptr)
         return;
     if (!data->ConsumeManagedItem(price, Managed::ConsumeWhere::BuyFacility)) {
@@ -353,7 +350,7 @@ void UIFacilityPanel::CloseAndFocusFacility() {
 }
 
 std::string UIFacilityPanel::GetParameterText(const FacilityTableUnit& row) {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr || data->Tables() == nullptr)
         return {};
     const TableContainer& tables = *data->Tables();

@@ -3,6 +3,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/item/UIFacilityPanel.h"
 
 #include "engine/core/SpawnBatch.h"
@@ -13,10 +14,6 @@ using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
 
 namespace {
-
-LocalizationData UIText(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 engine::Text* TextBox(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                       engine::Vector2 position, int fontSize, engine::Color color) {

@@ -3,6 +3,7 @@
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/item/UIAreaScrollerCell.h"
 #include "game/ui/item/UIAreaScrollerController.h"
 #include "game/ui/item/UIFacilityCell.h"
@@ -29,12 +30,8 @@ using Vantor::UI::WidgetFactory;
 
 namespace {
 
-constexpr float Gap = 24.0f;
+constexpr float ViewGap = 24.0f;
 constexpr float GridPadding = 12.0f;
-
-LocalizationData UIText(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 // A widget anchored to its parent's top, across its width less `inset` on both sides.
 engine::RectTransform& TopBand(engine::GameObject& object, float top, float height, float inset = 0.0f) {
@@ -196,7 +193,7 @@ UIFacilityLayoutScrollerCell* BuildEntryCell(engine::GameObject& parent) {
     gridRect.SetOffsetMax({0.0f, -UIItemFacilityViewBuilder::TitleHeight});
     auto* grid = gridObject->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({UIItemFacilityViewBuilder::CellWidth, UIItemFacilityViewBuilder::CellHeight});
-    grid->SetSpacing({Gap, Gap});
+    grid->SetSpacing({ViewGap, ViewGap});
     const int padding = static_cast<int>(GridPadding);
     grid->SetPadding(engine::RectOffset{0, 0, padding, padding});
     cell->facilityLayoutGroup = grid;
@@ -232,19 +229,19 @@ UIItemBaseView* UIItemFacilityViewBuilder::Build(engine::GameObject* viewArea) {
     auto& listRect = engine::RectTransform::Ensure(*listObject);
     listRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     listRect.SetOffsetMin({0.0f, 0.0f});
-    listRect.SetOffsetMax({0.0f, -(StripHeight + Gap)});
+    listRect.SetOffsetMax({0.0f, -(StripHeight + ViewGap)});
     WidgetFactory::AddImage(*listObject, engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
     listObject->AddComponent<engine::RectMask2D>();
     auto* list = listObject->AddComponent<engine::RecyclingScrollList>();
-    list->SetSpacing(Gap);
+    list->SetSpacing(ViewGap);
     auto* controller = listObject->AddComponent<UIFacilityLayoutScrollerController>();
     controller->scroller = list;
     controller->cellTemplate = [](engine::GameObject& parent) { return BuildEntryCell(parent); };
     auto cellTemplate = std::make_shared<engine::ObjectTemplate>();
     cellTemplate->builder = std::string(FacilityCellBuilder);
     controller->facilityCellTemplate = cellTemplate;
-    controller->cellHeightAndEmpty = CellHeight + Gap;
-    controller->cellWidthAndEmpty = CellWidth + Gap;
+    controller->cellHeightAndEmpty = CellHeight + ViewGap;
+    controller->cellWidthAndEmpty = CellWidth + ViewGap;
     controller->cellTitleHeight = TitleHeight;
     view->uiFacilityLayoutScrollerController = controller;
     return view;

@@ -1,5 +1,6 @@
 #include "game/ui/item/UIItemPanel.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/ui/UIReactedItem.h"
 
 #include "game/data/AppDataManager.h"
@@ -13,23 +14,14 @@
 
 namespace {
 
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
-
-TableContainer* Tables() {
+TableContainer* ItemTables() {
     AppDataManager* data = AppDataManager::Instance();
     return data != nullptr ? data->Tables() : nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // The icon of the category's first row, so that the title shows what the tab sells.
 std::string FirstIcon(UIItemPanelTypes::Category category) {
-    const TableContainer* tables = Tables();
+    const TableContainer* tables = ItemTables();
     if (tables == nullptr)
         return {};
     switch (category) {
@@ -136,8 +128,8 @@ const UIItemPanel::CategoryData* UIItemPanel::GetCategory(Category category) con
 }
 
 void UIItemPanel::RefreshItemAmountText(Category category) {
-    StorageContainer* storages = Storages();
-    TableContainer* tables = Tables();
+    StorageContainer* storages = AppStorages();
+    TableContainer* tables = ItemTables();
     if (storages != nullptr && tables != nullptr) {
         switch (category) {
         case Category::Facility:

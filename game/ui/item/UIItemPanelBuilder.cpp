@@ -3,6 +3,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIReactedItem.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/item/UIFacilityPanelBuilder.h"
 #include "game/ui/item/UIItemFacilityViewBuilder.h"
 #include "game/ui/item/UIItemPanel.h"
@@ -26,11 +27,7 @@ namespace {
 
 constexpr float TabHeight = 130.0f;
 constexpr float CurrencyBarHeight = 110.0f;
-constexpr float Gap = 24.0f;
-
-LocalizationData UIText(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
+constexpr float PanelGap = 24.0f;
 
 const char* TabKey(Category category) {
     switch (category) {
@@ -95,12 +92,12 @@ UIItemPanel* UIItemPanelBuilder::BuildShown(engine::GameObject* canvas) {
 
     engine::GameObject* currencies = Band("Currencies", window.body, 0.0f, CurrencyBarHeight);
     const float bodyWidth = Width - 2.0f * style.margins.panel;
-    const float counterWidth = (bodyWidth - 3.0f * Gap) / 4.0f;
+    const float counterWidth = (bodyWidth - 3.0f * PanelGap) / 4.0f;
     const char* counterNames[] = {"Coin", "Gem", "Acorn", "Shell"};
     engine::Handle<UIReactedItem>* counterFields[] = {&panel->currencyUICoin, &panel->currencyUIGem,
                                                       &panel->currencyUIAcorn, &panel->currencyUIShell};
     for (int i = 0; i < 4; ++i) {
-        const float x = -bodyWidth * 0.5f + counterWidth * 0.5f + static_cast<float>(i) * (counterWidth + Gap);
+        const float x = -bodyWidth * 0.5f + counterWidth * 0.5f + static_cast<float>(i) * (counterWidth + PanelGap);
         *counterFields[i] =
             UIPanelKit::CreateCounter(currencies, counterNames[i], {counterWidth, CurrencyBarHeight}, {x, 0.0f}).item;
     }
@@ -109,9 +106,10 @@ UIItemPanel* UIItemPanelBuilder::BuildShown(engine::GameObject* canvas) {
     std::vector<LocalizationData> labels;
     for (const View& view : views)
         labels.push_back(UIText(TabKey(view.category)));
-    const float tabWidth = (bodyWidth - Gap * static_cast<float>(views.size() - 1)) / static_cast<float>(views.size());
-    engine::GameObject* tabBand = Band("TabBand", window.body, CurrencyBarHeight + Gap, TabHeight);
-    const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(tabBand, labels, {tabWidth, TabHeight}, Gap);
+    const float tabWidth =
+        (bodyWidth - PanelGap * static_cast<float>(views.size() - 1)) / static_cast<float>(views.size());
+    engine::GameObject* tabBand = Band("TabBand", window.body, CurrencyBarHeight + PanelGap, TabHeight);
+    const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(tabBand, labels, {tabWidth, TabHeight}, PanelGap);
     panel->toggleGroup = tabs.group;
     // Every tab starts off: the first opening switches its tab on, as a player's tap would.
     tabs.group->SetAllowSwitchOff(true);
@@ -119,7 +117,7 @@ UIItemPanel* UIItemPanelBuilder::BuildShown(engine::GameObject* canvas) {
         toggle->SetIsOnWithoutNotify(false);
     tabs.group->SetAllowSwitchOff(false);
 
-    const float viewTop = CurrencyBarHeight + TabHeight + 2.0f * Gap;
+    const float viewTop = CurrencyBarHeight + TabHeight + 2.0f * PanelGap;
     engine::GameObject* viewArea = WidgetFactory::CreateWidget("Views", window.body);
     auto& viewRect = engine::RectTransform::Ensure(*viewArea);
     viewRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

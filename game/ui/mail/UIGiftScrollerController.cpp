@@ -1,5 +1,6 @@
 #include "game/ui/mail/UIGiftScrollerController.h"
 
+#include "game/ui/UIWaiting.h"
 #include "game/ui/mail/UIGiftScrollerCell.h"
 #include "game/ui/mail/UIMailPopup.h"
 
@@ -16,11 +17,6 @@
 #include "vantor/UI/CommonUIManager.h"
 
 namespace {
-
-void SetWaiting(bool on) {
-    if (CommonUIManager* common = CommonUIManager::Instance())
-        on ? common->OpenWaiting() : common->CloseWaiting();
-}
 
 constexpr int kSuccess = 1;
 constexpr int kDuplicatedSession = 12;

@@ -1,5 +1,6 @@
 #include "game/ui/mail/UIMessagePopup.h"
 
+#include "game/ui/UIWaiting.h"
 #include "game/ui/mail/UIMessageScrollerController.h"
 
 #include "game/data/AppDataManager.h"
@@ -13,11 +14,6 @@
 #include "vantor/UI/CommonUIManager.h"
 
 namespace {
-
-void SetWaiting(bool on) {
-    if (CommonUIManager* common = CommonUIManager::Instance())
-        on ? common->OpenWaiting() : common->CloseWaiting();
-}
 
 constexpr int kSuccess = 1;
 constexpr int kDuplicatedSession = 12;

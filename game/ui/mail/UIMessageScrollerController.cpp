@@ -1,5 +1,6 @@
 #include "game/ui/mail/UIMessageScrollerController.h"
 
+#include "game/ui/UIWaiting.h"
 #include "game/ui/mail/UIMailPopup.h"
 #include "game/ui/mail/UIMessageScrollerCell.h"
 
@@ -11,11 +12,6 @@
 #include "vantor/UI/CommonUIManager.h"
 
 namespace {
-
-void SetWaiting(bool on) {
-    if (CommonUIManager* common = CommonUIManager::Instance())
-        on ? common->OpenWaiting() : common->CloseWaiting();
-}
 
 // The sprite of the sender's icon, or none when the identity names no table row.
 std::string IconOf(const Managed::Identity& identity) {

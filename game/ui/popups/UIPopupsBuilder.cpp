@@ -21,7 +21,7 @@ namespace {
 constexpr engine::Vector2 StoryWindowSize{940.0f, 1500.0f};
 constexpr engine::Vector2 NewspaperSize{920.0f, 1240.0f};
 constexpr float NameHeight = 80.0f;
-constexpr float Gap = 24.0f;
+constexpr float PopupGap = 24.0f;
 
 engine::GameObject* ChildNamed(engine::GameObject& parent, std::string_view name) {
     for (engine::GameObject* child : parent.Children())
@@ -80,18 +80,19 @@ UISpriteConfirmPanel* UIPopupsBuilder::BuildSpriteConfirm(engine::GameObject* ca
         auto& numberRect = engine::RectTransform::Ensure(*number);
         numberRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
         numberRect.SetPivot({0.5f, 0.0f});
-        numberRect.SetSizeDelta({-Gap, 70.0f});
-        numberRect.SetAnchoredPosition({0.0f, Gap * 0.5f});
+        numberRect.SetSizeDelta({-PopupGap, 70.0f});
+        numberRect.SetAnchoredPosition({0.0f, PopupGap * 0.5f});
         engine::Text* numberText =
             WidgetFactory::AddText(*number, style.textSizes.button, engine::TextAnchor::LowerRight, style.colors.ink);
         numberText->SetFontStyle(engine::FontStyle::Bold);
         panel->txtNumberInSprite = numberText;
-        const float nameTop = pictureTop + PictureSize.y + Gap;
+        const float nameTop = pictureTop + PictureSize.y + PopupGap;
         engine::Text* name = AddBand(box, "Name", options.margin, nameTop, NameHeight, style.textSizes.body);
         name->SetFontStyle(engine::FontStyle::Bold);
         panel->txtSpriteName = name;
         if (engine::GameObject* notification = ChildNamed(*box, "Notification"))
-            engine::RectTransform::Ensure(*notification).SetOffsetMax({-options.margin, -(nameTop + NameHeight + Gap)});
+            engine::RectTransform::Ensure(*notification)
+                .SetOffsetMax({-options.margin, -(nameTop + NameHeight + PopupGap)});
         panel->okBesideCancelX = (options.buttonSize.x + options.buttonGap) * 0.5f;
     }
     root->SetActive(false);
@@ -109,9 +110,9 @@ UINewspaperPopup* UIPopupsBuilder::BuildNewspaper(engine::GameObject* canvas) {
         panel = window.root->AddComponent<UINewspaperPopup>();
         UIPanelKit::AttachClose(window, *panel);
         panel->_newspaper = window.frame;
-        panel->_icon = AddPicture(window.body, "Icon", Gap, {420.0f, 420.0f});
+        panel->_icon = AddPicture(window.body, "Icon", PopupGap, {420.0f, 420.0f});
         engine::Text* headline =
-            AddBand(window.body, "Headline", 0.0f, Gap + 420.0f + Gap, 300.0f, style.textSizes.title);
+            AddBand(window.body, "Headline", 0.0f, PopupGap + 420.0f + PopupGap, 300.0f, style.textSizes.title);
         headline->SetFontStyle(engine::FontStyle::Bold);
         panel->_newsText = headline;
         panel->localizationData = LocalizationData(LocalizationTable::UI, "Popup/Newspaper/Headline");
@@ -137,12 +138,12 @@ UIStaffStoryPopup* UIPopupsBuilder::BuildStaffStory(engine::GameObject* canvas) 
                                           LocalizationData(LocalizationTable::UI, "Popup/StaffStory/Title"));
         panel = window.root->AddComponent<UIStaffStoryPopup>();
         UIPanelKit::AttachClose(window, *panel);
-        panel->storyImage = AddPicture(window.body, "Picture", Gap, {520.0f, 520.0f});
-        const float nameTop = Gap + 520.0f + Gap;
+        panel->storyImage = AddPicture(window.body, "Picture", PopupGap, {520.0f, 520.0f});
+        const float nameTop = PopupGap + 520.0f + PopupGap;
         engine::Text* name = AddBand(window.body, "Name", 0.0f, nameTop, NameHeight, style.textSizes.title);
         name->SetFontStyle(engine::FontStyle::Bold);
         panel->storyName = name;
-        panel->storyContent = AddBand(window.body, "Content", 0.0f, nameTop + NameHeight + Gap, 520.0f,
+        panel->storyContent = AddBand(window.body, "Content", 0.0f, nameTop + NameHeight + PopupGap, 520.0f,
                                       style.textSizes.body, engine::TextAnchor::UpperLeft);
     }
     window.root->SetActive(false);

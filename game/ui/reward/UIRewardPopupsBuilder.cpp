@@ -3,6 +3,7 @@
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/reward/UIAcquisitionNotification.h"
 #include "game/ui/reward/UIAdsRewardPanel.h"
 #include "game/ui/reward/UIRandomBoxResult.h"
@@ -28,11 +29,7 @@ constexpr engine::Vector2 RewardWindowSize{900.0f, 1300.0f};
 constexpr engine::Vector2 SmallWindowSize{880.0f, 1080.0f};
 constexpr engine::Vector2 ItemCardSize{360.0f, 420.0f};
 constexpr engine::Vector2 PictureSize{360.0f, 360.0f};
-constexpr float Gap = 24.0f;
-
-LocalizationData UIText(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
+constexpr float RewardGap = 24.0f;
 
 // A kit button along the bottom of `body`, `x` from its centre, in the style's button size.
 engine::Button* AddBottomButton(engine::GameObject* body, const char* name, float x, UIPanelKit::ButtonKind kind,
@@ -90,13 +87,14 @@ UIRewardPopup* UIRewardPopupsBuilder::BuildRewardPopup(engine::GameObject* canva
             AddBottomButton(window.body, "Confirm", 0.0f, UIPanelKit::ButtonKind::Main, UIText("Reward/OK"));
 
         // One reward: a card in the middle of the space above the button.
-        const float listBottom = style.margins.buttonHeight + Gap;
+        const float listBottom = style.margins.buttonHeight + RewardGap;
         engine::GameObject* single =
             WidgetFactory::CreateCentred("SingleReward", window.body, ItemCardSize, {0.0f, listBottom * 0.5f});
         WidgetFactory::AddImage(*single, style.colors.card);
         panel->singleRewardCell = single->AddComponent<UIRewardScrollerCell>();
-        panel->singleRewardCell.Get()->managedItemContainer = UIPanelKit::CreateItem(
-            single, "Item", {ItemCardSize.x - Gap, ItemCardSize.y - Gap}, {}, UIPanelKit::ItemLayout::Stacked, true);
+        panel->singleRewardCell.Get()->managedItemContainer =
+            UIPanelKit::CreateItem(single, "Item", {ItemCardSize.x - RewardGap, ItemCardSize.y - RewardGap}, {},
+                                   UIPanelKit::ItemLayout::Stacked, true);
 
         // Several: a list of rows over the same space.
         engine::GameObject* viewObject = WidgetFactory::CreateStretched("RewardList", window.body);
@@ -106,7 +104,7 @@ UIRewardPopup* UIRewardPopupsBuilder::BuildRewardPopup(engine::GameObject* canva
         WidgetFactory::AddImage(*listObject, style.colors.panel);
         listObject->AddComponent<engine::RectMask2D>();
         auto* scroller = listObject->AddComponent<engine::RecyclingScrollList>();
-        scroller->SetSpacing(Gap * 0.5f);
+        scroller->SetSpacing(RewardGap * 0.5f);
         auto* controller = viewObject->AddComponent<UIRewardScrollerController>();
         controller->scroller = scroller;
         controller->rowHeight = RewardRowHeight;
@@ -117,8 +115,9 @@ UIRewardPopup* UIRewardPopupsBuilder::BuildRewardPopup(engine::GameObject* canva
             engine::GameObject* row = WidgetFactory::CreateWidget("Cell", &parent);
             WidgetFactory::AddImage(*row, style.colors.card);
             auto* cell = row->AddComponent<UIRewardScrollerCell>();
-            cell->managedItemContainer = UIPanelKit::CreateItem(row, "Item", {rowSize.x - 2.0f * Gap, rowSize.y - Gap},
-                                                                {}, UIPanelKit::ItemLayout::Inline, true);
+            cell->managedItemContainer =
+                UIPanelKit::CreateItem(row, "Item", {rowSize.x - 2.0f * RewardGap, rowSize.y - RewardGap}, {},
+                                       UIPanelKit::ItemLayout::Inline, true);
             return cell;
         };
         view->uiRewardScrollerController = controller;
@@ -139,11 +138,11 @@ UIAcquisitionNotification* UIRewardPopupsBuilder::BuildAcquisitionNotification(e
         panel = window.root->AddComponent<UIAcquisitionNotification>();
         UIPanelKit::AttachClose(window, *panel);
         const float bodyHeight = BodyHeight(SmallWindowSize);
-        engine::GameObject* picture =
-            WidgetFactory::CreateCentred("Picture", window.body, PictureSize, BelowTop(bodyHeight, Gap, PictureSize));
+        engine::GameObject* picture = WidgetFactory::CreateCentred("Picture", window.body, PictureSize,
+                                                                   BelowTop(bodyHeight, RewardGap, PictureSize));
         panel->image = WidgetFactory::AddImage(*picture, engine::Color::White());
-        panel->txtComment =
-            AddBand(window.body, "Comment", Gap + PictureSize.y + Gap, 220.0f, style.textSizes.body, style.colors.ink);
+        panel->txtComment = AddBand(window.body, "Comment", RewardGap + PictureSize.y + RewardGap, 220.0f,
+                                    style.textSizes.body, style.colors.ink);
         panel->closeButtons.emplace_back(
             AddBottomButton(window.body, "OK", 0.0f, UIPanelKit::ButtonKind::Main, UIText("Popup/OK")));
     }
@@ -162,10 +161,10 @@ UIRandomBoxResult* UIRewardPopupsBuilder::BuildRandomBoxResult(engine::GameObjec
         UIPanelKit::AttachClose(window, *panel);
         const float bodyHeight = BodyHeight(SmallWindowSize);
         engine::GameObject* card = WidgetFactory::CreateCentred("Card", window.body, ItemCardSize,
-                                                                BelowTop(bodyHeight, Gap * 2.0f, ItemCardSize));
+                                                                BelowTop(bodyHeight, RewardGap * 2.0f, ItemCardSize));
         WidgetFactory::AddImage(*card, style.colors.card);
-        panel->uiReward = UIPanelKit::CreateItem(card, "Item", {ItemCardSize.x - Gap, ItemCardSize.y - Gap}, {},
-                                                 UIPanelKit::ItemLayout::Stacked, true);
+        panel->uiReward = UIPanelKit::CreateItem(card, "Item", {ItemCardSize.x - RewardGap, ItemCardSize.y - RewardGap},
+                                                 {}, UIPanelKit::ItemLayout::Stacked, true);
         panel->closeButtons.emplace_back(
             AddBottomButton(window.body, "OK", 0.0f, UIPanelKit::ButtonKind::Main, UIText("Popup/OK")));
     }
@@ -185,12 +184,13 @@ UIAdsRewardPanel* UIRewardPopupsBuilder::BuildAdsReward(engine::GameObject* canv
         UIPanelKit::AttachClose(window, *panel);
         panel->txtTitle = window.title;
         const float bodyHeight = BodyHeight(SmallWindowSize);
-        engine::GameObject* card =
-            WidgetFactory::CreateCentred("Card", window.body, ItemCardSize, BelowTop(bodyHeight, Gap, ItemCardSize));
+        engine::GameObject* card = WidgetFactory::CreateCentred("Card", window.body, ItemCardSize,
+                                                                BelowTop(bodyHeight, RewardGap, ItemCardSize));
         WidgetFactory::AddImage(*card, style.colors.card);
-        panel->uiReward = UIPanelKit::CreateItem(card, "Item", {ItemCardSize.x - Gap, ItemCardSize.y - Gap}, {},
-                                                 UIPanelKit::ItemLayout::Stacked, true);
-        AddBand(window.body, "Caption", Gap + ItemCardSize.y + Gap, 150.0f, style.textSizes.body, style.colors.mutedInk)
+        panel->uiReward = UIPanelKit::CreateItem(card, "Item", {ItemCardSize.x - RewardGap, ItemCardSize.y - RewardGap},
+                                                 {}, UIPanelKit::ItemLayout::Stacked, true);
+        AddBand(window.body, "Caption", RewardGap + ItemCardSize.y + RewardGap, 150.0f, style.textSizes.body,
+                style.colors.mutedInk)
             ->SetText(UIText("Reward/Ads/Caption").GetLocalizedString());
         const float x = (style.margins.buttonWidth + style.margins.buttonGap) * 0.5f;
         panel->btnReward =
@@ -215,12 +215,12 @@ UISkipableRewardedAdPopup* UIRewardPopupsBuilder::BuildSkipableRewardedAd(engine
         panel = window.root->AddComponent<UISkipableRewardedAdPopup>();
         UIPanelKit::AttachClose(window, *panel);
         const float bodyHeight = BodyHeight(SmallWindowSize);
-        engine::GameObject* card =
-            WidgetFactory::CreateCentred("Card", window.body, ItemCardSize, BelowTop(bodyHeight, Gap, ItemCardSize));
+        engine::GameObject* card = WidgetFactory::CreateCentred("Card", window.body, ItemCardSize,
+                                                                BelowTop(bodyHeight, RewardGap, ItemCardSize));
         WidgetFactory::AddImage(*card, style.colors.card);
-        panel->uiItem = UIPanelKit::CreateItem(card, "Item", {ItemCardSize.x - Gap, ItemCardSize.y - Gap}, {},
-                                               UIPanelKit::ItemLayout::Stacked, true);
-        panel->txtNotification = AddBand(window.body, "Notification", Gap + ItemCardSize.y + Gap, 150.0f,
+        panel->uiItem = UIPanelKit::CreateItem(card, "Item", {ItemCardSize.x - RewardGap, ItemCardSize.y - RewardGap},
+                                               {}, UIPanelKit::ItemLayout::Stacked, true);
+        panel->txtNotification = AddBand(window.body, "Notification", RewardGap + ItemCardSize.y + RewardGap, 150.0f,
                                          style.textSizes.body, style.colors.ink);
         const float x = (style.margins.buttonWidth + style.margins.buttonGap) * 0.5f;
         panel->btnShowAd =

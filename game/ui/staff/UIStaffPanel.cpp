@@ -1,5 +1,6 @@
 #include "game/ui/staff/UIStaffPanel.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
@@ -23,14 +24,6 @@
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
-
-namespace {
-
-AppDataManager* Data() {
-    return AppDataManager::Instance();
-}
-
-} // namespace
 
 void UIStaffPanel::Awake() {
     UIPanel::Awake();
@@ -93,7 +86,7 @@ void UIStaffPanel::Open(int id, CloseCallback cbClose) {
 }
 
 void UIStaffPanel::UpdateUIs() {
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (!_tbUnit || data == nullptr)
         return;
     const StaffStorage::MemberData* member = data->Storages()->Staff().GetStaff(_tbUnit->id);
@@ -175,7 +168,7 @@ void UIStaffPanel::UpdateNotificationMarks() {
 
 std::string UIStaffPanel::GetParameterText(const Staff::Grade& grade, const Staff::Grade* nextGrade) {
     _stringBuilder.clear();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (data == nullptr)
         return _stringBuilder;
     const LocalizationDataTable& texts = data->Tables()->LocalData();
@@ -198,7 +191,7 @@ void UIStaffPanel::UpdatetxtInsufficientText() {
         return;
     text->SetText("");
     UIPriceButton* price = btnPrice.Get();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (_isExist || _state == State::MaxGrade || price == nullptr || data == nullptr)
         return;
     if (price->InsufficientAmount() >= 1)
@@ -207,7 +200,7 @@ void UIStaffPanel::UpdatetxtInsufficientText() {
 
 void UIStaffPanel::OnClickPrice(bool available, const Managed::Item& price) {
     PlayUIManager* hub = PlayUIManager::Instance();
-    AppDataManager* data = Data();
+    AppDataManager* data = AppData();
     if (hub == nullptr || data == nullptr || !_tbUnit)
         return;
     if (engine::Text* conditions = txtConditions.Get(); conditions != nullptr && !conditions->text().empty()) {

@@ -1,5 +1,6 @@
 #include "game/ui/tutorial/TutorialUIItemPanel.h"
 
+#include "game/data/AppDataAccess.h"
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
 #include "game/scenes/InGameNotificationManager.h"
@@ -8,20 +9,6 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "vantor/Sound/MusicBox.h"
-
-namespace {
-
-StorageContainer* Storages() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Storages() : nullptr;
-}
-
-const TableContainer* Tables() {
-    AppDataManager* data = AppDataManager::Instance();
-    return data != nullptr ? data->Tables() : nullptr;
-}
-
-} // namespace
 
 void TutorialUIItemPanel::Awake() {
     UIPanel::Awake();
@@ -107,8 +94,8 @@ const TutorialUIItemPanel::CategoryData* TutorialUIItemPanel::GetCategory(Catego
 }
 
 void TutorialUIItemPanel::RefreshItemAmountText(Category category) {
-    StorageContainer* storages = Storages();
-    const TableContainer* tables = Tables();
+    StorageContainer* storages = AppStorages();
+    const TableContainer* tables = AppTables();
     if (storages != nullptr && tables != nullptr) {
         switch (category) {
         case Category::Facility:
