@@ -99,7 +99,7 @@ bool BusyPlayScene::StartToPlaying() {
     const engine::PrefsOpenReport report = engine::PlayerPrefs::OpenDefault();
     if (!report.ok)
         return Fail("the preferences file did not open: " + report.error);
-    PlaySceneBuilder::Register();
+    PlaySceneBuilder::Register(_sceneOptions);
     if (!engine::SceneManager::LoadScene(std::string(AppDefines::SCENE_PLAY)))
         return Fail("the play scene did not load");
     if (!engine::Runtime::RunUntil(IsPlaying, kMaxLoadingFrames))

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/scenes/PlaySceneBuilder.h"
+
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The play scene as the game runs it headless, for the world's benchmarks: the shipped content, the play scene's
@@ -28,6 +31,8 @@ public:
     // From a fresh process state to Playing, as main starts the game: localisation, the preferences file, the play
     // scene's registration and load, then frames until its main is Playing (within a bound).
     bool StartToPlaying();
+    // How the play scene is registered on the next StartToPlaying: with the real interface for the drawn frame.
+    void SetSceneOptions(PlaySceneBuilder::Options options) { _sceneOptions = std::move(options); }
     // Spawns flower buyers and lays garbage until both counts are back at their figures; run once per frame.
     void KeepBusy();
     // KeepBusy every frame until every visitor has spawned (within a bound).
@@ -49,6 +54,7 @@ private:
     bool Fail(std::string problem);
     void UseOffsetClock();
 
+    PlaySceneBuilder::Options _sceneOptions;
     std::string _previousDataDir;
     std::string _folder;
     std::string _problem;

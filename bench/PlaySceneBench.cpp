@@ -3,6 +3,7 @@
 // columns).
 
 #include "BusyPlayScene.h"
+#include "QuietLog.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
@@ -34,13 +35,6 @@ constexpr std::chrono::seconds kSevenDays{7 * 24 * 3600};
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
-
-// The log stays on as the game has it, only not printed.
-class QuietLog {
-public:
-    QuietLog() { engine::Log::SetStderr(false); }
-    ~QuietLog() { engine::Log::SetStderr(true); }
-};
 
 std::int64_t Coins() {
     return AppDataManager::Instance()->Storages()->Currency().GetAmount(Managed::CurrencyCode::Coin);
@@ -80,9 +74,8 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     // The shop at work: what the buyers paid and the staff collected while the frames were measured.
     state.counters["coins_gained"] = static_cast<double>(Coins() - coinsBefore);
     state.counters["game_s"] = static_cast<double>(state.iterations()) * engine::Runtime::DefaultDelta.count();
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                                        benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["goal"] = kBusyFrameGoal;
 }
 
