@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 
+#include <functional>
 #include <utility>
 
 PlatformLoginService* PlatformLoginService::Instance() {
@@ -65,7 +66,9 @@ engine::Routine PlatformLoginService::SignIn(LoginSceneMain::State state, std::s
     if (main == nullptr || main->GetState() != state)
         co_return;
     Services::PlatformLogin::Result result;
-    auto keep = [&result](const Services::PlatformLogin::Result& answer) { result = answer; };
+    // Held as a std::function: a lambda's own type would live in the routine's frame, a type with no linkage.
+    std::function<void(const Services::PlatformLogin::Result&)> keep =
+        [&result](const Services::PlatformLogin::Result& answer) { result = answer; };
     if (state == LoginSceneMain::State::TryAuthLogin)
         _account.LoginWithKept(keep);
     else if (state == LoginSceneMain::State::AuthLoggingIn)
