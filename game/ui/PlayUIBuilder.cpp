@@ -45,6 +45,8 @@
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
+#include "game/ui/visit/UIPlayHostMainPanel.h"
+#include "game/ui/visit/UIPlayHostMainPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -79,7 +81,9 @@ void Append(std::vector<std::string_view>& keys, const Keys& family) {
 
 PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
-    // The main panel lies under everything else, the dialogue overlay included.
+    // The main panels lie under everything else, the dialogue overlay included; the visit's one under the mini map
+    // and the message boxes it opens.
+    auto* hostMain = UIPlayHostMainPanelBuilder::Build(canvas);
     const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
@@ -131,6 +135,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         engine::SpawnBatch batch;
         hub = engine::GameObject::Create("PlayUIManager")->AddComponent<PlayUIManager>();
         hub->main = mainPanels.main;
+        hub->hostMain = hostMain;
         hub->miniMapPopup = mainPanels.miniMapPopup;
         hub->reconnectionRewardPopup = mainPanels.reconnectionRewardPopup;
         hub->item = itemPanel;
@@ -193,5 +198,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAccountPopupsBuilder::TextKeys());
     Append(keys, UIOptionPanelBuilder::TextKeys());
     Append(keys, UIFishingGameBuilder::TextKeys());
+    Append(keys, UIPlayHostMainPanelBuilder::TextKeys());
     return keys;
 }

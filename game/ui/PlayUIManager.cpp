@@ -36,6 +36,7 @@
 #include "game/ui/inventory/UIInventoryPanel.h"
 #include "game/ui/mail/UIMailPopup.h"
 #include "game/ui/mail/UIMessagePopup.h"
+#include "game/ui/visit/UIPlayHostMainPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -80,6 +81,7 @@ void PlayUIManager::OnDestroy() {
 std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
     return {
         {"main", main.Get(), true},
+        {"hostMain", hostMain.Get(), true},
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
         {"facility", facility.Get(), false},
@@ -205,16 +207,21 @@ bool PlayUIManager::IsVisitMode() {
 }
 
 void PlayUIManager::Preload() {
-    // While visiting the host's main panel takes the main panel's place, and the main panel stays as it is.
+    // While visiting the host's main panel takes the main panel's place, and the main panel stays as it is; at home
+    // the host's panel is left alone.
     const bool visiting = IsVisitMode();
+    const UIPanel* unused = visiting ? static_cast<const UIPanel*>(main.Get()) : hostMain.Get();
     for (const Field& field : Fields())
-        if (field.preloaded && field.panel != nullptr && !(visiting && field.panel == main.Get()))
+        if (field.preloaded && field.panel != nullptr && field.panel != unused)
             field.panel->Preload();
 }
 
 void PlayUIManager::OpenMain() {
     if (IsVisitMode()) {
-        engine::Log::Info(engine::Format("{0}::{1}: no host main panel", ClassName, "OpenMain"));
+        if (UIPlayHostMainPanel* panel = hostMain.Get())
+            panel->Open(nullptr);
+        else
+            engine::Log::Error(engine::Format("{0}::{1}: the host main panel is not set", ClassName, "OpenMain"));
         return;
     }
     if (UIPlayMainPanel* panel = main.Get())

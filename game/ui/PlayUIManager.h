@@ -58,6 +58,7 @@ class UIRequestReviewPopup;
 class UIOptionPanel;
 class UIFishingGamePopup;
 class UIFishingResult;
+class UIPlayHostMainPanel;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -75,6 +76,7 @@ public:
 
     // Authored (the confirmation is the base's).
     engine::Handle<UIPlayMainPanel> main;
+    engine::Handle<UIPlayHostMainPanel> hostMain;
     engine::Handle<Vantor::UI::UIPanel> miniMapPopup;
     engine::Handle<UIReconnectionRewardPopup> reconnectionRewardPopup;
     engine::Handle<Vantor::UI::UIConfirmPanel> notification;

@@ -466,6 +466,15 @@ UIReconnectionRewardPopup* BuildReconnectionRewardPopup(engine::GameObject* canv
 
 } // namespace
 
+UIPlayMainPanelBuilder::IconButton UIPlayMainPanelBuilder::CreateIconButton(engine::GameObject* parent,
+                                                                           const std::string& name,
+                                                                           engine::Vector2 position, const char* sprite,
+                                                                           const char* labelKey, bool withBadge,
+                                                                           float side) {
+    const ::IconButton made = ::CreateIconButton(parent, name, position, sprite, labelKey, withBadge, side);
+    return {made.button, made.image, made.label, made.badge};
+}
+
 UIPlayMainPanelBuilder::Built UIPlayMainPanelBuilder::Build(engine::GameObject* canvas) {
     Built built;
     built.main = BuildMainPanel(canvas);
