@@ -271,8 +271,8 @@ private:
                         const std::string& title, const std::string& confirm, const std::string& cancel,
                         CloseCallback cbClose);
     // The stand-in for an entry whose panel is not built yet: the not-ready notice with the opener's callback. The
-    // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback (the
-    // collection card after the newspaper) waits until the notice has finished closing.
+    // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback waits
+    // until the notice has finished closing.
     void NotReady(std::string_view entry, CloseCallback cbClose);
     // An empty text is logged and answered with a refusal at once (true); the box is then not opened.
     static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
