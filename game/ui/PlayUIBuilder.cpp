@@ -11,6 +11,8 @@
 #include "game/ui/popups/UIStaffStoryPopup.h"
 #include "game/ui/account/UIAccountPopupsBuilder.h"
 #include "game/ui/account/UIAccountWithdrawPopup.h"
+#include "game/ui/collection/UICollectionPanel.h"
+#include "game/ui/collection/UICollectionPopup.h"
 #include "game/ui/account/UIOpinionPollPopup.h"
 #include "game/ui/account/UIRequestReviewPopup.h"
 #include "game/ui/option/UIOptionPanel.h"
@@ -107,6 +109,9 @@ PlayUIManager* PlayUIBuilder::Build() {
     const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
     auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
     auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
+    // The collection book, then its card over it; both under the rewards and notices the card opens.
+    auto* collectionPanel = UICollectionPanel::Build(canvas);
+    auto* collectionPopup = UICollectionPopup::Build(canvas);
     // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
     auto* option = UIOptionPanelBuilder::Build(canvas);
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
@@ -172,6 +177,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->option = option;
         hub->fishingGamePopup = fishingGamePopup;
         hub->fishingResult = fishingResult;
+        hub->collectionPanel = collectionPanel;
+        hub->collectionPopup = collectionPopup;
     }
     return hub;
 }
@@ -199,5 +206,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIOptionPanelBuilder::TextKeys());
     Append(keys, UIFishingGameBuilder::TextKeys());
     Append(keys, UIPlayHostMainPanelBuilder::TextKeys());
+    Append(keys, UICollectionPanel::TextKeys());
     return keys;
 }

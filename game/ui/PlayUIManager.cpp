@@ -9,6 +9,8 @@
 #include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/ui/account/UIAccountWithdrawPopup.h"
+#include "game/ui/collection/UICollectionPanel.h"
+#include "game/ui/collection/UICollectionPopup.h"
 #include "game/ui/account/UIOpinionPollPopup.h"
 #include "game/ui/account/UIRequestReviewPopup.h"
 #include "game/ui/option/UIOptionPanel.h"
@@ -85,6 +87,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
         {"facility", facility.Get(), false},
+        {"collectionPanel", collectionPanel.Get(), true},
+        {"collectionPopup", collectionPopup.Get(), false},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
@@ -353,12 +357,17 @@ void PlayUIManager::OpenAdsReward(const std::string& title, const Managed::Item&
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenCollectionPopup(int, Managed::Code, bool, CloseCallback cbClose) {
-    NotReady("OpenCollectionPopup", std::move(cbClose));
+void PlayUIManager::OpenCollectionPopup(int id, Managed::Code code, bool isExist, CloseCallback cbClose) {
+    UICollectionPopup* panel = collectionPopup.Get();
+    Enter(
+        panel, "OpenCollectionPopup",
+        [panel, id, code, isExist](CloseCallback wrapped) { panel->Open(id, code, isExist, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 bool PlayUIManager::IsOpenedCollectionPopup() const {
-    return false;
+    const UICollectionPopup* popup = collectionPopup.Get();
+    return popup != nullptr && popup->isActiveAndEnabled();
 }
 
 void PlayUIManager::OpenItem(int category, int areaCode, int focusID, CloseCallback cbClose) {
@@ -534,8 +543,13 @@ void PlayUIManager::OpenRequestReviewPopup(bool isPositive, CloseCallback cbClos
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category, int, CloseCallback cbClose) {
-    NotReady("OpenCollectionPanel", std::move(cbClose));
+void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category category, int focusid,
+                                        CloseCallback cbClose) {
+    UICollectionPanel* panel = collectionPanel.Get();
+    Enter(
+        panel, "OpenCollectionPanel",
+        [panel, category, focusid](CloseCallback wrapped) { panel->Open(category, focusid, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenADPromotionPopup(CloseCallback cbClose) {

@@ -59,6 +59,8 @@ class UIOptionPanel;
 class UIFishingGamePopup;
 class UIFishingResult;
 class UIPlayHostMainPanel;
+class UICollectionPanel;
+class UICollectionPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -117,6 +119,8 @@ public:
     engine::Handle<UIMessagePopup> messagePopup;
     engine::Handle<UIFishingGamePopup> fishingGamePopup;
     engine::Handle<UIFishingResult> fishingResult;
+    engine::Handle<UICollectionPanel> collectionPanel;
+    engine::Handle<UICollectionPopup> collectionPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
@@ -269,8 +273,8 @@ private:
                         const std::string& title, const std::string& confirm, const std::string& cancel,
                         CloseCallback cbClose);
     // The stand-in for an entry whose panel is not built yet: the not-ready notice with the opener's callback. The
-    // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback (the
-    // collection card after the newspaper) waits until the notice has finished closing.
+    // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback waits
+    // until the notice has finished closing.
     void NotReady(std::string_view entry, CloseCallback cbClose);
     // An empty text is logged and answered with a refusal at once (true); the box is then not opened.
     static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);

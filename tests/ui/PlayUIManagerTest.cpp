@@ -8,6 +8,7 @@
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
+#include "game/ui/collection/UICollectionPopup.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/popups/UINewspaperPopup.h"
 
@@ -77,8 +78,7 @@ protected:
 using PlayUIStartTest = PlayUITest;
 
 TEST_F(PlayUIStartTest, FirstVisitorsNewspaperThenItsCardCloseByClickAndTheBuyerIsCalled) {
-    // A fresh save: the intro's overlay, over it the first visitor's newspaper, then the not-ready notice in place
-    // of its collection card.
+    // A fresh save: the intro's overlay, over it the first visitor's newspaper, then that visitor's collection card.
     LoadWithHub();
     ASSERT_TRUE(RunUntilPlaying());
     ASSERT_TRUE(RunUntilReachable("PlayCanvas/Newspaper/Frame/Close"));
@@ -101,14 +101,24 @@ TEST_F(PlayUIStartTest, FirstVisitorsNewspaperThenItsCardCloseByClickAndTheBuyer
 
     RunTransition();
     ASSERT_TRUE(Click("PlayCanvas/Newspaper/Frame/Close"));
-    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: Closed. stackCount=2")) << "the card's notice follows at once";
-    ASSERT_TRUE(RunUntilReachable("PlayCanvas/NotReadyPopup/Box/OK"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenNewspaper: Closed. stackCount=2")) << "the card follows at once";
+    ASSERT_TRUE(Hub().IsOpenedCollectionPopup());
+    UICollectionPopup& card = *Hub().collectionPopup.Get();
+    EXPECT_EQ(card.code(), Managed::Code::Visitor);
+    EXPECT_TRUE(Data().Storages()->Visitor().ExistVisitor(card.id())) << "the visitor of the newspaper, collected";
+    EXPECT_EQ(card._name->text(),
+              Data().GetManagedTableUnit(Managed::Code::Visitor, card.id())->localName.GetLocalizedString());
+    EXPECT_FALSE(card.lockImage->activeSelf());
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/CollectionPopup/Frame/Close"));
     EXPECT_TRUE(VisitorManager::Instance()->IsOnNewspaper()) << "no buyer before the card is closed";
-    ASSERT_TRUE(Click("PlayCanvas/NotReadyPopup/Box/OK"));
-    EXPECT_TRUE(Logged("PlayUIManager::OpenNotReadyPopup: Closed. stackCount=1"));
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/CollectionPopup/Frame/Close"));
+    EXPECT_TRUE(Logged("PlayUIManager::OpenCollectionPopup: Closed. stackCount=1"));
+    EXPECT_FALSE(Logged("PlayUIManager::OpenNotReadyPopup"));
     EXPECT_FALSE(VisitorManager::Instance()->IsOnNewspaper());
     EXPECT_EQ(waitingCalls(), callsBefore + 1) << "the visitor of the newspaper is called to the flower shop";
     RunTransition();
+    EXPECT_FALSE(Hub().IsOpenedCollectionPopup());
     EXPECT_EQ(Hub().NumberOpenPanels(), 1);
     ASSERT_TRUE(FinishDialogue());
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
@@ -277,7 +287,7 @@ TEST_F(PlayUIManagerTest, EveryEntryOpensItsPanelOrTheNoticeAndAnswersOnce) {
         {"OpenADMusicianPopup", [](Cb cb) { Hub().OpenADMusicianPopup("musician", 3, cb); }},
         {"OpenCollectionPanel",
          [](Cb cb) { Hub().OpenCollectionPanel(UICollectionPanelTypes::Category::Visitor, 0, cb); }},
-        {"OpenCollectionPopup", [](Cb cb) { Hub().OpenCollectionPopup(1, Managed::Code::Visitor, true, cb); }},
+        {"OpenCollectionPopup", [](Cb cb) { Hub().OpenCollectionPopup(601001, Managed::Code::Visitor, true, cb); }},
         {"OpenADPromotionPopup", [](Cb cb) { Hub().OpenADPromotionPopup(cb); }},
         {"OpenStaffContents",
          [](Cb cb) { Hub().OpenStaffContents(1, UIStaffContentsPopupTypes::contentsType::Dress, cb); }},

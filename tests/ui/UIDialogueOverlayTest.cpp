@@ -361,10 +361,10 @@ TEST_F(IntroReachTest, TheIntroPlaysOnAFreshStartAndIsClickedThrough) {
     const auto intro = Data().Tables()->Dialogue().GetUnit(Dialogue::Code::Intro);
     ASSERT_NE(intro, nullptr);
     ASSERT_EQ(DialogueManager::Instance()->CurrentDialogue(), intro.get());
-    // The first visitor's newspaper and the notice of its card, over the intro.
+    // The first visitor's newspaper and its collection card, over the intro.
     for (int round = 0; round < 5 && Hub().NumberOpenPanels() > 1; ++round) {
         const bool newspaper = Hub().newspaper.Get()->isActiveAndEnabled();
-        const char* close = newspaper ? "PlayCanvas/Newspaper/Frame/Close" : "PlayCanvas/NotReadyPopup/Box/OK";
+        const char* close = newspaper ? "PlayCanvas/Newspaper/Frame/Close" : "PlayCanvas/CollectionPopup/Frame/Close";
         ASSERT_TRUE(RunUntilReachable(close));
         RunTransition();
         ASSERT_TRUE(Click(close));
