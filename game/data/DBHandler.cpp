@@ -291,7 +291,7 @@ engine::Task<bool> DBHandler::LoadDataFromDB(std::string userID, std::vector<Sto
         StorageContainer* storages = Container();
         std::optional<std::vector<FetchedDocument>> documents;
         if (storages != nullptr) {
-            const auto wanted = [&types](StorageType type) {
+            const std::function<bool(StorageType)> wanted = [&types](StorageType type) {
                 return std::find(types.begin(), types.end(), type) != types.end();
             };
             documents = ReadFetchAnswer(answer->data, wanted, operation);
@@ -411,7 +411,7 @@ engine::Task<bool> DBHandler::LoadHostDataFromDB(std::string hostID, std::vector
     if (answer && answer->code == kSuccess) {
         engine::Log::Info(engine::Format("{0}::{1}: Host DB 받아오기. strJsonData - {2}", ClassName, operation,
                                          engine::Json::ToJson(answer->data)));
-        const auto wanted = [&types](StorageType type) {
+        const std::function<bool(StorageType)> wanted = [&types](StorageType type) {
             return IsHostType(type) && std::find(types.begin(), types.end(), type) != types.end();
         };
         std::optional<std::vector<FetchedDocument>> documents;

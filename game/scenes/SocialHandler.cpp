@@ -5,6 +5,7 @@
 #include "game/data/StorageContainer.h"
 #include "game/scenes/IPlayUIManager.h"
 #include "game/scenes/VisitMode.h"
+#include "vantor/Network/ServerResult.h"
 
 #include "engine/json/Json.h"
 #include "engine/log/Format.h"
@@ -20,8 +21,8 @@ namespace {
 
 using Vantor::Network::APIConnector;
 
-constexpr int kSuccess = 1;
-constexpr int kDuplicatedSession = 12;
+using Vantor::Network::kSuccess;
+using Vantor::Network::kDuplicatedSession;
 
 bool IsValidRow(const UIFriendScrollerData& row) {
     return SocialHandler::IsPlayerId(row.id);

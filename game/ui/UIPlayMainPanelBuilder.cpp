@@ -9,6 +9,7 @@
 #include "game/ui/UIReactedItem.h"
 #include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/UIVersionText.h"
 
 #include "engine/animation/Animator.h"
@@ -28,10 +29,6 @@ using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
 
 namespace {
-
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 // The area's own name entry, as its row names it; the point redraws the name from the row when it shows.
 LocalizationData AreaName(Managed::AreaCode area) {
@@ -72,7 +69,7 @@ IconButton CreateIconButton(engine::GameObject* parent, const std::string& name,
         made.label->SetResizeTextForBestFit(true);
         made.label->SetResizeTextMinSize(32);
         made.label->SetResizeTextMaxSize(34);
-        made.label->SetText(UI(labelKey).GetLocalizedString());
+        made.label->SetText(UIText(labelKey).GetLocalizedString());
     }
     if (withBadge)
         made.badge = UIPanelKit::CreateBadge(&made.button->gameObject());
@@ -100,7 +97,7 @@ engine::GameObject* CreateCard(engine::GameObject* parent, const std::string& na
 
 engine::Button* CreateTextButton(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                  engine::Vector2 position, UIPanelKit::ButtonKind kind, const char* labelKey) {
-    return UIPanelKit::CreateButton(parent, name, size, position, UI(labelKey), kind);
+    return UIPanelKit::CreateButton(parent, name, size, position, UIText(labelKey), kind);
 }
 
 void BuildUserHud(engine::GameObject* root, UIPlayMainPanel& panel) {
@@ -147,7 +144,7 @@ void BuildReconnectionReward(engine::GameObject* root, UIPlayMainPanel& panel) {
     WidgetFactory::AddImage(*timerBack, Style().colors.okButton)->SetRaycastTarget(false);
     widget->txtTimer = CreateLabel(timerBack, "Text", {160.0f, 52.0f}, {}, 36, engine::TextAnchor::MiddleCenter,
                                    engine::Color::White());
-    widget->localTimeOut = UI("Main/ComeBack/Ready");
+    widget->localTimeOut = UIText("Main/ComeBack/Ready");
     panel.reconnectionReward = widget;
 }
 
@@ -285,7 +282,7 @@ void BuildCallMenu(engine::GameObject* root, UIPlayMainPanel& panel) {
     auto* gauge = gaugeObject->AddComponent<Vantor::UI::UIGuage>();
     gauge->imgGuage = fill;
     menu->guage = gauge;
-    menu->localOverflowVisitors = UI("Main/Call/Overflow");
+    menu->localOverflowVisitors = UIText("Main/Call/Overflow");
 
     for (engine::Button* button : {manual.button, ad.button}) {
         auto* animator = button->gameObject().AddComponent<engine::Animator>();
@@ -321,7 +318,7 @@ void BuildAreaBuyMenu(engine::GameObject* root, UIPlayMainPanel& panel, engine::
     menu->txtConditions = CreateLabel(view, "Conditions", {740.0f, 110.0f}, {0.0f, 20.0f}, Style().textSizes.body,
                                       engine::TextAnchor::MiddleCenter, Style().colors.ink);
     const UIPanelKit::PriceRow price =
-        UIPanelKit::CreatePriceRow(view, "Buy", {560.0f, 130.0f}, {0.0f, -110.0f}, UI("Main/AreaBuy/Buy"));
+        UIPanelKit::CreatePriceRow(view, "Buy", {560.0f, 130.0f}, {0.0f, -110.0f}, UIText("Main/AreaBuy/Buy"));
     menu->uiBuyButton = price.price;
     menu->txtInsufficient = price.note;
     menu->goBackBtn = CreateTextButton(view, "Back", {420.0f, 110.0f}, {0.0f, -280.0f}, UIPanelKit::ButtonKind::Second,
@@ -354,10 +351,10 @@ void BuildGuideNotification(engine::GameObject* root, UIPlayMainPanel& panel) {
         CreateTextButton(toast, "Go", {220.0f, 110.0f}, {375.0f, 0.0f}, UIPanelKit::ButtonKind::Main, "Main/Guide/Go");
     notice->showTime = 4.0f;
     notice->fadeTime = 0.5f;
-    notice->localAppearance = UI("Main/Guide/Appearance");
-    notice->localTrash = UI("Main/Guide/Trash");
-    notice->localNoProduct = UI("Main/Guide/NoProduct");
-    notice->localFullIdleReward = UI("Main/Guide/FullIdleReward");
+    notice->localAppearance = UIText("Main/Guide/Appearance");
+    notice->localTrash = UIText("Main/Guide/Trash");
+    notice->localNoProduct = UIText("Main/Guide/NoProduct");
+    notice->localFullIdleReward = UIText("Main/Guide/FullIdleReward");
     toast->SetActive(false);
     panel.guideNotification = notice;
 }
@@ -400,7 +397,7 @@ UIPlayMainPanel* BuildMainPanel(engine::GameObject* canvas) {
 Vantor::UI::UIPanel* BuildMiniMap(engine::GameObject* canvas) {
     engine::SpawnBatch batch;
     const UIPanelKit::Window window =
-        UIPanelKit::CreateWindow(canvas, "MiniMapPopup", {940.0f, 1320.0f}, UI("Main/MiniMap/Title"));
+        UIPanelKit::CreateWindow(canvas, "MiniMapPopup", {940.0f, 1320.0f}, UIText("Main/MiniMap/Title"));
     auto* panel = window.root->AddComponent<Vantor::UI::UIPanel>();
     UIPanelKit::AttachClose(window, *panel);
 
@@ -448,7 +445,7 @@ Vantor::UI::UIPanel* BuildMiniMap(engine::GameObject* canvas) {
 UIReconnectionRewardPopup* BuildReconnectionRewardPopup(engine::GameObject* canvas) {
     engine::SpawnBatch batch;
     const UIPanelKit::Window window =
-        UIPanelKit::CreateWindow(canvas, "ReconnectionRewardPopup", {820.0f, 860.0f}, UI("Main/ComeBack/Title"));
+        UIPanelKit::CreateWindow(canvas, "ReconnectionRewardPopup", {820.0f, 860.0f}, UIText("Main/ComeBack/Title"));
     auto* popup = window.root->AddComponent<UIReconnectionRewardPopup>();
     UIPanelKit::AttachClose(window, *popup);
     popup->uiReward = UIPanelKit::CreateItem(window.body, "Reward", {300.0f, 320.0f}, {0.0f, 140.0f},
@@ -458,8 +455,8 @@ UIReconnectionRewardPopup* BuildReconnectionRewardPopup(engine::GameObject* canv
     popup->btnCollect =
         CreateTextButton(window.body, "Collect", {Style().margins.buttonWidth, Style().margins.buttonHeight},
                          {0.0f, -220.0f}, UIPanelKit::ButtonKind::Main, "Main/ComeBack/Collect");
-    popup->localTime = UI("Main/ComeBack/Time");
-    popup->localTimeOut = UI("Main/ComeBack/Ready");
+    popup->localTime = UIText("Main/ComeBack/Time");
+    popup->localTimeOut = UIText("Main/ComeBack/Ready");
     window.root->SetActive(false);
     return popup;
 }

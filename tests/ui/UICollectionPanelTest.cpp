@@ -25,7 +25,7 @@
 
 namespace {
 
-using Category = UICollectionPanelTypes::Category;
+using BookCategory = UICollectionPanelTypes::Category;
 
 constexpr int kMartha = 601001; // the first flower buyer, met at the start; her story is 602001
 constexpr int kToby = 601002;   // a flower buyer who buys Daisy, unlocked at 30 experience
@@ -58,7 +58,7 @@ protected:
     static UICollectionScrollerController& Grid() { return *Book().view->uiVisitorCollectionScrollerController.Get(); }
     static InGameNotificationManager& Marks() { return *InGameNotificationManager::Instance(); }
 
-    void OpenBook(Category category, int focusID = 0) {
+    void OpenBook(BookCategory category, int focusID = 0) {
         Hub().OpenCollectionPanel(category, focusID, nullptr);
         ASSERT_TRUE(RunUntilReachable(std::string(kBook) + "/Frame/Close"));
         RunTransition();
@@ -139,9 +139,10 @@ TEST_F(UICollectionPanelTest, LockedEntriesShowTheirPiecesAgainstTheNumberNeeded
         if (c.pieceRow)
             AddBunnyPieces();
         HoldPieces(c.held);
-        if (c.collected)
+        if (c.collected) {
             ASSERT_TRUE(Storages().Animal().AddItem(kBunny, Managed::CollectHow::None));
-        ASSERT_NO_FATAL_FAILURE(OpenBook(Category::Animal));
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenBook(BookCategory::Animal));
         UICollectionScrollerCell* cell = CellAt(IndexOf(kBunny));
         ASSERT_NE(cell, nullptr);
         ASSERT_EQ(cell->cellData()->id, kBunny);
@@ -217,8 +218,9 @@ TEST_F(UICollectionPanelTest, TheCardShowsWhatTheEntryOffers) {
         }
         EXPECT_EQ(Card().reward().has_value(), c.reward);
         EXPECT_EQ(Shown(&Card().btnVisitorStory->gameObject()), c.story);
-        if (c.story)
+        if (c.story) {
             EXPECT_EQ(Card().btnVisitorStory->IsInteractable(), c.storyInteractable);
+        }
         EXPECT_EQ(!Card().txtFavoriteThing->text().empty(), c.favourite);
         if (c.favourite) {
             const ManagedTableUnit* daisy = Data().GetManagedTableUnit(Managed::Code::AreaProduct, 200101);
@@ -250,13 +252,15 @@ TEST_F(UICollectionPanelTest, TheGiftIsGrantedOnceAfterTheAdvert) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VisitorStorage& visitors = Storages().Visitor();
-        if (!visitors.ExistVisitor(kToby))
+        if (!visitors.ExistVisitor(kToby)) {
             ASSERT_TRUE(visitors.AddItem(kToby, Managed::CollectHow::None));
+        }
         ASSERT_FALSE(visitors.GetItem(kToby)->isShared);
         const std::int64_t before = Gems();
         ASSERT_NO_FATAL_FAILURE(OpenCard(kToby, Managed::Code::Visitor, true));
-        if (c.recordRemoved)
+        if (c.recordRemoved) {
             ASSERT_TRUE(visitors.RemoveItem(kToby, Managed::ConsumeWhere::None));
+        }
         ASSERT_TRUE(Click(std::string(kCard) + "/Frame/Body/Reward/Item"));
         ASSERT_TRUE(RunUntilReachable("PlayCanvas/Confirm/Box/OK"));
         RunTransition();
@@ -297,16 +301,16 @@ TEST_F(UICollectionPanelTest, SharingShowsTheNoticeAndKeepsTheGift) {
 TEST_F(UICollectionPanelTest, AFocusBringsTheEntrysRowToTheTop) {
     struct Case {
         const char* name;
-        Category category;
+        BookCategory category;
         int focus;
         int topRow;
     };
     const std::vector<Case> cases = {
-        {"no focus", Category::Visitor, 0, 0},
-        {"the last visitor", Category::Visitor, kLastVisitor, -1},
-        {"an id not listed", Category::Visitor, 999, 0},
-        {"an animal's id on the visitor tab", Category::Visitor, kLastAnimal, 0},
-        {"the last animal", Category::Animal, kLastAnimal, -1},
+        {"no focus", BookCategory::Visitor, 0, 0},
+        {"the last visitor", BookCategory::Visitor, kLastVisitor, -1},
+        {"an id not listed", BookCategory::Visitor, 999, 0},
+        {"an animal's id on the visitor tab", BookCategory::Visitor, kLastAnimal, 0},
+        {"the last animal", BookCategory::Animal, kLastAnimal, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,13 +345,13 @@ TEST_F(UICollectionPanelTest, TheTabsListEveryVisitorAndEveryAnimal) {
         return list;
     };
     EXPECT_EQ(UICollectionScrollerView::GetCollectionType(),
-              (std::vector<Category>{Category::Visitor, Category::Animal}));
-    ASSERT_NO_FATAL_FAILURE(OpenBook(Category::Visitor));
+              (std::vector<BookCategory>{BookCategory::Visitor, BookCategory::Animal}));
+    ASSERT_NO_FATAL_FAILURE(OpenBook(BookCategory::Visitor));
     EXPECT_EQ(ids(), tableIds(Tables().Visitor().GetList()));
     EXPECT_TRUE(Book().categories[0].uiToggle->isOn());
     logLines.clear();
     ASSERT_TRUE(Click(std::string(kBook) + "/Frame/Body/Tabs/Tab 1"));
-    EXPECT_EQ(Grid().CurrentType(), Category::Animal);
+    EXPECT_EQ(Grid().CurrentType(), BookCategory::Animal);
     EXPECT_EQ(ids(), tableIds(Tables().Animal().GetList()));
     EXPECT_TRUE(Logged("UICollectionPanel::OnToggleValueChanged: type(Animal), isOn(True), AnyTogglesOn(True)"));
     EXPECT_TRUE(Logged("UICollectionPanel::OnToggleValueChanged: type(Visitor), isOn(False)"));
@@ -357,20 +361,20 @@ TEST_F(UICollectionPanelTest, TheTabsListEveryVisitorAndEveryAnimal) {
     EXPECT_TRUE(Logged("PlayUIManager::OpenCollectionPanel: Closed. stackCount=0"));
     EXPECT_FALSE(Logged("PlayUIManager::OpenCollectionPanel: stackCount")) << "this entry writes no open line";
 
-    ASSERT_NO_FATAL_FAILURE(OpenBook(Category::Visitor));
-    EXPECT_EQ(Grid().CurrentType(), Category::Visitor) << "the asked tab, not the last one";
+    ASSERT_NO_FATAL_FAILURE(OpenBook(BookCategory::Visitor));
+    EXPECT_EQ(Grid().CurrentType(), BookCategory::Visitor) << "the asked tab, not the last one";
     ClearStack();
     // The book reloads from the top, on the tab shown last, when asked for no tab.
-    ASSERT_NO_FATAL_FAILURE(OpenBook(Category::None));
-    EXPECT_EQ(Grid().CurrentType(), Category::Visitor);
+    ASSERT_NO_FATAL_FAILURE(OpenBook(BookCategory::None));
+    EXPECT_EQ(Grid().CurrentType(), BookCategory::Visitor);
 
     // A category without a table is logged and lists nothing; the others still list theirs.
     logLines.clear();
-    Grid().LoadData({Category::None, Category::Animal, Category::Visitor});
+    Grid().LoadData({BookCategory::None, BookCategory::Animal, BookCategory::Visitor});
     EXPECT_TRUE(Logged("LoadData:: Wrong CollectionType"));
-    Grid().ReloadType(Category::None);
+    Grid().ReloadType(BookCategory::None);
     EXPECT_TRUE(Grid().CurrentData().empty());
-    Grid().ReloadType(Category::Visitor);
+    Grid().ReloadType(BookCategory::Visitor);
     EXPECT_EQ(ids(), tableIds(Tables().Visitor().GetList()));
 }
 
@@ -408,7 +412,7 @@ TEST_F(UICollectionPanelTest, AnUnknownEntryIsRefused) {
 TEST_F(UICollectionPanelTest, MarksClearWhenWhatTheyPointAtIsSeen) {
     ASSERT_TRUE(Storages().Animal().AddItem(kBunny, Managed::CollectHow::None));
     Marks().AddAnimal(kBunny);
-    ASSERT_NO_FATAL_FAILURE(OpenBook(Category::Animal));
+    ASSERT_NO_FATAL_FAILURE(OpenBook(BookCategory::Animal));
     EXPECT_TRUE(Shown(Book().categories[1].goNotificationMark.Get()));
     UICollectionScrollerCell* bunny = CellAt(IndexOf(kBunny));
     ASSERT_NE(bunny, nullptr);
@@ -433,7 +437,7 @@ TEST_F(UICollectionPanelTest, MarksClearWhenWhatTheyPointAtIsSeen) {
     EXPECT_TRUE(Marks().IsVisitorExists(kToby)) << "the story is still unseen";
     RunTransition();
 
-    ASSERT_NO_FATAL_FAILURE(OpenBook(Category::Visitor));
+    ASSERT_NO_FATAL_FAILURE(OpenBook(BookCategory::Visitor));
     ASSERT_NO_FATAL_FAILURE(OpenCard(kToby, Managed::Code::Visitor, true));
     ASSERT_TRUE(Click(std::string(kCard) + "/Frame/Body/Story"));
     EXPECT_FALSE(Marks().IsVisitorStoryExists(kToby));
@@ -456,7 +460,7 @@ TEST_F(CollectionReachTest, TheBookAndACardAreReachedFromTheMainPanel) {
     ASSERT_TRUE(Click("PlayCanvas/MainPanel/Collection"));
     ASSERT_TRUE(RunUntilReachable(std::string(kBook) + "/Frame/Close"));
     UICollectionPanel& book = *Hub().collectionPanel.Get();
-    EXPECT_EQ(book.view->uiVisitorCollectionScrollerController->CurrentType(), Category::Visitor);
+    EXPECT_EQ(book.view->uiVisitorCollectionScrollerController->CurrentType(), BookCategory::Visitor);
     RunTransition();
     ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 0"));
     ASSERT_TRUE(RunUntilReachable(std::string(kCard) + "/Frame/Close"));

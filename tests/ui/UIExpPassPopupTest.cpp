@@ -23,7 +23,7 @@
 
 namespace {
 
-using Pass::Category;
+using PassCategory = Pass::Category;
 using AdMode = Services::PublisherSdk::AdMode;
 
 constexpr const char* kBody = "PlayCanvas/ExpPassPopup/Frame/Body";
@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(Data().CollectManagedItem({Managed::Code::Exp, 0, amount}, Managed::CollectHow::None));
     }
     static void SetExp(std::int64_t exp) { GainExp(exp - Exp()); }
-    static std::shared_ptr<PassTableUnit> Step(Category category, int index) {
+    static std::shared_ptr<PassTableUnit> Step(PassCategory category, int index) {
         return Data().Tables()->Pass().GetUnitWithIndex(category, index);
     }
 
@@ -111,9 +111,9 @@ protected:
 };
 
 TEST_F(UIExpPassPopupTest, ThePopupOpensOnTheTrackTheExperienceHasReached) {
-    const std::int64_t second = Step(Category::Exp02, 0)->value;
-    for (const auto& [exp, track] : std::vector<std::pair<std::int64_t, Category>>{
-             {second - 1, Category::Exp01}, {second, Category::Exp02}, {0, Category::Exp01}}) {
+    const std::int64_t second = Step(PassCategory::Exp02, 0)->value;
+    for (const auto& [exp, track] : std::vector<std::pair<std::int64_t, PassCategory>>{
+             {second - 1, PassCategory::Exp01}, {second, PassCategory::Exp02}, {0, PassCategory::Exp01}}) {
         SCOPED_TRACE(exp);
         Data().Storages()->User().DecreaseExp(Exp());
         GainExp(exp);
@@ -131,7 +131,7 @@ TEST_F(UIExpPassPopupTest, ThePopupOpensOnTheTrackTheExperienceHasReached) {
 // A step is reached by the player's experience, as the badge and the tutorial count it; adverts watched do not reach
 // it. Reaching it unlocks the basic reward; the premium one also needs the track's premium.
 TEST_F(UIExpPassPopupTest, AStepIsReachedByExperienceNotByAdvertsWatched) {
-    const std::int64_t first = Step(Category::Exp01, 0)->value;
+    const std::int64_t first = Step(PassCategory::Exp01, 0)->value;
     engine::PlayerPrefs::SetInt(RewardedAdHandler::ShowAdsCountKey, 1000);
     SetExp(first - 1);
     Open();
@@ -147,18 +147,18 @@ TEST_F(UIExpPassPopupTest, AStepIsReachedByExperienceNotByAdvertsWatched) {
     EXPECT_FALSE(cell->normalCell.IsLocked()) << "the shown list follows the experience";
     EXPECT_TRUE(cell->premiumCell.IsLocked());
     EXPECT_TRUE(CellAt(1)->normalCell.IsLocked());
-    Contents().SetPremiumPass(Category::Exp01, true);
-    Popup().SetCurrentCategory(Category::Exp01);
+    Contents().SetPremiumPass(PassCategory::Exp01, true);
+    Popup().SetCurrentCategory(PassCategory::Exp01);
     EXPECT_FALSE(CellAt(0)->premiumCell.IsLocked());
 }
 
 TEST_F(UIExpPassPopupTest, AReachedRewardIsClaimedOnceByAClick) {
-    const auto step = Step(Category::Exp01, 0);
+    const auto step = Step(PassCategory::Exp01, 0);
     SetExp(step->value);
-    Contents().SetPremiumPass(Category::Exp01, true);
+    Contents().SetPremiumPass(PassCategory::Exp01, true);
     std::vector<Pass::Grade> reported;
     engine::EventToken token =
-        QuestManager::OnReceivePassReward.Subscribe([&](Category, Pass::Grade grade) { reported.push_back(grade); });
+        QuestManager::OnReceivePassReward.Subscribe([&](PassCategory, Pass::Grade grade) { reported.push_back(grade); });
     Open();
     struct Case {
         const char* cell;
@@ -173,7 +173,7 @@ TEST_F(UIExpPassPopupTest, AReachedRewardIsClaimedOnceByAClick) {
         EXPECT_EQ(Data().GetCollectedAmount(c.reward.code, c.reward.id) - before, c.reward.amount);
         EXPECT_EQ(Hub().NumberOpenPanels(), 2) << "the reward is shown";
         CloseTop();
-        const auto* record = Contents().GetPass(Category::Exp01, step->value);
+        const auto* record = Contents().GetPass(PassCategory::Exp01, step->value);
         EXPECT_TRUE(c.grade == Pass::Grade::Basic ? record->normalRewarded : record->premiumRewarded);
         auto& grade = c.grade == Pass::Grade::Basic ? CellAt(0)->normalCell : CellAt(0)->premiumCell;
         EXPECT_FALSE(grade.btn->interactable());
@@ -186,7 +186,7 @@ TEST_F(UIExpPassPopupTest, AReachedRewardIsClaimedOnceByAClick) {
 }
 
 TEST_F(UIExpPassPopupTest, ALockedPremiumOffersTheUnlockOnlyOnAReachedStep) {
-    const auto step = Step(Category::Exp01, 1);
+    const auto step = Step(PassCategory::Exp01, 1);
     SetExp(step->value - 1);
     Open();
     ASSERT_TRUE(Click(CellPath(1) + "/Premium"));
@@ -194,7 +194,7 @@ TEST_F(UIExpPassPopupTest, ALockedPremiumOffersTheUnlockOnlyOnAReachedStep) {
     GainExp(1);
     ASSERT_TRUE(Click(CellPath(1) + "/Premium"));
     EXPECT_EQ(Hub().NumberOpenPanels(), 2) << "the unlock is offered";
-    EXPECT_FALSE(Contents().GetPass(Category::Exp01, step->value)->premiumRewarded);
+    EXPECT_FALSE(Contents().GetPass(PassCategory::Exp01, step->value)->premiumRewarded);
 }
 
 // Each advert watched through the unlock counts toward the track's premium, shown as n/3; the third grants it, and an
@@ -218,7 +218,7 @@ TEST_F(UIExpPassPopupTest, ThePremiumCounterRisesWithEachAdvertAndTheThirdUnlock
             ConfirmTop();
             Answer();
             engine::Runtime::RunFrames(90); // a missing advert's notice, in real time
-            EXPECT_EQ(UIExpPassPopup::PremiumAdvertCount(Category::Exp01), count);
+            EXPECT_EQ(UIExpPassPopup::PremiumAdvertCount(PassCategory::Exp01), count);
             if (count < 3) {
                 EXPECT_EQ(Popup().buyPremiumPassBtnText->text(),
                           engine::Format(UIText("ExpPass/Premium/Counter"), count));
@@ -227,13 +227,13 @@ TEST_F(UIExpPassPopupTest, ThePremiumCounterRisesWithEachAdvertAndTheThirdUnlock
             while (Hub().NumberOpenPanels() > 1)
                 CloseTop();
         }
-        EXPECT_EQ(Contents().IsPremiumPass(Category::Exp01), c.premium);
+        EXPECT_EQ(Contents().IsPremiumPass(PassCategory::Exp01), c.premium);
         if (c.premium) {
             EXPECT_EQ(Popup().buyPremiumPassBtnText->text(), UIText("ExpPass/Premium/Owned"));
             EXPECT_FALSE(Reachable(buy));
             UIExpPassPopup::PopupBuyPremiumPassPopupAction.Invoke();
             EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "an owned premium is not offered again";
-            EXPECT_EQ(UIExpPassPopup::PremiumAdvertCount(Category::Exp01), 3);
+            EXPECT_EQ(UIExpPassPopup::PremiumAdvertCount(PassCategory::Exp01), 3);
         }
         CloseEverything();
     }
@@ -245,9 +245,9 @@ TEST_F(UIExpPassPopupTest, TheTabBadgesAgreeWithTheCellsAtEachExperienceGain) {
     Open();
     auto* first = FindPath(std::string(kBody) + "/Tabs/Tab 0/Badge");
     auto* second = FindPath(std::string(kBody) + "/Tabs/Tab 1/Badge");
-    const std::int64_t secondStart = Step(Category::Exp02, 0)->value;
-    for (std::int64_t exp : {Step(Category::Exp01, 0)->value - 1, Step(Category::Exp01, 0)->value,
-                             Step(Category::Exp01, 3)->value, secondStart - 1, secondStart}) {
+    const std::int64_t secondStart = Step(PassCategory::Exp02, 0)->value;
+    for (std::int64_t exp : {Step(PassCategory::Exp01, 0)->value - 1, Step(PassCategory::Exp01, 0)->value,
+                             Step(PassCategory::Exp01, 3)->value, secondStart - 1, secondStart}) {
         SCOPED_TRACE(exp);
         SetExp(exp);
         ASSERT_TRUE(Click(std::string(kBody) + "/Tabs/Tab 0"));

@@ -1,3 +1,4 @@
+#include "ExpectGlyphs.h"
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
 
@@ -36,19 +37,6 @@ constexpr int kMartha = 601001;
 constexpr int kToby = 601002;
 constexpr int kBunny = 701002;
 constexpr int kBunnyPiece = 800599;
-
-void ExpectGlyphs(const engine::PixelImage& image, const engine::Text* label) {
-    ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(label->gameObject().Name() + " \"" + label->PlainText() + "\"");
-    ASSERT_TRUE(label->gameObject().activeInHierarchy());
-    EXPECT_FALSE(label->text().empty());
-    const PixelBox t = BoxOf(*label->rectTransform(), image.height);
-    ASSERT_GT(t.right, t.left);
-    ASSERT_GT(t.bottom, t.top);
-    const int glyphs = GlyphPixels(image, t);
-    EXPECT_GT(glyphs, t.Area() / 400) << "the label's glyphs are drawn";
-    EXPECT_LT(glyphs, t.Area() / 2);
-}
 
 UICollectionScrollerCell* Cell(UICollectionPanel& book, int index) {
     UICollectionScrollerController& grid = *book.view->uiVisitorCollectionScrollerController.Get();
@@ -154,7 +142,7 @@ TEST_F(UICollectionScreenshotTest, TheBookAndItsCardsAreDrawnInEveryLanguage) {
             screen.open();
             const engine::PixelImage image = Capture(40);
             for (const engine::Text* label : screen.labels())
-                ExpectGlyphs(image, label);
+                ExpectGlyphs(image, label, 400);
             screen.check(image);
             EXPECT_FALSE(Logged("has no glyph"));
             EXPECT_FALSE(Logged("SpriteTextures::Find")) << "every picture and inline sprite is drawn";

@@ -24,6 +24,10 @@ enum class ServerResult : std::int32_t {
     STALE_REVISION = 13,
 };
 
+// The two codes every caller tests, as the integers an answer carries.
+inline constexpr std::int32_t kSuccess = static_cast<std::int32_t>(ServerResult::SUCCESS);
+inline constexpr std::int32_t kDuplicatedSession = static_cast<std::int32_t>(ServerResult::DUPLICATED_SESSION);
+
 // The code's name for the log; a code outside the list gives its number.
 inline std::string ServerResultName(std::int32_t code) {
     switch (static_cast<ServerResult>(code)) {

@@ -10,6 +10,7 @@
 #include "game/tables/AppDefines.h"
 #include "game/tables/TableContainer.h"
 #include "game/tables/shared/DBInitialInfo.h"
+#include "vantor/Network/ServerResult.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -38,9 +39,9 @@ namespace {
 using Vantor::Network::APIConnector;
 using Vantor::Utility::UtilFunctions;
 
-constexpr int kSuccess = 1;
+using Vantor::Network::kSuccess;
 constexpr int kNotExistUser = 3;
-constexpr int kDuplicatedSession = 12;
+using Vantor::Network::kDuplicatedSession;
 
 bool ClientOnly() {
     AppDataManager* data = AppData();

@@ -4,6 +4,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/dailybonus/UIDailiyBonusPopup.h"
 
 #include "game/data/AppDataManager.h"
@@ -21,10 +22,6 @@ using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
 
 namespace {
-
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 constexpr int kPerRow = 4;
 constexpr engine::Vector2 kCell{196.0f, 300.0f};
@@ -55,7 +52,7 @@ UIDailyBonusCell* BuildCell(engine::GameObject* slot) {
     const engine::Vector2 cardSize{kCell.x, kCell.y - titleHeight};
     UIManagedItemButton* card = UIPanelKit::CreateItemButton(slot, "Button", cardSize, {0.0f, -titleHeight * 0.5f});
     engine::GameObject* claimed = UIPanelParts::Mark(&card->gameObject(), "Claimed", {cardSize.x, 64.0f},
-                                                     {0.0f, -cardSize.y * 0.5f + 32.0f}, UI("Quest/Claimed"));
+                                                     {0.0f, -cardSize.y * 0.5f + 32.0f}, UIText("Quest/Claimed"));
 
     auto* cell = slot->AddComponent<UIDailyBonusCell>();
     cell->btn = card->btn.Get();
@@ -63,7 +60,7 @@ UIDailyBonusCell* BuildCell(engine::GameObject* slot) {
     cell->txtDay = day;
     cell->uiReward = card;
     cell->goRewarded = claimed;
-    cell->localDay = UI("DailyBonus/Day");
+    cell->localDay = UIText("DailyBonus/Day");
     return cell;
 }
 
@@ -88,7 +85,7 @@ UIDailiyBonusPopup* UIDailyBonusPopupBuilder::Assemble(engine::GameObject* canva
     const float bodyHeight = gridHeight + kGap + hintHeight + 2 * kOutline;
     const engine::Vector2 frame{1000.0f, bodyHeight + style.margins.panel + UIPanelKit::TitleBarHeight};
     const UIPanelKit::Window window =
-        UIPanelKit::CreateWindow(canvas, "DailyBonusPopup", frame, UI("DailyBonus/Title"));
+        UIPanelKit::CreateWindow(canvas, "DailyBonusPopup", frame, UIText("DailyBonus/Title"));
     auto* popup = window.root->AddComponent<UIDailiyBonusPopup>();
 
     float y = bodyHeight * 0.5f - kOutline - kCell.y * 0.5f;
@@ -104,7 +101,7 @@ UIDailiyBonusPopup* UIDailyBonusPopupBuilder::Assemble(engine::GameObject* canva
         UIPanelParts::Label(window.body, "Hint", {880.0f, hintHeight}, {0.0f, -bodyHeight * 0.5f + hintHeight * 0.5f},
                             style.textSizes.body, engine::TextAnchor::MiddleCenter);
     hint->SetColor(style.colors.mutedInk);
-    hint->SetText(UI("DailyBonus/Hint").GetLocalizedString());
+    hint->SetText(UIText("DailyBonus/Hint").GetLocalizedString());
     UIPanelKit::AttachClose(window, *popup);
     return popup;
 }

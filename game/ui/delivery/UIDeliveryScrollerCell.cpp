@@ -11,6 +11,7 @@
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 
 #include "engine/core/SpawnBatch.h"
 #include "engine/log/Format.h"
@@ -24,14 +25,6 @@
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
-
-namespace {
-
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
-
-} // namespace
 
 void UIDeliveryScrollerCell::Awake() {
     engine::Handle<UIDeliveryScrollerCell> self(this);
@@ -258,15 +251,15 @@ UIDeliveryScrollerCell* UIDeliveryScrollerCell::Build(engine::GameObject& parent
                                            UIPanelKit::ItemLayout::Inline);
     engine::Text* label = nullptr;
     cell->_Btn = UIPanelKit::CreateButton(root, "Button", {240.0f, 100.0f}, {width * 0.5f - 150.0f, -50.0f},
-                                          UI("Delivery/Deliver"), UIPanelKit::ButtonKind::Main, &label);
+                                          UIText("Delivery/Deliver"), UIPanelKit::ButtonKind::Main, &label);
     cell->_BtnText = label;
     cell->_refreshBtn = UIPanelKit::CreateButton(root, "Renew", {150.0f, 100.0f}, {width * 0.5f - 360.0f, -50.0f},
-                                                 UI("Delivery/Renew"), UIPanelKit::ButtonKind::Second);
-    cell->_timeLocalizationData = UI("Delivery/Time");
-    cell->_ableLocalizationData = UI("Delivery/Deliver");
-    cell->_onLocalizationData = UI("Delivery/OnDelivery");
-    cell->_waitRewardLocalizationData = UI("Delivery/TakeReward");
-    cell->_noStaffLocalizationData = UI("Delivery/NoStaff");
-    cell->_localNoMoreOrder = UI("Delivery/NoMoreOrder");
+                                                 UIText("Delivery/Renew"), UIPanelKit::ButtonKind::Second);
+    cell->_timeLocalizationData = UIText("Delivery/Time");
+    cell->_ableLocalizationData = UIText("Delivery/Deliver");
+    cell->_onLocalizationData = UIText("Delivery/OnDelivery");
+    cell->_waitRewardLocalizationData = UIText("Delivery/TakeReward");
+    cell->_noStaffLocalizationData = UIText("Delivery/NoStaff");
+    cell->_localNoMoreOrder = UIText("Delivery/NoMoreOrder");
     return cell;
 }

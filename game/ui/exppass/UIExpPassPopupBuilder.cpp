@@ -4,6 +4,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/exppass/UIExpPassPopup.h"
 #include "game/ui/exppass/UIExpPassScrollerCell.h"
 
@@ -19,10 +20,6 @@ using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
 
 namespace {
-
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 constexpr engine::Vector2 kFrame{1000.0f, 1900.0f};
 // The body (the frame less its margins and title bar): 880 wide, its top edge 850 above its centre.
@@ -52,8 +49,8 @@ UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char
     const engine::Vector2 foot{x, -height * 0.5f + band.y * 0.5f};
     grade.btn = card->btn.Get();
     grade.rewardUI = card;
-    grade.blockImage = UIPanelParts::Mark(root, std::string(name) + "Locked", band, foot, UI("ExpPass/Locked"), true);
-    grade.rewardedImage = UIPanelParts::Mark(root, std::string(name) + "Claimed", band, foot, UI("Quest/Claimed"));
+    grade.blockImage = UIPanelParts::Mark(root, std::string(name) + "Locked", band, foot, UIText("ExpPass/Locked"), true);
+    grade.rewardedImage = UIPanelParts::Mark(root, std::string(name) + "Claimed", band, foot, UIText("Quest/Claimed"));
     return grade;
 }
 
@@ -88,7 +85,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Build(engine::GameObject* canvas) {
 
 UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     const UIStyle& style = UIStyle::Shipped();
-    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "ExpPassPopup", kFrame, UI("ExpPass/Title"));
+    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "ExpPassPopup", kFrame, UIText("ExpPass/Title"));
     engine::GameObject* body = window.body;
     auto* popup = window.root->AddComponent<UIExpPassPopup>();
 
@@ -96,7 +93,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     const float tabY = kTop - kTabHeight * 0.5f;
     const Pass::Category tracks[] = {Pass::Category::Exp01, Pass::Category::Exp02};
     const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(
-        body, {UI("ExpPass/Exp01/Title"), UI("ExpPass/Exp02/Title")}, {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
+        body, {UIText("ExpPass/Exp01/Title"), UIText("ExpPass/Exp02/Title")}, {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
     for (std::size_t index = 0; index < std::size(tracks); ++index) {
         auto* toggle = tabRow.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
         toggle->toggle = tabRow.tabs[index];
@@ -114,12 +111,12 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
         UIPanelParts::Label(header, "Hint", {250.0f, kHeaderHeight - 40.0f},
                             {-kWidth * 0.5f + kGap + 160.0f + kGap + 125.0f, 0.0f}, 36, engine::TextAnchor::MiddleLeft);
     hint->SetColor(style.colors.mutedInk);
-    hint->SetText(UI("ExpPass/Hint").GetLocalizedString());
+    hint->SetText(UIText("ExpPass/Hint").GetLocalizedString());
     const engine::Vector2 buySize{420.0f, 160.0f};
     engine::Text* buyText = nullptr;
     engine::Button* buy =
         UIPanelKit::CreateButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
-                                 UI("ExpPass/Premium/Owned"), UIPanelKit::ButtonKind::Main, &buyText);
+                                 UIText("ExpPass/Premium/Owned"), UIPanelKit::ButtonKind::Main, &buyText);
     buyText->SetFontSize(40);
     buyText->SetResizeTextMaxSize(40);
     // The advert mark on the button's top edge, clear of its two lines: a plate with the word for an advert.
@@ -132,7 +129,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
         UIPanelParts::Label(advert, "Text", advertSize, {}, 32, engine::TextAnchor::MiddleCenter);
     advertWord->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     advertWord->SetFontStyle(engine::FontStyle::Bold);
-    advertWord->SetText(UI("ExpPass/Premium/Advert").GetLocalizedString());
+    advertWord->SetText(UIText("ExpPass/Premium/Advert").GetLocalizedString());
 
     const float headingY = headerY - kHeaderHeight * 0.5f - kGap - kHeadingHeight * 0.5f;
     const struct {
@@ -148,7 +145,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
             UIPanelParts::Label(body, heading.name, {heading.width, kHeadingHeight}, {heading.x, headingY},
                                 style.textSizes.body, engine::TextAnchor::MiddleCenter);
         text->SetFontStyle(engine::FontStyle::Bold);
-        text->SetText(UI(heading.key).GetLocalizedString());
+        text->SetText(UIText(heading.key).GetLocalizedString());
     }
 
     // The list holds whole rows: the window does not clip a row that the list's edge cuts.
@@ -171,9 +168,9 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     popup->buyPremiumPassBtnImage = advert;
     popup->buyPremiumPassBtnAdsIcon = &advertWord->gameObject();
     popup->finalRewardImage = finalImage;
-    popup->localPremium = UI("ExpPass/Premium/Owned");
-    popup->localCounter = UI("ExpPass/Premium/Counter");
-    popup->localUnlockAsk = UI("ExpPass/Premium/Ask");
+    popup->localPremium = UIText("ExpPass/Premium/Owned");
+    popup->localCounter = UIText("ExpPass/Premium/Counter");
+    popup->localUnlockAsk = UIText("ExpPass/Premium/Ask");
     UIPanelKit::AttachClose(window, *popup);
     return popup;
 }

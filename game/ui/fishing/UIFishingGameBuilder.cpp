@@ -3,6 +3,7 @@
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
 
@@ -19,10 +20,6 @@ using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
 
 namespace {
-
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 const UIStyle& Style() {
     return UIStyle::Shipped();
@@ -50,7 +47,7 @@ engine::GameObject* Bar(engine::GameObject* parent, const std::string& name, eng
 UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
     engine::SpawnBatch batch;
     const UIPanelKit::Window window =
-        UIPanelKit::CreateWindow(canvas, "FishingGamePopup", {960.0f, 1700.0f}, UI("Fishing/Game/Title"));
+        UIPanelKit::CreateWindow(canvas, "FishingGamePopup", {960.0f, 1700.0f}, UIText("Fishing/Game/Title"));
     auto* popup = window.root->AddComponent<UIFishingGamePopup>();
     UIPanelKit::AttachClose(window, *popup);
     const UIStyle::Colors& colors = Style().colors;
@@ -73,7 +70,7 @@ UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
     WidgetFactory::AddImage(*touch, colors.card, Style().sprites.card);
     popup->btnTouch = touch->AddComponent<Vantor::UI::UIButtonEvent>();
     Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink)
-        ->SetText(UI("Fishing/Game/Touch").GetLocalizedString());
+        ->SetText(UIText("Fishing/Game/Touch").GetLocalizedString());
 
     engine::GameObject* effect = WidgetFactory::CreateCentred("Effect", window.body, {420.0f, 200.0f}, {160.0f, 20.0f});
     popup->tryEffectImg = WidgetFactory::AddImage(*effect, engine::Color::White());
@@ -93,8 +90,8 @@ UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
     popup->goodSprite = Style().sprites.card;
     popup->perfectSprite = Style().sprites.card;
     popup->emptySprite = "";
-    popup->timeLabel = UI("Fishing/Game/Time");
-    popup->_exitText = UI("Fishing/Game/Exit");
+    popup->timeLabel = UIText("Fishing/Game/Time");
+    popup->_exitText = UIText("Fishing/Game/Exit");
     window.root->SetActive(false);
     return popup;
 }
@@ -102,7 +99,7 @@ UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
 UIFishingResult* UIFishingGameBuilder::BuildResult(engine::GameObject* canvas) {
     engine::SpawnBatch batch;
     const UIPanelKit::Window window =
-        UIPanelKit::CreateWindow(canvas, "FishingResult", {820.0f, 900.0f}, UI("Fishing/Result/Title"));
+        UIPanelKit::CreateWindow(canvas, "FishingResult", {820.0f, 900.0f}, UIText("Fishing/Result/Title"));
     auto* popup = window.root->AddComponent<UIFishingResult>();
     UIPanelKit::AttachClose(window, *popup);
     popup->_titleText = window.title;
@@ -111,12 +108,12 @@ UIFishingResult* UIFishingGameBuilder::BuildResult(engine::GameObject* canvas) {
     popup->_text =
         Label(window.body, "Text", {700.0f, 160.0f}, {0.0f, -120.0f}, Style().textSizes.body, Style().colors.ink);
     UIPanelKit::CreateButton(window.body, "Ok", {Style().margins.buttonWidth, Style().margins.buttonHeight},
-                             {0.0f, -280.0f}, UI("Fishing/Result/Ok"))
+                             {0.0f, -280.0f}, UIText("Fishing/Result/Ok"))
         ->onClick.Subscribe([popup] { popup->Close(); });
-    popup->_successTitle = UI("Fishing/Result/Success");
-    popup->_failTitle = UI("Fishing/Result/Fail");
-    popup->_successBody = UI("Fishing/Result/SuccessText");
-    popup->_failBody = UI("Fishing/Result/FailText");
+    popup->_successTitle = UIText("Fishing/Result/Success");
+    popup->_failTitle = UIText("Fishing/Result/Fail");
+    popup->_successBody = UIText("Fishing/Result/SuccessText");
+    popup->_failBody = UIText("Fishing/Result/FailText");
     window.root->SetActive(false);
     return popup;
 }

@@ -3,6 +3,7 @@
 #include "game/ui/UIWaiting.h"
 #include "game/ui/mail/UIGiftScrollerCell.h"
 #include "game/ui/mail/UIMailPopup.h"
+#include "vantor/Network/ServerResult.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/data/DBHandler.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kSuccess = 1;
-constexpr int kDuplicatedSession = 12;
+using Vantor::Network::kSuccess;
+using Vantor::Network::kDuplicatedSession;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/mail/UIGiftScrollerCell.h"
 #include "game/ui/mail/UIGiftScrollerView.h"
 #include "game/ui/mail/UIMailPopup.h"
@@ -22,10 +23,6 @@ using Vantor::UI::WidgetFactory;
 
 namespace {
 
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
-
 constexpr engine::Vector2 kFrame{1000.0f, 1700.0f};
 constexpr float kWidth = 880.0f;
 // The body's top edge above its centre: the frame less its margins and title bar.
@@ -43,7 +40,7 @@ engine::RecyclingCellView* BuildGiftCell(engine::GameObject& parent) {
     UIPanelParts::Card(root, "Card", {kWidth, kRowHeight}, {});
     const float iconX = -kWidth * 0.5f + kGap + kIcon.x * 0.5f;
     UIManagedItem* reward = UIPanelKit::CreateItem(root, "Reward", kIcon, {iconX, 0.0f});
-    engine::GameObject* bundle = UIPanelParts::Mark(root, "Bundle", kIcon, {iconX, 0.0f}, UI("Mail/Bundle"), true);
+    engine::GameObject* bundle = UIPanelParts::Mark(root, "Bundle", kIcon, {iconX, 0.0f}, UIText("Mail/Bundle"), true);
     const float textWidth = kWidth - kIcon.x - kButton.x - 4 * kGap;
     const float textX = iconX + kIcon.x * 0.5f + kGap + textWidth * 0.5f;
     engine::Text* description = UIPanelParts::Label(root, "Description", {textWidth, 110.0f}, {textX, 36.0f},
@@ -52,7 +49,7 @@ engine::RecyclingCellView* BuildGiftCell(engine::GameObject& parent) {
         UIPanelParts::Label(root, "Expirate", {textWidth, 60.0f}, {textX, -60.0f}, 34, engine::TextAnchor::MiddleLeft);
     expirate->SetColor(style.colors.mutedInk);
     const float buttonX = kWidth * 0.5f - kGap - kButton.x * 0.5f;
-    engine::Button* collect = UIPanelKit::CreateButton(root, "Collect", kButton, {buttonX, 0.0f}, UI("Mail/Collect"));
+    engine::Button* collect = UIPanelKit::CreateButton(root, "Collect", kButton, {buttonX, 0.0f}, UIText("Mail/Collect"));
 
     auto* cell = root->AddComponent<UIGiftScrollerCell>();
     cell->reward = reward;
@@ -83,12 +80,12 @@ engine::RecyclingCellView* BuildMessageCell(engine::GameObject& parent) {
         UIPanelParts::Label(root, "Expirate", {textWidth, 50.0f}, {textX, -62.0f}, 34, engine::TextAnchor::MiddleLeft);
     expirate->SetColor(style.colors.mutedInk);
     const float buttonX = kWidth * 0.5f - kGap - kButton.x * 0.5f;
-    engine::Button* open = UIPanelKit::CreateButton(root, "Open", kButton, {buttonX, 22.0f}, UI("Mail/Open"),
+    engine::Button* open = UIPanelKit::CreateButton(root, "Open", kButton, {buttonX, 22.0f}, UIText("Mail/Open"),
                                                     UIPanelKit::ButtonKind::Second);
     engine::GameObject* gift =
-        UIPanelParts::Mark(root, "Items", {kButton.x, 56.0f}, {buttonX, -70.0f}, UI("Mail/HasItems"), true);
+        UIPanelParts::Mark(root, "Items", {kButton.x, 56.0f}, {buttonX, -70.0f}, UIText("Mail/HasItems"), true);
     engine::GameObject* read =
-        UIPanelParts::Mark(root, "Read", {kButton.x, 56.0f}, {buttonX, -70.0f}, UI("Mail/Read"), true);
+        UIPanelParts::Mark(root, "Read", {kButton.x, 56.0f}, {buttonX, -70.0f}, UIText("Mail/Read"), true);
 
     auto* cell = root->AddComponent<UIMessageScrollerCell>();
     cell->icon = icon;
@@ -117,13 +114,13 @@ UIMailPopupBuilder::Built UIMailPopupBuilder::Build(engine::GameObject* canvas) 
 
 UIMailPopup* UIMailPopupBuilder::AssembleMail(engine::GameObject* canvas) {
     const UIStyle& style = UIStyle::Shipped();
-    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "MailPopup", kFrame, UI("Mail/Title"));
+    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "MailPopup", kFrame, UIText("Mail/Title"));
     engine::GameObject* body = window.body;
     auto* popup = window.root->AddComponent<UIMailPopup>();
 
     const float tabWidth = (kWidth - kGap) * 0.5f;
     const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(
-        body, {UI("Mail/Gift"), UI("Mail/Message")}, {tabWidth, kTabHeight}, kGap, {0.0f, kTop - kTabHeight * 0.5f});
+        body, {UIText("Mail/Gift"), UIText("Mail/Message")}, {tabWidth, kTabHeight}, kGap, {0.0f, kTop - kTabHeight * 0.5f});
     const float listTop = kTop - kTabHeight - kGap;
     const float listHeight = listTop + kTop;
     const engine::Vector2 listSize{kWidth, listHeight};
@@ -158,7 +155,7 @@ UIMailPopup* UIMailPopupBuilder::AssembleMail(engine::GameObject* canvas) {
     engine::Text* empty = UIPanelParts::Label(body, "Empty", {kWidth, 120.0f}, listAt, style.textSizes.body,
                                               engine::TextAnchor::MiddleCenter);
     empty->SetColor(style.colors.mutedInk);
-    empty->SetText(UI("Mail/Empty").GetLocalizedString());
+    empty->SetText(UIText("Mail/Empty").GetLocalizedString());
     empty->SetRaycastTarget(false);
     empty->gameObject().SetActive(false);
     popup->emptyText = empty;
@@ -169,7 +166,7 @@ UIMailPopup* UIMailPopupBuilder::AssembleMail(engine::GameObject* canvas) {
 UIMessagePopup* UIMailPopupBuilder::AssembleMessage(engine::GameObject* canvas) {
     const UIStyle& style = UIStyle::Shipped();
     const engine::Vector2 frame{960.0f, 1300.0f};
-    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "MessagePopup", frame, UI("Mail/Message"));
+    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "MessagePopup", frame, UIText("Mail/Message"));
     engine::GameObject* body = window.body;
     auto* popup = window.root->AddComponent<UIMessagePopup>();
     const float width = 840.0f;
@@ -198,14 +195,14 @@ UIMessagePopup* UIMailPopupBuilder::AssembleMessage(engine::GameObject* canvas) 
     const float rewardY = contentY - contentHeight * 0.5f - kGap - kIcon.y * 0.5f;
     UIManagedItem* reward = UIPanelKit::CreateItem(body, "Reward", kIcon, {0.0f, rewardY});
     engine::GameObject* bundle =
-        UIPanelParts::Mark(body, "Bundle", {kIcon.x * 2.0f, kIcon.y}, {0.0f, rewardY}, UI("Mail/Bundle"), true);
+        UIPanelParts::Mark(body, "Bundle", {kIcon.x * 2.0f, kIcon.y}, {0.0f, rewardY}, UIText("Mail/Bundle"), true);
     engine::GameObject* received =
-        UIPanelParts::Mark(body, "Received", {kIcon.x * 2.0f, 70.0f}, {0.0f, rewardY}, UI("Mail/Received"), true);
+        UIPanelParts::Mark(body, "Received", {kIcon.x * 2.0f, 70.0f}, {0.0f, rewardY}, UIText("Mail/Received"), true);
 
     const float buttonsY = -top + kButton.y * 0.5f;
     engine::Button* remove = UIPanelKit::CreateButton(body, "Delete", {300.0f, kButton.y}, {-170.0f, buttonsY},
-                                                      UI("Mail/Delete"), UIPanelKit::ButtonKind::Danger);
-    engine::Button* close = UIPanelKit::CreateButton(body, "Ok", {300.0f, kButton.y}, {170.0f, buttonsY}, UI("Mail/Ok"),
+                                                      UIText("Mail/Delete"), UIPanelKit::ButtonKind::Danger);
+    engine::Button* close = UIPanelKit::CreateButton(body, "Ok", {300.0f, kButton.y}, {170.0f, buttonsY}, UIText("Mail/Ok"),
                                                      UIPanelKit::ButtonKind::Second);
 
     popup->icon = icon;

@@ -2,6 +2,7 @@
 
 #include "game/ui/UIWaiting.h"
 #include "game/ui/mail/UIMessageScrollerController.h"
+#include "vantor/Network/ServerResult.h"
 
 #include "game/data/AppDataManager.h"
 #include "game/data/DBHandler.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kSuccess = 1;
-constexpr int kDuplicatedSession = 12;
+using Vantor::Network::kSuccess;
+using Vantor::Network::kDuplicatedSession;
 
 void MarkDuplicated() {
     if (AppDataManager* app = AppDataManager::Instance(); app != nullptr && app->DBHandler() != nullptr)

@@ -4,6 +4,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/plaza/UIPlazaShopCell.h"
 #include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopup.h"
@@ -19,10 +20,6 @@ using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
 
 namespace {
-
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 constexpr engine::Vector2 kFrame{1000.0f, 1640.0f};
 // The body: 880 wide, its top edge 720 above its centre.
@@ -42,7 +39,7 @@ engine::GameObject* MarkWord(engine::GameObject* parent, const char* name, const
         UIPanelParts::Label(mark, "Text", {210.0f, 70.0f}, {}, style.textSizes.body, engine::TextAnchor::MiddleCenter);
     text->SetColor(engine::Color::White());
     text->SetFontStyle(engine::FontStyle::Bold);
-    text->SetText(UI(key).GetLocalizedString());
+    text->SetText(UIText(key).GetLocalizedString());
     mark->SetActive(false);
     return mark;
 }
@@ -55,7 +52,7 @@ UIPlazaShopCell* BuildCell(engine::GameObject* parent, int index, engine::Vector
         UIPanelKit::CreateItem(root, "Product", {240.0f, 260.0f}, {0.0f, 60.0f}, UIPanelKit::ItemLayout::Stacked, true);
     engine::Text* label = nullptr;
     engine::Button* button = UIPanelKit::CreateButton(root, "Price", {240.0f, 100.0f}, {0.0f, -kCell.y * 0.5f + 70.0f},
-                                                      UI("PlazaShop/Trade"), UIPanelKit::ButtonKind::Main, &label);
+                                                      UIText("PlazaShop/Trade"), UIPanelKit::ButtonKind::Main, &label);
     // The button shows the price alone.
     label->gameObject().SetActive(false);
     UIManagedItem* price =
@@ -83,11 +80,11 @@ UIPlazaShopPopup* UIPlazaShopPopupBuilder::Build(engine::GameObject* canvas) {
     {
         engine::SpawnBatch batch;
         const UIPanelKit::Window window =
-            UIPanelKit::CreateWindow(canvas, "PlazaShopPopup", kFrame, UI("PlazaShop/Title"));
+            UIPanelKit::CreateWindow(canvas, "PlazaShopPopup", kFrame, UIText("PlazaShop/Title"));
         engine::GameObject* body = window.body;
         const float tabY = kTop - kTab.y * 0.5f;
         const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(
-            body, {UI("PlazaShop/Tab/Buy"), UI("PlazaShop/Tab/Sell")}, kTab, 30.0f, {0.0f, tabY});
+            body, {UIText("PlazaShop/Tab/Buy"), UIText("PlazaShop/Tab/Sell")}, kTab, 30.0f, {0.0f, tabY});
         for (engine::GameObject* badge : tabs.badges)
             badge->SetActive(false);
 
@@ -103,14 +100,14 @@ UIPlazaShopPopup* UIPlazaShopPopupBuilder::Build(engine::GameObject* canvas) {
             cells.emplace_back(BuildCell(grid, i, at));
         }
         engine::Button* refresh = UIPanelKit::CreateButton(body, "Refresh", {400.0f, 120.0f}, {0.0f, -kTop + 80.0f},
-                                                           UI("PlazaShop/Refresh"), UIPanelKit::ButtonKind::Second);
+                                                           UIText("PlazaShop/Refresh"), UIPanelKit::ButtonKind::Second);
 
         popup = window.root->AddComponent<UIPlazaShopPopup>();
         popup->cells = cells;
         popup->refreshBtn = refresh;
         popup->BuyToggle = tabs.tabs[0];
         popup->SellToggle = tabs.tabs[1];
-        popup->localRefresh = UI("PlazaShop/Refreshed");
+        popup->localRefresh = UIText("PlazaShop/Refreshed");
         UIPanelKit::AttachClose(window, *popup);
     }
     popup->gameObject().SetActive(false);
@@ -123,7 +120,7 @@ UIPlazaShopConfirmPopup* UIPlazaShopPopupBuilder::BuildConfirm(engine::GameObjec
     {
         engine::SpawnBatch batch;
         const UIPanelKit::Window window =
-            UIPanelKit::CreateWindow(canvas, "PlazaShopConfirmPopup", {860.0f, 1000.0f}, UI("PlazaShop/Confirm/Buy"));
+            UIPanelKit::CreateWindow(canvas, "PlazaShopConfirmPopup", {860.0f, 1000.0f}, UIText("PlazaShop/Confirm/Buy"));
         engine::GameObject* body = window.body;
         UIManagedItem* product =
             UIPanelKit::CreateItem(body, "Product", {300.0f, 300.0f}, {0.0f, 200.0f}, UIPanelKit::ItemLayout::Stacked);
@@ -132,18 +129,18 @@ UIPlazaShopConfirmPopup* UIPlazaShopPopupBuilder::BuildConfirm(engine::GameObjec
         UIManagedItem* price =
             UIPanelKit::CreateItem(body, "Price", {300.0f, 90.0f}, {0.0f, -170.0f}, UIPanelKit::ItemLayout::Inline);
         engine::Button* trade = UIPanelKit::CreateButton(body, "Trade", {380.0f, 120.0f}, {0.0f, -300.0f},
-                                                         UI("PlazaShop/Trade"), UIPanelKit::ButtonKind::Main);
+                                                         UIText("PlazaShop/Trade"), UIPanelKit::ButtonKind::Main);
         popup = window.root->AddComponent<UIPlazaShopConfirmPopup>();
         popup->title = window.title;
         popup->product = product;
         popup->price = price;
         popup->description = description;
         popup->button = trade;
-        popup->localTitleBuy = UI("PlazaShop/Confirm/Buy");
-        popup->localTitleSell = UI("PlazaShop/Confirm/Sell");
-        popup->localBuy = UI("PlazaShop/Confirm/BuyText");
-        popup->localSell = UI("PlazaShop/Confirm/SellText");
-        popup->localCompleteTrade = UI("PlazaShop/Complete");
+        popup->localTitleBuy = UIText("PlazaShop/Confirm/Buy");
+        popup->localTitleSell = UIText("PlazaShop/Confirm/Sell");
+        popup->localBuy = UIText("PlazaShop/Confirm/BuyText");
+        popup->localSell = UIText("PlazaShop/Confirm/SellText");
+        popup->localCompleteTrade = UIText("PlazaShop/Complete");
         UIPanelKit::AttachClose(window, *popup);
     }
     popup->gameObject().SetActive(false);

@@ -4,6 +4,7 @@
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/quest/UIQuestPopup.h"
 #include "game/ui/quest/UIQuestScrollerCell.h"
 
@@ -20,10 +21,6 @@ using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
 
 namespace {
-
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
 
 constexpr engine::Vector2 kFrame{1000.0f, 1800.0f};
 // The body (the frame less its margins and title bar): 880 wide, its top edge 800 above its centre.
@@ -52,8 +49,8 @@ engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
     const float rightX = kWidth * 0.5f - kGap - kClaim.x * 0.5f;
     UIManagedItem* reward =
         UIPanelKit::CreateItem(root, "Reward", kReward, {rightX, 58.0f}, UIPanelKit::ItemLayout::Inline);
-    engine::Button* claim = UIPanelKit::CreateButton(root, "Claim", kClaim, {rightX, -62.0f}, UI("Quest/Claim"));
-    engine::GameObject* claimed = UIPanelParts::Mark(root, "Claimed", kClaim, {rightX, -62.0f}, UI("Quest/Claimed"));
+    engine::Button* claim = UIPanelKit::CreateButton(root, "Claim", kClaim, {rightX, -62.0f}, UIText("Quest/Claim"));
+    engine::GameObject* claimed = UIPanelParts::Mark(root, "Claimed", kClaim, {rightX, -62.0f}, UIText("Quest/Claimed"));
 
     auto* cell = root->AddComponent<UIQuestScrollerCell>();
     cell->progressSlider = bar;
@@ -62,7 +59,7 @@ engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
     cell->reward = reward;
     cell->rewardBtn = claim;
     cell->rewardedImage = claimed;
-    cell->localConfirm = UI("Quest/Choice/Title");
+    cell->localConfirm = UIText("Quest/Choice/Title");
     return cell;
 }
 
@@ -80,7 +77,7 @@ UIQuestPopup* UIQuestPopupBuilder::Build(engine::GameObject* canvas) {
 
 UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
     const UIStyle& style = UIStyle::Shipped();
-    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "QuestPopup", kFrame, UI("Quest/Title"));
+    const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "QuestPopup", kFrame, UIText("Quest/Title"));
     engine::GameObject* body = window.body;
 
     struct TabInfo {
@@ -102,13 +99,13 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
     engine::Text* bonusText =
         UIPanelParts::Label(bonus, "Text", {560.0f, 80.0f}, {-kWidth * 0.5f + kGap + 280.0f, 40.0f},
                             style.textSizes.body, engine::TextAnchor::MiddleLeft);
-    bonusText->SetText(UI("Quest/AllClear/Text").GetLocalizedString());
+    bonusText->SetText(UIText("Quest/AllClear/Text").GetLocalizedString());
     UIManagedItem* bonusReward = UIPanelKit::CreateItem(
         bonus, "Reward", kReward, {-kWidth * 0.5f + kGap + 130.0f, -48.0f}, UIPanelKit::ItemLayout::Inline);
-    engine::Button* bonusClaim = UIPanelKit::CreateButton(bonus, "Claim", kClaim, {rightX, 0.0f}, UI("Quest/Claim"));
+    engine::Button* bonusClaim = UIPanelKit::CreateButton(bonus, "Claim", kClaim, {rightX, 0.0f}, UIText("Quest/Claim"));
     engine::GameObject* locked =
-        UIPanelParts::Mark(bonus, "Locked", kClaim, {rightX, 0.0f}, UI("Quest/AllClear/Locked"));
-    engine::GameObject* taken = UIPanelParts::Mark(bonus, "Claimed", kClaim, {rightX, 0.0f}, UI("Quest/Claimed"));
+        UIPanelParts::Mark(bonus, "Locked", kClaim, {rightX, 0.0f}, UIText("Quest/AllClear/Locked"));
+    engine::GameObject* taken = UIPanelParts::Mark(bonus, "Claimed", kClaim, {rightX, 0.0f}, UIText("Quest/Claimed"));
 
     const float listTop = bonusY - kBonusHeight * 0.5f - kGap;
     const float rows = std::floor((listTop + kTop + kGap) / (kRowHeight + kGap));
@@ -117,7 +114,7 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
     const engine::Vector2 listAt{0.0f, listTop - listHeight * 0.5f};
 
     auto* popup = window.root->AddComponent<UIQuestPopup>();
-    const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(body, {UI(tabs[0].label), UI(tabs[1].label)},
+    const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(body, {UIText(tabs[0].label), UIText(tabs[1].label)},
                                                                {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
     for (std::size_t index = 0; index < std::size(tabs); ++index) {
         const TabInfo& tab = tabs[index];

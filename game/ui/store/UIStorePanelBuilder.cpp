@@ -5,6 +5,7 @@
 #include "game/ui/UIPanelParts.h"
 #include "game/ui/UIReactedItem.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UIText.h"
 #include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
 #include "game/ui/store/UIStoreCellPool.h"
 #include "game/ui/store/UIStoreConfirmPopup.h"
@@ -35,10 +36,6 @@ using Vantor::UI::WidgetFactory;
 
 namespace {
 
-LocalizationData UI(const char* key) {
-    return LocalizationData(LocalizationTable::UI, key);
-}
-
 constexpr engine::Vector2 kFrame{1040.0f, 2040.0f};
 // The body: the frame less its margins and title bar, its top edge 920 above its centre.
 constexpr float kWidth = 920.0f;
@@ -60,9 +57,9 @@ constexpr engine::Vector2 kPriceButton{250.0f, 90.0f};
 constexpr float kPackageHeight = 560.0f;
 constexpr int kBundleWidgets = 5;
 
-const LocalizationData kRemain = UI("Store/Remain");
-const LocalizationData kDaily = UI("Store/Daily");
-const LocalizationData kPeriod = UI("Store/Period");
+const LocalizationData kRemain = UIText("Store/Remain");
+const LocalizationData kDaily = UIText("Store/Daily");
+const LocalizationData kPeriod = UIText("Store/Period");
 
 engine::GameObject* Dark(engine::GameObject* parent) {
     engine::GameObject* lock = WidgetFactory::CreateStretched("Lock", parent);
@@ -85,7 +82,7 @@ engine::Image* Picture(engine::GameObject* parent, const std::string& name, engi
 UIStorePriceButton* PriceButton(engine::GameObject* parent, engine::Vector2 size, engine::Vector2 position) {
     const UIStyle& style = UIStyle::Shipped();
     engine::Text* label = nullptr;
-    engine::Button* button = UIPanelKit::CreateButton(parent, "Price", size, position, UI("Store/Ads"),
+    engine::Button* button = UIPanelKit::CreateButton(parent, "Price", size, position, UIText("Store/Ads"),
                                                       UIPanelKit::ButtonKind::Main, &label);
     engine::GameObject* root = &button->gameObject();
     label->gameObject().SetName("Ads");
@@ -248,7 +245,7 @@ UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
     UIStorePanel* panel = nullptr;
     {
         engine::SpawnBatch batch;
-        const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "StorePanel", kFrame, UI("Store/Title"));
+        const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "StorePanel", kFrame, UIText("Store/Title"));
         engine::GameObject* body = window.body;
 
         // The four currencies.
@@ -262,7 +259,7 @@ UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
 
         const float tabY = counterY - kCounter.y * 0.5f - kGap - kTab.y * 0.5f;
         const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(
-            body, {UI("Store/Tab/Package"), UI("Store/Tab/Currency"), UI("Store/Tab/Game")}, kTab, 25.0f, {0.0f, tabY});
+            body, {UIText("Store/Tab/Package"), UIText("Store/Tab/Currency"), UIText("Store/Tab/Game")}, kTab, 25.0f, {0.0f, tabY});
 
         // The link strip, one page per link, with its arrows over its ends.
         const float linkY = tabY - kTab.y * 0.5f - kGap - kLinkHeight * 0.5f;
@@ -282,10 +279,10 @@ UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
         linkController->cellTemplate = BuildLinkCell;
         linkController->rowHeight = kWidth;
         engine::Button* leftBtn =
-            UIPanelKit::CreateButton(body, "Left", kArrow, {-kWidth * 0.5f + kArrow.x * 0.5f, linkY}, UI("Store/Left"),
+            UIPanelKit::CreateButton(body, "Left", kArrow, {-kWidth * 0.5f + kArrow.x * 0.5f, linkY}, UIText("Store/Left"),
                                      UIPanelKit::ButtonKind::Second);
         engine::Button* rightBtn =
-            UIPanelKit::CreateButton(body, "Right", kArrow, {kWidth * 0.5f - kArrow.x * 0.5f, linkY}, UI("Store/Right"),
+            UIPanelKit::CreateButton(body, "Right", kArrow, {kWidth * 0.5f - kArrow.x * 0.5f, linkY}, UIText("Store/Right"),
                                      UIPanelKit::ButtonKind::Second);
 
         // The lists fill the rest of the body.
@@ -346,7 +343,7 @@ UIStoreConfirmPopup* UIStorePanelBuilder::BuildConfirm(engine::GameObject* canva
     {
         engine::SpawnBatch batch;
         const UIPanelKit::Window window =
-            UIPanelKit::CreateWindow(canvas, "StoreConfirmPopup", {900.0f, 1000.0f}, UI("Store/Confirm/Title"));
+            UIPanelKit::CreateWindow(canvas, "StoreConfirmPopup", {900.0f, 1000.0f}, UIText("Store/Confirm/Title"));
         engine::GameObject* body = window.body;
         engine::Image* icon = Picture(body, "Icon", {260.0f, 260.0f}, {0.0f, 230.0f});
         engine::Text* name = UIPanelParts::Label(body, "Name", {740.0f, 70.0f}, {0.0f, 50.0f}, style.textSizes.title,
@@ -356,7 +353,7 @@ UIStoreConfirmPopup* UIStorePanelBuilder::BuildConfirm(engine::GameObject* canva
                                                         style.textSizes.body, engine::TextAnchor::MiddleCenter);
         UIStorePriceButton* price = PriceButton(body, {340.0f, 120.0f}, {190.0f, -300.0f});
         engine::Button* cancel = UIPanelKit::CreateButton(body, "Cancel", {340.0f, 120.0f}, {-190.0f, -300.0f},
-                                                          UI("Popup/Cancel"), UIPanelKit::ButtonKind::Close);
+                                                          UIText("Popup/Cancel"), UIPanelKit::ButtonKind::Close);
         popup = window.root->AddComponent<UIStoreConfirmPopup>();
         popup->btnPrice = price;
         popup->btnCancels = {cancel, window.close};

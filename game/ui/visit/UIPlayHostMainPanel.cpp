@@ -4,6 +4,7 @@
 #include "game/data/DBHandler.h"
 #include "game/scenes/PlaySceneMain.h"
 #include "game/ui/PlayUIManager.h"
+#include "vantor/Network/ServerResult.h"
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -21,8 +22,8 @@ namespace {
 
 using Vantor::Network::APIConnector;
 
-constexpr int kSuccess = 1;
-constexpr int kDuplicatedSession = 12;
+using Vantor::Network::kSuccess;
+using Vantor::Network::kDuplicatedSession;
 
 void Wire(const engine::Handle<engine::Button>& button, std::function<void()> action) {
     if (engine::Button* b = button.Get())
