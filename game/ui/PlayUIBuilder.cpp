@@ -45,6 +45,10 @@
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
+#include "game/ui/aquarium/UIAquariumDisplayPopup.h"
+#include "game/ui/gamble/UIGamblePanel.h"
+#include "game/ui/gamble/UIGamblePanelBuilder.h"
+#include "game/ui/gamble/UIGambleResultPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -103,6 +107,10 @@ PlayUIManager* PlayUIBuilder::Build() {
     const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
     auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
     auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
+    auto* aquariumDisplay = UIAquariumDisplayPopup::Build(canvas);
+    // The prizes' reveal over the gamble panel, which stays open under it.
+    auto* gamblePanel = UIGamblePanelBuilder::Build(canvas);
+    auto* gamblePopup = UIGamblePanelBuilder::BuildResult(canvas);
     // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
     auto* option = UIOptionPanelBuilder::Build(canvas);
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
@@ -167,6 +175,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->option = option;
         hub->fishingGamePopup = fishingGamePopup;
         hub->fishingResult = fishingResult;
+        hub->aquariumDisplay = aquariumDisplay;
+        hub->gamblePanel = gamblePanel;
+        hub->gamblePopup = gamblePopup;
     }
     return hub;
 }
@@ -193,5 +204,7 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAccountPopupsBuilder::TextKeys());
     Append(keys, UIOptionPanelBuilder::TextKeys());
     Append(keys, UIFishingGameBuilder::TextKeys());
+    Append(keys, UIAquariumDisplayPopup::TextKeys());
+    Append(keys, UIGamblePanelBuilder::TextKeys());
     return keys;
 }
