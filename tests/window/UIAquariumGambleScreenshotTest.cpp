@@ -9,6 +9,7 @@
 #include "game/ui/PlayUIBuilder.h"
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/UIManagedItem.h"
+#include "game/ui/UIObjectPath.h"
 #include "game/ui/aquarium/UIAquariumDisplayPopup.h"
 #include "game/ui/aquarium/UIAquariumDisplayScrollerCell.h"
 #include "game/ui/aquarium/UIAquariumDisplayScrollerController.h"
@@ -19,6 +20,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
+#include "engine/sdl/SyntheticEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vantor/ObjectPool/ObjectPool.h"
@@ -63,6 +65,20 @@ void ExpectGlyphs(const engine::PixelImage& image, engine::Text* label) {
     EXPECT_LT(glyphs, t.Area() / 2);
 }
 
+// A mouse click at the widget's centre in the window, as the player's would come.
+void ClickOn(engine::WindowSession& session, engine::GameObject* widget) {
+    ASSERT_NE(widget, nullptr);
+    const PixelBox box = BoxOf(*widget->GetComponent<engine::RectTransform>(), 1080);
+    const float x = (box.left + box.right) * 0.5f;
+    const float y = (box.top + box.bottom) * 0.5f;
+    engine::SyntheticEvents::MouseMotion(session.GetWindow(), x, y);
+    engine::Runtime::RunFrames(2);
+    engine::SyntheticEvents::MouseButton(session.GetWindow(), x, y, true);
+    engine::Runtime::RunFrames(2);
+    engine::SyntheticEvents::MouseButton(session.GetWindow(), x, y, false);
+    engine::Runtime::RunFrames(2);
+}
+
 // The aquarium display with the fish held, the gamble panel with its tickets and the chances left today, and the
 // prizes once revealed, in every language: every text shown draws glyphs, the values are the player's, and no
 // character is missing from the language's font.
@@ -90,9 +106,6 @@ TEST_F(UIAquariumGambleScreenshotTest, TheAquariumDisplayAndTheGambleAreDrawnInE
     ASSERT_NE(hub, nullptr);
     hub->aquariumDisplay->Preload();
     const std::string tank = "1 / " + std::to_string(data->Settings()->Play().fishTank.maxFish);
-    const std::vector<Managed::Item> prizes{Managed::Item(Managed::Code::Currency, 1, 1000),
-                                            Managed::Item(Managed::Code::Consumables, 800301, 3),
-                                            Managed::Item(Managed::Code::Currency, 3, 30)};
 
     struct Screen {
         const char* name;
@@ -101,8 +114,19 @@ TEST_F(UIAquariumGambleScreenshotTest, TheAquariumDisplayAndTheGambleAreDrawnInE
         // The texts that must read exactly so.
         std::function<std::vector<std::pair<engine::Text*, std::string>>()> values;
     };
+    engine::WindowSession& window = *session;
+    // Every opening is used as a player would: a fish marked, a count stepped down, a gamble played and revealed.
     const std::vector<Screen> screens = {
-        {"aquarium", [hub] { hub->aquariumDisplay->Open(nullptr); }, [hub] { return hub->aquariumDisplay.Get(); },
+        {"aquarium",
+         [hub, &window] {
+             hub->aquariumDisplay->Open(nullptr);
+             engine::Runtime::RunFrames(40);
+             ClickOn(window, UIObjectPath::Find("PlayCanvas/AquariumDisplayPopup/Frame/Body/List/Scroller/Content/"
+                                                "Row 0/Cell 0"));
+             EXPECT_EQ(hub->aquariumDisplay->UsedFishList(), std::vector<int>{200501});
+             EXPECT_TRUE(hub->aquariumDisplay->submitBtn->IsInteractable());
+         },
+         [hub] { return hub->aquariumDisplay.Get(); },
          [hub, tank] {
              auto& list = *hub->aquariumDisplay->view->uiAquariumDisplayScrollerController.Get();
              auto* row = dynamic_cast<UIAquariumDisplayScrollerRow*>(list.scroller->GetCellViewAtDataIndex(0));
@@ -113,27 +137,40 @@ TEST_F(UIAquariumGambleScreenshotTest, TheAquariumDisplayAndTheGambleAreDrawnInE
                  values.emplace_back(first->amount.Get(), "3");
              return values;
          }},
-        {"gamble", [hub] { hub->gamblePanel->Open(nullptr); }, [hub] { return hub->gamblePanel.Get(); },
+        {"gamble",
+         [hub, &window] {
+             hub->gamblePanel->Open(nullptr);
+             engine::Runtime::RunFrames(40);
+             ClickOn(window, UIObjectPath::Find("PlayCanvas/GamblePanel/Frame/Body/Counter/Minus"));
+         },
+         [hub] { return hub->gamblePanel.Get(); },
          [hub] {
              UIGamblePanel& panel = *hub->gamblePanel.Get();
              return std::vector<std::pair<engine::Text*, std::string>>{{panel.ticketRemain.Get(), "20"},
-                                                                       {panel.chanceText.Get(), "5 / 5"},
-                                                                       {panel.currentChanceText.Get(), "5"},
-                                                                       {panel.ticketCurrent.Get(), "5"}};
+                                                                       {panel.chanceText.Get(), "4 / 5"},
+                                                                       {panel.currentChanceText.Get(), "4"},
+                                                                       {panel.ticketCurrent.Get(), "4"}};
          }},
         {"prizes",
-         [hub, &prizes] {
-             hub->OpenGambleResultPopup(prizes, nullptr);
+         [hub, &window] {
+             hub->gamblePanel->Open(nullptr);
              engine::Runtime::RunFrames(40);
-             hub->gamblePopup->StartAnimation();
-             engine::Runtime::RunFor(engine::Runtime::Seconds(2.6));
+             ClickOn(window, UIObjectPath::Find("PlayCanvas/GamblePanel/Frame/Body/Start"));
+             engine::Runtime::RunFrames(40);
+             ClickOn(window, UIObjectPath::Find("PlayCanvas/GambleResultPopup/Frame/Body/Cover/Coin"));
+             engine::Runtime::RunFor(engine::Runtime::Seconds(2.0 + 5 * 0.15 + 0.1));
          },
          [hub] { return hub->gamblePopup.Get(); },
          [hub] {
              UIGambleResultPopup& popup = *hub->gamblePopup.Get();
-             return std::vector<std::pair<engine::Text*, std::string>>{{popup.cells[0]->txtAmount.Get(), "1,000"},
-                                                                       {popup.cells[1]->txtAmount.Get(), "3"},
-                                                                       {popup.cells[2]->txtAmount.Get(), "30"}};
+             EXPECT_EQ(popup.ItemCount(), 5);
+             EXPECT_FALSE(popup.pannel->activeSelf()) << "the reveal has ended";
+             std::vector<std::pair<engine::Text*, std::string>> values;
+             for (int i = 0; i < popup.ItemCount(); ++i)
+                 values.emplace_back(
+                     popup.cells[static_cast<std::size_t>(i)]->txtAmount.Get(),
+                     UIManagedItem::FormatAmount(popup.cells[static_cast<std::size_t>(i)]->Item().amount));
+             return values;
          }},
     };
     for (const char* locale : {"en", "ko", "id-ID", "zh-Hans"}) {
@@ -141,6 +178,10 @@ TEST_F(UIAquariumGambleScreenshotTest, TheAquariumDisplayAndTheGambleAreDrawnInE
                     engine::Localization::SelectedLocale() == locale);
         for (const Screen& screen : screens) {
             SCOPED_TRACE(std::string(locale) + " " + screen.name);
+            // A whole day's chances and twenty tickets at every opening.
+            storages.World().SetPlazaGamble(0, 0);
+            if (const std::int64_t held = storages.Consumables().GetAmount(kTicket); held < 20)
+                storages.Consumables().Increase(kTicket, 20 - held, Managed::CollectHow::None);
             logLines.clear();
             screen.open();
             const engine::PixelImage image = Capture(40);
@@ -162,6 +203,10 @@ TEST_F(UIAquariumGambleScreenshotTest, TheAquariumDisplayAndTheGambleAreDrawnInE
             else if (::testing::Test::HasFailure())
                 session->SaveScreenshot("/tmp/petaltown-" + std::string(screen.name) + "-" + locale + ".png");
             panel->Close();
+            engine::Runtime::RunFrames(40);
+            // The prizes lie over the gamble panel, which closes after them.
+            if (hub->gamblePanel->gameObject().activeSelf())
+                hub->gamblePanel->Close();
             engine::Runtime::RunFrames(40);
         }
         ASSERT_EQ(hub->NumberOpenPanels(), 0);

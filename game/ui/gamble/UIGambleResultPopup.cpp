@@ -32,12 +32,17 @@ void UIGambleResultPopup::HideCells() {
 
 void UIGambleResultPopup::Open(const std::vector<Managed::Item>& items, CloseCallback cbClose) {
     UIPanel::Open(std::move(cbClose));
-    _itemCount = 0;
-    for (std::size_t i = 0; i < items.size() && i < cells.size(); ++i)
-        if (UIManagedItem* item = cells[i].Get()) {
+    _itemCount = static_cast<int>(std::min(items.size(), cells.size()));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        UIManagedItem* item = cells[i].Get();
+        if (item == nullptr)
+            continue;
+        if (i < items.size())
             item->SetItem(items[i]);
-            ++_itemCount;
-        }
+        // Only the prizes won keep their place on the board; each waits there, face down, for the reveal.
+        if (engine::GameObject* slot = item->gameObject().Parent())
+            slot->SetActive(i < items.size());
+    }
 }
 
 void UIGambleResultPopup::StartAnimation() {
