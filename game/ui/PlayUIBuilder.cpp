@@ -49,6 +49,10 @@
 #include "game/ui/fishing/UIFishingResult.h"
 #include "game/ui/visit/UIPlayHostMainPanel.h"
 #include "game/ui/visit/UIPlayHostMainPanelBuilder.h"
+#include "game/ui/aquarium/UIAquariumDisplayPopup.h"
+#include "game/ui/gamble/UIGamblePanel.h"
+#include "game/ui/gamble/UIGamblePanelBuilder.h"
+#include "game/ui/gamble/UIGambleResultPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -112,6 +116,10 @@ PlayUIManager* PlayUIBuilder::Build() {
     // The collection book, then its card over it; both under the rewards and notices the card opens.
     auto* collectionPanel = UICollectionPanel::Build(canvas);
     auto* collectionPopup = UICollectionPopup::Build(canvas);
+    auto* aquariumDisplay = UIAquariumDisplayPopup::Build(canvas);
+    // The prizes' reveal over the gamble panel, which stays open under it.
+    auto* gamblePanel = UIGamblePanelBuilder::Build(canvas);
+    auto* gamblePopup = UIGamblePanelBuilder::BuildResult(canvas);
     // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
     auto* option = UIOptionPanelBuilder::Build(canvas);
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
@@ -179,6 +187,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->fishingResult = fishingResult;
         hub->collectionPanel = collectionPanel;
         hub->collectionPopup = collectionPopup;
+        hub->aquariumDisplay = aquariumDisplay;
+        hub->gamblePanel = gamblePanel;
+        hub->gamblePopup = gamblePopup;
     }
     return hub;
 }
@@ -207,5 +218,7 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIFishingGameBuilder::TextKeys());
     Append(keys, UIPlayHostMainPanelBuilder::TextKeys());
     Append(keys, UICollectionPanel::TextKeys());
+    Append(keys, UIAquariumDisplayPopup::TextKeys());
+    Append(keys, UIGamblePanelBuilder::TextKeys());
     return keys;
 }

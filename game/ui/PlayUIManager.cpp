@@ -2,6 +2,9 @@
 
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
+#include "game/ui/aquarium/UIAquariumDisplayPopup.h"
+#include "game/ui/gamble/UIGamblePanel.h"
+#include "game/ui/gamble/UIGambleResultPopup.h"
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/data/AppDataManager.h"
@@ -127,6 +130,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"option", option.Get(), true},
         {"fishingGamePopup", fishingGamePopup.Get(), false},
         {"fishingResult", fishingResult.Get(), false},
+        {"aquariumDisplay", aquariumDisplay.Get(), true},
+        {"gamblePanel", gamblePanel.Get(), false},
+        {"gamblePopup", gamblePopup.Get(), false},
     };
 }
 
@@ -618,8 +624,11 @@ void PlayUIManager::OpenPlazaShopConfirmPopup(int id, PlazaShop::Category catego
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenGambleResultPopup(const std::vector<Managed::Item>&, CloseCallback cbClose) {
-    NotReady("OpenGambleResultPopup", std::move(cbClose));
+void PlayUIManager::OpenGambleResultPopup(const std::vector<Managed::Item>& items, CloseCallback cbClose) {
+    UIGambleResultPopup* panel = gamblePopup.Get();
+    Enter(
+        panel, "OpenGambleResultPopup",
+        [panel, &items](CloseCallback wrapped) { panel->Open(items, std::move(wrapped)); }, std::move(cbClose));
 }
 
 void PlayUIManager::OpenOption(CloseCallback cbClose) {

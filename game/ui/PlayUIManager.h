@@ -61,6 +61,9 @@ class UIFishingResult;
 class UIPlayHostMainPanel;
 class UICollectionPanel;
 class UICollectionPopup;
+class UIAquariumDisplayPopup;
+class UIGamblePanel;
+class UIGambleResultPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -121,6 +124,9 @@ public:
     engine::Handle<UIFishingResult> fishingResult;
     engine::Handle<UICollectionPanel> collectionPanel;
     engine::Handle<UICollectionPopup> collectionPopup;
+    engine::Handle<UIAquariumDisplayPopup> aquariumDisplay;
+    engine::Handle<UIGamblePanel> gamblePanel;
+    engine::Handle<UIGambleResultPopup> gamblePopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
