@@ -45,6 +45,10 @@
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
+#include "game/ui/advisitor/UIADMusicianPopup.h"
+#include "game/ui/advisitor/UIADPromotionPopup.h"
+#include "game/ui/advisitor/UIADSalesmanPopup.h"
+#include "game/ui/advisitor/UIAdVisitorPopupsBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -108,6 +112,11 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
     auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
     auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
+    // Under the notices and the reward popup they open; the aquarium menu stands on the main panel.
+    auto* adSalesmanPopup = UIAdVisitorPopupsBuilder::BuildSalesman(canvas);
+    auto* adMusicianPopup = UIAdVisitorPopupsBuilder::BuildMusician(canvas);
+    auto* adPromotionPopup = UIAdVisitorPopupsBuilder::BuildPromotion(canvas);
+    UIAdVisitorPopupsBuilder::BuildAquariumMenu(&mainPanels.main->gameObject());
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -167,6 +176,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->option = option;
         hub->fishingGamePopup = fishingGamePopup;
         hub->fishingResult = fishingResult;
+        hub->adSalesmanPopup = adSalesmanPopup;
+        hub->adMusicianPopup = adMusicianPopup;
+        hub->adPromotionPopup = adPromotionPopup;
     }
     return hub;
 }
@@ -193,5 +205,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAccountPopupsBuilder::TextKeys());
     Append(keys, UIOptionPanelBuilder::TextKeys());
     Append(keys, UIFishingGameBuilder::TextKeys());
+    Append(keys, UIAdVisitorPopupsBuilder::TextKeys());
     return keys;
 }

@@ -36,6 +36,9 @@
 #include "game/ui/inventory/UIInventoryPanel.h"
 #include "game/ui/mail/UIMailPopup.h"
 #include "game/ui/mail/UIMessagePopup.h"
+#include "game/ui/advisitor/UIADMusicianPopup.h"
+#include "game/ui/advisitor/UIADPromotionPopup.h"
+#include "game/ui/advisitor/UIADSalesmanPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -121,6 +124,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"option", option.Get(), true},
         {"fishingGamePopup", fishingGamePopup.Get(), false},
         {"fishingResult", fishingResult.Get(), false},
+        {"adSalesmanPopup", adSalesmanPopup.Get(), true},
+        {"adMusicianPopup", adMusicianPopup.Get(), true},
+        {"adPromotionPopup", adPromotionPopup.Get(), true},
     };
 }
 
@@ -328,13 +334,23 @@ void PlayUIManager::OpenNewspaper(int visitorId, CloseCallback cbClose) {
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenADMusicianPopup(const std::string&, int, CloseCallback cbClose) {
-    NotReady("OpenADMusicianPopup", std::move(cbClose));
+void PlayUIManager::OpenADMusicianPopup(const std::string& musicianName, int callAmount, CloseCallback cbClose) {
+    UIADMusicianPopup* panel = adMusicianPopup.Get();
+    Enter(
+        panel, "OpenADMusicianPopup",
+        [&](CloseCallback wrapped) { panel->Open(musicianName, callAmount, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenADSalesmanPopup(const std::string&, const Managed::Identity&, float, std::int64_t,
-                                        CloseCallback cbClose) {
-    NotReady("OpenADSalesmanPopup", std::move(cbClose));
+void PlayUIManager::OpenADSalesmanPopup(const std::string& salesmanName, const Managed::Identity& reward,
+                                        float rewardScale, std::int64_t maxRewardAmount, CloseCallback cbClose) {
+    UIADSalesmanPopup* panel = adSalesmanPopup.Get();
+    Enter(
+        panel, "OpenADSalesmanPopup",
+        [&](CloseCallback wrapped) {
+            panel->Open(salesmanName, reward, rewardScale, maxRewardAmount, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAdsReward(const std::string& title, const Managed::Item& reward, std::int64_t adsRewardAmount,
@@ -532,7 +548,10 @@ void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category, int, C
 }
 
 void PlayUIManager::OpenADPromotionPopup(CloseCallback cbClose) {
-    NotReady("OpenADPromotionPopup", std::move(cbClose));
+    UIADPromotionPopup* panel = adPromotionPopup.Get();
+    Enter(
+        panel, "OpenADPromotionPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::contentsType type, CloseCallback cbClose) {
