@@ -53,6 +53,10 @@
 #include "game/ui/gamble/UIGamblePanel.h"
 #include "game/ui/gamble/UIGamblePanelBuilder.h"
 #include "game/ui/gamble/UIGambleResultPopup.h"
+#include "game/ui/advisitor/UIADMusicianPopup.h"
+#include "game/ui/advisitor/UIADPromotionPopup.h"
+#include "game/ui/advisitor/UIADSalesmanPopup.h"
+#include "game/ui/advisitor/UIAdVisitorPopupsBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -125,6 +129,11 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
     auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
     auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
+    // Under the notices and the reward popup they open; the aquarium menu stands on the main panel.
+    auto* adSalesmanPopup = UIAdVisitorPopupsBuilder::BuildSalesman(canvas);
+    auto* adMusicianPopup = UIAdVisitorPopupsBuilder::BuildMusician(canvas);
+    auto* adPromotionPopup = UIAdVisitorPopupsBuilder::BuildPromotion(canvas);
+    UIAdVisitorPopupsBuilder::BuildAquariumMenu(&mainPanels.main->gameObject());
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -190,6 +199,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->aquariumDisplay = aquariumDisplay;
         hub->gamblePanel = gamblePanel;
         hub->gamblePopup = gamblePopup;
+        hub->adSalesmanPopup = adSalesmanPopup;
+        hub->adMusicianPopup = adMusicianPopup;
+        hub->adPromotionPopup = adPromotionPopup;
     }
     return hub;
 }
@@ -220,5 +232,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UICollectionPanel::TextKeys());
     Append(keys, UIAquariumDisplayPopup::TextKeys());
     Append(keys, UIGamblePanelBuilder::TextKeys());
+    Append(keys, UIAdVisitorPopupsBuilder::TextKeys());
     return keys;
 }

@@ -42,6 +42,9 @@
 #include "game/ui/mail/UIMailPopup.h"
 #include "game/ui/mail/UIMessagePopup.h"
 #include "game/ui/visit/UIPlayHostMainPanel.h"
+#include "game/ui/advisitor/UIADMusicianPopup.h"
+#include "game/ui/advisitor/UIADPromotionPopup.h"
+#include "game/ui/advisitor/UIADSalesmanPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -133,6 +136,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"aquariumDisplay", aquariumDisplay.Get(), true},
         {"gamblePanel", gamblePanel.Get(), false},
         {"gamblePopup", gamblePopup.Get(), false},
+        {"adSalesmanPopup", adSalesmanPopup.Get(), true},
+        {"adMusicianPopup", adMusicianPopup.Get(), true},
+        {"adPromotionPopup", adPromotionPopup.Get(), true},
     };
 }
 
@@ -345,13 +351,23 @@ void PlayUIManager::OpenNewspaper(int visitorId, CloseCallback cbClose) {
         std::move(cbClose));
 }
 
-void PlayUIManager::OpenADMusicianPopup(const std::string&, int, CloseCallback cbClose) {
-    NotReady("OpenADMusicianPopup", std::move(cbClose));
+void PlayUIManager::OpenADMusicianPopup(const std::string& musicianName, int callAmount, CloseCallback cbClose) {
+    UIADMusicianPopup* panel = adMusicianPopup.Get();
+    Enter(
+        panel, "OpenADMusicianPopup",
+        [&](CloseCallback wrapped) { panel->Open(musicianName, callAmount, std::move(wrapped)); },
+        std::move(cbClose));
 }
 
-void PlayUIManager::OpenADSalesmanPopup(const std::string&, const Managed::Identity&, float, std::int64_t,
-                                        CloseCallback cbClose) {
-    NotReady("OpenADSalesmanPopup", std::move(cbClose));
+void PlayUIManager::OpenADSalesmanPopup(const std::string& salesmanName, const Managed::Identity& reward,
+                                        float rewardScale, std::int64_t maxRewardAmount, CloseCallback cbClose) {
+    UIADSalesmanPopup* panel = adSalesmanPopup.Get();
+    Enter(
+        panel, "OpenADSalesmanPopup",
+        [&](CloseCallback wrapped) {
+            panel->Open(salesmanName, reward, rewardScale, maxRewardAmount, std::move(wrapped));
+        },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenAdsReward(const std::string& title, const Managed::Item& reward, std::int64_t adsRewardAmount,
@@ -559,7 +575,10 @@ void PlayUIManager::OpenCollectionPanel(UICollectionPanelTypes::Category categor
 }
 
 void PlayUIManager::OpenADPromotionPopup(CloseCallback cbClose) {
-    NotReady("OpenADPromotionPopup", std::move(cbClose));
+    UIADPromotionPopup* panel = adPromotionPopup.Get();
+    Enter(
+        panel, "OpenADPromotionPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenStaffContents(int id, UIStaffContentsPopupTypes::contentsType type, CloseCallback cbClose) {

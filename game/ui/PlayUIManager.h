@@ -64,6 +64,9 @@ class UICollectionPopup;
 class UIAquariumDisplayPopup;
 class UIGamblePanel;
 class UIGambleResultPopup;
+class UIADSalesmanPopup;
+class UIADMusicianPopup;
+class UIADPromotionPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -127,6 +130,9 @@ public:
     engine::Handle<UIAquariumDisplayPopup> aquariumDisplay;
     engine::Handle<UIGamblePanel> gamblePanel;
     engine::Handle<UIGambleResultPopup> gamblePopup;
+    engine::Handle<UIADSalesmanPopup> adSalesmanPopup;
+    engine::Handle<UIADMusicianPopup> adMusicianPopup;
+    engine::Handle<UIADPromotionPopup> adPromotionPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.

@@ -1,5 +1,7 @@
 #include "ui/MainPanelFixture.h"
 
+#include "game/ui/advisitor/UIADPromotionPopup.h"
+
 #include "game/tables/LocalizationDataTable.h"
 #include "game/ui/UIPriceButton.h"
 
@@ -249,15 +251,16 @@ TEST_F(UIMainMenusTest, ATicketIsSpentOnlyWhenThePlayerSaysYesAndThereIsRoom) {
 
 // The advert button opens the advert offer only when the whole crowd fits; otherwise it tells that the line is full.
 TEST_F(UIMainMenusTest, TheAdvertCallOpensTheOfferOnlyWhenTheCrowdFits) {
-    SetMaxWaiting(5);
+    const int crowd = Data().Settings()->Play().visitorCall.numAdsCall;
+    SetMaxWaiting(crowd - 1);
     Call().OnClickAd();
     EXPECT_EQ(TopText(), engine::Localization::GetLocalizedString("UI", "Main/Call/Overflow"));
     ClearStack();
-    SetMaxWaiting(10);
+    SetMaxWaiting(crowd + 20);
     logLines.clear();
     Call().OnClickAd();
     EXPECT_EQ(Hub().NumberOpenPanels(), 1);
-    EXPECT_NE(TopText(), engine::Localization::GetLocalizedString("UI", "Main/Call/Overflow"));
+    EXPECT_EQ(Hub().Opened().back().Get(), static_cast<Vantor::UI::UIPanel*>(Hub().adPromotionPopup.Get()));
 }
 
 // Tapping the fold-out button twice quickly stops the first fold where it is and folds back from there.
