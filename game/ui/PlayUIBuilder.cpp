@@ -45,6 +45,9 @@
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
+#include "game/ui/social/UIFriendRequestPopup.h"
+#include "game/ui/social/UISocialPanel.h"
+#include "game/ui/social/UISocialPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -103,6 +106,9 @@ PlayUIManager* PlayUIBuilder::Build() {
     const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
     auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
     auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
+    // The requests popup opens over the social panel; both go under the message boxes and rewards.
+    auto* socialPanel = UISocialPanelBuilder::Build(canvas);
+    auto* friendRequestPopup = UISocialPanelBuilder::BuildRequestPopup(canvas);
     // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
     auto* option = UIOptionPanelBuilder::Build(canvas);
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
@@ -167,6 +173,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->option = option;
         hub->fishingGamePopup = fishingGamePopup;
         hub->fishingResult = fishingResult;
+        hub->socialPanel = socialPanel;
+        hub->friendRequestPopup = friendRequestPopup;
     }
     return hub;
 }
@@ -193,5 +201,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAccountPopupsBuilder::TextKeys());
     Append(keys, UIOptionPanelBuilder::TextKeys());
     Append(keys, UIFishingGameBuilder::TextKeys());
+    Append(keys, UISocialPanelBuilder::TextKeys());
     return keys;
 }

@@ -36,6 +36,8 @@
 #include "game/ui/inventory/UIInventoryPanel.h"
 #include "game/ui/mail/UIMailPopup.h"
 #include "game/ui/mail/UIMessagePopup.h"
+#include "game/ui/social/UIFriendRequestPopup.h"
+#include "game/ui/social/UISocialPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -121,6 +123,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"option", option.Get(), true},
         {"fishingGamePopup", fishingGamePopup.Get(), false},
         {"fishingResult", fishingResult.Get(), false},
+        {"socialPanel", socialPanel.Get(), true},
+        {"friendRequestPopup", friendRequestPopup.Get(), true},
     };
 }
 
@@ -608,7 +612,10 @@ void PlayUIManager::OpenOption(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenSocialPanel(CloseCallback cbClose) {
-    NotReady("OpenSocialPanel", std::move(cbClose));
+    UISocialPanel* panel = socialPanel.Get();
+    Enter(
+        panel, "OpenSocialPanel", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenEditUserNicknamePopup(CloseCallback cbClose) {
@@ -620,7 +627,10 @@ void PlayUIManager::OpenEditUserIconPopup(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenFriendRequestPopup(CloseCallback cbClose) {
-    NotReady("OpenFriendRequestPopup", std::move(cbClose));
+    UIFriendRequestPopup* panel = friendRequestPopup.Get();
+    Enter(
+        panel, "OpenFriendRequestPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {

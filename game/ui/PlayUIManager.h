@@ -58,6 +58,8 @@ class UIRequestReviewPopup;
 class UIOptionPanel;
 class UIFishingGamePopup;
 class UIFishingResult;
+class UISocialPanel;
+class UIFriendRequestPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -115,6 +117,8 @@ public:
     engine::Handle<UIMessagePopup> messagePopup;
     engine::Handle<UIFishingGamePopup> fishingGamePopup;
     engine::Handle<UIFishingResult> fishingResult;
+    engine::Handle<UISocialPanel> socialPanel;
+    engine::Handle<UIFriendRequestPopup> friendRequestPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
