@@ -84,6 +84,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     engine::GameObject* canvas = Vantor::UI::WidgetFactory::CreateScreenCanvas("PlayCanvas", CanvasSortingOrder);
     // The main panel lies under everything else, the dialogue overlay included.
     const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
+    // Under the dialogue overlay, so that the introduction it plays when it opens is drawn over it.
+    auto* socialPanel = UISocialPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
@@ -107,7 +109,6 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
     auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
     // The requests popup opens over the social panel; both go under the message boxes and rewards.
-    auto* socialPanel = UISocialPanelBuilder::Build(canvas);
     auto* friendRequestPopup = UISocialPanelBuilder::BuildRequestPopup(canvas);
     // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
     auto* option = UIOptionPanelBuilder::Build(canvas);
