@@ -176,9 +176,10 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
     UIPanelParts::Mark(iconObject, "Hint", {iconSize.x, 52.0f}, {0.0f, -iconSize.y * 0.5f + 26.0f},
                        UI("Social/EditIcon"), true)
         ->SetActive(true);
-    constexpr engine::Vector2 renameSize{210.0f, 110.0f};
+    // The rename button beside the nickname; the user id, a long line, runs under both.
+    constexpr engine::Vector2 renameSize{210.0f, 100.0f};
     const float renameX = kWidth * 0.5f - kGap - renameSize.x * 0.5f;
-    engine::Button* rename = UIPanelKit::CreateButton(profile, "EditNickname", renameSize, {renameX, 0.0f},
+    engine::Button* rename = UIPanelKit::CreateButton(profile, "EditNickname", renameSize, {renameX, 40.0f},
                                                       UI("Social/EditNickname"), UIPanelKit::ButtonKind::Second);
     const float textLeft = iconX + iconSize.x * 0.5f + kGap;
     const float textWidth = renameX - renameSize.x * 0.5f - kGap - textLeft;
@@ -186,9 +187,12 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
     engine::Text* nickname = UIPanelParts::Label(profile, "Nickname", {textWidth, 80.0f}, {textX, 40.0f},
                                                  style.textSizes.body, engine::TextAnchor::MiddleLeft);
     nickname->SetFontStyle(engine::FontStyle::Bold);
-    engine::Text* uid = UIPanelParts::Label(profile, "UID", {textWidth, 56.0f}, {textX, -44.0f}, style.textSizes.small,
-                                            engine::TextAnchor::MiddleLeft);
+    const float uidWidth = kWidth * 0.5f - kGap - textLeft;
+    engine::Text* uid = UIPanelParts::Label(profile, "UID", {uidWidth, 44.0f}, {textLeft + uidWidth * 0.5f, -66.0f},
+                                            style.textSizes.small, engine::TextAnchor::MiddleLeft);
     uid->SetColor(style.colors.mutedInk);
+    // One line: the id has no break of its own, so it shrinks rather than moving under its label.
+    uid->SetResizeTextMinSize(28);
 
     // The nickname search.
     constexpr float rowHeight = 120.0f;
