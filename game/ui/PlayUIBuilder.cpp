@@ -57,6 +57,9 @@
 #include "game/ui/advisitor/UIADPromotionPopup.h"
 #include "game/ui/advisitor/UIADSalesmanPopup.h"
 #include "game/ui/advisitor/UIAdVisitorPopupsBuilder.h"
+#include "game/ui/social/UIFriendRequestPopup.h"
+#include "game/ui/social/UISocialPanel.h"
+#include "game/ui/social/UISocialPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -95,6 +98,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     // and the message boxes it opens.
     auto* hostMain = UIPlayHostMainPanelBuilder::Build(canvas);
     const UIPlayMainPanelBuilder::Built mainPanels = UIPlayMainPanelBuilder::Build(canvas);
+    // Under the dialogue overlay, so that the introduction it plays when it opens is drawn over it.
+    auto* socialPanel = UISocialPanelBuilder::Build(canvas);
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
@@ -124,6 +129,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     // The prizes' reveal over the gamble panel, which stays open under it.
     auto* gamblePanel = UIGamblePanelBuilder::Build(canvas);
     auto* gamblePopup = UIGamblePanelBuilder::BuildResult(canvas);
+    // The requests popup opens over the social panel; both go under the message boxes and rewards.
+    auto* friendRequestPopup = UISocialPanelBuilder::BuildRequestPopup(canvas);
     // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
     auto* option = UIOptionPanelBuilder::Build(canvas);
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
@@ -202,6 +209,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->adSalesmanPopup = adSalesmanPopup;
         hub->adMusicianPopup = adMusicianPopup;
         hub->adPromotionPopup = adPromotionPopup;
+        hub->socialPanel = socialPanel;
+        hub->friendRequestPopup = friendRequestPopup;
     }
     return hub;
 }
@@ -233,5 +242,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAquariumDisplayPopup::TextKeys());
     Append(keys, UIGamblePanelBuilder::TextKeys());
     Append(keys, UIAdVisitorPopupsBuilder::TextKeys());
+    Append(keys, UISocialPanelBuilder::TextKeys());
     return keys;
 }

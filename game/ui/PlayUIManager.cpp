@@ -45,6 +45,8 @@
 #include "game/ui/advisitor/UIADMusicianPopup.h"
 #include "game/ui/advisitor/UIADPromotionPopup.h"
 #include "game/ui/advisitor/UIADSalesmanPopup.h"
+#include "game/ui/social/UIFriendRequestPopup.h"
+#include "game/ui/social/UISocialPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/ProcessReset.h"
@@ -139,6 +141,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"adSalesmanPopup", adSalesmanPopup.Get(), true},
         {"adMusicianPopup", adMusicianPopup.Get(), true},
         {"adPromotionPopup", adPromotionPopup.Get(), true},
+        {"socialPanel", socialPanel.Get(), true},
+        {"friendRequestPopup", friendRequestPopup.Get(), true},
     };
 }
 
@@ -657,7 +661,10 @@ void PlayUIManager::OpenOption(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenSocialPanel(CloseCallback cbClose) {
-    NotReady("OpenSocialPanel", std::move(cbClose));
+    UISocialPanel* panel = socialPanel.Get();
+    Enter(
+        panel, "OpenSocialPanel", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenEditUserNicknamePopup(CloseCallback cbClose) {
@@ -669,7 +676,10 @@ void PlayUIManager::OpenEditUserIconPopup(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenFriendRequestPopup(CloseCallback cbClose) {
-    NotReady("OpenFriendRequestPopup", std::move(cbClose));
+    UIFriendRequestPopup* panel = friendRequestPopup.Get();
+    Enter(
+        panel, "OpenFriendRequestPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenMailPopup(CloseCallback cbClose) {

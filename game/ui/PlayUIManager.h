@@ -67,6 +67,8 @@ class UIGambleResultPopup;
 class UIADSalesmanPopup;
 class UIADMusicianPopup;
 class UIADPromotionPopup;
+class UISocialPanel;
+class UIFriendRequestPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -133,6 +135,8 @@ public:
     engine::Handle<UIADSalesmanPopup> adSalesmanPopup;
     engine::Handle<UIADMusicianPopup> adMusicianPopup;
     engine::Handle<UIADPromotionPopup> adPromotionPopup;
+    engine::Handle<UISocialPanel> socialPanel;
+    engine::Handle<UIFriendRequestPopup> friendRequestPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
