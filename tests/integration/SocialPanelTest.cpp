@@ -1,5 +1,5 @@
 #include "IntegrationFixture.h"
-#include "ui/PlayUITestFixture.h"
+#include "ui/PlayUIMouse.h"
 
 #include "game/data/storages/UserStorage.h"
 #include "game/scenes/PlaySceneBuilder.h"
@@ -33,14 +33,7 @@
 
 namespace {
 
-// The click and reach helpers of the interface tests, used here without their play-scene fixture.
-class Mouse : public PlayUITest {
-public:
-    using PlayUITest::Click;
-    using PlayUITest::FinishDialogue;
-    using PlayUITest::Reachable;
-    using PlayUITest::RunTransition;
-};
+using Mouse = PlayUIMouse;
 
 constexpr const char* kBody = "PlayCanvas/SocialPanel/Frame/Body";
 constexpr const char* kRequests = "PlayCanvas/FriendRequestPopup/Frame/Body";

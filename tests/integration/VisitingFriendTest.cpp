@@ -1,6 +1,7 @@
+#include "ui/LocalizedUIText.h"
 #include "IntegrationFixture.h"
 #include "engine/ScopedTimeZone.h"
-#include "ui/PlayUITestFixture.h"
+#include "ui/PlayUIMouse.h"
 
 #include "game/scenes/PlaySceneBuilder.h"
 #include "game/scenes/PlaySceneMain.h"
@@ -25,21 +26,11 @@
 
 namespace {
 
-// The hub's mouse support of the interface tests: clicks routed by the event system at a widget's centre.
-struct Mouse : PlayUITest {
-    using PlayUITest::Click;
-    using PlayUITest::FindPath;
-    using PlayUITest::Reachable;
-    using PlayUITest::RunUntilReachable;
-};
+using Mouse = PlayUIMouse;
 
 constexpr int kMaxFrames = 3000;
 // The friend's own nickname in her profile, with tags that must be shown as written.
 const std::string kBorasName = "<color=#FF0000>Bora</color>[b]";
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
-}
 
 // Alice plays with the real hub, logged in to the real server, and visits her friend Bora as the friend list's visit
 // button does. The server counts its days in UTC, so the game's clock does too.

@@ -1,3 +1,4 @@
+#include "ui/LocalizedUIText.h"
 #include "ui/ProducePanelTestFixture.h"
 
 #include "game/data/settings/AppSettingContainer.h"
@@ -20,12 +21,7 @@ constexpr int kGuppy = 200502;
 constexpr int kNeonTetra = 200503;
 constexpr const char* kPopup = "PlayCanvas/AquariumDisplayPopup";
 constexpr const char* kSubmit = "PlayCanvas/AquariumDisplayPopup/Frame/Body/Submit";
-constexpr const char* kGrid = "PlayCanvas/AquariumDisplayPopup/Frame/Body/List/Scroller/Content";
-
-std::string UIText(const char* key) {
-    return Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, key)
-        .GetLocalizedString();
-}
+constexpr const char* kAquariumGrid = "PlayCanvas/AquariumDisplayPopup/Frame/Body/List/Scroller/Content";
 
 class UIAquariumDisplayPopupTest : public ProducePanelTest {
 protected:
@@ -52,7 +48,7 @@ protected:
         RunTransition();
     }
     static std::string CellPath(int index) {
-        return std::string(kGrid) + "/Row " + std::to_string(index / 3) + "/Cell " + std::to_string(index % 3);
+        return std::string(kAquariumGrid) + "/Row " + std::to_string(index / 3) + "/Cell " + std::to_string(index % 3);
     }
     static void EmptyTank() {
         const std::vector<WorldStorage::FishData> fish = World().GetFishInTank();

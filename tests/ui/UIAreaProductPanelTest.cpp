@@ -17,7 +17,7 @@ namespace {
 constexpr int kDaisy = 200101;
 constexpr int kTulip = 200102;
 constexpr const char* kView = "PlayCanvas/ItemPanel/Frame/Body/Views/ProductView";
-constexpr const char* kPanel = "PlayCanvas/AreaProductPanel";
+constexpr const char* kProductPanel = "PlayCanvas/AreaProductPanel";
 constexpr const char* kPrice = "PlayCanvas/AreaProductPanel/Frame/Body/Price";
 constexpr const char* kOK = "PlayCanvas/AreaProductPanel/Frame/Body/OK";
 
@@ -45,7 +45,7 @@ protected:
 
     void OpenPanel(int id) {
         Hub().OpenAreaProduct(id, nullptr);
-        ASSERT_TRUE(RunUntilReachable(std::string(kPanel) + "/Frame/Close"));
+        ASSERT_TRUE(RunUntilReachable(std::string(kProductPanel) + "/Frame/Close"));
         RunTransition();
     }
 

@@ -37,7 +37,7 @@ constexpr int kBunnyPiece = 800599;
 constexpr int kGem = 101;
 constexpr const char* kBook = "PlayCanvas/CollectionPanel";
 constexpr const char* kCard = "PlayCanvas/CollectionPopup";
-constexpr const char* kGrid = "PlayCanvas/CollectionPanel/Frame/Body/List/Scroller/Content";
+constexpr const char* kBookGrid = "PlayCanvas/CollectionPanel/Frame/Body/List/Scroller/Content";
 
 class UICollectionPanelTest : public ManagementPanelTest {
 protected:
@@ -417,7 +417,7 @@ TEST_F(UICollectionPanelTest, MarksClearWhenWhatTheyPointAtIsSeen) {
     UICollectionScrollerCell* bunny = CellAt(IndexOf(kBunny));
     ASSERT_NE(bunny, nullptr);
     EXPECT_TRUE(Shown(bunny->goNotificationMark.Get()));
-    ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 1"));
+    ASSERT_TRUE(Click(std::string(kBookGrid) + "/Row 0/Cell 1"));
     ASSERT_TRUE(RunUntilReachable(std::string(kCard) + "/Frame/Close"));
     EXPECT_EQ(Card().id(), kBunny);
     RunTransition();
@@ -462,7 +462,7 @@ TEST_F(CollectionReachTest, TheBookAndACardAreReachedFromTheMainPanel) {
     UICollectionPanel& book = *Hub().collectionPanel.Get();
     EXPECT_EQ(book.view->uiVisitorCollectionScrollerController->CurrentType(), BookCategory::Visitor);
     RunTransition();
-    ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 0"));
+    ASSERT_TRUE(Click(std::string(kBookGrid) + "/Row 0/Cell 0"));
     ASSERT_TRUE(RunUntilReachable(std::string(kCard) + "/Frame/Close"));
     EXPECT_EQ(Hub().collectionPopup->id(), kMartha);
     EXPECT_FALSE(Hub().collectionPopup->_name->text().empty());

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr auto kBouquet = DeliveryOrder::Category::Bouquet;
-constexpr int kRose = 800101;
+constexpr int kDeliveryRose = 800101;
 constexpr const char* kList = "PlayCanvas/DeliveryPopup/Frame/Body/List/Scroller/Content";
 
 class UIDeliveryPopupTest : public ProducePanelTest {
@@ -99,7 +99,7 @@ TEST_F(UIDeliveryPopupTest, AnOrdersAmountIsGreenAndSendableOnlyWhenEnoughBouque
     Board({DeliveryOrder::State::Deliverable, DeliveryOrder::State::Deliverable});
     for (const Case& c : std::vector<Case>{{1, "red", false}, {2, "green", true}, {5, "green", true}}) {
         SCOPED_TRACE(c.held);
-        HoldConsumable(kRose, c.held);
+        HoldConsumable(kDeliveryRose, c.held);
         OpenPopup();
         // Order 2 asks for two roses.
         UIDeliveryScrollerCell* cell = Cell(1);
@@ -117,7 +117,7 @@ TEST_F(UIDeliveryPopupTest, AnOrdersAmountIsGreenAndSendableOnlyWhenEnoughBouque
 TEST_F(UIDeliveryPopupTest, WithNoFreeStaffMemberOnlyTheNoticeShowsAndNothingIsSpent) {
     ASSERT_EQ(DeliveryManager::Instance()->GetWorkableStaffCode(kBouquet), Staff::Code::None);
     Board({DeliveryOrder::State::Deliverable});
-    HoldConsumable(kRose, 3);
+    HoldConsumable(kDeliveryRose, 3);
     OpenPopup();
     ASSERT_TRUE(Click(CellPath(0, "Button")));
     RunTransition();
@@ -125,7 +125,7 @@ TEST_F(UIDeliveryPopupTest, WithNoFreeStaffMemberOnlyTheNoticeShowsAndNothingIsS
     EXPECT_EQ(Hub().notification->txtNotification->text(),
               Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, "Delivery/NoStaff")
                   .GetLocalizedString());
-    EXPECT_EQ(Storages().Consumables().GetAmount(kRose), 3);
+    EXPECT_EQ(Storages().Consumables().GetAmount(kDeliveryRose), 3);
     EXPECT_EQ(State(1), DeliveryOrder::State::Deliverable);
 }
 

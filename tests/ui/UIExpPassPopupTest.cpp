@@ -26,7 +26,7 @@ namespace {
 using PassCategory = Pass::Category;
 using AdMode = Services::PublisherSdk::AdMode;
 
-constexpr const char* kBody = "PlayCanvas/ExpPassPopup/Frame/Body";
+constexpr const char* kPassBody = "PlayCanvas/ExpPassPopup/Frame/Body";
 
 // The play scene with its hub, the start's notices closed, and the publisher's video answering on the next frames.
 class UIExpPassPopupTest : public PlayUITest {
@@ -71,7 +71,7 @@ protected:
         RunTransition();
     }
     static UIExpPassScrollerController& List() {
-        return *FindPath(std::string(kBody) + "/Steps")->GetComponent<UIExpPassScrollerController>();
+        return *FindPath(std::string(kPassBody) + "/Steps")->GetComponent<UIExpPassScrollerController>();
     }
     static UIExpPassScrollerCell* CellAt(int index) {
         List().scroller->JumpToDataIndex(index, 0.5f, 0.5f);
@@ -82,7 +82,7 @@ protected:
     }
     static std::string CellPath(int index) {
         UIExpPassScrollerCell* cell = CellAt(index);
-        return std::string(kBody) + "/Steps/Scroller/Content/" + (cell ? cell->gameObject().Name() : "none");
+        return std::string(kPassBody) + "/Steps/Scroller/Content/" + (cell ? cell->gameObject().Name() : "none");
     }
     static bool Claimable(const UIExpPassScrollerCell::GradeCell& grade) {
         return !grade.IsLocked() && grade.btn->interactable();
@@ -210,7 +210,7 @@ TEST_F(UIExpPassPopupTest, ThePremiumCounterRisesWithEachAdvertAndTheThirdUnlock
         SCOPED_TRACE(static_cast<int>(c.mode));
         Services::PublisherSdk::Get().SetAdMode(c.mode);
         Open();
-        const std::string buy = std::string(kBody) + "/Header/BuyPremium";
+        const std::string buy = std::string(kPassBody) + "/Header/BuyPremium";
         EXPECT_EQ(Popup().buyPremiumPassBtnText->text(), engine::Format(UIText("ExpPass/Premium/Counter"), 0));
         for (int count : c.counts) {
             SCOPED_TRACE(count);
@@ -243,16 +243,16 @@ TEST_F(UIExpPassPopupTest, ThePremiumCounterRisesWithEachAdvertAndTheThirdUnlock
 // becomes claimable.
 TEST_F(UIExpPassPopupTest, TheTabBadgesAgreeWithTheCellsAtEachExperienceGain) {
     Open();
-    auto* first = FindPath(std::string(kBody) + "/Tabs/Tab 0/Badge");
-    auto* second = FindPath(std::string(kBody) + "/Tabs/Tab 1/Badge");
+    auto* first = FindPath(std::string(kPassBody) + "/Tabs/Tab 0/Badge");
+    auto* second = FindPath(std::string(kPassBody) + "/Tabs/Tab 1/Badge");
     const std::int64_t secondStart = Step(PassCategory::Exp02, 0)->value;
     for (std::int64_t exp : {Step(PassCategory::Exp01, 0)->value - 1, Step(PassCategory::Exp01, 0)->value,
                              Step(PassCategory::Exp01, 3)->value, secondStart - 1, secondStart}) {
         SCOPED_TRACE(exp);
         SetExp(exp);
-        ASSERT_TRUE(Click(std::string(kBody) + "/Tabs/Tab 0"));
+        ASSERT_TRUE(Click(std::string(kPassBody) + "/Tabs/Tab 0"));
         EXPECT_EQ(first->activeSelf(), Claimable(CellAt(0)->normalCell));
-        ASSERT_TRUE(Click(std::string(kBody) + "/Tabs/Tab 1"));
+        ASSERT_TRUE(Click(std::string(kPassBody) + "/Tabs/Tab 1"));
         EXPECT_EQ(second->activeSelf(), Claimable(CellAt(0)->normalCell));
         EXPECT_EQ(second->activeSelf(), exp >= secondStart);
     }

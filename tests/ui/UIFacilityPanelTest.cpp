@@ -21,8 +21,8 @@ namespace {
 using Code = FacilityLayout::Code;
 using Services::PublisherSdk;
 
-constexpr const char* kPanel = "PlayCanvas/FacilityPanel";
-constexpr const char* kBody = "PlayCanvas/FacilityPanel/Frame/Body/";
+constexpr const char* kFacilityPanel = "PlayCanvas/FacilityPanel";
+constexpr const char* kFacilityBody = "PlayCanvas/FacilityPanel/Frame/Body/";
 constexpr int kWorkbench = 300201;
 constexpr int kCounter = 300131;
 constexpr int kHarvester = 300401;
@@ -56,7 +56,7 @@ protected:
 
     static UIFacilityPanel& Panel() { return *Hub().facility.Get(); }
     static bool Shown(const char* part) {
-        engine::GameObject* object = FindPath(std::string(kBody) + part);
+        engine::GameObject* object = FindPath(std::string(kFacilityBody) + part);
         return object != nullptr && object->activeInHierarchy();
     }
     void Open(int id) {
@@ -177,7 +177,7 @@ TEST_F(UIFacilityPanelTest, TheAdvertButtonShowsOnlyForACoinShortfallTheExperien
     EXPECT_FALSE(Shown("Ads"));
     const std::string reasons = Panel().txtConditions.Get()->text();
     EXPECT_FALSE(reasons.empty());
-    ASSERT_TRUE(Click(std::string(kBody) + "Buy"));
+    ASSERT_TRUE(Click(std::string(kFacilityBody) + "Buy"));
     RunTransition();
     EXPECT_EQ(TopName(), "SimpleNotification");
     EXPECT_EQ(Hub().simpleNotification.Get()->txtNotification.Get()->text(), reasons);
@@ -192,7 +192,7 @@ TEST_F(UIFacilityPanelTest, BuyingSpendsThePriceGrantsExperienceClosesBothPanels
     RunTransition();
     Open(kWorkbench);
     const std::int64_t exp = Storages().User().Exp();
-    ASSERT_TRUE(Click(std::string(kBody) + "Buy"));
+    ASSERT_TRUE(Click(std::string(kFacilityBody) + "Buy"));
     EXPECT_EQ(Coins(), 1000 - row->price.amount);
     EXPECT_EQ(Storages().User().Exp(), exp + row->holdingExp);
     EXPECT_TRUE(Owned(kWorkbench));
@@ -211,7 +211,7 @@ TEST_F(UIFacilityPanelTest, BuyingSpendsThePriceGrantsExperienceClosesBothPanels
 TEST_F(UIFacilityPanelTest, APriceThePlayerCannotPayIsExplainedAndSpendsNothing) {
     SetCoins(100);
     Open(kWorkbench);
-    ASSERT_TRUE(Click(std::string(kBody) + "Buy"));
+    ASSERT_TRUE(Click(std::string(kFacilityBody) + "Buy"));
     RunTransition();
     EXPECT_EQ(TopName(), "SimpleNotification");
     EXPECT_EQ(Hub().simpleNotification.Get()->txtNotification.Get()->text(),
@@ -226,17 +226,17 @@ TEST_F(UIFacilityPanelTest, UsingAndReleasingChangeTheSlotAfterTheQuestion) {
     Data().CollectManagedItem(Managed::Code::Facility, 300119, 1, Managed::CollectHow::None);
     ASSERT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 300119);
     Open(300118);
-    ASSERT_TRUE(Click(std::string(kBody) + "Use"));
+    ASSERT_TRUE(Click(std::string(kFacilityBody) + "Use"));
     EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 300118);
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 
     Open(300118);
-    ASSERT_TRUE(Click(std::string(kBody) + "Release"));
+    ASSERT_TRUE(Click(std::string(kFacilityBody) + "Release"));
     AnswerQuestion(false);
     EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 300118) << "refused: kept";
     EXPECT_EQ(TopName(), "FacilityPanel");
-    ASSERT_TRUE(Click(std::string(kBody) + "Release"));
+    ASSERT_TRUE(Click(std::string(kFacilityBody) + "Release"));
     AnswerQuestion(true);
     EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 0);
     EXPECT_TRUE(Owned(300118));
@@ -277,7 +277,7 @@ TEST_F(UIFacilityPanelTest, AnAdvertPurchaseAsksFirstAndReleasesTheHarvesterOnly
         PlaceFake();
         Open(c.id);
         ASSERT_TRUE(Shown("Ads"));
-        ASSERT_TRUE(Click(std::string(kBody) + "Ads"));
+        ASSERT_TRUE(Click(std::string(kFacilityBody) + "Ads"));
         EXPECT_EQ(TopName(), "Confirm") << "asked before any advert";
         EXPECT_EQ(Hub().confirm.Get()->txtNotification.Get()->text(), Tables().LocalData().ReleaseHarvester("Fake"));
         EXPECT_FALSE(PublisherSdk::Get().IsPlaying());
@@ -313,7 +313,7 @@ TEST_F(UIFacilityPanelTest, AnEmptyHarvesterOrAnEmptySlotIsReplacedWithoutAQuest
             Panel().findOccupant = [](Code) { return UIFacilityPanel::Occupant{}; };
         SetCoins(Tables().Facility().GetUnit(id)->price.amount);
         Open(id);
-        ASSERT_TRUE(Click(std::string(kBody) + "Buy"));
+        ASSERT_TRUE(Click(std::string(kFacilityBody) + "Buy"));
         EXPECT_TRUE(Owned(id));
         EXPECT_TRUE(journal.empty());
         RunTransition();

@@ -14,12 +14,12 @@
 namespace {
 
 constexpr int kBait = 800301;
-constexpr int kRose = 800101;
+constexpr int kFactoryRose = 800101;
 constexpr int kWheat = 200401;
 constexpr int kCorn = 200402;
 constexpr int kBaitRecipe = 101;
 constexpr int kShed = 300409;
-constexpr const char* kGrid = "PlayCanvas/FactoryPopup/Frame/Body/List/Scroller/Content";
+constexpr const char* kFactoryGrid = "PlayCanvas/FactoryPopup/Frame/Body/List/Scroller/Content";
 constexpr const char* kMake = "PlayCanvas/FactoryPopup/Frame/Body/Info/Make";
 
 class UIFactoryPopupTest : public ProducePanelTest {
@@ -30,7 +30,7 @@ protected:
         Hub().OpenFactoryPanel(ItemMaking::Category::FishingBait, nullptr);
         ASSERT_TRUE(Opened("PlayCanvas/FactoryPopup/Frame/Close"));
         // The bait recipe is the first cell.
-        ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 0"));
+        ASSERT_TRUE(Click(std::string(kFactoryGrid) + "/Row 0/Cell 0"));
         ASSERT_EQ(Popup().SelectedID(), kBaitRecipe);
     }
     static void HireInformationStaff() {
@@ -83,12 +83,12 @@ TEST_F(UIFactoryPopupTest, MakingPassesTheGatesInOrderBeforeAnythingIsSpent) {
         if (c.staff)
             HireInformationStaff();
         BuildShed();
-        HoldConsumable(kRose, 0);
+        HoldConsumable(kFactoryRose, 0);
         HoldProduct(kWheat, 2);
         HoldProduct(kCorn, 1);
         // One thing more than the inventory holds: a make that adds nothing net is still refused.
         if (c.full)
-            HoldConsumable(kRose, CumulativeParameters::Instance()->FA_Inventory_Capacity() -
+            HoldConsumable(kFactoryRose, CumulativeParameters::Instance()->FA_Inventory_Capacity() -
                                       CumulativeParameters::Instance()->GetInventoryTotalAmount() + 1);
         HoldConsumable(kBait, 0);
         HoldCoins(c.coins);
@@ -145,10 +145,10 @@ TEST_F(UIFactoryPopupTest, TheGridShowsTheCategorysRecipesAndOneSelectionAtATime
     EXPECT_FALSE(Popup().InfoUI->activeSelf());
     HoldProduct(kWheat, 3);
     HoldCoins(100);
-    ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 1"));
-    ASSERT_TRUE(Click(std::string(kGrid) + "/Row 0/Cell 0"));
+    ASSERT_TRUE(Click(std::string(kFactoryGrid) + "/Row 0/Cell 1"));
+    ASSERT_TRUE(Click(std::string(kFactoryGrid) + "/Row 0/Cell 0"));
     const auto cell = [](int i) {
-        return FindPath(std::string(kGrid) + "/Row 0/Cell " + std::to_string(i))->GetComponent<UIFactoryScrollerCell>();
+        return FindPath(std::string(kFactoryGrid) + "/Row 0/Cell " + std::to_string(i))->GetComponent<UIFactoryScrollerCell>();
     };
     EXPECT_TRUE(cell(0)->Selected());
     EXPECT_FALSE(cell(1)->Selected());

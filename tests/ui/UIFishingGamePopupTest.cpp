@@ -16,7 +16,7 @@ namespace {
 using Result = UIFishingGamePopup::Result;
 constexpr const char* kGame = "PlayCanvas/FishingGamePopup";
 constexpr const char* kTouch = "PlayCanvas/FishingGamePopup/Frame/Body/Touch";
-constexpr const char* kResult = "PlayCanvas/FishingResult";
+constexpr const char* kFishingResult = "PlayCanvas/FishingResult";
 constexpr int kFish = 200501;
 
 class UIFishingGamePopupTest : public ManagementPanelTest {
@@ -141,7 +141,7 @@ TEST_F(UIFishingGamePopupTest, AMissCostsASecondAndTheLastSecondEndsTheGameEmpty
     EXPECT_EQ(TimeText(), shown) << "the time is redrawn at once";
     Game().DecreaseTime(100);
     EXPECT_EQ(Game().LimitTime(), 0.0f);
-    ASSERT_TRUE(RunUntilReachable(std::string(kResult) + "/Frame/Close", 30));
+    ASSERT_TRUE(RunUntilReachable(std::string(kFishingResult) + "/Frame/Close", 30));
     EXPECT_EQ(ResultPopup().FishId(), 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(UIFishingGamePopupTest, TheTimeRunningOutCatchesNothing) {
         << "the full limit is shown first";
     const std::int64_t before = Storages().AreaProduct().GetItemAmount(kFish);
     engine::Runtime::RunFor(engine::Runtime::Seconds(Game().InitLimitTime() + 0.5), engine::Runtime::Seconds(0.05));
-    ASSERT_TRUE(RunUntilReachable(std::string(kResult) + "/Frame/Close", 30));
+    ASSERT_TRUE(RunUntilReachable(std::string(kFishingResult) + "/Frame/Close", 30));
     EXPECT_EQ(ResultPopup().FishId(), 0);
     EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kFish), before);
 }
@@ -163,16 +163,16 @@ TEST_F(UIFishingGamePopupTest, AQuickCatchByClicksAddsTheFastFish) {
     OpenGame({{nullptr, nullptr, nullptr}, {kFish, 0, 0}});
     HoldMarkerInPerfect();
     const std::int64_t before = Storages().AreaProduct().GetItemAmount(kFish);
-    for (int touch = 0; touch < 10 && !Reachable(std::string(kResult) + "/Frame/Close"); ++touch) {
+    for (int touch = 0; touch < 10 && !Reachable(std::string(kFishingResult) + "/Frame/Close"); ++touch) {
         if (Reachable(kTouch)) {
             ASSERT_TRUE(Click(kTouch));
         }
         engine::Runtime::RunFor(engine::Runtime::Seconds(1.1));
     }
-    ASSERT_TRUE(RunUntilReachable(std::string(kResult) + "/Frame/Close", 60));
+    ASSERT_TRUE(RunUntilReachable(std::string(kFishingResult) + "/Frame/Close", 60));
     EXPECT_EQ(ResultPopup().FishId(), kFish);
     EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kFish), before + 1);
-    ASSERT_TRUE(Click(std::string(kResult) + "/Frame/Body/Ok"));
+    ASSERT_TRUE(Click(std::string(kFishingResult) + "/Frame/Body/Ok"));
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }

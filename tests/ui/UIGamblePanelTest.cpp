@@ -1,3 +1,4 @@
+#include "ui/LocalizedUIText.h"
 #include "ui/ProducePanelTestFixture.h"
 
 #include "game/scenes/PlazaGambleHandler.h"
@@ -20,15 +21,10 @@ namespace {
 
 constexpr int kTicket = 810301;
 constexpr int kPiece = 800501;
-constexpr const char* kPanel = "PlayCanvas/GamblePanel/Frame/Body/";
-constexpr const char* kResult = "PlayCanvas/GambleResultPopup";
+constexpr const char* kGambleBody = "PlayCanvas/GamblePanel/Frame/Body/";
+constexpr const char* kGambleResult = "PlayCanvas/GambleResultPopup";
 constexpr const char* kCoin = "PlayCanvas/GambleResultPopup/Frame/Body/Cover/Coin";
 constexpr std::int64_t kDay = 24 * 60 * 60;
-
-std::string UIText(const char* key) {
-    return Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, key)
-        .GetLocalizedString();
-}
 
 class UIGamblePanelTest : public ProducePanelTest {
 protected:
@@ -39,7 +35,7 @@ protected:
 
     static UIGamblePanel& Panel() { return *Hub().gamblePanel.Get(); }
     static UIGambleResultPopup& Result() { return *Hub().gamblePopup.Get(); }
-    static std::string Path(const char* widget) { return std::string(kPanel) + widget; }
+    static std::string Path(const char* widget) { return std::string(kGambleBody) + widget; }
     static std::int64_t Now() { return Vantor::TimeUtility::TimeManager::Instance()->GetTimeStamp_Sec(); }
 
     // The day's chances as the facilities and staff would sum them, with `played` of them used today.
@@ -206,7 +202,7 @@ TEST_F(UIGamblePanelTest, AGambleSpendsItsTicketsOnceAndTheRevealShowsWhatWasGra
         EXPECT_EQ(Result().pannel->activeSelf(), m.covered);
     }
     EXPECT_EQ(Result().cells[0]->Item().amount, 300);
-    ASSERT_TRUE(Click(std::string(kResult) + "/Frame/Body/Ok"));
+    ASSERT_TRUE(Click(std::string(kGambleResult) + "/Frame/Body/Ok"));
     RunTransition();
     EXPECT_TRUE(Logged("PlayUIManager::gamblePopup: Closed."));
     EXPECT_EQ(Coins(), 1000 + 3 * 300) << "the reveal grants nothing more";
@@ -225,7 +221,7 @@ TEST_F(UIGamblePanelTest, ClosingBeforeTheRevealEndsLeavesThePopupReadyForTheNex
     ASSERT_TRUE(Click(kCoin));
     engine::Runtime::RunFor(engine::Runtime::Seconds(2.5));
     ASSERT_TRUE(Result().IsRevealing());
-    ASSERT_TRUE(Click(std::string(kResult) + "/Frame/Close"));
+    ASSERT_TRUE(Click(std::string(kGambleResult) + "/Frame/Close"));
     RunTransition();
     EXPECT_FALSE(Result().IsRevealing());
     for (const auto& cell : Result().cells)
@@ -321,8 +317,9 @@ TEST_F(UIGamblePanelTest, ACompletedPieceSetBecomesItsEndProductOnceAndTakesOnly
         UIGamblePanel::ConvertCompletedPieces({Managed::Item(Managed::Code::Consumables, kPiece, 1),
                                                Managed::Item(Managed::Code::Consumables, kPiece, 1)});
         EXPECT_EQ(Storages().Consumables().GetAmount(kPiece), c.piecesAfter);
-        if (c.endProduct.code != Managed::Code::None)
+        if (c.endProduct.code != Managed::Code::None) {
             EXPECT_EQ(Data().GetCollectedAmount(c.endProduct.code, c.endProduct.id), 1);
+        }
     }
     piece->endProduct = kept;
 }

@@ -1,3 +1,4 @@
+#include "ui/LocalizedUIText.h"
 #include "ui/MainPanelFixture.h"
 
 #include "game/ui/UIReactedItem.h"
@@ -16,10 +17,6 @@
 #include <string>
 
 namespace {
-
-std::string UIText(const char* key) {
-    return engine::Localization::GetLocalizedString("UI", key);
-}
 
 // Every picture of the visit's screen is drawn by the art script: none is left as a placeholder.
 TEST(UIPlayHostMainPanelSweep, EveryPictureOfThePanelIsDrawnArt) {

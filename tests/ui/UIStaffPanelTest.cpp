@@ -26,7 +26,7 @@ namespace {
 constexpr int kLilyRow = 401006;
 constexpr int kCleaner = 401001;
 constexpr const char* kView = "PlayCanvas/ItemPanel/Frame/Body/Views/StaffView";
-constexpr const char* kPanel = "PlayCanvas/StaffPanel";
+constexpr const char* kStaffPanelPath = "PlayCanvas/StaffPanel";
 constexpr const char* kPrice = "PlayCanvas/StaffPanel/Frame/Body/Price";
 constexpr const char* kOK = "PlayCanvas/StaffPanel/Frame/Body/OK";
 
@@ -63,7 +63,7 @@ protected:
 
     void OpenPanel(int id) {
         Hub().OpenStaff(id, nullptr);
-        ASSERT_TRUE(RunUntilReachable(std::string(kPanel) + "/Frame/Close"));
+        ASSERT_TRUE(RunUntilReachable(std::string(kStaffPanelPath) + "/Frame/Close"));
         RunTransition();
     }
 

@@ -1,3 +1,4 @@
+#include "ExpectGlyphs.h"
 #include "PixelBoxes.h"
 #include "WindowTestFixture.h"
 
@@ -51,18 +52,6 @@ std::vector<engine::Text*> TextsUnder(engine::GameObject* root) {
     };
     walk(root);
     return texts;
-}
-
-void ExpectGlyphs(const engine::PixelImage& image, engine::Text* label) {
-    ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(label->gameObject().Name() + " \"" + label->PlainText() + "\"");
-    ASSERT_TRUE(label->gameObject().activeInHierarchy());
-    const PixelBox t = BoxOf(*label->rectTransform(), image.height);
-    ASSERT_GT(t.right, t.left);
-    ASSERT_GT(t.bottom, t.top);
-    const int glyphs = GlyphPixels(image, t);
-    EXPECT_GT(glyphs, t.Area() / 400) << "the label's glyphs are drawn";
-    EXPECT_LT(glyphs, t.Area() / 2);
 }
 
 // A mouse click at the widget's centre in the window, as the player's would come.
@@ -190,7 +179,7 @@ TEST_F(UIAquariumGambleScreenshotTest, TheAquariumDisplayAndTheGambleAreDrawnInE
             const std::vector<engine::Text*> texts = TextsUnder(&panel->gameObject());
             EXPECT_GE(texts.size(), 4u);
             for (engine::Text* text : texts)
-                ExpectGlyphs(image, text);
+                ExpectGlyphs(image, text, 400);
             const auto values = screen.values();
             EXPECT_GE(values.size(), 2u);
             for (const auto& [text, expected] : values) {

@@ -13,7 +13,7 @@ using Vantor::UI::WidgetFactory;
 
 namespace {
 
-constexpr const char* kPadlock = "ui/main/lock";
+constexpr const char* kRowPadlock = "ui/main/lock";
 
 } // namespace
 
@@ -47,7 +47,7 @@ UICollectionScrollerRow* UICollectionScrollerRow::Build(engine::GameObject& pare
         engine::GameObject* padlock = WidgetFactory::CreateCentred(
             "Padlock", card.lock, {side, side},
             {-cellSize.x * 0.5f + side * 0.5f + 16.0f, cellSize.y * 0.5f - side * 0.5f - 16.0f});
-        engine::Image* padlockImage = WidgetFactory::AddImage(*padlock, engine::Color::White(), kPadlock);
+        engine::Image* padlockImage = WidgetFactory::AddImage(*padlock, engine::Color::White(), kRowPadlock);
         padlockImage->SetPreserveAspect(true);
         padlockImage->SetRaycastTarget(false);
         // The pieces held against those needed, on the card's bottom line, drawn over the dimming.
