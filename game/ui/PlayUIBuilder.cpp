@@ -44,6 +44,9 @@
 #include "game/ui/mail/UIMessagePopup.h"
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingLevelUpPopup.h"
+#include "game/ui/fishing/UIFishingPopup.h"
+#include "game/ui/fishing/UIFishingPopupBuilder.h"
 #include "game/ui/fishing/UIFishingResult.h"
 
 #include "engine/core/GameObject.h"
@@ -101,6 +104,9 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* plazaShopConfirmPopup = UIPlazaShopPopupBuilder::BuildConfirm(canvas);
     const ProducePanelsBuilder::Panels produce = ProducePanelsBuilder::Build(canvas);
     const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
+    // The preparation under the game it opens; the level-up beside them, under the message boxes.
+    auto* fishingPopup = UIFishingPopupBuilder::Build(canvas);
+    auto* fishingLevelUpPopup = UIFishingPopupBuilder::BuildLevelUp(canvas);
     auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
     auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
     // Under the message boxes and rewards they open; the options before the withdrawal popup, which opens over them.
@@ -167,6 +173,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->option = option;
         hub->fishingGamePopup = fishingGamePopup;
         hub->fishingResult = fishingResult;
+        hub->fishingPopup = fishingPopup;
+        hub->fishingLevelUpPopup = fishingLevelUpPopup;
     }
     return hub;
 }
@@ -193,5 +201,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAccountPopupsBuilder::TextKeys());
     Append(keys, UIOptionPanelBuilder::TextKeys());
     Append(keys, UIFishingGameBuilder::TextKeys());
+    Append(keys, UIFishingPopupBuilder::TextKeys());
     return keys;
 }

@@ -1,6 +1,8 @@
 #include "game/ui/PlayUIManager.h"
 
 #include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingLevelUpPopup.h"
+#include "game/ui/fishing/UIFishingPopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
 #include "game/ui/item/UIItemPanel.h"
 
@@ -121,6 +123,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"option", option.Get(), true},
         {"fishingGamePopup", fishingGamePopup.Get(), false},
         {"fishingResult", fishingResult.Get(), false},
+        {"fishingPopup", fishingPopup.Get(), true},
+        {"fishingLevelUpPopup", fishingLevelUpPopup.Get(), true},
     };
 }
 

@@ -58,6 +58,8 @@ class UIRequestReviewPopup;
 class UIOptionPanel;
 class UIFishingGamePopup;
 class UIFishingResult;
+class UIFishingPopup;
+class UIFishingLevelUpPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -115,6 +117,8 @@ public:
     engine::Handle<UIMessagePopup> messagePopup;
     engine::Handle<UIFishingGamePopup> fishingGamePopup;
     engine::Handle<UIFishingResult> fishingResult;
+    engine::Handle<UIFishingPopup> fishingPopup;
+    engine::Handle<UIFishingLevelUpPopup> fishingLevelUpPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
