@@ -1,5 +1,6 @@
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
@@ -72,8 +73,8 @@ UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
         WidgetFactory::CreateCentred("Touch", window.body, {520.0f, GaugeHeight}, {160.0f, 20.0f});
     WidgetFactory::AddImage(*touch, colors.card, Style().sprites.card);
     popup->btnTouch = touch->AddComponent<Vantor::UI::UIButtonEvent>();
-    Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink)
-        ->SetText(UI("Fishing/Game/Touch").GetLocalizedString());
+    UILocalizedText::Attach(*Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink),
+                            "Fishing/Game/Touch");
 
     engine::GameObject* effect = WidgetFactory::CreateCentred("Effect", window.body, {420.0f, 200.0f}, {160.0f, 20.0f});
     popup->tryEffectImg = WidgetFactory::AddImage(*effect, engine::Color::White());
