@@ -46,6 +46,9 @@
 #include "game/ui/mail/UIMessagePopup.h"
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingLevelUpPopup.h"
+#include "game/ui/fishing/UIFishingPopup.h"
+#include "game/ui/fishing/UIFishingPopupBuilder.h"
 #include "game/ui/fishing/UIFishingResult.h"
 #include "game/ui/visit/UIPlayHostMainPanel.h"
 #include "game/ui/visit/UIPlayHostMainPanelBuilder.h"
@@ -120,6 +123,9 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* plazaShopConfirmPopup = UIPlazaShopPopupBuilder::BuildConfirm(canvas);
     const ProducePanelsBuilder::Panels produce = ProducePanelsBuilder::Build(canvas);
     const UIMailPopupBuilder::Built mailPopups = UIMailPopupBuilder::Build(canvas);
+    // The preparation under the game it opens; the level-up beside them, under the message boxes.
+    auto* fishingPopup = UIFishingPopupBuilder::Build(canvas);
+    auto* fishingLevelUpPopup = UIFishingPopupBuilder::BuildLevelUp(canvas);
     auto* fishingGamePopup = UIFishingGameBuilder::Build(canvas);
     auto* fishingResult = UIFishingGameBuilder::BuildResult(canvas);
     // The collection book, then its card over it; both under the rewards and notices the card opens.
@@ -211,6 +217,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->adPromotionPopup = adPromotionPopup;
         hub->socialPanel = socialPanel;
         hub->friendRequestPopup = friendRequestPopup;
+        hub->fishingPopup = fishingPopup;
+        hub->fishingLevelUpPopup = fishingLevelUpPopup;
     }
     return hub;
 }
@@ -243,5 +251,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIGamblePanelBuilder::TextKeys());
     Append(keys, UIAdVisitorPopupsBuilder::TextKeys());
     Append(keys, UISocialPanelBuilder::TextKeys());
+    Append(keys, UIFishingPopupBuilder::TextKeys());
     return keys;
 }

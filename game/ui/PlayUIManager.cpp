@@ -1,6 +1,8 @@
 #include "game/ui/PlayUIManager.h"
 
 #include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingLevelUpPopup.h"
+#include "game/ui/fishing/UIFishingPopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
 #include "game/ui/aquarium/UIAquariumDisplayPopup.h"
 #include "game/ui/gamble/UIGamblePanel.h"
@@ -143,6 +145,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"adPromotionPopup", adPromotionPopup.Get(), true},
         {"socialPanel", socialPanel.Get(), true},
         {"friendRequestPopup", friendRequestPopup.Get(), true},
+        {"fishingPopup", fishingPopup.Get(), true},
+        {"fishingLevelUpPopup", fishingLevelUpPopup.Get(), true},
     };
 }
 

@@ -69,6 +69,8 @@ class UIADMusicianPopup;
 class UIADPromotionPopup;
 class UISocialPanel;
 class UIFriendRequestPopup;
+class UIFishingPopup;
+class UIFishingLevelUpPopup;
 
 // The play scene's one entry to its panels and popups. Every entry pushes its panel on the stack and hands the
 // panel's result to the opener's callback when the panel starts to close; an entry for a panel that is shown
@@ -137,6 +139,8 @@ public:
     engine::Handle<UIADPromotionPopup> adPromotionPopup;
     engine::Handle<UISocialPanel> socialPanel;
     engine::Handle<UIFriendRequestPopup> friendRequestPopup;
+    engine::Handle<UIFishingPopup> fishingPopup;
+    engine::Handle<UIFishingLevelUpPopup> fishingLevelUpPopup;
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.

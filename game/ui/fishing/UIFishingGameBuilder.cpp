@@ -1,5 +1,6 @@
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIStyle.h"
@@ -71,6 +72,8 @@ UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
     popup->btnTouch = touch->AddComponent<Vantor::UI::UIButtonEvent>();
     Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink)
         ->SetText(UIText("Fishing/Game/Touch").GetLocalizedString());
+    UILocalizedText::Attach(*Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink),
+                            "Fishing/Game/Touch");
 
     engine::GameObject* effect = WidgetFactory::CreateCentred("Effect", window.body, {420.0f, 200.0f}, {160.0f, 20.0f});
     popup->tryEffectImg = WidgetFactory::AddImage(*effect, engine::Color::White());
