@@ -1,68 +1,70 @@
 #include "game/ui/PlayUIBuilder.h"
 
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/ProducePanelsBuilder.h"
 #include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/UIPlayMainPanelBuilder.h"
 #include "game/ui/UIReconnectionRewardPopup.h"
 #include "game/ui/UIStyle.h"
-#include "game/ui/popups/UINewspaperPopup.h"
-#include "game/ui/popups/UIPopupsBuilder.h"
-#include "game/ui/popups/UISpriteConfirmPanel.h"
-#include "game/ui/popups/UIStaffStoryPopup.h"
 #include "game/ui/account/UIAccountPopupsBuilder.h"
 #include "game/ui/account/UIAccountWithdrawPopup.h"
-#include "game/ui/collection/UICollectionPanel.h"
-#include "game/ui/collection/UICollectionPopup.h"
 #include "game/ui/account/UIOpinionPollPopup.h"
 #include "game/ui/account/UIRequestReviewPopup.h"
-#include "game/ui/option/UIOptionPanel.h"
-#include "game/ui/option/UIOptionPanelBuilder.h"
-#include "game/ui/reward/UIAcquisitionNotification.h"
-#include "game/ui/reward/UIAdsRewardPanel.h"
-#include "game/ui/reward/UIRandomBoxResult.h"
-#include "game/ui/reward/UIRewardPopup.h"
-#include "game/ui/reward/UIRewardPopupsBuilder.h"
-#include "game/ui/reward/UISkipableRewardedAdPopup.h"
-#include "game/ui/item/UIFacilityPanelBuilder.h"
-#include "game/ui/item/UIItemPanelBuilder.h"
-#include "game/ui/product/UIAreaProductPanel.h"
-#include "game/ui/staff/UIStaffContentsPopup.h"
-#include "game/ui/staff/UIStaffPanel.h"
-#include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
-#include "game/ui/tutorial/TutorialUIItemPanel.h"
-#include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
+#include "game/ui/advisitor/UIADMusicianPopup.h"
+#include "game/ui/advisitor/UIADPromotionPopup.h"
+#include "game/ui/advisitor/UIADSalesmanPopup.h"
+#include "game/ui/advisitor/UIAdVisitorPopupsBuilder.h"
+#include "game/ui/aquarium/UIAquariumDisplayPopup.h"
+#include "game/ui/collection/UICollectionPanel.h"
+#include "game/ui/collection/UICollectionPopup.h"
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
+#include "game/ui/develop/UIDevelopPanel.h"
+#include "game/ui/develop/UIDevelopPanelBuilder.h"
+#include "game/ui/dialogue/UIDialogueOverlayBuilder.h"
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
-#include "game/ui/quest/UIQuestPopupBuilder.h"
-#include "game/ui/store/UIStoreConfirmPopup.h"
-#include "game/ui/store/UIStorePanel.h"
-#include "game/ui/store/UIStorePanelBuilder.h"
-#include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
-#include "game/ui/plaza/UIPlazaShopPopup.h"
-#include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
-#include "game/ui/ProducePanelsBuilder.h"
-#include "game/ui/mail/UIMailPopup.h"
-#include "game/ui/mail/UIMailPopupBuilder.h"
-#include "game/ui/mail/UIMessagePopup.h"
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingLevelUpPopup.h"
 #include "game/ui/fishing/UIFishingPopup.h"
 #include "game/ui/fishing/UIFishingPopupBuilder.h"
 #include "game/ui/fishing/UIFishingResult.h"
-#include "game/ui/visit/UIPlayHostMainPanel.h"
-#include "game/ui/visit/UIPlayHostMainPanelBuilder.h"
-#include "game/ui/aquarium/UIAquariumDisplayPopup.h"
 #include "game/ui/gamble/UIGamblePanel.h"
 #include "game/ui/gamble/UIGamblePanelBuilder.h"
 #include "game/ui/gamble/UIGambleResultPopup.h"
-#include "game/ui/advisitor/UIADMusicianPopup.h"
-#include "game/ui/advisitor/UIADPromotionPopup.h"
-#include "game/ui/advisitor/UIADSalesmanPopup.h"
-#include "game/ui/advisitor/UIAdVisitorPopupsBuilder.h"
+#include "game/ui/item/UIFacilityPanelBuilder.h"
+#include "game/ui/item/UIItemPanelBuilder.h"
+#include "game/ui/mail/UIMailPopup.h"
+#include "game/ui/mail/UIMailPopupBuilder.h"
+#include "game/ui/mail/UIMessagePopup.h"
+#include "game/ui/option/UIOptionPanel.h"
+#include "game/ui/option/UIOptionPanelBuilder.h"
+#include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
+#include "game/ui/popups/UINewspaperPopup.h"
+#include "game/ui/popups/UIPopupsBuilder.h"
+#include "game/ui/popups/UISpriteConfirmPanel.h"
+#include "game/ui/popups/UIStaffStoryPopup.h"
+#include "game/ui/product/UIAreaProductPanel.h"
+#include "game/ui/quest/UIQuestPopupBuilder.h"
+#include "game/ui/reward/UIAcquisitionNotification.h"
+#include "game/ui/reward/UIAdsRewardPanel.h"
+#include "game/ui/reward/UIRandomBoxResult.h"
+#include "game/ui/reward/UIRewardPopup.h"
+#include "game/ui/reward/UIRewardPopupsBuilder.h"
+#include "game/ui/reward/UISkipableRewardedAdPopup.h"
 #include "game/ui/social/UIFriendRequestPopup.h"
 #include "game/ui/social/UISocialPanel.h"
 #include "game/ui/social/UISocialPanelBuilder.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffPanel.h"
+#include "game/ui/store/UIStoreConfirmPopup.h"
+#include "game/ui/store/UIStorePanel.h"
+#include "game/ui/store/UIStorePanelBuilder.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
+#include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
+#include "game/ui/visit/UIPlayHostMainPanel.h"
+#include "game/ui/visit/UIPlayHostMainPanelBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -88,8 +90,7 @@ Vantor::UI::UIConfirmPanel* BuildBox(engine::GameObject* canvas, const char* nam
     return UIConfirmPanelBuilder::Build(canvas, options);
 }
 
-template <typename Keys>
-void Append(std::vector<std::string_view>& keys, const Keys& family) {
+template <typename Keys> void Append(std::vector<std::string_view>& keys, const Keys& family) {
     keys.insert(keys.end(), std::begin(family), std::end(family));
 }
 
@@ -147,6 +148,10 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* adMusicianPopup = UIAdVisitorPopupsBuilder::BuildMusician(canvas);
     auto* adPromotionPopup = UIAdVisitorPopupsBuilder::BuildPromotion(canvas);
     UIAdVisitorPopupsBuilder::BuildAquariumMenu(&mainPanels.main->gameObject());
+#ifdef PETALTOWN_DEV_TOOLS
+    // Under the message boxes, so its notice draws over it.
+    auto* develop = UIDevelopPanelBuilder::Build(canvas);
+#endif
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -219,6 +224,9 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->friendRequestPopup = friendRequestPopup;
         hub->fishingPopup = fishingPopup;
         hub->fishingLevelUpPopup = fishingLevelUpPopup;
+#ifdef PETALTOWN_DEV_TOOLS
+        hub->develop = develop;
+#endif
     }
     return hub;
 }
@@ -252,5 +260,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAdVisitorPopupsBuilder::TextKeys());
     Append(keys, UISocialPanelBuilder::TextKeys());
     Append(keys, UIFishingPopupBuilder::TextKeys());
+    Append(keys, UIDevelopPanelBuilder::TextKeys());
     return keys;
 }

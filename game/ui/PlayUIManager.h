@@ -12,6 +12,7 @@
 #include "game/ui/item/UIItemPanel.h"
 
 #include "game/ui/dailybonus/UIDailiyBonusPopup.h"
+#include "game/ui/develop/UIDevelopPanel.h"
 #include "game/ui/dialogue/UIDialogueOverlayPanel.h"
 #include "game/ui/exppass/UIExpPassPopup.h"
 #include "game/ui/quest/UIQuestPopup.h"
@@ -141,10 +142,16 @@ public:
     engine::Handle<UIFriendRequestPopup> friendRequestPopup;
     engine::Handle<UIFishingPopup> fishingPopup;
     engine::Handle<UIFishingLevelUpPopup> fishingLevelUpPopup;
+#ifdef PETALTOWN_DEV_TOOLS
+    // Never stacked and never opened by an entry (see DevelopPanel()).
+    engine::Handle<UIDevelopPanel> develop;
+#endif
 
     static PlayUIManager* Instance();
     // The dialogue overlay, which the dialogue views reach through the hub.
-    UIDialogueOverlayPanel* Dialogue() const { return dialogue.Get(); }
+    UIDialogueOverlayPanel* Dialogue() const {
+        return dialogue.Get();
+    }
 
     // A second hub in the scene destroys its own object.
     void Awake() override;
@@ -242,12 +249,22 @@ public:
     void OpenMessagePopup(const UIMessageScrollerData& data, CloseCallback cbClose);
 
     // The main panel, hidden while visiting (Dialogue() and Quest() give the overlay and the shown quest popup).
-    IPlayMainPanel* Main() { return MainPanel(); }
+    IPlayMainPanel* Main() {
+        return MainPanel();
+    }
     // Close the item panel or the mini map when shown; nothing otherwise. Neither goes through the stack's rules.
     void CloseItem();
     void CloseMiniMapPopup();
-    // The developer panel, shown and hidden directly by the main menu; none in this build.
-    engine::GameObject* DevelopPanel() const { return nullptr; }
+    // The developer panel, shown and hidden directly by the main menu; none in a build without developer tools.
+#ifdef PETALTOWN_DEV_TOOLS
+    engine::GameObject* DevelopPanel() const {
+        return develop.Get() != nullptr ? &develop.Get()->gameObject() : nullptr;
+    }
+#else
+    engine::GameObject* DevelopPanel() const {
+        return nullptr;
+    }
+#endif
 
     // One row per entry: its name, whether opening writes "PlayUIManager::<name>: stackCount=N", and the label of
     // its close line "PlayUIManager::<label>: Closed. stackCount=N".
@@ -265,7 +282,9 @@ public:
     void LateUpdate() override;
 
 protected:
-    std::string_view LogName() const override { return ClassName; }
+    std::string_view LogName() const override {
+        return ClassName;
+    }
 
 private:
     // The main panel until it exists: its guide notices and call-menu focus do nothing.

@@ -71,7 +71,8 @@ const std::string kSystemDefaults =
     R"("orbelLinkURL1":"","orbelLinkURL2":"",)"
     R"("customerServiceEMail":"","serviceCenterHost":"","serviceCenterInviteKey":"","serviceCenterAuthKey":"",)"
     R"("serviceCenterGroupCode":"","couponMaxGrantAmount":1000000,)"
-    R"("disableGamebase":{"disabled":false,"developUUID":""},"clientOnly":false})";
+    R"("disableGamebase":{"disabled":false,"developUUID":""},"clientOnly":false,)"
+    R"("developTestPlayers":{"visitUserID":"","giftReceiverID":""}})";
 
 const std::string kPlayDefaults =
     R"({"scaleOnTouch":{"scale":1.1,"time":0.25,"ease":"OutBack"},"adsReward":{"IdleRewardScale":0.5},)"
@@ -180,6 +181,11 @@ TEST_F(SettingsTest, AFieldThatDoesNotFitIsReportedWithFileAndKeyAndTheRestIsRea
          R"({"autoSaveIntervall":5,"frameRate":30})",
          "autoSaveIntervall: unknown key",
          {R"("autoSaveInterval":30.0)", R"("frameRate":30)"}},
+        {"test player id that is no text",
+         "SystemSettings",
+         R"({"developTestPlayers":{"visitUserID":7,"giftReceiverID":"AB12"}})",
+         "developTestPlayers.visitUserID: expected string",
+         {R"("developTestPlayers":{"visitUserID":"","giftReceiverID":"AB12"})"}},
         {"misspelt nested key",
          "PlaySettings",
          R"({"fishTank":{"maxFishes":4,"radiusRandomPosition":2}})",
@@ -315,6 +321,8 @@ TEST_F(SettingsTest, ShippedSystemSettingsPlayOfflineWithoutServerAddresses) {
     EXPECT_EQ(system.FrameRate(), 60);
     EXPECT_TRUE(system.LogEnabled());
     EXPECT_FLOAT_EQ(system.AutoSaveInterval(), 30.0f);
+    EXPECT_EQ(system.developTestPlayers.visitUserID, "") << "the shipped build names no test player";
+    EXPECT_EQ(system.developTestPlayers.giftReceiverID, "");
 }
 
 TEST_F(SettingsTest, ShippedAdvertItemDataNamesStoreRowsWithTheirViews) {

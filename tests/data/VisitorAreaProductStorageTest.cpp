@@ -16,7 +16,7 @@ namespace {
 using Managed::CollectHow;
 using Managed::ConsumeWhere;
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kVisitorAreaProductStorageMax = std::numeric_limits<std::int64_t>::max();
 
 class VisitorAreaProductStorageTest : public EngineTest {
 protected:
@@ -275,11 +275,11 @@ TEST_F(VisitorAreaProductStorageTest, IncreasesAndDecreases) {
         {"other reason", 3, true, 2, CollectHow::DeliveryReward, 5, true, {"update 1 2 5"}, nullptr},
         {"zero", 3, true, 0, CollectHow::Harvest, 3, false, {}, nullptr},
         {"overflow",
-         kMax,
+         kVisitorAreaProductStorageMax,
          true,
          1,
          CollectHow::Test,
-         kMax,
+         kVisitorAreaProductStorageMax,
          true,
          {"update 1 1 9223372036854775807"},
          "AreaProductStorage::IncreaseAmount : Arithmetic operation resulted in an overflow., amount=1"},
@@ -319,8 +319,8 @@ TEST_F(VisitorAreaProductStorageTest, NegativeAmountsAreNoAmountOneCanHold) {
 
 TEST_F(VisitorAreaProductStorageTest, TotalAmountStopsAtTheLargestValue) {
     AreaProductStorage products;
-    Start(products, Products({Product(1, 0, kMax), Product(2, 0, 5)}));
-    EXPECT_EQ(products.GetTotalAmount(), kMax);
+    Start(products, Products({Product(1, 0, kVisitorAreaProductStorageMax), Product(2, 0, 5)}));
+    EXPECT_EQ(products.GetTotalAmount(), kVisitorAreaProductStorageMax);
 }
 
 TEST_F(VisitorAreaProductStorageTest, UpgradesStopAtTheMaximumGrade) {

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kInputActionFrame = 1.0 / 60.0;
 
 class InputActionTest : public EngineTest {
 protected:
@@ -44,8 +44,10 @@ protected:
     }
 
     // Steps whole frames until `seconds` of unscaled time have passed.
-    static void Wait(double seconds) { Runtime::RunFor(Runtime::Seconds(seconds), Runtime::Seconds(kFrame)); }
-    static void Frame() { Runtime::Step(Runtime::Seconds(kFrame)); }
+    static void Wait(double seconds) {
+        Runtime::RunFor(Runtime::Seconds(seconds), Runtime::Seconds(kInputActionFrame));
+    }
+    static void Frame() { Runtime::Step(Runtime::Seconds(kInputActionFrame)); }
 
     std::vector<std::string> Only(const std::string& action) const {
         std::vector<std::string> out;
@@ -126,10 +128,10 @@ TEST_F(InputActionTest, AHoldIsPerformedWhileTheFingerIsStillDown) {
     Frame();
     const double pressedAt = Time::UnscaledTimeSeconds();
     ASSERT_TRUE(Runtime::RunUntil([&] { return Action("Primary Hold").WasPerformedThisFrame(); }, 60,
-                                  Runtime::Seconds(kFrame)));
+                                  Runtime::Seconds(kInputActionFrame)));
     const double heldFor = Time::UnscaledTimeSeconds() - pressedAt;
     EXPECT_GE(heldFor, 0.4 - 1e-9);
-    EXPECT_LT(heldFor, 0.4 + kFrame);
+    EXPECT_LT(heldFor, 0.4 + kInputActionFrame);
     EXPECT_TRUE(Action("Primary Contact").IsPressed());
     EXPECT_EQ(Action("Primary Hold").Phase(), InputActionPhase::Performed);
 }

@@ -12,10 +12,10 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 0.05;
+constexpr double kParticleSystemFrame = 0.05;
 
 void Frames(int n) {
-    Runtime::RunFrames(n, Runtime::Seconds(kFrame));
+    Runtime::RunFrames(n, Runtime::Seconds(kParticleSystemFrame));
 }
 
 class ParticleSystemTest : public EngineTest {

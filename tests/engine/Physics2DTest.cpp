@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kPhysics2DEps = 1e-4f;
 
 std::vector<std::string> Names(const std::vector<Collider2D*>& colliders) {
     std::vector<std::string> out;
@@ -164,11 +164,11 @@ TEST_F(Physics2DTest, RaycastsReportNearestFirstWithPointNormalAndDistance) {
 
     auto all = Physics2D::RaycastAll({0, 0}, {2, 0}, Physics2D::Infinity, 1 << 0);
     ASSERT_EQ(Names(all), (std::vector<std::string>{"near", "far"}));
-    EXPECT_NEAR(all[0].distance, 3.0f, kEps);
-    EXPECT_NEAR(all[0].point.x, 3.0f, kEps);
-    EXPECT_NEAR(all[0].normal.x, -1.0f, kEps);
-    EXPECT_NEAR(all[1].distance, 9.0f, kEps);
-    EXPECT_NEAR(all[1].normal.x, -1.0f, kEps);
+    EXPECT_NEAR(all[0].distance, 3.0f, kPhysics2DEps);
+    EXPECT_NEAR(all[0].point.x, 3.0f, kPhysics2DEps);
+    EXPECT_NEAR(all[0].normal.x, -1.0f, kPhysics2DEps);
+    EXPECT_NEAR(all[1].distance, 9.0f, kPhysics2DEps);
+    EXPECT_NEAR(all[1].normal.x, -1.0f, kPhysics2DEps);
 
     struct Case {
         const char* name;
@@ -199,7 +199,7 @@ TEST_F(Physics2DTest, RaycastsReportNearestFirstWithPointNormalAndDistance) {
     }
     RaycastHit2D inside = Physics2D::Raycast({4.5f, 0}, {1, 0});
     EXPECT_EQ(inside.distance, 0.0f);
-    EXPECT_NEAR(inside.normal.x, -1.0f, kEps);
+    EXPECT_NEAR(inside.normal.x, -1.0f, kPhysics2DEps);
 }
 
 TEST_F(Physics2DTest, RaycastEntersTurnedBoxesOnTheirFaces) {

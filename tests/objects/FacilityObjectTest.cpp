@@ -33,7 +33,7 @@
 
 namespace {
 
-using Code = FacilityLayout::Code;
+using FacilityObjectCode = FacilityLayout::Code;
 using engine::Vector2;
 
 // The layout slots and facility rows of the shipped tables used here.
@@ -66,7 +66,7 @@ public:
 class FacilityObjectTest : public FacilityWorldTest {};
 
 TEST_F(FacilityObjectTest, TheShippedShopLoadsItsOwnedSlotsWithTheirRowsLooksAndClasses) {
-    auto* stand = FacilityAs<FSSaleStand>(Code::FS_SaleStand1);
+    auto* stand = FacilityAs<FSSaleStand>(FacilityObjectCode::FS_SaleStand1);
     ASSERT_NE(stand, nullptr);
     ASSERT_TRUE(stand->IsValid());
     EXPECT_EQ(stand->TableUnit()->id, kCrateStand);
@@ -74,21 +74,21 @@ TEST_F(FacilityObjectTest, TheShippedShopLoadsItsOwnedSlotsWithTheirRowsLooksAnd
     EXPECT_EQ(stand->Position(), (Vector2{-3.0f, 4.0f})) << "a fixed facility keeps its slot's place";
     EXPECT_EQ(stand->CurrentState(), FSSaleStand::State::Idle);
 
-    auto* signpost = FacilityAs<AreaMoveMenuObject>(Code::FS_RoadSign);
+    auto* signpost = FacilityAs<AreaMoveMenuObject>(FacilityObjectCode::FS_RoadSign);
     ASSERT_NE(signpost, nullptr);
     ASSERT_TRUE(signpost->IsValid());
     EXPECT_EQ(signpost->TableUnit()->id, kSignpost);
     EXPECT_EQ(MainLook(*signpost), "area/flowershop/facility/square_signpost");
     EXPECT_TRUE(signpost->IsTouchableState());
 
-    FacilityObject* empty = FacilityAt(Code::FS_SaleStand2);
+    FacilityObject* empty = FacilityAt(FacilityObjectCode::FS_SaleStand2);
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(empty->IsValid());
     EXPECT_EQ(MainLook(*empty), "");
     EXPECT_EQ(empty->LocalName(), "Unknown");
     EXPECT_TRUE(empty->GetSeats(Seat::OwnerType::All).empty()) << "an unloaded facility offers no seat";
 
-    auto* workbench = FacilityAs<FWWorkbench>(Code::FW_Workbench);
+    auto* workbench = FacilityAs<FWWorkbench>(FacilityObjectCode::FW_Workbench);
     ASSERT_NE(workbench, nullptr);
     ASSERT_EQ(workbench->staffSeats.size(), 6u);
     for (const FWWorkbench::StaffSeat& seat : workbench->staffSeats) {
@@ -131,21 +131,21 @@ TEST_F(FacilityObjectTest, EverySlotHoldsTheClassThatItsFacilitiesKindsNeed) {
             }
         }
     }
-    EXPECT_NE(FacilityAs<FWWorkbench>(Code::FW_Workbench), nullptr);
-    EXPECT_NE(FacilityAs<PlazaShopObject>(Code::PL_Shop), nullptr);
-    EXPECT_NE(FacilityAs<StatueObject>(Code::PL_Statue), nullptr);
+    EXPECT_NE(FacilityAs<FWWorkbench>(FacilityObjectCode::FW_Workbench), nullptr);
+    EXPECT_NE(FacilityAs<PlazaShopObject>(FacilityObjectCode::PL_Shop), nullptr);
+    EXPECT_NE(FacilityAs<StatueObject>(FacilityObjectCode::PL_Statue), nullptr);
 }
 
 // Each simple facility's touch opens its panel through the interface.
 TEST_F(FacilityObjectTest, TheSimpleFacilitiesOpenTheirPanelsAndTheSignpostAsksBeforeTheJump) {
     const struct {
-        Code code;
+        FacilityObjectCode code;
         int id;
         const char* panel;
-    } cases[] = {{Code::FA_Inventory, 300409, "InventoryPanel"},
-                 {Code::FA_Factory, 300412, "FactoryPanel"},
-                 {Code::PL_Shop, 300307, "PlazaShopPopup"},
-                 {Code::PL_Statue, 300308, "GamblePanel"}};
+    } cases[] = {{FacilityObjectCode::FA_Inventory, 300409, "InventoryPanel"},
+                 {FacilityObjectCode::FA_Factory, 300412, "FactoryPanel"},
+                 {FacilityObjectCode::PL_Shop, 300307, "PlazaShopPopup"},
+                 {FacilityObjectCode::PL_Statue, 300308, "GamblePanel"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(Facilities().CollectFacility(c.code, c.id, Managed::CollectHow::Test));
         FacilityObject* facility = FacilityAt(c.code);
@@ -154,7 +154,7 @@ TEST_F(FacilityObjectTest, TheSimpleFacilitiesOpenTheirPanelsAndTheSignpostAsksB
         EXPECT_TRUE(ui->IsOpen(c.panel)) << c.panel;
     }
 
-    FacilityObject* signpost = FacilityAt(Code::FS_RoadSign);
+    FacilityObject* signpost = FacilityAt(FacilityObjectCode::FS_RoadSign);
     signpost->OnInputTap({});
     ASSERT_TRUE(ui->IsOpen("Confirm"));
     const auto* row = dynamic_cast<const AreaMoveFacilityTableUnit*>(signpost->TableUnit().get());
@@ -171,39 +171,41 @@ TEST_F(FacilityObjectTest, TheSimpleFacilitiesOpenTheirPanelsAndTheSignpostAsksB
 }
 
 TEST_F(FacilityObjectTest, ASlotReloadsWheneverTheStorageReportsAChangeOfIt) {
-    FacilityObject* facility = FacilityAt(Code::FS_SaleStand2);
-    ASSERT_TRUE(Facilities().CollectFacility(Code::FS_SaleStand2, kBucketStand, Managed::CollectHow::Test));
+    FacilityObject* facility = FacilityAt(FacilityObjectCode::FS_SaleStand2);
+    ASSERT_TRUE(
+        Facilities().CollectFacility(FacilityObjectCode::FS_SaleStand2, kBucketStand, Managed::CollectHow::Test));
     ASSERT_TRUE(facility->IsValid()) << "bought and placed";
     Settle();
     EXPECT_EQ(MainLook(*facility), "area/flowershop/facility/bucket_stand");
     EXPECT_EQ(facility->GetSeats(Seat::OwnerType::Visitor).size(), 1u);
 
-    ASSERT_TRUE(Facilities().SetFacility(Code::FS_SaleStand2, 0));
+    ASSERT_TRUE(Facilities().SetFacility(FacilityObjectCode::FS_SaleStand2, 0));
     EXPECT_FALSE(facility->IsValid()) << "released";
     EXPECT_EQ(MainLook(*facility), "");
 
-    ASSERT_TRUE(Facilities().SetFacility(Code::FS_SaleStand2, kBucketStand));
+    ASSERT_TRUE(Facilities().SetFacility(FacilityObjectCode::FS_SaleStand2, kBucketStand));
     EXPECT_TRUE(facility->IsValid()) << "placed again";
 }
 
 TEST_F(FacilityObjectTest, OnlyAMovableSlotTakesTheStoredPlaceAndFlip) {
-    ASSERT_TRUE(Facilities().CollectFacility(Code::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
-    FacilityObject* lemonade = FacilityAt(Code::FS_FoodAndBeverage);
+    ASSERT_TRUE(
+        Facilities().CollectFacility(FacilityObjectCode::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
+    FacilityObject* lemonade = FacilityAt(FacilityObjectCode::FS_FoodAndBeverage);
     ASSERT_TRUE(lemonade->IsPositionable());
     EXPECT_EQ(lemonade->Position(), (Vector2{3.0f, -3.0f}));
     EXPECT_FALSE(lemonade->IsFlipped());
 
-    Facilities().SetLayoutPosition(Code::FS_FoodAndBeverage, {1.0f, -4.0f});
-    EXPECT_TRUE(Facilities().SetLayoutFlip(Code::FS_FoodAndBeverage));
-    world->ReloadFacility(static_cast<int>(Code::FS_FoodAndBeverage));
+    Facilities().SetLayoutPosition(FacilityObjectCode::FS_FoodAndBeverage, {1.0f, -4.0f});
+    EXPECT_TRUE(Facilities().SetLayoutFlip(FacilityObjectCode::FS_FoodAndBeverage));
+    world->ReloadFacility(static_cast<int>(FacilityObjectCode::FS_FoodAndBeverage));
     EXPECT_EQ(lemonade->Position(), (Vector2{1.0f, -4.0f}));
     EXPECT_TRUE(lemonade->IsFlipped());
 
     // The shop's first stand is fixed: neither the stored flip nor a stored place moves it.
-    FacilityObject* stand = FacilityAt(Code::FS_SaleStand1);
-    Facilities().SetLayoutPosition(Code::FS_SaleStand1, {0.0f, -5.0f});
-    EXPECT_TRUE(Facilities().SetLayoutFlip(Code::FS_SaleStand1));
-    world->ReloadFacility(static_cast<int>(Code::FS_SaleStand1));
+    FacilityObject* stand = FacilityAt(FacilityObjectCode::FS_SaleStand1);
+    Facilities().SetLayoutPosition(FacilityObjectCode::FS_SaleStand1, {0.0f, -5.0f});
+    EXPECT_TRUE(Facilities().SetLayoutFlip(FacilityObjectCode::FS_SaleStand1));
+    world->ReloadFacility(static_cast<int>(FacilityObjectCode::FS_SaleStand1));
     EXPECT_FALSE(stand->IsFlipped());
     EXPECT_EQ(stand->Position(), (Vector2{-3.0f, 4.0f}));
     stand->OnInputHold({});
@@ -212,7 +214,7 @@ TEST_F(FacilityObjectTest, OnlyAMovableSlotTakesTheStoredPlaceAndFlip) {
 
 TEST_F(FacilityObjectTest, AFacilityWithMoreSpriteSetsThanItsRowHasLooksClearsTheRest) {
     WorldLayoutRecords::FacilitySlot record;
-    record.layoutCode = static_cast<int>(Code::FS_SaleStand2);
+    record.layoutCode = static_cast<int>(FacilityObjectCode::FS_SaleStand2);
     record.facility = "FSSaleStand";
     record.spriteSets = 2;
     FacilityLayoutObject* slot = nullptr;
@@ -220,7 +222,8 @@ TEST_F(FacilityObjectTest, AFacilityWithMoreSpriteSetsThanItsRowHasLooksClearsTh
         engine::SpawnBatch batch;
         slot = WorldLayoutBuilder::BuildSlot(record, nullptr);
     }
-    ASSERT_TRUE(Facilities().CollectFacility(Code::FS_SaleStand2, kBucketStand, Managed::CollectHow::Test));
+    ASSERT_TRUE(
+        Facilities().CollectFacility(FacilityObjectCode::FS_SaleStand2, kBucketStand, Managed::CollectHow::Test));
     ASSERT_TRUE(slot->Load());
     Settle();
     ASSERT_EQ(slot->Facility()->spriteSets.size(), 2u);
@@ -229,8 +232,9 @@ TEST_F(FacilityObjectTest, AFacilityWithMoreSpriteSetsThanItsRowHasLooksClearsTh
 }
 
 TEST_F(FacilityObjectTest, AMoveIsTakenOnlyWhenAllFourCornersStayInsideTheZone) {
-    ASSERT_TRUE(Facilities().CollectFacility(Code::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
-    FacilityObject* lemonade = FacilityAt(Code::FS_FoodAndBeverage);
+    ASSERT_TRUE(
+        Facilities().CollectFacility(FacilityObjectCode::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
+    FacilityObject* lemonade = FacilityAt(FacilityObjectCode::FS_FoodAndBeverage);
     ASSERT_NE(lemonade->GetPositionableZone(), nullptr);
     // The shop's zone: x from -4.5 (included) to 4.5 (excluded), y from -7 to 1; a facility spans half a unit to
     // each side of its foot and one unit up.
@@ -246,8 +250,9 @@ TEST_F(FacilityObjectTest, AMoveIsTakenOnlyWhenAllFourCornersStayInsideTheZone) 
 }
 
 TEST_F(FacilityObjectTest, HoldDragAndLiftMoveAFacilityStoreItsPlaceAndShowTheLayoutMenu) {
-    ASSERT_TRUE(Facilities().CollectFacility(Code::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
-    FacilityObject* lemonade = FacilityAt(Code::FS_FoodAndBeverage);
+    ASSERT_TRUE(
+        Facilities().CollectFacility(FacilityObjectCode::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
+    FacilityObject* lemonade = FacilityAt(FacilityObjectCode::FS_FoodAndBeverage);
     SeatHolder holder;
     Seat* seat = lemonade->GetEmptySeat(Seat::OwnerType::Visitor);
     ASSERT_NE(seat, nullptr);
@@ -274,13 +279,13 @@ TEST_F(FacilityObjectTest, HoldDragAndLiftMoveAFacilityStoreItsPlaceAndShowTheLa
     EXPECT_FALSE(lemonade->IsOnPositioning());
     EXPECT_EQ(lemonade->CurrentMovableMark(), nullptr);
     EXPECT_FALSE(mark->gameObject().activeSelf()) << "the mark went back to its pool";
-    const FacilityStorage::LayoutData* stored = Facilities().GetLayout(Code::FS_FoodAndBeverage);
+    const FacilityStorage::LayoutData* stored = Facilities().GetLayout(FacilityObjectCode::FS_FoodAndBeverage);
     ASSERT_NE(stored, nullptr);
     EXPECT_NEAR(stored->position.x, 2.0f, 1e-3f);
     EXPECT_NEAR(stored->position.y, -4.0f, 1e-3f);
     LayoutMenu* menu = lemonade->CurrentLayoutMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->FacilityLayoutCode(), static_cast<int>(Code::FS_FoodAndBeverage));
+    EXPECT_EQ(menu->FacilityLayoutCode(), static_cast<int>(FacilityObjectCode::FS_FoodAndBeverage));
 
     // A new hold closes the menu of the last move before the next move starts.
     lemonade->OnInputHold({});
@@ -291,8 +296,9 @@ TEST_F(FacilityObjectTest, HoldDragAndLiftMoveAFacilityStoreItsPlaceAndShowTheLa
 }
 
 TEST_F(FacilityObjectTest, TheLayoutMenuFlipsTheFacilityAndATouchElsewhereClosesIt) {
-    ASSERT_TRUE(Facilities().CollectFacility(Code::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
-    FacilityObject* lemonade = FacilityAt(Code::FS_FoodAndBeverage);
+    ASSERT_TRUE(
+        Facilities().CollectFacility(FacilityObjectCode::FS_FoodAndBeverage, kLemonade, Managed::CollectHow::Test));
+    FacilityObject* lemonade = FacilityAt(FacilityObjectCode::FS_FoodAndBeverage);
     lemonade->OnInputHold({});
     lemonade->OnInputReleased();
     LayoutMenu* menu = lemonade->CurrentLayoutMenu();
@@ -300,7 +306,7 @@ TEST_F(FacilityObjectTest, TheLayoutMenuFlipsTheFacilityAndATouchElsewhereCloses
     ASSERT_NE(menu->btnFlip.Get(), nullptr);
     ASSERT_TRUE(menu->btnFlip->Click());
     EXPECT_TRUE(lemonade->IsFlipped());
-    EXPECT_TRUE(Facilities().GetLayout(Code::FS_FoodAndBeverage)->flip);
+    EXPECT_TRUE(Facilities().GetLayout(FacilityObjectCode::FS_FoodAndBeverage)->flip);
     EXPECT_FALSE(menu->IsShown());
 
     lemonade->OnInputHold({});
@@ -309,14 +315,15 @@ TEST_F(FacilityObjectTest, TheLayoutMenuFlipsTheFacilityAndATouchElsewhereCloses
     ASSERT_NE(menu, nullptr);
     InputController::OnPrimaryContactEnd.Invoke({5.0f, 5.0f});
     EXPECT_FALSE(menu->IsShown());
-    EXPECT_TRUE(Facilities().GetLayout(Code::FS_FoodAndBeverage)->settedID == kLemonade) << "nothing else changed";
+    EXPECT_TRUE(Facilities().GetLayout(FacilityObjectCode::FS_FoodAndBeverage)->settedID == kLemonade)
+        << "nothing else changed";
 }
 
 class LayoutMenuReleaseTest : public FacilityWorldTest {
 protected:
     // Buys the facility `id` into the slot of `code`; a busy one is given a running countdown or harvest in its
     // stored record before it starts again from it. Then opens the layout menu of that slot.
-    template <class T> T* Place(Code code, int id, bool empty) {
+    template <class T> T* Place(FacilityObjectCode code, int id, bool empty) {
         EXPECT_TRUE(Facilities().CollectFacility(code, id, Managed::CollectHow::Test));
         T* facility = FacilityAs<T>(code);
         EXPECT_NE(facility, nullptr);
@@ -333,32 +340,32 @@ protected:
         EXPECT_NE(menu, nullptr);
         return facility;
     }
-    int Setted(Code code) { return Facilities().GetLayout(code)->settedID; }
+    int Setted(FacilityObjectCode code) { return Facilities().GetLayout(code)->settedID; }
 
     LayoutMenu* menu = nullptr;
 };
 
 TEST_F(LayoutMenuReleaseTest, AnEmptyBowlOrHarvesterIsReleasedAtOnce) {
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kAcornBowl, true);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FacilityObjectCode::FO_Bowl1, kAcornBowl, true);
     menu->OnClickRelease();
-    EXPECT_EQ(Setted(Code::FO_Bowl1), 0);
+    EXPECT_EQ(Setted(FacilityObjectCode::FO_Bowl1), 0);
     EXPECT_FALSE(bowl->IsValid());
     EXPECT_FALSE(ui->IsOpen("Confirm"));
     EXPECT_FALSE(menu->IsShown());
 
-    HarvestObject* harvester = Place<HarvestObject>(Code::FA_Harvester1, kTilledPlot, true);
+    HarvestObject* harvester = Place<HarvestObject>(FacilityObjectCode::FA_Harvester1, kTilledPlot, true);
     menu->OnClickRelease();
-    EXPECT_EQ(Setted(Code::FA_Harvester1), 0);
+    EXPECT_EQ(Setted(FacilityObjectCode::FA_Harvester1), 0);
     EXPECT_FALSE(harvester->IsValid());
     EXPECT_FALSE(ui->IsOpen("Confirm"));
 }
 
 TEST_F(LayoutMenuReleaseTest, ABusyBowlOrHarvesterAsksFirstAndCancellingKeepsIt) {
     const struct {
-        Code code;
+        FacilityObjectCode code;
         int id;
         bool confirm;
-    } answers[] = {{Code::FO_Bowl1, kAcornBowl, false}, {Code::FO_Bowl2, kBerryBowl, true}};
+    } answers[] = {{FacilityObjectCode::FO_Bowl1, kAcornBowl, false}, {FacilityObjectCode::FO_Bowl2, kBerryBowl, true}};
     for (const auto& answer : answers) {
         FoodBowlObject* bowl = Place<FoodBowlObject>(answer.code, answer.id, false);
         menu->OnClickRelease();
@@ -371,13 +378,13 @@ TEST_F(LayoutMenuReleaseTest, ABusyBowlOrHarvesterAsksFirstAndCancellingKeepsIt)
         EXPECT_EQ(bowl->IsValid(), !answer.confirm);
     }
 
-    HarvestObject* harvester = Place<HarvestObject>(Code::FA_Harvester1, kTilledPlot, false);
+    HarvestObject* harvester = Place<HarvestObject>(FacilityObjectCode::FA_Harvester1, kTilledPlot, false);
     menu->OnClickRelease();
     ASSERT_TRUE(ui->IsOpen("Confirm"));
     EXPECT_EQ(ui->OpenPanels().back().detail,
               app.manager->Tables()->LocalData().ReleaseHarvester(harvester->LocalName()));
     ASSERT_TRUE(ui->Close("Confirm", Vantor::UI::UIConfirmPanel::Results{true}));
-    EXPECT_EQ(Setted(Code::FA_Harvester1), 0);
+    EXPECT_EQ(Setted(FacilityObjectCode::FA_Harvester1), 0);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Code = FacilityLayout::Code;
+using FarmFacilityCode = FacilityLayout::Code;
 using Flow = HarvestObject::Flow;
 
 constexpr int kWheatPatch = 300418;     // steps: 600 s x1, 1200 s x2, last
@@ -25,14 +25,14 @@ class GrowingPlantTest : public FarmWorldTest {};
 TEST_F(GrowingPlantTest, AsksForASupplyByTheWallClockAndGrowsAfterEnoughSupplies) {
     SetWallClock(kStart);
     Start();
-    auto* plant = Place<GrowingPlantObject>(Code::FA_Flower1, kWheatPatch);
+    auto* plant = Place<GrowingPlantObject>(FarmFacilityCode::FA_Flower1, kWheatPatch);
     ASSERT_NE(plant, nullptr);
     EXPECT_TRUE(plant->IsAskingForSupply()) << "never supplied: the first check asks at once";
 
     plant->OnInputTap({});
     ASSERT_TRUE(ui->IsOpen("SpriteConfirm"));
     ASSERT_TRUE(Confirm("SpriteConfirm"));
-    const FacilityStorage::Growth* growth = Facilities().GetGrowthData(Code::FA_Flower1);
+    const FacilityStorage::Growth* growth = Facilities().GetGrowthData(FarmFacilityCode::FA_Flower1);
     ASSERT_NE(growth, nullptr);
     EXPECT_EQ(growth->growthStep, 1) << "one supply finishes the first step";
     EXPECT_EQ(growth->supplyTimeStamp, kStart);
@@ -54,23 +54,23 @@ TEST_F(GrowingPlantTest, AsksForASupplyByTheWallClockAndGrowsAfterEnoughSupplies
     // Growth survives a restart: the wall clock alone decides, so the plant asks again at once.
     prepare = [] { SetWallClock(kStart + 1201); };
     Restart();
-    plant = FacilityAs<GrowingPlantObject>(Code::FA_Flower1);
+    plant = FacilityAs<GrowingPlantObject>(FarmFacilityCode::FA_Flower1);
     ASSERT_NE(plant, nullptr);
     EXPECT_TRUE(plant->IsAskingForSupply());
-    EXPECT_EQ(Facilities().GetGrowthData(Code::FA_Flower1)->growthStep, 1);
+    EXPECT_EQ(Facilities().GetGrowthData(FarmFacilityCode::FA_Flower1)->growthStep, 1);
 }
 
 TEST_F(GrowingPlantTest, TheLastStepNeverAsks) {
     SetWallClock(kStart);
     prepare = [this] {
-        ASSERT_TRUE(Facilities().CollectFacility(Code::FA_Flower1, kWheatPatch, Managed::CollectHow::Test));
+        ASSERT_TRUE(Facilities().CollectFacility(FarmFacilityCode::FA_Flower1, kWheatPatch, Managed::CollectHow::Test));
         for (int i = 0; i < 3; ++i)
-            Facilities().SupplyGrowthItems(Code::FA_Flower1);
+            Facilities().SupplyGrowthItems(FarmFacilityCode::FA_Flower1);
     };
     Start();
-    auto* plant = FacilityAs<GrowingPlantObject>(Code::FA_Flower1);
+    auto* plant = FacilityAs<GrowingPlantObject>(FarmFacilityCode::FA_Flower1);
     ASSERT_NE(plant, nullptr);
-    EXPECT_EQ(Facilities().GetGrowthData(Code::FA_Flower1)->growthStep, 2);
+    EXPECT_EQ(Facilities().GetGrowthData(FarmFacilityCode::FA_Flower1)->growthStep, 2);
     SetWallClock(kStart + 100000);
     RunSeconds(61);
     EXPECT_FALSE(plant->IsAskingForSupply());
@@ -84,15 +84,17 @@ protected:
         FarmWorldTest::SetUp();
         prepare = [this] {
             app.storages->AreaProduct().AddItem(kLettuce, Managed::CollectHow::Test);
-            Facilities().CollectFacility(Code::FA_Inventory, kLittleShed, Managed::CollectHow::Test);
+            Facilities().CollectFacility(FarmFacilityCode::FA_Inventory, kLittleShed, Managed::CollectHow::Test);
         };
     }
-    HarvestObject* Harvester() { return FacilityAs<HarvestObject>(Code::FA_Harvester1); }
-    const FacilityStorage::Harvester& Stored() { return *Facilities().GetHarvesterData(Code::FA_Harvester1); }
+    HarvestObject* Harvester() { return FacilityAs<HarvestObject>(FarmFacilityCode::FA_Harvester1); }
+    const FacilityStorage::Harvester& Stored() {
+        return *Facilities().GetHarvesterData(FarmFacilityCode::FA_Harvester1);
+    }
     std::int64_t Lettuce() { return app.storages->AreaProduct().GetItemAmount(kLettuce); }
     // Plants lettuce as the harvest popup does once it has taken the cost.
     HarvestObject* Plant() {
-        HarvestObject* harvester = Place<HarvestObject>(Code::FA_Harvester1, kFarmTilledPlot);
+        HarvestObject* harvester = Place<HarvestObject>(FarmFacilityCode::FA_Harvester1, kFarmTilledPlot);
         EXPECT_TRUE(harvester->IsEmptyHarvester());
         harvester->OnInputTap({});
         EXPECT_TRUE(ui->IsOpen("HarvestPopup"));
@@ -194,9 +196,10 @@ protected:
         ASSERT_EQ(Stored().step, static_cast<int>(Flow::Step_2));
         ASSERT_EQ(Stored().remainingTime, 20);
         if (nextRow == 0)
-            ASSERT_TRUE(Facilities().SetFacility(Code::FA_Harvester1, 0));
+            ASSERT_TRUE(Facilities().SetFacility(FarmFacilityCode::FA_Harvester1, 0));
         else
-            ASSERT_TRUE(Facilities().CollectFacility(Code::FA_Harvester1, nextRow, Managed::CollectHow::Test));
+            ASSERT_TRUE(
+                Facilities().CollectFacility(FarmFacilityCode::FA_Harvester1, nextRow, Managed::CollectHow::Test));
         Settle();
         EXPECT_EQ(Stored().step, static_cast<int>(Flow::Step_1));
         EXPECT_EQ(Stored().productID, kLettuce);
@@ -211,7 +214,7 @@ protected:
         prepare = nullptr;
         Restart();
         if (putBack) {
-            ASSERT_TRUE(Facilities().SetFacility(Code::FA_Harvester1, kFarmTilledPlot));
+            ASSERT_TRUE(Facilities().SetFacility(FarmFacilityCode::FA_Harvester1, kFarmTilledPlot));
         }
         Settle();
         HarvestObject* harvester = Harvester();

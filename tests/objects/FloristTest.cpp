@@ -12,7 +12,7 @@
 namespace {
 
 using StaffCode = Staff::Code;
-using State = StandingStaff::State;
+using FloristState = StandingStaff::State;
 
 // The flower workshop's workbench set up in its slot and the flower shop's first sale stand, with florists hired at
 // the workbench's seats.
@@ -50,7 +50,7 @@ TEST_F(FloristTest, AFloristTakesTheOldestOrderTrimsTheFlowerAndReportsToItsBuye
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(florist->Point(), seat->staff->Position()) << "it takes its seat at the workbench";
     EXPECT_EQ(seat->staff->Holder(), florist);
-    EXPECT_EQ(florist->CurrentState(), State::WaitingInWorkTime);
+    EXPECT_EQ(florist->CurrentState(), FloristState::WaitingInWorkTime);
     EXPECT_EQ(workbench->GetWorkableStaff(), florist);
 
     int begun = 0;
@@ -65,7 +65,7 @@ TEST_F(FloristTest, AFloristTakesTheOldestOrderTrimsTheFlowerAndReportsToItsBuye
     EXPECT_EQ(workbench->OrderCount(), 1);
     engine::Runtime::RunFrames(1);
     EXPECT_EQ(workbench->OrderCount(), 0);
-    ASSERT_EQ(florist->CurrentState(), State::Work);
+    ASSERT_EQ(florist->CurrentState(), FloristState::Work);
     FSProduct* flower = florist->FlowerProduct();
     ASSERT_NE(flower, nullptr);
     // The trimming time of a daisy: its required time × 0.5 × (1 - 5 %) for the grade's efficiency of 5.
@@ -74,12 +74,13 @@ TEST_F(FloristTest, AFloristTakesTheOldestOrderTrimsTheFlowerAndReportsToItsBuye
     engine::Runtime::RunFrames(2);
     EXPECT_TRUE(flower->IsTrimming());
 
-    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return florist->CurrentState() == State::Idle || begun > 0; },
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return florist->CurrentState() == FloristState::Idle || begun > 0; },
                                           static_cast<int>((required + 5.0f) * 60.0f)));
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return begun > 0; }, 120));
     EXPECT_EQ(finished, 0) << "the stand sells the flower for the buyer who ordered it";
     EXPECT_EQ(florist->WorkResult(), CharacterBehavior::Result::Success);
-    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return florist->CurrentState() == State::WaitingInWorkTime; }, 120));
+    ASSERT_TRUE(
+        engine::Runtime::RunUntil([&] { return florist->CurrentState() == FloristState::WaitingInWorkTime; }, 120));
 }
 
 TEST_F(FloristTest, TwoWaitingFloristsTakeTwoOrdersInTheSameFrame) {
@@ -93,8 +94,8 @@ TEST_F(FloristTest, TwoWaitingFloristsTakeTwoOrdersInTheSameFrame) {
     workbench->TrimFlowers(stand, kDaisy);
     engine::Runtime::RunFrames(1);
     EXPECT_EQ(workbench->OrderCount(), 0);
-    EXPECT_EQ(first->CurrentState(), State::Work);
-    EXPECT_EQ(second->CurrentState(), State::Work);
+    EXPECT_EQ(first->CurrentState(), FloristState::Work);
+    EXPECT_EQ(second->CurrentState(), FloristState::Work);
 }
 
 TEST_F(FloristTest, AFloristOnBreakLeavesTheOrderInTheQueue) {
@@ -103,7 +104,7 @@ TEST_F(FloristTest, AFloristOnBreakLeavesTheOrderInTheQueue) {
     ASSERT_NE(florist, nullptr);
     florist->SetBreakTime(true);
     engine::Runtime::RunFrames(1);
-    EXPECT_EQ(florist->CurrentState(), State::Idle);
+    EXPECT_EQ(florist->CurrentState(), FloristState::Idle);
     workbench->TrimFlowers(stand, kDaisy);
     engine::Runtime::RunFrames(5);
     EXPECT_EQ(workbench->OrderCount(), 1);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Code = FacilityLayout::Code;
+using FoodBowlAndAnimalCode = FacilityLayout::Code;
 using BowlFlow = FoodBowlObject::Flow;
 
 constexpr int kBowlOfAcorns = 310106; // waits 300 s, call group 1, costs 200 coins
@@ -34,8 +34,8 @@ protected:
                 app.storages->Animal().AddItem(id, Managed::CollectHow::Test);
         };
     }
-    FoodBowlObject* Bowl() { return FacilityAs<FoodBowlObject>(Code::FO_Bowl1); }
-    const FacilityStorage::FoodBowl& Stored() { return *Facilities().GetFoodBowlData(Code::FO_Bowl1); }
+    FoodBowlObject* Bowl() { return FacilityAs<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1); }
+    const FacilityStorage::FoodBowl& Stored() { return *Facilities().GetFoodBowlData(FoodBowlAndAnimalCode::FO_Bowl1); }
     std::int64_t Amount(int currencyRow) {
         return app.manager->GetCollectedAmount(Managed::Code::Currency, currencyRow);
     }
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(FoodBowlTest, AFilledBowlCountsDownCallsAnAnimalThatStaysPaysAndLeaves) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     ASSERT_NE(bowl, nullptr);
     EXPECT_TRUE(bowl->IsEmptyBowl());
     const std::int64_t coins = Amount(kCoinRow);
@@ -120,7 +120,7 @@ TEST_F(FoodBowlTest, AFilledBowlCountsDownCallsAnAnimalThatStaysPaysAndLeaves) {
 
 TEST_F(FoodBowlTest, TheAnimalTakesEitherSeatInsideTheZoneAndNeverOneOutside) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     ASSERT_EQ(bowl->seats.size(), 2u);
     // The second seat moved out of the zone: only the first can be drawn.
     Seat* outside = bowl->seats[1];
@@ -129,7 +129,7 @@ TEST_F(FoodBowlTest, TheAnimalTakesEitherSeatInsideTheZoneAndNeverOneOutside) {
     ASSERT_EQ(bowl->GetCallableSeats().size(), 1u);
     std::map<Seat*, int> taken;
     for (int round = 0; round < 6; ++round) {
-        Facilities().SetFoodBowlData(Code::FO_Bowl1, 0, 1);
+        Facilities().SetFoodBowlData(FoodBowlAndAnimalCode::FO_Bowl1, 0, 1);
         bowl->Initialize(0.0f);
         ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, 300));
         AnimalObject* animal = AnimalAt(bowl);
@@ -143,7 +143,7 @@ TEST_F(FoodBowlTest, TheAnimalTakesEitherSeatInsideTheZoneAndNeverOneOutside) {
 
 TEST_F(FoodBowlTest, ACountdownResumesFromItsTenSecondStoreAfterARestart) {
     Start();
-    Fill(Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns));
+    Fill(Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns));
     RunSeconds(15.0);
     EXPECT_EQ(Stored().remainingTime, 290);
     Restart();
@@ -157,7 +157,7 @@ TEST_F(FoodBowlTest, ACountdownResumesFromItsTenSecondStoreAfterARestart) {
 
 TEST_F(FoodBowlTest, AnAnimalResumesItsStayAndOneWhoseStayEndedIsReadyAtOnceAfterARestart) {
     Start();
-    Fill(Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns));
+    Fill(Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns));
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(Bowl()) != nullptr; }, kCountdownFrames));
     AnimalObject* animal = AnimalAt(Bowl());
     ASSERT_NE(animal, nullptr);
@@ -186,7 +186,7 @@ TEST_F(FoodBowlTest, AnAnimalResumesItsStayAndOneWhoseStayEndedIsReadyAtOnceAfte
 
 TEST_F(FoodBowlTest, ABowlWhoseSeatsAreOutsideTheZoneTakesNoPrice) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     MoveSeatsOutOfTheZone(bowl);
     const std::int64_t coins = Amount(kCoinRow);
     bowl->OnInputTap({});
@@ -201,7 +201,7 @@ TEST_F(FoodBowlTest, ABowlWhoseSeatsAreOutsideTheZoneTakesNoPrice) {
 
 TEST_F(FoodBowlTest, ABowlMovedDuringItsCountdownKeepsItsFillingAndCallsAtTheNextLoad) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     Fill(bowl);
     const std::int64_t coins = Amount(kCoinRow);
     MoveSeatsOutOfTheZone(bowl);
@@ -213,7 +213,7 @@ TEST_F(FoodBowlTest, ABowlMovedDuringItsCountdownKeepsItsFillingAndCallsAtTheNex
     EXPECT_EQ(Amount(kCoinRow), coins);
 
     // Back inside the zone (stored where the slot stands), the next start calls at once.
-    Facilities().SetLayoutPosition(Code::FO_Bowl1, {0.0f, 0.0f});
+    Facilities().SetLayoutPosition(FoodBowlAndAnimalCode::FO_Bowl1, {0.0f, 0.0f});
     Restart();
     bowl = Bowl();
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return AnimalAt(bowl) != nullptr; }, 200));
@@ -224,10 +224,11 @@ TEST_F(FoodBowlTest, ABowlMovedDuringItsCountdownKeepsItsFillingAndCallsAtTheNex
 TEST_F(FoodBowlTest, AFilledBowlWithoutASeatCallsAsSoonAsItIsDraggedBackIntoTheZone) {
     Start();
     // The shipped bowls stand fixed; a bowl slot authored movable is dragged as any other facility.
-    const auto layout = app.manager->Tables()->FacilityLayout().GetUnit(Managed::AreaCode::Forest, Code::FO_Bowl1);
+    const auto layout =
+        app.manager->Tables()->FacilityLayout().GetUnit(Managed::AreaCode::Forest, FoodBowlAndAnimalCode::FO_Bowl1);
     ASSERT_NE(layout, nullptr);
     layout->positionable = true;
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     Fill(bowl);
     const std::int64_t coins = Amount(kCoinRow);
     MoveSeatsOutOfTheZone(bowl);
@@ -262,7 +263,7 @@ TEST_F(FoodBowlTest, AFilledBowlWithoutASeatCallsAsSoonAsItIsDraggedBackIntoTheZ
 
 TEST_F(FoodBowlTest, AFilledBowlWithoutASeatAnswersATapAndCallsOnceASeatLiesInTheZone) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     const engine::Vector2 home = bowl->Position();
     Fill(bowl);
     const std::int64_t coins = Amount(kCoinRow);
@@ -289,12 +290,12 @@ TEST_F(FoodBowlTest, AFilledBowlWithoutASeatAnswersATapAndCallsOnceASeatLiesInTh
 
 TEST_F(FoodBowlTest, PuttingAwayABowlWithAnAnimalAsksFirstThenSendsTheAnimalAwayWithoutGain) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     AnimalObject* animal = FillAndWaitForAnAnimal(bowl);
     ASSERT_NE(animal, nullptr);
     const std::int64_t acorns = Amount(kAcornRow);
 
-    LayoutMenu* menu = objects->SpawnLayoutMenu(static_cast<int>(Code::FO_Bowl1), {0.0f, 0.0f, 0.0f});
+    LayoutMenu* menu = objects->SpawnLayoutMenu(static_cast<int>(FoodBowlAndAnimalCode::FO_Bowl1), {0.0f, 0.0f, 0.0f});
     ASSERT_NE(menu, nullptr);
     menu->OnClickRelease();
     ASSERT_TRUE(ui->IsOpen("Confirm"));
@@ -312,7 +313,7 @@ TEST_F(FoodBowlTest, PuttingAwayABowlWithAnAnimalAsksFirstThenSendsTheAnimalAway
 
 TEST_F(FoodBowlTest, MovingTheBowlMovesItsAnimal) {
     Start();
-    FoodBowlObject* bowl = Place<FoodBowlObject>(Code::FO_Bowl1, kBowlOfAcorns);
+    FoodBowlObject* bowl = Place<FoodBowlObject>(FoodBowlAndAnimalCode::FO_Bowl1, kBowlOfAcorns);
     AnimalObject* animal = FillAndWaitForAnAnimal(bowl);
     ASSERT_NE(animal, nullptr);
     const engine::Vector2 to = bowl->Position() + engine::Vector2{0.5f, 0.25f};

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Code = FacilityLayout::Code;
+using SaleChainCode = FacilityLayout::Code;
 using engine::Vector2;
 using Seconds = engine::Runtime::Seconds;
 
@@ -49,8 +49,8 @@ class SaleChainTest : public FacilityWorldTest {
 protected:
     void SetUp() override {
         FacilityWorldTest::SetUp();
-        stand = FacilityAs<FSSaleStand>(Code::FS_SaleStand1);
-        workbench = FacilityAs<FWWorkbench>(Code::FW_Workbench);
+        stand = FacilityAs<FSSaleStand>(SaleChainCode::FS_SaleStand1);
+        workbench = FacilityAs<FWWorkbench>(SaleChainCode::FW_Workbench);
         ASSERT_NE(stand, nullptr);
         ASSERT_NE(workbench, nullptr);
         seat = &workbench->staffSeats[0];

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Code = Staff::Code;
+using StaffObjectCode = Staff::Code;
 
 class StaffObjectTest : public StaffSceneTest {
 protected:
@@ -23,9 +23,9 @@ protected:
 };
 
 TEST_F(StaffObjectTest, TheCycleGoesOnFromTheStoredAnchor) {
-    SetCycle(Code::OrderProcessing, 60, 30);
+    SetCycle(StaffObjectCode::OrderProcessing, 60, 30);
     // 315 s after the anchor: 45 s into the work phase, and the anchor moves to now - 45.
-    auto* member = Hire<OrderProcessingStaff>(Code::OrderProcessing, 315);
+    auto* member = Hire<OrderProcessingStaff>(StaffObjectCode::OrderProcessing, 315);
     ASSERT_NE(member, nullptr);
     const std::int64_t spawnedAt = Now();
     EXPECT_EQ(member->ElapsedCycleTime(), 45);
@@ -39,8 +39,8 @@ TEST_F(StaffObjectTest, TheCycleGoesOnFromTheStoredAnchor) {
 }
 
 TEST_F(StaffObjectTest, APositionPastTheWorkPhaseStartsAFullBreakAtTheFirstStep) {
-    SetCycle(Code::OrderProcessing, 60, 30);
-    auto* member = Hire<OrderProcessingStaff>(Code::OrderProcessing, 75);
+    SetCycle(StaffObjectCode::OrderProcessing, 60, 30);
+    auto* member = Hire<OrderProcessingStaff>(StaffObjectCode::OrderProcessing, 75);
     ASSERT_NE(member, nullptr);
     const std::int64_t spawnedAt = Now();
     EXPECT_EQ(member->ElapsedCycleTime(), 75);
@@ -57,8 +57,8 @@ TEST_F(StaffObjectTest, APositionPastTheWorkPhaseStartsAFullBreakAtTheFirstStep)
 }
 
 TEST_F(StaffObjectTest, AnEmptyCycleNeverRestsAndLeavesTheAnchorAlone) {
-    SetCycle(Code::OrderProcessing, 0, 30);
-    auto* member = Hire<OrderProcessingStaff>(Code::OrderProcessing, 500);
+    SetCycle(StaffObjectCode::OrderProcessing, 0, 30);
+    auto* member = Hire<OrderProcessingStaff>(StaffObjectCode::OrderProcessing, 500);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->ElapsedCycleTime(), 0);
     EXPECT_EQ(Staffs().GetStaffCycleTimeStamp(member->StaffID()), Now() - 500);
@@ -67,15 +67,15 @@ TEST_F(StaffObjectTest, AnEmptyCycleNeverRestsAndLeavesTheAnchorAlone) {
 }
 
 TEST_F(StaffObjectTest, AnAnchorInTheFutureCountsAsNow) {
-    SetCycle(Code::OrderProcessing, 60, 30);
-    auto* member = Hire<OrderProcessingStaff>(Code::OrderProcessing, -100);
+    SetCycle(StaffObjectCode::OrderProcessing, 60, 30);
+    auto* member = Hire<OrderProcessingStaff>(StaffObjectCode::OrderProcessing, -100);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->ElapsedCycleTime(), 0);
     EXPECT_EQ(Staffs().GetStaffCycleTimeStamp(member->StaffID()), Now());
 }
 
 TEST_F(StaffObjectTest, AGradeUpgradeTakesEffectAtOnce) {
-    auto* member = Hire<CleaningStaff>(Code::Cleaning);
+    auto* member = Hire<CleaningStaff>(StaffObjectCode::Cleaning);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->GetParameterValue(Staff::Parameter::Code::ActionTime), 6);
     ASSERT_TRUE(Staffs().UpgradeStaff(member->StaffID(), member->TableUnit()->MaxGrade()));
@@ -87,7 +87,7 @@ TEST_F(StaffObjectTest, AGradeUpgradeTakesEffectAtOnce) {
 // A member shows its grade at its feet, one star a grade, and an upgrade shows at once; every grade of every staff
 // row has its mark drawn by the art map.
 TEST_F(StaffObjectTest, AMemberShowsTheStarsOfItsGradeAndAnUpgradeAddsOne) {
-    auto* member = Hire<CleaningStaff>(Code::Cleaning);
+    auto* member = Hire<CleaningStaff>(StaffObjectCode::Cleaning);
     ASSERT_NE(member, nullptr);
     ASSERT_NE(member->gradeMark.Get(), nullptr);
     EXPECT_EQ(member->gradeMark.Get()->sprite(), "ui/staff/grade_1");
@@ -104,12 +104,12 @@ TEST_F(StaffObjectTest, AMemberShowsTheStarsOfItsGradeAndAnUpgradeAddsOne) {
 
 TEST_F(StaffObjectTest, MembersSpawnAtTheirPlacementsInTheArea) {
     const struct {
-        Code code;
+        StaffObjectCode code;
         Managed::AreaCode area;
-    } cases[] = {{Code::Cleaning, Managed::AreaCode::FlowerShop},
-                 {Code::OrderProcessing, Managed::AreaCode::FlowerShop},
-                 {Code::FA_Delivery1, Managed::AreaCode::Farm},
-                 {Code::AQ_Fishing2, Managed::AreaCode::Aquarium}};
+    } cases[] = {{StaffObjectCode::Cleaning, Managed::AreaCode::FlowerShop},
+                 {StaffObjectCode::OrderProcessing, Managed::AreaCode::FlowerShop},
+                 {StaffObjectCode::FA_Delivery1, Managed::AreaCode::Farm},
+                 {StaffObjectCode::AQ_Fishing2, Managed::AreaCode::Aquarium}};
     for (const auto& c : cases) {
         auto* member = Hire<StaffObject>(c.code);
         ASSERT_NE(member, nullptr) << static_cast<int>(c.code);

@@ -20,8 +20,8 @@
 
 namespace {
 
-using Code = Staff::Code;
-using State = StandingStaff::State;
+using StandingStaffCode = Staff::Code;
+using StandingStaffState = StandingStaff::State;
 
 class StandingStaffTest : public StaffSceneTest {
 protected:
@@ -32,11 +32,11 @@ protected:
 };
 
 TEST_F(StandingStaffTest, TheInformationMenuIsHiddenWhileVisitingAFriend) {
-    auto* guide = HireAtWork<AquariumInformationStaff>(Code::AQ_Information);
+    auto* guide = HireAtWork<AquariumInformationStaff>(StandingStaffCode::AQ_Information);
     ASSERT_NE(guide, nullptr);
     ASSERT_NE(guide->goMenu, nullptr);
     EXPECT_TRUE(guide->goMenu->activeSelf());
-    EXPECT_EQ(guide->CurrentState(), State::WaitingInWorkTime);
+    EXPECT_EQ(guide->CurrentState(), StandingStaffState::WaitingInWorkTime);
     EXPECT_TRUE(guide->IsWorkable());
 
     Data().SetVisitMode(true);
@@ -48,38 +48,39 @@ TEST_F(StandingStaffTest, TheInformationMenuIsHiddenWhileVisitingAFriend) {
 }
 
 TEST_F(StandingStaffTest, TheAnglerGoesBackToWorkWhenTheNotReadyNoticeCloses) {
-    auto* angler = HireAtWork<FishingStaff>(Code::AQ_Fishing1);
+    auto* angler = HireAtWork<FishingStaff>(StandingStaffCode::AQ_Fishing1);
     ASSERT_NE(angler, nullptr);
-    ASSERT_EQ(angler->CurrentState(), State::WaitingInWorkTime);
+    ASSERT_EQ(angler->CurrentState(), StandingStaffState::WaitingInWorkTime);
     EXPECT_TRUE(angler->balloon->gameObject().activeSelf());
 
     angler->OnInputTap({});
-    ASSERT_EQ(angler->CurrentState(), State::Work);
+    ASSERT_EQ(angler->CurrentState(), StandingStaffState::Work);
     EXPECT_FALSE(angler->balloon->gameObject().activeSelf());
     EXPECT_TRUE(UI().IsOpen("FishingPopup"));
     angler->OnInputTap({});
-    EXPECT_EQ(angler->CurrentState(), State::Work) << "taps outside the waiting state are ignored";
+    EXPECT_EQ(angler->CurrentState(), StandingStaffState::Work) << "taps outside the waiting state are ignored";
 
     ASSERT_TRUE(UI().Close("FishingPopup"));
-    EXPECT_EQ(angler->CurrentState(), State::WaitingInWorkTime) << "the notice's close hands the angler back";
+    EXPECT_EQ(angler->CurrentState(), StandingStaffState::WaitingInWorkTime)
+        << "the notice's close hands the angler back";
     EXPECT_TRUE(angler->balloon->gameObject().activeSelf());
 
     // A fishing popup closing with a result of its own is left to call ExitFishing itself.
     angler->OnClickBalloon();
-    ASSERT_EQ(angler->CurrentState(), State::Work);
+    ASSERT_EQ(angler->CurrentState(), StandingStaffState::Work);
     struct OtherResult {};
     ASSERT_TRUE(UI().Close("FishingPopup", OtherResult{}));
-    EXPECT_EQ(angler->CurrentState(), State::Work);
+    EXPECT_EQ(angler->CurrentState(), StandingStaffState::Work);
     angler->ExitFishing();
-    EXPECT_EQ(angler->CurrentState(), State::WaitingInWorkTime);
+    EXPECT_EQ(angler->CurrentState(), StandingStaffState::WaitingInWorkTime);
 
     angler->OnClickBalloon();
-    ASSERT_EQ(angler->CurrentState(), State::Work);
+    ASSERT_EQ(angler->CurrentState(), StandingStaffState::Work);
     angler->SetBreakTime(true);
     Seconds(1.0);
-    EXPECT_EQ(angler->CurrentState(), State::Work) << "a break does not interrupt fishing";
+    EXPECT_EQ(angler->CurrentState(), StandingStaffState::Work) << "a break does not interrupt fishing";
     ASSERT_TRUE(UI().Close("FishingPopup", Vantor::UI::UIConfirmPanel::Results{true}));
-    EXPECT_EQ(angler->CurrentState(), State::Idle);
+    EXPECT_EQ(angler->CurrentState(), StandingStaffState::Idle);
 }
 
 TEST_F(StandingStaffTest, ThePromoterCallsAVisitorEverySecondUntilItsBreak) {
@@ -89,11 +90,11 @@ TEST_F(StandingStaffTest, ThePromoterCallsAVisitorEverySecondUntilItsBreak) {
                                           if (area == Managed::AreaCode::FlowerShop && number == 1)
                                               calls.push_back(type);
                                       });
-    auto* promoter = HireAtWork<PromoteStaff>(Code::Promotion);
+    auto* promoter = HireAtWork<PromoteStaff>(StandingStaffCode::Promotion);
     ASSERT_NE(promoter, nullptr);
     ASSERT_TRUE(VisitorManager::Instance()->IsCanCallNumberOfVisitors(Managed::AreaCode::FlowerShop, 1));
     engine::Runtime::RunFrames(2);
-    ASSERT_EQ(promoter->CurrentState(), State::Work);
+    ASSERT_EQ(promoter->CurrentState(), StandingStaffState::Work);
     calls.clear();
     Seconds(3.0);
     EXPECT_GE(calls.size(), 2u);
@@ -103,14 +104,14 @@ TEST_F(StandingStaffTest, ThePromoterCallsAVisitorEverySecondUntilItsBreak) {
 
     promoter->SetBreakTime(true);
     Seconds(1.1);
-    EXPECT_EQ(promoter->CurrentState(), State::Idle);
+    EXPECT_EQ(promoter->CurrentState(), StandingStaffState::Idle);
     calls.clear();
     Seconds(2.0);
     EXPECT_TRUE(calls.empty()) << "no calls during the break";
 }
 
 TEST_F(StandingStaffTest, AnAdvertCallPlaysThePromotersSpecialForAsManySecondsAsVisitorsCame) {
-    auto* promoter = HireAtWork<PromoteStaff>(Code::Promotion);
+    auto* promoter = HireAtWork<PromoteStaff>(StandingStaffCode::Promotion);
     ASSERT_NE(promoter, nullptr);
     VisitorManager::OnVisitorCall.Invoke(Visitor::CallType::Manual, Managed::AreaCode::FlowerShop, 3);
     EXPECT_FALSE(promoter->IsSpecialActionRunning());
@@ -126,19 +127,19 @@ TEST_F(StandingStaffTest, AnAdvertCallPlaysThePromotersSpecialForAsManySecondsAs
 }
 
 TEST_F(StandingStaffTest, TheOrderTakerWorksFromItsWorkTimeUntilItsBreak) {
-    auto* taker = HireAtWork<OrderProcessingStaff>(Code::OrderProcessing);
+    auto* taker = HireAtWork<OrderProcessingStaff>(StandingStaffCode::OrderProcessing);
     ASSERT_NE(taker, nullptr);
-    EXPECT_EQ(taker->CurrentState(), State::Work) << "it starts work as soon as it is there";
+    EXPECT_EQ(taker->CurrentState(), StandingStaffState::Work) << "it starts work as soon as it is there";
     engine::Runtime::RunFrames(2);
     EXPECT_EQ(taker->WorkResult(), CharacterBehavior::Result::Success);
     Seconds(2.0);
-    EXPECT_EQ(taker->CurrentState(), State::Work);
+    EXPECT_EQ(taker->CurrentState(), StandingStaffState::Work);
     taker->SetBreakTime(true);
     engine::Runtime::RunFrames(2);
-    EXPECT_EQ(taker->CurrentState(), State::Idle);
+    EXPECT_EQ(taker->CurrentState(), StandingStaffState::Idle);
     taker->SetBreakTime(false);
     Seconds(1.1);
-    EXPECT_EQ(taker->CurrentState(), State::Work);
+    EXPECT_EQ(taker->CurrentState(), StandingStaffState::Work);
 }
 
 TEST_F(StandingStaffTest, APromoterWaitsWhileTheShopIsFullAndItsCallsAtWorkFindNoRoomButGoOn) {
@@ -149,15 +150,15 @@ TEST_F(StandingStaffTest, APromoterWaitsWhileTheShopIsFullAndItsCallsAtWorkFindN
     const int room = play.maxWaitingVisitor;
     ASSERT_GT(room, 0);
     play.maxWaitingVisitor = 0;
-    auto* promoter = HireAtWork<PromoteStaff>(Code::Promotion);
+    auto* promoter = HireAtWork<PromoteStaff>(StandingStaffCode::Promotion);
     ASSERT_NE(promoter, nullptr);
     Seconds(2.0);
-    EXPECT_EQ(promoter->CurrentState(), State::WaitingInWorkTime) << "no room, no work";
+    EXPECT_EQ(promoter->CurrentState(), StandingStaffState::WaitingInWorkTime) << "no room, no work";
     EXPECT_TRUE(calls.empty());
 
     play.maxWaitingVisitor = room;
     engine::Runtime::RunFrames(2);
-    ASSERT_EQ(promoter->CurrentState(), State::Work);
+    ASSERT_EQ(promoter->CurrentState(), StandingStaffState::Work);
 
     // The shop fills up while it works: it goes on promoting every second, and nobody comes.
     play.maxWaitingVisitor = 0;
@@ -165,7 +166,7 @@ TEST_F(StandingStaffTest, APromoterWaitsWhileTheShopIsFullAndItsCallsAtWorkFindN
     calls.clear();
     logLines.clear();
     Seconds(3.05);
-    EXPECT_EQ(promoter->CurrentState(), State::Work);
+    EXPECT_EQ(promoter->CurrentState(), StandingStaffState::Work);
     EXPECT_TRUE(calls.empty());
     const auto runs = std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
         return line.find("WorkRoutine: Call Visitor result(") != std::string::npos;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kPip = 601016;
+constexpr int kVisitFacilityPip = 601016;
 
 // A visitor that walks to a seat reserved beforehand; the display stand of slot 101 has seats but no after-payment.
 // The aquarium visitor's template is built with the bare visitor class, which only walks and visits when told to.
@@ -21,7 +21,7 @@ class VisitFacilityTest : public VisitorFieldTest {
 protected:
     void SetUp() override {
         VisitorFieldTest::SetUp();
-        const auto row = app.manager->Tables()->Visitor().GetUnit(kPip);
+        const auto row = app.manager->Tables()->Visitor().GetUnit(kVisitFacilityPip);
         ASSERT_TRUE(row);
         std::optional<engine::ObjectTemplate> plain = engine::ObjectTemplates::FromCatalogue(row->assetReference);
         ASSERT_TRUE(plain);
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(VisitFacilityTest, AVisitThatEndsWithAnInvalidTargetLeavesNoSeatTaken) {
     LoadStand();
-    VisitorObject* visitor = SpawnVisitor(kPip);
+    VisitorObject* visitor = SpawnVisitor(kVisitFacilityPip);
     ASSERT_NE(visitor, nullptr);
     ASSERT_TRUE(visitor->TryFacilityReservation(FacilityLayout::Code::FS_SaleStand1).first);
 

@@ -15,7 +15,7 @@ using Tab = UIInventoryPopup::Category;
 using Quest::Category;
 using Quest::Condition;
 
-constexpr int kBouquet = 800101;
+constexpr int kInGameNotificationManagerBouquet = 800101;
 constexpr int kFishingLine = 800201;
 constexpr int kSkipAds = 810101;
 
@@ -79,10 +79,12 @@ TEST_F(BadgeTest, InventoryMarksComeWithGainsAndGoWhenUsedUp) {
     AreaProductStorage::OnUpdate.Invoke(farm, -3, 0);
     EXPECT_FALSE(badges->IsHarvestItemOn());
 
-    ConsumablesStorage::OnCollectConsumables.Invoke(kBouquet, 1, 1, Managed::CollectHow::ItemMaking);
+    ConsumablesStorage::OnCollectConsumables.Invoke(kInGameNotificationManagerBouquet, 1, 1,
+                                                    Managed::CollectHow::ItemMaking);
     ConsumablesStorage::OnCollectConsumables.Invoke(kFishingLine, 1, 1, Managed::CollectHow::Test);
     ConsumablesStorage::OnCollectConsumables.Invoke(kSkipAds, 1, 1, Managed::CollectHow::Test);
-    EXPECT_TRUE(badges->IsInventoryItemExists(Tab::Harvest, Managed::Code::Consumables, kBouquet));
+    EXPECT_TRUE(
+        badges->IsInventoryItemExists(Tab::Harvest, Managed::Code::Consumables, kInGameNotificationManagerBouquet));
     EXPECT_TRUE(badges->IsInventoryItemExists(Tab::Fishing, Managed::Code::Consumables, kFishingLine));
     EXPECT_TRUE(badges->IsInventoryItemExists(Tab::Etc, Managed::Code::Consumables, kSkipAds));
     ConsumablesStorage::OnConsumeConsumables.Invoke(kSkipAds, 0, 1, Managed::ConsumeWhere::CallVisitor);
@@ -260,7 +262,7 @@ TEST_F(BadgeTest, NoEventChangesAMarkWhileVisitingAFriend) {
     data->SetVisitMode(true);
     SocialHandler::OnUpdateRequestFriend.Invoke(3);
     AnimalStorage::OnCollect.Invoke(701001);
-    ConsumablesStorage::OnCollectConsumables.Invoke(kBouquet, 1, 1, Managed::CollectHow::Test);
+    ConsumablesStorage::OnCollectConsumables.Invoke(kInGameNotificationManagerBouquet, 1, 1, Managed::CollectHow::Test);
     QuestManager::ShowRewardedAd();
     EXPECT_EQ(raises, 0);
     EXPECT_FALSE(badges->IsSocialOn());

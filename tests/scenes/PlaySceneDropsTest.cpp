@@ -9,7 +9,7 @@
 
 namespace {
 
-using State = PlaySceneMain::State;
+using PlaySceneDropsState = PlaySceneMain::State;
 
 // A coin stored by an earlier session lies on the flower shop's floor when the scene plays, and a click on it
 // collects it through the touch input.
@@ -17,8 +17,8 @@ TEST_F(PlaySceneTest, AStoredCoinLiesOnTheFieldAndAClickCollectsIt) {
     constexpr engine::Vector2 kSpot{1.0f, -3.0f};
     const Managed::Item coin{Managed::Code::Currency, 1, 40};
     LoadPlayScene();
-    PlaySceneMain::OnUpdateSceneState.Subscribe([&coin, kSpot](State state) {
-        if (state == State::LoadingObjects)
+    PlaySceneMain::OnUpdateSceneState.Subscribe([&coin, kSpot](PlaySceneDropsState state) {
+        if (state == PlaySceneDropsState::LoadingObjects)
             AppDataManager::Instance()->Storages()->World().AddDroppedItem({kSpot.x, kSpot.y, 0.0f},
                                                                            DropItem::Kind::Payment, coin, 1);
     });

@@ -26,7 +26,7 @@
 
 namespace {
 
-using State = PlaySceneMain::State;
+using PlaySceneEndingState = PlaySceneMain::State;
 
 const Visitor::Call kFriendsCall{601001, Visitor::CallType::Manual};
 
@@ -52,7 +52,7 @@ TEST_F(PlaySceneEndingTest, VisitWithoutASessionResetsTheFriendsCopiesAndReloads
 
     Main().VisitOther("friend-1");
     EXPECT_TRUE(Storages().HostWorld().Data().calledFlowerBuyers.empty()) << "an earlier friend's data never shows";
-    EXPECT_EQ(Main().CurrentState(), State::Ending);
+    EXPECT_EQ(Main().CurrentState(), PlaySceneEndingState::Ending);
     EXPECT_TRUE(Main().NextVisitMode());
     EXPECT_EQ(Main().NextSceneName(), "PlayScene");
     EXPECT_EQ(Data().HostUserID(), "friend-1");
@@ -117,7 +117,7 @@ TEST_F(PlaySceneEndingTest, AFailedFetchOfAFriendsDataShowsTheNoticeAndStays) {
     Main().VisitOther("friend-1");
     ASSERT_TRUE(engine::Runtime::RunUntil([] { return UI().IsOpen("Notification"); }, kMaxFrames));
     EXPECT_EQ(UI().OpenPanels().back().detail, Main().localVisitDataFailed.GetLocalizedString(true));
-    EXPECT_EQ(Main().CurrentState(), State::Playing);
+    EXPECT_EQ(Main().CurrentState(), PlaySceneEndingState::Playing);
     EXPECT_FALSE(CommonUIManager::Instance()->IsWaiting());
     EXPECT_FALSE(Main().NextVisitMode());
 }
@@ -285,7 +285,7 @@ TEST_F(PlaySceneVisitTest, AVisitWhoseFetchSucceedsShowsTheFriendsWorldFromTheSe
     EXPECT_EQ(bowl->CurrentFlow(), FoodBowlObject::Flow::WaitForCall);
     SpriteObject* cleaner = LoadedObjectManager::Instance()->GetStaff(static_cast<Staff::Code>(1));
     ASSERT_NE(cleaner, nullptr) << "the friend's cleaner is at work";
-    EXPECT_EQ(PlaySceneMain::Instance()->CurrentState(), State::Playing);
+    EXPECT_EQ(PlaySceneMain::Instance()->CurrentState(), PlaySceneEndingState::Playing);
 }
 
 // Whatever the friend's world does while it is visited stays in the friend's copies: nothing reaches the player's

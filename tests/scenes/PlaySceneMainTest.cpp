@@ -34,7 +34,7 @@
 
 namespace {
 
-using State = PlaySceneMain::State;
+using PlaySceneMainState = PlaySceneMain::State;
 using Seconds = engine::Runtime::Seconds;
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
@@ -50,7 +50,8 @@ TEST_F(PlaySceneTest, ReachesPlayingThroughItsStatesWithTheNestedChangeRaisedFir
     ASSERT_TRUE(RunUntilPlaying());
 
     // LoadingData_Enter asks for LoadingObjects, which completes inside that call, so its event comes first.
-    EXPECT_EQ(states, (std::vector<State>{State::Start, State::LoadingObjects, State::LoadingData, State::Playing}));
+    EXPECT_EQ(states, (std::vector<PlaySceneMainState>{PlaySceneMainState::Start, PlaySceneMainState::LoadingObjects,
+                                                       PlaySceneMainState::LoadingData, PlaySceneMainState::Playing}));
     const std::vector<std::string> handlers =
         LinesWith({"PlaySceneMain::Awake_Enter", "PlaySceneMain::Start_Exit", "PlaySceneMain::LoadingData_Enter",
                    "PlaySceneMain::LoadingObjects_Enter"});
@@ -70,8 +71,8 @@ TEST_F(PlaySceneTest, StartsTheManagersInTheirFixedOrderAndHandsTheInputItsCamer
         ticked = true;
     });
     // A call stored by an earlier session: the world's first tick must not see it, the visitor manager brings it back.
-    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
-        if (state == State::LoadingObjects)
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](PlaySceneMainState state) {
+        if (state == PlaySceneMainState::LoadingObjects)
             AppDataManager::Instance()->Storages()->World().AddFlowerBuyer({601001, Visitor::CallType::Manual});
     });
     ASSERT_TRUE(RunUntilPlaying());
@@ -119,8 +120,8 @@ TEST_F(PlaySceneTest, SumsTheParametersFromTheStoragesWhileLoadingTheData) {
     ASSERT_TRUE(Data().CollectManagedItem(Managed::Code::Facility, kSaleStand1Facility, 1, Managed::CollectHow::Test));
 
     std::int64_t atLoadingObjects = -1;
-    PlaySceneMain::OnUpdateSceneState.Subscribe([&](State state) {
-        if (state == State::LoadingObjects)
+    PlaySceneMain::OnUpdateSceneState.Subscribe([&](PlaySceneMainState state) {
+        if (state == PlaySceneMainState::LoadingObjects)
             atLoadingObjects = CumulativeParameters::Instance()->GetFSSaleStand_TimeEfficiency(kSaleStand1Layout);
     });
     PlaySceneMain* old = &Main();
@@ -132,13 +133,13 @@ TEST_F(PlaySceneTest, SumsTheParametersFromTheStoragesWhileLoadingTheData) {
 TEST_F(PlaySceneTest, WaitsInLoadingObjectsUntilEveryPoolIsLoaded) {
     LoadPlayScene();
     // A pool whose template never arrives holds the scene in its loading.
-    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
-        if (state == State::LoadingObjects)
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](PlaySceneMainState state) {
+        if (state == PlaySceneMainState::LoadingObjects)
             Vantor::ObjectPool::ObjectPool::Instance()->CreateAddressablePool("Waiting", "no/such/template", 1,
                                                                               nullptr);
     });
     ASSERT_FALSE(RunUntilPlaying());
-    EXPECT_EQ(Main().CurrentState(), State::LoadingObjects);
+    EXPECT_EQ(Main().CurrentState(), PlaySceneMainState::LoadingObjects);
     EXPECT_FALSE(AnimalManager::Instance()->IsInitialized()) << "no manager starts before the pools are loaded";
     EXPECT_EQ(InputController::Instance()->CurrentCamera(), nullptr) << "touches wait for the camera";
 
@@ -183,8 +184,8 @@ TEST_F(PlaySceneTest, InARunTheIntroPlaysThroughItsPhasesToItsEndAndIsSavedAsSee
 
 TEST_F(PlaySceneTest, DuplicatedLoginFoundAtPlayingOpensOnlyTheNoticeWhichQuitsWhenClosed) {
     LoadPlayScene();
-    PlaySceneMain::OnUpdateSceneState.Subscribe([](State state) {
-        if (state == State::LoadingObjects)
+    PlaySceneMain::OnUpdateSceneState.Subscribe([](PlaySceneMainState state) {
+        if (state == PlaySceneMainState::LoadingObjects)
             AppDataManager::Instance()->DBHandler()->SetDuplicatedUser();
     });
     ASSERT_TRUE(RunUntilPlaying());
@@ -252,15 +253,15 @@ TEST_F(PlaySceneTest, DuplicatedLoginWhilePlayingOpensTheNoticeOnce) {
     const auto panels = PanelsBesidesNewspaper();
     ASSERT_EQ(panels.size(), 1u) << "the open notice ignores the second report";
     EXPECT_EQ(panels[0].panel, "Notification");
-    EXPECT_EQ(Main().CurrentState(), State::Playing) << "the scene goes on until the notice is closed";
+    EXPECT_EQ(Main().CurrentState(), PlaySceneMainState::Playing) << "the scene goes on until the notice is closed";
 }
 
 TEST_F(PlaySceneTest, AChangeToTheCurrentStateRunsNoHandlerButIsStillAnnounced) {
     LoadPlayScene();
     ASSERT_TRUE(RunUntilPlaying());
     states.clear();
-    Main().SetState(State::Playing);
-    EXPECT_EQ(states, std::vector<State>{State::Playing});
+    Main().SetState(PlaySceneMainState::Playing);
+    EXPECT_EQ(states, std::vector<PlaySceneMainState>{PlaySceneMainState::Playing});
     int mainOpens = 0;
     for (const std::string& entry : UI().History())
         mainOpens += entry.rfind("Main:", 0) == 0 ? 1 : 0;
@@ -331,7 +332,7 @@ TEST_F(PlaySceneTest, AStartWhoseDataFailsShowsWhatFailedOverTheFaderAndItsButto
 
         // The world never loaded, so the fader keeps it covered; the notice is drawn over the fader.
         engine::Runtime::RunFor(Seconds(2.0));
-        EXPECT_EQ(Main().CurrentState(), State::Start);
+        EXPECT_EQ(Main().CurrentState(), PlaySceneMainState::Start);
         Vantor::UI::Fader* fader = Vantor::UI::Fader::Instance();
         ASSERT_NE(fader, nullptr);
         EXPECT_TRUE(fader->imgFade.Get()->enabled());

@@ -161,7 +161,7 @@ using QuestCategory = Quest::Category;
 using ShopCategory = PlazaShop::Category;
 using Tab = UIInventoryPopup::Category;
 
-constexpr int kBouquet = 800101;
+constexpr int kPlazaHandlersBouquet = 800101;
 constexpr int kWheat = 200401;
 constexpr int kTwoChancesFacility = 300309; // grants two daily chances
 
@@ -172,7 +172,8 @@ protected:
     void Start() {
         Build([](QuestTable& table) {
             SetRows(table, {Row(QuestCategory::Achievement, 1, Condition::CollectCurrency, 0, 1, 1000000),
-                            Row(QuestCategory::Achievement, 2, Condition::CollectConsumables, 0, kBouquet, 1000000),
+                            Row(QuestCategory::Achievement, 2, Condition::CollectConsumables, 0, kPlazaHandlersBouquet,
+                                1000000),
                             Row(QuestCategory::Achievement, 3, Condition::CollectAreaProduct, 0, kWheat, 1)});
         });
         ASSERT_TRUE(MakeManager()->Load());

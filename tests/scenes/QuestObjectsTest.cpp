@@ -25,9 +25,9 @@ using W = Managed::ConsumeWhere;
 constexpr int kQuestID = 4901;
 constexpr int kBouquetItem = 800101;
 constexpr int kFishingBait = 800301;
-constexpr int kFishingLine = 800201;
+constexpr int kQuestObjectsFishingLine = 800201;
 constexpr int kPromotionalTicket = 810201;
-constexpr int kSkipAds = 810101;
+constexpr int kQuestObjectsSkipAds = 810101;
 
 // One tracker kind: the event that advances it, one that its filter turns away, and what a passing event adds.
 struct TrackerCase {
@@ -90,7 +90,7 @@ const std::vector<TrackerCase>& TrackerCases() {
          [] { ConsumablesStorage::OnCollectConsumables.Invoke(kBouquetItem, 3, 3, C::Test); }},
         {"MakingFishingBait", Condition::MakingFishingBait, 0, 1,
          [] { ConsumablesStorage::OnCollectConsumables.Invoke(kFishingBait, 3, 3, C::ItemMaking); },
-         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kFishingLine, 3, 3, C::ItemMaking); }},
+         [] { ConsumablesStorage::OnCollectConsumables.Invoke(kQuestObjectsFishingLine, 3, 3, C::ItemMaking); }},
         {"Fishing", Condition::Fishing, 0, 1, [] { AreaProductStorage::OnFishing.Invoke(500101, 1, 1); }, nullptr},
         {"PuttingFishInTank", Condition::PuttingFishInTank, 0, 1, [] { WorldStorage::OnAddFishInTank.Invoke(1, 5); },
          nullptr},
@@ -110,7 +110,7 @@ const std::vector<TrackerCase>& TrackerCases() {
         {"CallFlowerBuyersByPromotionalTicket", Condition::CallFlowerBuyersByPromotionalTicket, 0, 1,
          [] { ConsumablesStorage::OnConsumeConsumables.Invoke(kPromotionalTicket, 0, 1, W::CallVisitor); },
          [] {
-             ConsumablesStorage::OnConsumeConsumables.Invoke(kSkipAds, 0, 1, W::CallVisitor);
+             ConsumablesStorage::OnConsumeConsumables.Invoke(kQuestObjectsSkipAds, 0, 1, W::CallVisitor);
              ConsumablesStorage::OnConsumeConsumables.Invoke(kPromotionalTicket, 0, 1, W::Harvest);
          }},
         {"ShowRewardedAd", Condition::ShowRewardedAd, 0, 1, [] { QuestManager::ShowRewardedAd(); }, nullptr},

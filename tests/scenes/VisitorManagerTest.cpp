@@ -31,10 +31,10 @@ using Visitor::Kind;
 using Seconds = engine::Runtime::Seconds;
 
 // Shipped rows: the first flower buyer (no conditions), two later ones, and the first row of each special kind.
-constexpr int kMartha = 601001;
-constexpr int kToby = 601002;
-constexpr int kHana = 601003;
-constexpr int kDisrupter = 601011;
+constexpr int kVisitorManagerMartha = 601001;
+constexpr int kVisitorManagerToby = 601002;
+constexpr int kVisitorManagerHana = 601003;
+constexpr int kVisitorManagerDisrupter = 601011;
 constexpr int kThief = 601012;
 constexpr int kSalesman = 601013;
 constexpr int kMusician = 601014;
@@ -117,26 +117,26 @@ private:
 };
 
 TEST_F(VisitorManagerTest, ANewPlayersFirstVisitorUnlocksAtStartAndIsCalledOnceItsCardCloses) {
-    ASSERT_FALSE(app.storages->Visitor().ExistVisitor(kMartha));
-    app.storages->World().AddFlowerBuyer({kToby, CallType::Ad});
+    ASSERT_FALSE(app.storages->Visitor().ExistVisitor(kVisitorManagerMartha));
+    app.storages->World().AddFlowerBuyer({kVisitorManagerToby, CallType::Ad});
     visitors->Initialize();
-    EXPECT_TRUE(app.storages->Visitor().ExistVisitor(kMartha));
-    EXPECT_EQ(std::count(visitors->LockedIDs().begin(), visitors->LockedIDs().end(), kMartha), 0);
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kToby})) << "the stored calls come back first";
+    EXPECT_TRUE(app.storages->Visitor().ExistVisitor(kVisitorManagerMartha));
+    EXPECT_EQ(std::count(visitors->LockedIDs().begin(), visitors->LockedIDs().end(), kVisitorManagerMartha), 0);
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerToby})) << "the stored calls come back first";
     EXPECT_TRUE(visitors->IsOnNewspaper());
 
     ASSERT_TRUE(ui->Close("Newspaper"));
     EXPECT_TRUE(ui->IsOpen("CollectionPopup"));
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kToby}));
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerToby}));
     ASSERT_TRUE(ui->Close("CollectionPopup"));
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kToby, kMartha}));
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerToby, kVisitorManagerMartha}));
     EXPECT_EQ(shop->WaitingVisitors().back().callType, CallType::Manual);
     EXPECT_EQ(StoredCalls(), 2u);
     EXPECT_FALSE(visitors->IsOnNewspaper());
 }
 
 TEST_F(VisitorManagerTest, VisitorsUnlockedTogetherAreAnnouncedInTurnEachCalledOnce) {
-    Own({kMartha});
+    Own({kVisitorManagerMartha});
     tables->Visitor().list.erase(tables->Visitor().list.begin() + 3, tables->Visitor().list.end());
     tables->Visitor().list[2]->unlockConditions = tables->Visitor().list[1]->unlockConditions;
     visitors->Initialize();
@@ -144,32 +144,39 @@ TEST_F(VisitorManagerTest, VisitorsUnlockedTogetherAreAnnouncedInTurnEachCalledO
     AreaProductStorage::OnCollect.Invoke(1);
     // The check started at initialisation still runs: the event is taken at the next frame's pass.
     engine::Runtime::Step();
-    EXPECT_TRUE(app.storages->Visitor().ExistVisitor(kToby));
-    EXPECT_TRUE(app.storages->Visitor().ExistVisitor(kHana));
+    EXPECT_TRUE(app.storages->Visitor().ExistVisitor(kVisitorManagerToby));
+    EXPECT_TRUE(app.storages->Visitor().ExistVisitor(kVisitorManagerHana));
 
     ASSERT_TRUE(ui->Close("Newspaper"));
     ASSERT_TRUE(ui->Close("CollectionPopup"));
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kToby}));
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerToby}));
     // The collection popup is open already when the next newspaper closes: no second card, the call comes at once.
     ui->OpenCollectionPopup(1, Managed::Code::Visitor, true, {});
     ASSERT_TRUE(ui->Close("Newspaper"));
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kToby, kHana}));
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerToby, kVisitorManagerHana}));
     EXPECT_FALSE(ui->IsOpen("Newspaper"));
     EXPECT_FALSE(visitors->IsOnNewspaper());
 }
 
 TEST_F(VisitorManagerTest, CallsDrawFromTheGroupOfTheExperienceBandWithoutLockedVisitors) {
-    Own({kMartha, kToby, kHana});
+    Own({kVisitorManagerMartha, kVisitorManagerToby, kVisitorManagerHana});
     visitors->Initialize();
-    Groups({{10, {{kMartha, 1}}}, {50, {{kToby, 1}, {kHana, 0}}}, {80, {{kHana, 1}, {601020, 100}}}});
+    Groups({{10, {{kVisitorManagerMartha, 1}}},
+            {50, {{kVisitorManagerToby, 1}, {kVisitorManagerHana, 0}}},
+            {80, {{kVisitorManagerHana, 1}, {601020, 100}}}});
 
     struct Case {
         std::int64_t exp;
         int expected;
     };
     // Below the first band the first group serves; 601020 is locked, so the last band gives only Hana.
-    for (const Case& c : std::vector<Case>{
-             {0, kMartha}, {10, kMartha}, {49, kMartha}, {50, kToby}, {79, kToby}, {80, kHana}, {100000, kHana}}) {
+    for (const Case& c : std::vector<Case>{{0, kVisitorManagerMartha},
+                                           {10, kVisitorManagerMartha},
+                                           {49, kVisitorManagerMartha},
+                                           {50, kVisitorManagerToby},
+                                           {79, kVisitorManagerToby},
+                                           {80, kVisitorManagerHana},
+                                           {100000, kVisitorManagerHana}}) {
         SetExp(c.exp);
         const std::vector<int> drawn = visitors->GetRandomCallableVisitorIDs(CallType::Manual, 10);
         EXPECT_EQ(drawn, std::vector<int>(10, c.expected)) << "exp " << c.exp;
@@ -184,43 +191,44 @@ TEST_F(VisitorManagerTest, CallsDrawFromTheGroupOfTheExperienceBandWithoutLocked
     EXPECT_EQ(calls[0].number, 3);
 
     // A disrupter in the group is not queued by the flower shop, which takes only flower buyers.
-    Own({kDisrupter});
-    Groups({{0, {{kMartha, 1}, {kDisrupter, 1}}}});
+    Own({kVisitorManagerDisrupter});
+    Groups({{0, {{kVisitorManagerMartha, 1}, {kVisitorManagerDisrupter, 1}}}});
     SetExp(0);
     visitors->ArrangeNewVisitors(CallType::Ad, AreaCode::FlowerShop, 2);
-    Groups({{0, {{kDisrupter, 1}}}});
+    Groups({{0, {{kVisitorManagerDisrupter, 1}}}});
     tables->VisitorCall().adList = tables->VisitorCall().manualList;
     visitors->ArrangeNewVisitors(CallType::Staff, AreaCode::FlowerShop, 4);
     for (int id : QueuedIDs())
-        EXPECT_EQ(id, kMartha);
+        EXPECT_EQ(id, kVisitorManagerMartha);
 }
 
 // The band is the call table's: an empty slot neither serves nor ends the walk, and the look-up's line names the call
 // type.
 TEST_F(VisitorManagerTest, CallsTakeTheCallTablesGroupOverAnEmptySlot) {
-    Own({kMartha, kToby, kHana});
+    Own({kVisitorManagerMartha, kVisitorManagerToby, kVisitorManagerHana});
     visitors->Initialize();
-    Groups({{10, {{kMartha, 1}}}, {50, {{kToby, 1}}}, {80, {{kHana, 1}}}});
+    Groups({{10, {{kVisitorManagerMartha, 1}}}, {50, {{kVisitorManagerToby, 1}}}, {80, {{kVisitorManagerHana, 1}}}});
     auto& manualList = tables->VisitorCall().manualList;
     manualList.insert(manualList.begin() + 1, nullptr);
     SetExp(80);
-    EXPECT_EQ(visitors->GetRandomCallableVisitorIDs(CallType::Manual, 2), (std::vector<int>{kHana, kHana}));
+    EXPECT_EQ(visitors->GetRandomCallableVisitorIDs(CallType::Manual, 2),
+              (std::vector<int>{kVisitorManagerHana, kVisitorManagerHana}));
     EXPECT_TRUE(Logged("방문객 호출 그룹 인덱스 : calltype(Manual), exp(80), index(3)"));
 }
 
 TEST_F(VisitorManagerTest, TheAutomaticCallQueuesFlowerBuyersEveryInterval) {
-    Own({kMartha});
-    Groups({{0, {{kMartha, 1}}}});
+    Own({kVisitorManagerMartha});
+    Groups({{0, {{kVisitorManagerMartha, 1}}}});
     tables->VisitorCall().autoCallKinds = {{Kind::FlowerBuyer, 1}};
     visitors->Initialize();
     EXPECT_TRUE(visitors->IsAutoCallRunning());
     engine::Runtime::RunFor(Seconds(29.5), Seconds(0.25));
     EXPECT_TRUE(shop->WaitingVisitors().empty()) << "the first call comes one interval after start";
     engine::Runtime::RunFor(Seconds(1.0), Seconds(0.25));
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kMartha}));
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerMartha}));
     EXPECT_EQ(StoredCalls(), 1u);
     engine::Runtime::RunFor(Seconds(30.0), Seconds(0.25));
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kMartha, kMartha}));
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerMartha, kVisitorManagerMartha}));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].type, CallType::Manual);
     EXPECT_EQ(calls[1].number, 1);
@@ -241,8 +249,8 @@ TEST_F(VisitorManagerTest, AnIntervalBelowOneStopsTheRoutines) {
 }
 
 TEST_F(VisitorManagerTest, TheAutomaticCallDecidesByTheDrawnKind) {
-    Own({kMartha, kSalesman});
-    Groups({{0, {{kMartha, 1}}}});
+    Own({kVisitorManagerMartha, kSalesman});
+    Groups({{0, {{kVisitorManagerMartha, 1}}}});
     visitors->Initialize();
     auto callWith = [this](Kind kind) {
         tables->VisitorCall().autoCallKinds = {{kind, 1}};
@@ -263,7 +271,7 @@ TEST_F(VisitorManagerTest, TheAutomaticCallDecidesByTheDrawnKind) {
 
     // While he still walks the field: a buyers call instead of a second salesman.
     callWith(Kind::ADSalesman);
-    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kMartha}));
+    EXPECT_EQ(QueuedIDs(), (std::vector<int>{kVisitorManagerMartha}));
     EXPECT_EQ(spawner->VisitorCount(), 1);
     // Once he has left, the next draw spawns him again.
     spawner->OnEndVisitor(salesman->instanceID);
@@ -295,7 +303,7 @@ TEST_F(VisitorManagerTest, ASpecialVisitorSpawnsItsKindsFirstRowAndIsRememberedO
         Kind kind;
         int rowID;
     };
-    const Case cases[] = {{Kind::Disrupter, kDisrupter},
+    const Case cases[] = {{Kind::Disrupter, kVisitorManagerDisrupter},
                           {Kind::Thief, kThief},
                           {Kind::ADSalesman, kSalesman},
                           {Kind::ADMusician, kMusician},
@@ -344,7 +352,7 @@ TEST_F(VisitorManagerTest, AquariumVisitorsComeOnlyWhileFishAreInTheTank) {
 
 TEST_F(VisitorManagerTest, WhileVisitingNothingStarts) {
     app.manager->SetVisitMode(true);
-    app.storages->World().AddFlowerBuyer({kToby, CallType::Ad});
+    app.storages->World().AddFlowerBuyer({kVisitorManagerToby, CallType::Ad});
     visitors->Initialize();
     EXPECT_FALSE(visitors->IsInitialized());
     EXPECT_FALSE(visitors->IsAutoCallRunning());
@@ -352,7 +360,7 @@ TEST_F(VisitorManagerTest, WhileVisitingNothingStarts) {
     EXPECT_TRUE(shop->WaitingVisitors().empty());
     AreaProductStorage::OnCollect.Invoke(1);
     EXPECT_FALSE(visitors->IsCheckRunning());
-    EXPECT_FALSE(app.storages->Visitor().ExistVisitor(kMartha));
+    EXPECT_FALSE(app.storages->Visitor().ExistVisitor(kVisitorManagerMartha));
     visitors->SpawnSpecificVisitor(Kind::Disrupter);
     engine::Runtime::RunFrames(2);
     EXPECT_FALSE(visitors->GetSpecificVisitor(Kind::Disrupter).has_value()) << "the spawner refuses";

@@ -18,12 +18,12 @@
 
 namespace {
 
-using Code = FacilityLayout::Code;
+using FacilityPanelCode = FacilityLayout::Code;
 using Services::PublisherSdk;
 
 constexpr const char* kFacilityPanel = "PlayCanvas/FacilityPanel";
 constexpr const char* kFacilityBody = "PlayCanvas/FacilityPanel/Frame/Body/";
-constexpr int kWorkbench = 300201;
+constexpr int kFacilityPanelWorkbench = 300201;
 constexpr int kCounter = 300131;
 constexpr int kHarvester = 300401;
 constexpr int kOtherHarvester = 300403;
@@ -69,7 +69,7 @@ protected:
     }
     // The fake stands in the harvester's slot.
     void PlaceFake() {
-        Panel().findOccupant = [this](Code) {
+        Panel().findOccupant = [this](FacilityPanelCode) {
             UIFacilityPanel::Occupant occupant;
             occupant.isValid = true;
             occupant.localName = "Fake";
@@ -92,7 +92,7 @@ TEST_F(UIFacilityPanelTest, TheButtonsFollowWhetherTheFacilityIsOwnedInUseAndIts
     Data().CollectManagedItem(Managed::Code::Facility, 300118, 1,
                               Managed::CollectHow::None); // slot 110 lets its facility move
     Data().CollectManagedItem(Managed::Code::Facility, 300102, 1, Managed::CollectHow::None);
-    ASSERT_TRUE(Storages().Facility().SetFacility(static_cast<Code>(101), 300101));
+    ASSERT_TRUE(Storages().Facility().SetFacility(static_cast<FacilityPanelCode>(101), 300101));
     struct Case {
         int id;
         bool buy, use, inUse, release;
@@ -124,7 +124,7 @@ TEST_F(UIFacilityPanelTest, TheButtonsFollowWhetherTheFacilityIsOwnedInUseAndIts
 }
 
 TEST_F(UIFacilityPanelTest, TheParametersListTheExperienceAndBonusesEachOnABulletLine) {
-    const auto row = Tables().Facility().GetUnit(kWorkbench);
+    const auto row = Tables().Facility().GetUnit(kFacilityPanelWorkbench);
     const std::string text = UIFacilityPanel::GetParameterText(*row);
     const std::string bullet = SpriteTag::GetTag(SpriteTag::Code::BulletPoint);
     ASSERT_EQ(text.rfind(bullet + " " + Tables().LocalData().FacilityHoldingExp(row->holdingExp), 0), 0u);
@@ -144,11 +144,11 @@ TEST_F(UIFacilityPanelTest, TheAdvertButtonShowsOnlyForACoinShortfallTheExperien
     };
     // The allowance is 200 coins from no experience, 500 from 100.
     const std::vector<Case> cases = {
-        {"short by 150 with no experience", kWorkbench, 0, 150, true},
-        {"short by 200 exactly", kWorkbench, 0, 100, true},
-        {"short by 250 with no experience", kWorkbench, 0, 50, false},
-        {"short by 250 with 100 experience", kWorkbench, 100, 50, true},
-        {"not short at all", kWorkbench, 0, 300, false},
+        {"short by 150 with no experience", kFacilityPanelWorkbench, 0, 150, true},
+        {"short by 200 exactly", kFacilityPanelWorkbench, 0, 100, true},
+        {"short by 250 with no experience", kFacilityPanelWorkbench, 0, 50, false},
+        {"short by 250 with 100 experience", kFacilityPanelWorkbench, 100, 50, true},
+        {"not short at all", kFacilityPanelWorkbench, 0, 300, false},
         {"a price in gems", 300112, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -161,19 +161,19 @@ TEST_F(UIFacilityPanelTest, TheAdvertButtonShowsOnlyForACoinShortfallTheExperien
         const std::int64_t shortfall = Panel().uiBuyButton.Get()->InsufficientAmount();
         EXPECT_EQ(Panel().txtInsufficient.Get()->text(),
                   shortfall >= 1 ? Tables().LocalData().Insufficient(shortfall) : std::string());
-        if (c.id == kWorkbench) {
+        if (c.id == kFacilityPanelWorkbench) {
             EXPECT_EQ(shortfall, std::max<std::int64_t>(0, price - c.coins));
         }
         ClearStack();
     }
 
     // Unmet buy conditions: no advert, and a tap on the price shows the reasons and spends nothing.
-    const auto row = Tables().Facility().GetUnit(kWorkbench);
+    const auto row = Tables().Facility().GetUnit(kFacilityPanelWorkbench);
     const Conditions::Data kept = row->buyableConditions;
     row->buyableConditions.checkMoreExp = true;
     row->buyableConditions.moreExp = 99999;
     SetCoins(150);
-    Open(kWorkbench);
+    Open(kFacilityPanelWorkbench);
     EXPECT_FALSE(Shown("Ads"));
     const std::string reasons = Panel().txtConditions.Get()->text();
     EXPECT_FALSE(reasons.empty());
@@ -186,17 +186,17 @@ TEST_F(UIFacilityPanelTest, TheAdvertButtonShowsOnlyForACoinShortfallTheExperien
 }
 
 TEST_F(UIFacilityPanelTest, BuyingSpendsThePriceGrantsExperienceClosesBothPanelsAndPointsTheCameraAtIt) {
-    const auto row = Tables().Facility().GetUnit(kWorkbench);
+    const auto row = Tables().Facility().GetUnit(kFacilityPanelWorkbench);
     SetCoins(1000);
     Hub().OpenItem(1, static_cast<int>(Managed::AreaCode::FlowerWorkshop), 0, nullptr);
     RunTransition();
-    Open(kWorkbench);
+    Open(kFacilityPanelWorkbench);
     const std::int64_t exp = Storages().User().Exp();
     ASSERT_TRUE(Click(std::string(kFacilityBody) + "Buy"));
     EXPECT_EQ(Coins(), 1000 - row->price.amount);
     EXPECT_EQ(Storages().User().Exp(), exp + row->holdingExp);
-    EXPECT_TRUE(Owned(kWorkbench));
-    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(201))->settedID, kWorkbench);
+    EXPECT_TRUE(Owned(kFacilityPanelWorkbench));
+    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<FacilityPanelCode>(201))->settedID, kFacilityPanelWorkbench);
     RunTransition();
     // The purchase may start the facility's first dialogue; the two panels are gone either way.
     EXPECT_FALSE(Hub().facility.Get()->gameObject().activeSelf());
@@ -210,7 +210,7 @@ TEST_F(UIFacilityPanelTest, BuyingSpendsThePriceGrantsExperienceClosesBothPanels
 
 TEST_F(UIFacilityPanelTest, APriceThePlayerCannotPayIsExplainedAndSpendsNothing) {
     SetCoins(100);
-    Open(kWorkbench);
+    Open(kFacilityPanelWorkbench);
     ASSERT_TRUE(Click(std::string(kFacilityBody) + "Buy"));
     RunTransition();
     EXPECT_EQ(TopName(), "SimpleNotification");
@@ -218,27 +218,28 @@ TEST_F(UIFacilityPanelTest, APriceThePlayerCannotPayIsExplainedAndSpendsNothing)
               Tables().LocalData().NotEnough(
                   Data().GetManagedTableUnit(Managed::Code::Currency, 1)->localName.GetLocalizedString()));
     EXPECT_EQ(Coins(), 100);
-    EXPECT_FALSE(Owned(kWorkbench));
+    EXPECT_FALSE(Owned(kFacilityPanelWorkbench));
 }
 
 TEST_F(UIFacilityPanelTest, UsingAndReleasingChangeTheSlotAfterTheQuestion) {
     Data().CollectManagedItem(Managed::Code::Facility, 300118, 1, Managed::CollectHow::None);
     Data().CollectManagedItem(Managed::Code::Facility, 300119, 1, Managed::CollectHow::None);
-    ASSERT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 300119);
+    ASSERT_EQ(Storages().Facility().GetLayout(static_cast<FacilityPanelCode>(110))->settedID, 300119);
     Open(300118);
     ASSERT_TRUE(Click(std::string(kFacilityBody) + "Use"));
-    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 300118);
+    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<FacilityPanelCode>(110))->settedID, 300118);
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 
     Open(300118);
     ASSERT_TRUE(Click(std::string(kFacilityBody) + "Release"));
     AnswerQuestion(false);
-    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 300118) << "refused: kept";
+    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<FacilityPanelCode>(110))->settedID, 300118)
+        << "refused: kept";
     EXPECT_EQ(TopName(), "FacilityPanel");
     ASSERT_TRUE(Click(std::string(kFacilityBody) + "Release"));
     AnswerQuestion(true);
-    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(110))->settedID, 0);
+    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<FacilityPanelCode>(110))->settedID, 0);
     EXPECT_TRUE(Owned(300118));
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
@@ -310,7 +311,7 @@ TEST_F(UIFacilityPanelTest, AnEmptyHarvesterOrAnEmptySlotIsReplacedWithoutAQuest
         journal.clear();
         PlaceFake();
         if (!placed)
-            Panel().findOccupant = [](Code) { return UIFacilityPanel::Occupant{}; };
+            Panel().findOccupant = [](FacilityPanelCode) { return UIFacilityPanel::Occupant{}; };
         SetCoins(Tables().Facility().GetUnit(id)->price.amount);
         Open(id);
         ASSERT_TRUE(Click(std::string(kFacilityBody) + "Buy"));

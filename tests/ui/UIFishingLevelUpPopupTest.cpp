@@ -18,11 +18,11 @@ namespace {
 constexpr const char* kBody = "PlayCanvas/FishingLevelUpPopup/Frame/Body/";
 constexpr const char* kGrid = "PlayCanvas/FishingLevelUpPopup/Frame/Body/List/Scroller/Content";
 constexpr const char* kClose = "PlayCanvas/FishingLevelUpPopup/Frame/Close";
-constexpr const char* kSubmit = "PlayCanvas/FishingLevelUpPopup/Frame/Body/Submit";
+constexpr const char* kFishingLevelUpPopupSubmit = "PlayCanvas/FishingLevelUpPopup/Frame/Body/Submit";
 constexpr const char* kReset = "PlayCanvas/FishingLevelUpPopup/Frame/Body/Reset";
 // FishSoupExp: the goldfish gives 2, the golden arowana 30.
-constexpr int kGoldfish = 200501;
-constexpr int kGuppy = 200502;
+constexpr int kFishingLevelUpPopupGoldfish = 200501;
+constexpr int kFishingLevelUpPopupGuppy = 200502;
 constexpr int kArowana = 200512;
 
 class UIFishingLevelUpPopupTest : public ProducePanelTest {
@@ -78,9 +78,9 @@ protected:
 };
 
 TEST_F(UIFishingLevelUpPopupTest, TapsSelectOneFishEachUpToWhatIsOwned) {
-    HoldProduct(kGoldfish, 2);
+    HoldProduct(kFishingLevelUpPopupGoldfish, 2);
     OpenPopup();
-    EXPECT_FALSE(Reachable(kSubmit)) << "nothing is selected yet";
+    EXPECT_FALSE(Reachable(kFishingLevelUpPopupSubmit)) << "nothing is selected yet";
     EXPECT_EQ(TextAt(std::string(kBody) + "Exp"), ExpText(0));
     EXPECT_EQ(TextAt(std::string(kBody) + "CurrentLevel"), "1");
     EXPECT_EQ(TextAt(std::string(kBody) + "NextLevel"), "2");
@@ -91,14 +91,14 @@ TEST_F(UIFishingLevelUpPopupTest, TapsSelectOneFishEachUpToWhatIsOwned) {
     };
     for (const Tap& tap : {Tap{"1", 2}, Tap{"0", 4}, Tap{"0", 4}}) {
         SCOPED_TRACE(tap.added);
-        ASSERT_TRUE(Click(HoldArea(kGoldfish)));
-        EXPECT_EQ(CellOf(kGoldfish)->_amount->text(), tap.remain);
-        EXPECT_TRUE(CellOf(kGoldfish)->IsOutlined());
+        ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGoldfish)));
+        EXPECT_EQ(CellOf(kFishingLevelUpPopupGoldfish)->_amount->text(), tap.remain);
+        EXPECT_TRUE(CellOf(kFishingLevelUpPopupGoldfish)->IsOutlined());
         EXPECT_EQ(Popup().AddedExp(), tap.added);
         EXPECT_EQ(TextAt(std::string(kBody) + "Exp"), ExpText(tap.added));
         EXPECT_FLOAT_EQ(Popup().levelupExpSlider->value(),
                         static_cast<float>(User().GetFishingExp() + tap.added) / Requirement());
-        EXPECT_TRUE(Reachable(kSubmit));
+        EXPECT_TRUE(Reachable(kFishingLevelUpPopupSubmit));
     }
     EXPECT_FLOAT_EQ(Popup().currentExpSlider->value(), static_cast<float>(User().GetFishingExp()) / Requirement())
         << "the current bar waits for the submit";
@@ -120,72 +120,73 @@ TEST_F(UIFishingLevelUpPopupTest, FractionalValuesAreCountedPerKindForThePreview
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        SetSoupValue(kGoldfish, c.value);
-        HoldProduct(kGoldfish, c.owned);
+        SetSoupValue(kFishingLevelUpPopupGoldfish, c.value);
+        HoldProduct(kFishingLevelUpPopupGoldfish, c.owned);
         const std::int64_t expBefore = User().GetFishingExp();
         OpenPopup();
         for (std::size_t i = 0; i < c.afterTaps.size(); ++i) {
-            ASSERT_TRUE(Click(HoldArea(kGoldfish)));
+            ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGoldfish)));
             EXPECT_EQ(Popup().AddedExp(), c.afterTaps[i]) << "after tap " << i + 1;
         }
         ASSERT_TRUE(Click(kReset));
         for (int i = 0; i < c.tapsBeforeHold; ++i)
-            ASSERT_TRUE(Click(HoldArea(kGoldfish)));
+            ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGoldfish)));
         logLines.clear();
-        ASSERT_TRUE(Hold(kGoldfish, 0.8));
+        ASSERT_TRUE(Hold(kFishingLevelUpPopupGoldfish, 0.8));
         EXPECT_TRUE(Logged("LongClick"));
         EXPECT_EQ(Popup().AddedExp(), c.afterHold) << "holding takes every fish, replacing the taps";
-        EXPECT_EQ(CellOf(kGoldfish)->_amount->text(), "0") << "the click after the release does nothing";
+        EXPECT_EQ(CellOf(kFishingLevelUpPopupGoldfish)->_amount->text(), "0")
+            << "the click after the release does nothing";
         ASSERT_EQ(Popup().SelectedFish().size(), 1u);
         EXPECT_EQ(Popup().SelectedFish()[0].second, c.owned);
 
-        ASSERT_TRUE(Click(kSubmit));
+        ASSERT_TRUE(Click(kFishingLevelUpPopupSubmit));
         EXPECT_EQ(User().GetFishingExp(), expBefore + c.afterHold) << "the grant is what the preview showed";
-        EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kGoldfish), 0);
+        EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kFishingLevelUpPopupGoldfish), 0);
         EXPECT_TRUE(Grid().CurrentData().empty());
         EXPECT_TRUE(Grid().noAmoText->gameObject().activeSelf());
-        EXPECT_FALSE(Reachable(kSubmit));
+        EXPECT_FALSE(Reachable(kFishingLevelUpPopupSubmit));
         ASSERT_TRUE(Click(kClose));
         RunTransition();
     }
 }
 
 TEST_F(UIFishingLevelUpPopupTest, ReleasingEarlyCountsAsOneTap) {
-    HoldProduct(kGoldfish, 3);
+    HoldProduct(kFishingLevelUpPopupGoldfish, 3);
     OpenPopup();
     logLines.clear();
-    ASSERT_TRUE(Hold(kGoldfish, 0.4));
+    ASSERT_TRUE(Hold(kFishingLevelUpPopupGoldfish, 0.4));
     EXPECT_FALSE(Logged("LongClick"));
     EXPECT_EQ(Popup().AddedExp(), 2);
-    EXPECT_EQ(CellOf(kGoldfish)->_amount->text(), "2");
+    EXPECT_EQ(CellOf(kFishingLevelUpPopupGoldfish)->_amount->text(), "2");
     engine::Runtime::RunFor(engine::Runtime::Seconds(1.0));
     EXPECT_EQ(Popup().AddedExp(), 2) << "the stopped wait does not select the rest later";
 }
 
 TEST_F(UIFishingLevelUpPopupTest, ResetAndReloadKeepCellsAndBarsInStepWithTheSelection) {
-    HoldProduct(kGoldfish, 3);
-    HoldProduct(kGuppy, 2);
+    HoldProduct(kFishingLevelUpPopupGoldfish, 3);
+    HoldProduct(kFishingLevelUpPopupGuppy, 2);
     OpenPopup();
-    ASSERT_TRUE(Click(HoldArea(kGoldfish)));
-    ASSERT_TRUE(Click(HoldArea(kGuppy)));
-    ASSERT_TRUE(Click(HoldArea(kGuppy)));
+    ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGoldfish)));
+    ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGuppy)));
+    ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGuppy)));
     EXPECT_EQ(Popup().AddedExp(), 2 + 3 * 2);
 
     // Cells filled again (a scroll, a reload) take their counts from the popup.
     Popup().view->Show(Managed::AreaCode::Aquarium, 0);
-    EXPECT_EQ(CellOf(kGoldfish)->_amount->text(), "2");
-    EXPECT_EQ(CellOf(kGuppy)->_amount->text(), "0");
-    EXPECT_TRUE(CellOf(kGuppy)->IsOutlined());
+    EXPECT_EQ(CellOf(kFishingLevelUpPopupGoldfish)->_amount->text(), "2");
+    EXPECT_EQ(CellOf(kFishingLevelUpPopupGuppy)->_amount->text(), "0");
+    EXPECT_TRUE(CellOf(kFishingLevelUpPopupGuppy)->IsOutlined());
 
     ASSERT_TRUE(Click(kReset));
-    EXPECT_EQ(CellOf(kGoldfish)->_amount->text(), "3");
-    EXPECT_EQ(CellOf(kGuppy)->_amount->text(), "2");
-    EXPECT_FALSE(CellOf(kGoldfish)->IsOutlined());
-    EXPECT_FALSE(CellOf(kGuppy)->IsOutlined());
+    EXPECT_EQ(CellOf(kFishingLevelUpPopupGoldfish)->_amount->text(), "3");
+    EXPECT_EQ(CellOf(kFishingLevelUpPopupGuppy)->_amount->text(), "2");
+    EXPECT_FALSE(CellOf(kFishingLevelUpPopupGoldfish)->IsOutlined());
+    EXPECT_FALSE(CellOf(kFishingLevelUpPopupGuppy)->IsOutlined());
     EXPECT_EQ(Popup().AddedExp(), 0);
     EXPECT_FLOAT_EQ(Popup().levelupExpSlider->value(), Popup().currentExpSlider->value());
     EXPECT_EQ(TextAt(std::string(kBody) + "Exp"), ExpText(0));
-    EXPECT_FALSE(Reachable(kSubmit));
+    EXPECT_FALSE(Reachable(kFishingLevelUpPopupSubmit));
 
     // Shown, hidden and shown again: one reset handler per cell of the shown rows.
     const std::size_t cells = static_cast<std::size_t>(UIGridList::RowCount(Grid().CurrentData().size(), 3) * 3);
@@ -193,20 +194,20 @@ TEST_F(UIFishingLevelUpPopupTest, ResetAndReloadKeepCellsAndBarsInStepWithTheSel
     RunTransition();
     OpenPopup();
     EXPECT_EQ(UIFishingLevelUpPopup::ResetSelectedEvent.Count(), cells);
-    EXPECT_EQ(CellOf(kGoldfish)->_amount->text(), "3") << "opening again clears the selection";
+    EXPECT_EQ(CellOf(kFishingLevelUpPopupGoldfish)->_amount->text(), "3") << "opening again clears the selection";
 }
 
 TEST_F(UIFishingLevelUpPopupTest, ASubmitAcrossTheThresholdShowsTheNewLevelForASecondAndAHalf) {
     ASSERT_EQ(User().FishingLevel(), 1);
     ASSERT_EQ(Requirement(), 30);
     HoldProduct(kArowana, 3);
-    HoldProduct(kGoldfish, 1);
+    HoldProduct(kFishingLevelUpPopupGoldfish, 1);
     OpenPopup();
     ASSERT_TRUE(Click(HoldArea(kArowana)));
     ASSERT_TRUE(Click(HoldArea(kArowana)));
     EXPECT_EQ(TextAt(std::string(kBody) + "Exp"), "60 / 30");
     EXPECT_FLOAT_EQ(Popup().levelupExpSlider->value(), 1.0f) << "the preview bar is full past the threshold";
-    ASSERT_TRUE(Click(kSubmit));
+    ASSERT_TRUE(Click(kFishingLevelUpPopupSubmit));
     EXPECT_EQ(User().FishingLevel(), 2);
     EXPECT_EQ(User().GetFishingExp(), 30);
     EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kArowana), 1);
@@ -224,8 +225,8 @@ TEST_F(UIFishingLevelUpPopupTest, ASubmitAcrossTheThresholdShowsTheNewLevelForAS
 
     // Hiding the popup stops an effect under way.
     ASSERT_TRUE(Click(HoldArea(kArowana)));
-    ASSERT_TRUE(Click(HoldArea(kGoldfish)));
-    ASSERT_TRUE(Click(kSubmit));
+    ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGoldfish)));
+    ASSERT_TRUE(Click(kFishingLevelUpPopupSubmit));
     ASSERT_EQ(User().FishingLevel(), 3);
     ASSERT_TRUE(Popup().IsEffectShown());
     ASSERT_TRUE(Click(kClose));
@@ -237,17 +238,18 @@ TEST_F(UIFishingLevelUpPopupTest, AtTheLastLevelTheSubmitIsRefusedWithANotice) {
     User().GainFishingExp(std::int64_t{1} << 40);
     const int last = Tables().FishingLevel().GetMaxLevel();
     ASSERT_EQ(User().FishingLevel(), last);
-    HoldProduct(kGoldfish, 2);
+    HoldProduct(kFishingLevelUpPopupGoldfish, 2);
     const std::int64_t exp = User().GetFishingExp();
     OpenPopup();
     EXPECT_TRUE(FindPath(std::string(kBody) + "MaxLevel")->activeInHierarchy());
     EXPECT_EQ(TextAt(std::string(kBody) + "NextLevel"),
               Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, "Fishing/LevelUp/Max")
                   .GetLocalizedString());
-    ASSERT_TRUE(Click(HoldArea(kGoldfish)));
-    EXPECT_FALSE(Reachable(kSubmit)) << "nothing can be paid for at the last level";
+    ASSERT_TRUE(Click(HoldArea(kFishingLevelUpPopupGoldfish)));
+    EXPECT_FALSE(Reachable(kFishingLevelUpPopupSubmit)) << "nothing can be paid for at the last level";
     Popup().OnClickSubmitBtn();
-    EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kGoldfish), 2) << "no fish is spent for nothing";
+    EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kFishingLevelUpPopupGoldfish), 2)
+        << "no fish is spent for nothing";
     EXPECT_EQ(User().GetFishingExp(), exp);
 }
 
@@ -258,7 +260,7 @@ TEST_F(UIFishingLevelUpPopupTest, WithNoFishTheGridExplainsItself) {
     EXPECT_EQ(Grid().noAmoText->text(), Vantor::Localization::LocalizationData(
                                             Vantor::Localization::LocalizationTable::UI, "Fishing/LevelUp/Empty")
                                             .GetLocalizedString());
-    EXPECT_FALSE(Reachable(kSubmit));
+    EXPECT_FALSE(Reachable(kFishingLevelUpPopupSubmit));
 }
 
 } // namespace

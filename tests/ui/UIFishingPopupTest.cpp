@@ -20,18 +20,18 @@
 
 namespace {
 
-using Code = Managed::ConsumablesCode;
+using FishingPopupCode = Managed::ConsumablesCode;
 using State = StandingStaff::State;
 
-constexpr const char* kPopup = "PlayCanvas/FishingPopup";
-constexpr const char* kBody = "PlayCanvas/FishingPopup/Frame/Body/";
-constexpr const char* kGrid = "PlayCanvas/FishingPopup/Frame/Body/List/Scroller/Content";
-constexpr const char* kClose = "PlayCanvas/FishingPopup/Frame/Close";
+constexpr const char* kFishingPopupPopup = "PlayCanvas/FishingPopup";
+constexpr const char* kFishingPopupBody = "PlayCanvas/FishingPopup/Frame/Body/";
+constexpr const char* kFishingPopupGrid = "PlayCanvas/FishingPopup/Frame/Body/List/Scroller/Content";
+constexpr const char* kFishingPopupClose = "PlayCanvas/FishingPopup/Frame/Close";
 constexpr const char* kStart = "PlayCanvas/FishingPopup/Frame/Body/Start";
 constexpr int kCotton = 800201, kNylon = 800202, kSilk = 800203;
 constexpr int kBasicBait = 800301, kCorn = 800302;
 constexpr int kPebble = 800401;
-constexpr int kGoldfish = 200501;
+constexpr int kFishingPopupGoldfish = 200501;
 
 class UIFishingPopupTest : public ProducePanelTest {
 protected:
@@ -42,12 +42,12 @@ protected:
     void OpenPopup(FishingStaff* staff = nullptr) {
         closes = 0;
         Popup().Open(staff, [this](const std::any&) { ++closes; });
-        ASSERT_TRUE(Opened(kClose));
+        ASSERT_TRUE(Opened(kFishingPopupClose));
     }
 
     // Presses the slot of a kind (its name in the body), then taps the grid's cell of `id`.
     static ::testing::AssertionResult Choose(const char* slot, int id) {
-        if (::testing::AssertionResult pressed = Click(std::string(kBody) + slot); !pressed)
+        if (::testing::AssertionResult pressed = Click(std::string(kFishingPopupBody) + slot); !pressed)
             return pressed;
         return TapCell(id);
     }
@@ -55,7 +55,8 @@ protected:
         const auto& shown = Grid().CurrentData();
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (shown[i].tbUnit->id == id)
-                return Click(std::string(kGrid) + "/Row " + std::to_string(i / 3) + "/Cell " + std::to_string(i % 3));
+                return Click(std::string(kFishingPopupGrid) + "/Row " + std::to_string(i / 3) + "/Cell " +
+                             std::to_string(i % 3));
         return ::testing::AssertionFailure() << id << " is not listed";
     }
     static std::vector<int> Listed() {
@@ -68,8 +69,8 @@ protected:
         const auto& shown = Grid().CurrentData();
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (shown[i].tbUnit->id == id)
-                if (engine::GameObject* cell = FindPath(std::string(kGrid) + "/Row " + std::to_string(i / 3) +
-                                                        "/Cell " + std::to_string(i % 3)))
+                if (engine::GameObject* cell = FindPath(std::string(kFishingPopupGrid) + "/Row " +
+                                                        std::to_string(i / 3) + "/Cell " + std::to_string(i % 3)))
                     return cell->GetComponent<UIFishingScrollerCell>();
         return nullptr;
     }
@@ -123,7 +124,7 @@ TEST_F(UIFishingPopupTest, TheStartNeedsABaitAndTheSlotsFollowTheTaps) {
     HoldConsumable(kCorn, 3);
     HoldConsumable(kPebble, 1);
     OpenPopup();
-    EXPECT_EQ(TextAt(std::string(kBody) + "Guide"), Ui("Fishing/Prep/GuideSelect"));
+    EXPECT_EQ(TextAt(std::string(kFishingPopupBody) + "Guide"), Ui("Fishing/Prep/GuideSelect"));
     EXPECT_FALSE(Reachable(kStart)) << "nothing is chosen yet";
     const std::string empty = UIStyle::Shipped().sprites.plus;
     for (const auto& icon : {Popup().baitBtnIcon, Popup().lineBtnIcon, Popup().stoneBtnIcon})
@@ -160,7 +161,7 @@ TEST_F(UIFishingPopupTest, TheStartNeedsABaitAndTheSlotsFollowTheTaps) {
     }
 
     // A new opening empties the slots; the list keeps its kind until a slot is pressed.
-    ASSERT_TRUE(Click(kClose));
+    ASSERT_TRUE(Click(kFishingPopupClose));
     RunTransition();
     EXPECT_EQ(closes, 1);
     OpenPopup();
@@ -189,7 +190,7 @@ TEST_F(UIFishingPopupTest, OnlyOwnedItemsAreListedWithWhatIsOwned) {
         for (const auto& [id, amount] : c.owned)
             HoldConsumable(id, amount);
         OpenPopup();
-        ASSERT_TRUE(Click(std::string(kBody) + c.slot));
+        ASSERT_TRUE(Click(std::string(kFishingPopupBody) + c.slot));
         EXPECT_EQ(Listed(), c.listed);
         for (std::size_t i = 0; i < c.listed.size(); ++i) {
             UIFishingScrollerCell* cell = CellOf(c.listed[i]);
@@ -202,7 +203,7 @@ TEST_F(UIFishingPopupTest, OnlyOwnedItemsAreListedWithWhatIsOwned) {
         if (c.listed.empty()) {
             EXPECT_EQ(guide->text(), Ui("Fishing/Prep/GuideEmpty"));
         }
-        ASSERT_TRUE(Click(kClose));
+        ASSERT_TRUE(Click(kFishingPopupClose));
         RunTransition();
     }
 }
@@ -225,7 +226,7 @@ TEST_F(UIFishingPopupTest, WithNothingToCatchTheStartOnlyExplains) {
 }
 
 TEST_F(UIFishingPopupTest, TheStartHandsTheChosenItemsInFixedPlacesAndTheGameTakesOneOfEach) {
-    HoldProduct(kGoldfish, 1);
+    HoldProduct(kFishingPopupGoldfish, 1);
     ASSERT_GT(FishingManager::Instance()->GetCatchableFishAmount(), 0);
     struct Case {
         int line, stone;
@@ -255,7 +256,7 @@ TEST_F(UIFishingPopupTest, TheStartHandsTheChosenItemsInFixedPlacesAndTheGameTak
         EXPECT_EQ(IdOf(used[1]), c.line);
         EXPECT_EQ(IdOf(used[2]), c.stone);
         const auto& fish = Game().Parameters().resultItems;
-        EXPECT_EQ(fish, (std::vector<int>{kGoldfish, kGoldfish, kGoldfish}));
+        EXPECT_EQ(fish, (std::vector<int>{kFishingPopupGoldfish, kFishingPopupGoldfish, kFishingPopupGoldfish}));
         engine::Runtime::RunFrames(30);
         EXPECT_EQ(Storages().Consumables().GetAmount(kBasicBait), 2) << "one bait, taken once";
         EXPECT_EQ(Storages().Consumables().GetAmount(kCotton), c.line != 0 ? 1 : 2);
@@ -286,14 +287,14 @@ TEST_F(UIFishingPopupTest, ClosingWithoutAGameHandsTheAnglerBackAndAStartLeavesI
         EXPECT_FLOAT_EQ(Popup().renderCamera->orthographicSize(), angler->FocusCameraSettings().depth);
         EXPECT_TRUE(Popup().renderCamera->gameObject().activeSelf());
         angler->SetBreakTime(c.onBreak);
-        ASSERT_TRUE(Click(kClose));
+        ASSERT_TRUE(Click(kFishingPopupClose));
         EXPECT_EQ(angler->CurrentState(), c.after);
         RunTransition();
         EXPECT_FALSE(Popup().renderCamera->gameObject().activeSelf()) << "the picture camera rests with the popup";
     }
 
     ASSERT_TRUE(BackAtWork(*angler));
-    HoldProduct(kGoldfish, 1);
+    HoldProduct(kFishingPopupGoldfish, 1);
     HoldConsumable(kBasicBait, 1);
     StartFishing(*angler);
     ASSERT_EQ(angler->CurrentState(), State::Work);

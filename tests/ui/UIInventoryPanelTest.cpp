@@ -12,7 +12,7 @@
 
 namespace {
 
-using Category = UIInventoryPopup::Category;
+using InventoryPanelCategory = UIInventoryPopup::Category;
 constexpr int kRoseItem = 800101;
 constexpr int kWheatItem = 200401;
 constexpr int kBox = 810701;
@@ -24,7 +24,7 @@ protected:
     static UIInventoryPanel& Panel() { return *Hub().inventory.Get(); }
     static UIInventoryItemPopup& ItemPopup() { return *Hub().inventoryItemPopup.Get(); }
     static UIInventoryItemDropPopup& DropPopup() { return *Hub().inventoryItemDropPopup.Get(); }
-    void OpenPanel(Category category) {
+    void OpenPanel(InventoryPanelCategory category) {
         Hub().OpenInventoryPanel(category, nullptr);
         ASSERT_TRUE(Opened("PlayCanvas/InventoryPopup/Frame/Close"));
     }
@@ -42,20 +42,20 @@ protected:
 TEST_F(UIInventoryPanelTest, TabsListWhatIsHeldAndNoneKeepsTheLastTab) {
     HoldConsumable(kRoseItem, 2);
     HoldProduct(kWheatItem, 5);
-    OpenPanel(Category::None);
-    EXPECT_EQ(Panel().CurrentCategory(), Category::Etc) << "the first opening with None shows the rest";
+    OpenPanel(InventoryPanelCategory::None);
+    EXPECT_EQ(Panel().CurrentCategory(), InventoryPanelCategory::Etc) << "the first opening with None shows the rest";
     ClearStack();
-    OpenPanel(Category::Harvest);
+    OpenPanel(InventoryPanelCategory::Harvest);
     EXPECT_TRUE(Contains(Shown(), kRoseItem));
     EXPECT_TRUE(Contains(Shown(), kWheatItem));
     EXPECT_FALSE(Panel().emptyCategoryText->gameObject().activeSelf());
     ASSERT_TRUE(Click("PlayCanvas/InventoryPopup/Frame/Body/Tabs/Tab 1"));
-    EXPECT_EQ(Panel().CurrentCategory(), Category::Fishing);
+    EXPECT_EQ(Panel().CurrentCategory(), InventoryPanelCategory::Fishing);
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(Panel().emptyCategoryText->gameObject().activeSelf()) << "nothing of the fishing tab is held";
     ClearStack();
-    OpenPanel(Category::None);
-    EXPECT_EQ(Panel().CurrentCategory(), Category::Fishing);
+    OpenPanel(InventoryPanelCategory::None);
+    EXPECT_EQ(Panel().CurrentCategory(), InventoryPanelCategory::Fishing);
     EXPECT_EQ(
         Panel().categories[0].txtLabel->text(),
         Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, "Inventory/Tab/Harvest")
@@ -75,7 +75,7 @@ TEST_F(UIInventoryPanelTest, TheCapacityTurnsRedOnlyOverTheLimit) {
         HoldProduct(kWheatItem, 0);
         const std::int64_t others = CumulativeParameters::Instance()->GetInventoryTotalAmount();
         HoldProduct(kWheatItem, capacity + c.over - others);
-        OpenPanel(Category::Harvest);
+        OpenPanel(InventoryPanelCategory::Harvest);
         EXPECT_EQ(Panel().capacityText->text(), std::to_string(capacity + c.over) + " / " + std::to_string(capacity));
         const engine::Color expected =
             c.red ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
@@ -86,7 +86,7 @@ TEST_F(UIInventoryPanelTest, TheCapacityTurnsRedOnlyOverTheLimit) {
 
 TEST_F(UIInventoryPanelTest, ThrowingAwayChoosesAnAmountFromOneToWhatIsHeld) {
     HoldProduct(kWheatItem, 3);
-    OpenPanel(Category::Harvest);
+    OpenPanel(InventoryPanelCategory::Harvest);
     ASSERT_TRUE(Click(std::string(kGridItem) + "/Row 0/Cell 0"));
     ASSERT_TRUE(Opened("PlayCanvas/InventoryItemPopup/Frame/Body/Drop"));
     EXPECT_FALSE(ItemPopup().btnUse->gameObject().activeSelf());

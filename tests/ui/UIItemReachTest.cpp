@@ -9,11 +9,11 @@
 
 namespace {
 
-using Code = FacilityLayout::Code;
+using ItemReachCode = FacilityLayout::Code;
 
 constexpr int kLittleCounter = 300131;
 constexpr int kCounterSlot = 116;
-constexpr const char* kList = "PlayCanvas/ItemPanel/Frame/Body/Views/FacilityView/Facilities/Content/Cell ";
+constexpr const char* kItemReachList = "PlayCanvas/ItemPanel/Frame/Body/Views/FacilityView/Facilities/Content/Cell ";
 
 using UIItemReachTest = ManagementPanelTest;
 
@@ -35,11 +35,12 @@ TEST_F(UIItemReachTest, APlayerOpensTheFacilityTabAndBuysTheCounterByClicks) {
         if (!data[i]->isLayoutGroup && static_cast<int>(data[i]->tbUnit->layoutCode) == kCounterSlot)
             index = i;
     ASSERT_GE(index, 0);
-    const std::string cell = kList + std::to_string(index) + "/Facilities/Facility " + std::to_string(kLittleCounter);
+    const std::string cell =
+        kItemReachList + std::to_string(index) + "/Facilities/Facility " + std::to_string(kLittleCounter);
     ASSERT_TRUE(RunUntilReachable(cell, 10)) << "the slot is in view, pointed at";
 
     // A locked facility of the same slot only tells why.
-    const std::string locked = kList + std::to_string(index) + "/Facilities/Facility 300132";
+    const std::string locked = kItemReachList + std::to_string(index) + "/Facilities/Facility 300132";
     ASSERT_TRUE(Click(locked));
     RunTransition();
     ASSERT_EQ(TopName(), "SimpleNotification");
@@ -58,7 +59,7 @@ TEST_F(UIItemReachTest, APlayerOpensTheFacilityTabAndBuysTheCounterByClicks) {
     ASSERT_TRUE(Click("PlayCanvas/FacilityPanel/Frame/Body/Buy"));
     EXPECT_EQ(Coins(), coins - 300);
     EXPECT_TRUE(Storages().Facility().ExistFacility(kLittleCounter));
-    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<Code>(kCounterSlot))->settedID, kLittleCounter);
+    EXPECT_EQ(Storages().Facility().GetLayout(static_cast<ItemReachCode>(kCounterSlot))->settedID, kLittleCounter);
     RunTransition();
     // The purchase may start the facility's first dialogue; the two panels are gone either way.
     EXPECT_FALSE(Hub().facility.Get()->gameObject().activeSelf());

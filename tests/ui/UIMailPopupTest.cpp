@@ -27,7 +27,7 @@ namespace {
 constexpr std::int64_t kNowSec = 1'800'000'000;
 constexpr std::int64_t kNowMs = kNowSec * 1000;
 constexpr std::int64_t kHourMs = 60LL * 60 * 1000;
-constexpr const char* kPopup = "PlayCanvas/MailPopup/Frame/Body";
+constexpr const char* kMailPopupPopup = "PlayCanvas/MailPopup/Frame/Body";
 constexpr const char* kMessage = "PlayCanvas/MessagePopup/Frame/Body";
 
 struct Mail {
@@ -169,7 +169,7 @@ TEST_F(UIMailPopupTest, AGiftIsCollectedByAClickOnlyAfterTheServerDeletedIt) {
         Open();
         ASSERT_EQ(Gifts().Rows().size(), 1u);
         const std::int64_t before = Coins();
-        ASSERT_TRUE(Click(std::string(kPopup) + "/GiftList/Scroller/Content/Cell 0/Collect"));
+        ASSERT_TRUE(Click(std::string(kMailPopupPopup) + "/GiftList/Scroller/Content/Cell 0/Collect"));
         ASSERT_TRUE(Pump([] { return !Waiting(); }));
         RunTransition();
         EXPECT_EQ(Coins() - before, c.gained);
@@ -188,11 +188,11 @@ TEST_F(UIMailPopupTest, AMessageIsReadOnceAndDeletedByClicks) {
         peer.messages = {Mail{"m1", 3, false, "[b]Hi[/b] <i>there</i>", kCoins}};
     }
     Open();
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Tabs/Tab 1"));
+    ASSERT_TRUE(Click(std::string(kMailPopupPopup) + "/Tabs/Tab 1"));
     ASSERT_TRUE(Pump([] { return !Waiting() && !Messages().Rows().empty(); }));
     RunTransition();
     const std::int64_t before = Coins();
-    ASSERT_TRUE(Click(std::string(kPopup) + "/MessageList/Scroller/Content/Cell 0/Open"));
+    ASSERT_TRUE(Click(std::string(kMailPopupPopup) + "/MessageList/Scroller/Content/Cell 0/Open"));
     ASSERT_TRUE(Pump([this] { return !Waiting() && RequestsTo("read") > 0; }));
     RunTransition();
     EXPECT_EQ(Coins() - before, 250) << "gained once the server marked it read";
@@ -205,7 +205,7 @@ TEST_F(UIMailPopupTest, AMessageIsReadOnceAndDeletedByClicks) {
     RunTransition();
     ASSERT_TRUE(Pump([] { return !Waiting() && Messages().Rows().empty(); }));
     EXPECT_EQ(RequestsTo("delete"), 1u);
-    EXPECT_TRUE(FindPath(std::string(kPopup) + "/Empty")->activeSelf());
+    EXPECT_TRUE(FindPath(std::string(kMailPopupPopup) + "/Empty")->activeSelf());
 }
 
 TEST_F(UIMailPopupTest, TimeLeftAndPreviewTexts) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kPopup = "PlayCanvas/PlazaShopPopup";
+constexpr const char* kPlazaShopPopupPopup = "PlayCanvas/PlazaShopPopup";
 
 std::string En(const char* key) {
     return engine::Localization::GetLocalizedString("UI", key);
@@ -90,7 +90,7 @@ TEST_F(UIPlazaShopPopupTest, OpeningOnTheShownTabDrawsOnceAndTheSellTabSwitchesT
     OpenShop(PlazaShop::Category::Buy);
     EXPECT_EQ(Popup().Redraws(), redraws + 1);
     redraws = Popup().Redraws();
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Tabs/Tab 1"));
+    ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Tabs/Tab 1"));
     EXPECT_FALSE(Popup().BuyToggle->isOn());
     EXPECT_EQ(Popup().CurrentCategory(), PlazaShop::Category::Sell);
     EXPECT_EQ(Popup().Redraws(), redraws + 1);
@@ -107,7 +107,7 @@ TEST_F(UIPlazaShopPopupTest, BuyingThroughTheConfirmationPaysTheOfferPriceAndMar
     ASSERT_EQ(cell->State(), PlazaShop::Error::None);
     ASSERT_FALSE(cell->disableImage->activeSelf());
 
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Cells/Cell 0/Price"));
+    ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Cells/Cell 0/Price"));
     RunTransition();
     UIPlazaShopConfirmPopup& confirm = *Hub().plazaShopConfirmPopup.Get();
     ASSERT_TRUE(confirm.gameObject().activeSelf());
@@ -140,7 +140,7 @@ TEST_F(UIPlazaShopPopupTest, BuyingThroughTheConfirmationPaysTheOfferPriceAndMar
 TEST_F(UIPlazaShopPopupTest, WhatThePlayerCannotPayOrGiveShowsTheNotEnoughNotice) {
     OpenShop(PlazaShop::Category::Buy);
     SetHeld(ShownCells().front()->Row()->price, 0);
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Cells/Cell 0/Price"));
+    ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Cells/Cell 0/Price"));
     RunTransition();
     const LocalizationDataTable& texts = Data().Tables()->LocalData();
     const Managed::Item price = ShownCells().front()->Row()->price;
@@ -150,14 +150,14 @@ TEST_F(UIPlazaShopPopupTest, WhatThePlayerCannotPayOrGiveShowsTheNotEnoughNotice
     CloseNotice();
 
     // A new player holds none of the goods the sell tab asks for.
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Tabs/Tab 1"));
+    ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Tabs/Tab 1"));
     UIPlazaShopCell* cell = ShownCells().front();
     const Managed::Item product = cell->Row()->product;
     ASSERT_LT(Data().GetCollectedAmount(product.code, product.id), product.amount);
     EXPECT_EQ(cell->State(), PlazaShop::Error::Insufficient);
     EXPECT_TRUE(cell->disableImage->activeSelf());
     EXPECT_TRUE(cell->UnablePurchaseIcon->activeSelf());
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Cells/Cell 0/Price"));
+    ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Cells/Cell 0/Price"));
     RunTransition();
     EXPECT_EQ(Notice(),
               texts.NotEnough(Data().GetManagedTableUnit(product.code, product.id)->localName.GetLocalizedString()));
@@ -175,7 +175,7 @@ TEST_F(UIPlazaShopPopupTest, SellingGivesTheOfferPriceForTheGoods) {
     const Managed::Item price = cell->Row()->price;
     const std::int64_t offer = Storages().World().GetPlazaShopItem(PlazaShop::Category::Sell, id)->price;
     const std::int64_t before = Data().GetCollectedAmount(price.code, price.id);
-    ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Cells/Cell 0/Price"));
+    ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Cells/Cell 0/Price"));
     RunTransition();
     EXPECT_EQ(Hub().plazaShopConfirmPopup->title->text(), En("PlazaShop/Confirm/Sell"));
     ASSERT_TRUE(Click("PlayCanvas/PlazaShopConfirmPopup/Frame/Body/Trade"));
@@ -200,7 +200,7 @@ TEST_F(UIPlazaShopPopupTest, RefreshIsFreeTwiceThenAfterAnAdvertThenNoMore) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const int redraws = Popup().Redraws();
-        ASSERT_TRUE(Click(std::string(kPopup) + "/Frame/Body/Refresh"));
+        ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Refresh"));
         engine::Runtime::RunFrames(5);
         RunTransition();
         EXPECT_EQ(Notice(), step.notice);

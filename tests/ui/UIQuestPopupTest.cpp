@@ -19,7 +19,7 @@
 
 namespace {
 
-using Code = UIAdsRewardPanelTypes::Code;
+using QuestPopupCode = UIAdsRewardPanelTypes::Code;
 using QuestCategory = Quest::Category;
 
 constexpr const char* kQuestPopup = "PlayCanvas/QuestPopup/Frame/Body";
@@ -204,15 +204,15 @@ TEST_F(UIQuestPopupTest, AClaimPaysTheRewardOrTwiceItAfterAnAdvertAndTheRowKeeps
     row->maxRewarded = 0; // repeated, so one quest is claimed in turn with every answer
     const Managed::Item reward = row->reward;
     struct Case {
-        Code code;
+        QuestPopupCode code;
         std::int64_t paid;
         bool shown;
     };
     const std::vector<Case> cases = {
-        {Code::AdReward, reward.amount * 2, true},
-        {Code::BasicReward, reward.amount, true},
-        {Code::None, 0, false},
-        {Code::AdReward, reward.amount * 2, true},
+        {QuestPopupCode::AdReward, reward.amount * 2, true},
+        {QuestPopupCode::BasicReward, reward.amount, true},
+        {QuestPopupCode::None, 0, false},
+        {QuestPopupCode::AdReward, reward.amount * 2, true},
     };
     Open();
     for (const Case& c : cases) {
@@ -230,7 +230,7 @@ TEST_F(UIQuestPopupTest, AClaimPaysTheRewardOrTwiceItAfterAnAdvertAndTheRowKeeps
         EXPECT_EQ(Hub().NumberOpenPanels(), c.shown ? 2 : 1) << "the reward shows only when it was paid";
         if (c.shown)
             CloseTop();
-        if (c.code == Code::None) {
+        if (c.code == QuestPopupCode::None) {
             EXPECT_EQ(Record(QuestCategory::Daily, 3001).state, Quest::State::Rewardable) << "nothing claimed";
         }
     }
@@ -240,7 +240,7 @@ TEST_F(UIQuestPopupTest, AQuestAtItsClaimLimitShowsTheMarkAndADisabledButton) {
     Progress(QuestCategory::Daily, 3001);
     Open();
     const UIQuestScrollerData data = CellOf(QuestCategory::Daily, 3001)->Data();
-    UIQuestScrollerCell::Claim(data, std::any(UIAdsRewardPanelTypes::Results{Code::BasicReward}));
+    UIQuestScrollerCell::Claim(data, std::any(UIAdsRewardPanelTypes::Results{QuestPopupCode::BasicReward}));
     CloseTop();
     UIQuestScrollerCell* cell = CellOf(QuestCategory::Daily, 3001);
     ASSERT_NE(cell, nullptr) << "the list was reloaded and still holds the quest";
@@ -258,7 +258,7 @@ TEST_F(UIQuestPopupTest, ARefusedClaimShowsNoRewardAndReloadsTheList) {
     const UIQuestScrollerData unpayable = CellOf(QuestCategory::Daily, 3001)->Data();
     Row(QuestCategory::Daily, 3001)->reward = {Managed::Code::Area, 104, 1};
     const std::int64_t coins = Held(Managed::Code::Currency, 1);
-    UIQuestScrollerCell::Claim(unpayable, std::any(UIAdsRewardPanelTypes::Results{Code::AdReward}));
+    UIQuestScrollerCell::Claim(unpayable, std::any(UIAdsRewardPanelTypes::Results{QuestPopupCode::AdReward}));
     EXPECT_EQ(Held(Managed::Code::Currency, 1), coins);
     EXPECT_EQ(Hub().NumberOpenPanels(), 1) << "no reward popup";
     EXPECT_EQ(Record(QuestCategory::Daily, 3001).state, Quest::State::Rewardable);
@@ -266,7 +266,7 @@ TEST_F(UIQuestPopupTest, ARefusedClaimShowsNoRewardAndReloadsTheList) {
     const UIQuestScrollerData stale = CellOf(QuestCategory::Daily, 3003)->Data();
     ASSERT_TRUE(Quests().CollectReward(QuestCategory::Daily, 3003));
     const std::int64_t gems = Held(Managed::Code::Currency, 101);
-    UIQuestScrollerCell::Claim(stale, std::any(UIAdsRewardPanelTypes::Results{Code::BasicReward}));
+    UIQuestScrollerCell::Claim(stale, std::any(UIAdsRewardPanelTypes::Results{QuestPopupCode::BasicReward}));
     EXPECT_EQ(Held(Managed::Code::Currency, 101), gems);
     EXPECT_EQ(Hub().NumberOpenPanels(), 1);
     EXPECT_TRUE(CellOf(QuestCategory::Daily, 3003)->rewardedImage->activeSelf()) << "the list was reloaded";

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kLily = 401006;
+constexpr int kStaffContentsPopupLily = 401006;
 constexpr Staff::Code kLilyCode = Staff::Code::FW_Workbench1;
-constexpr const char* kPopup = "PlayCanvas/StaffContentsPopup";
+constexpr const char* kStaffContentsPopupPopup = "PlayCanvas/StaffContentsPopup";
 using Type = UIStaffContentsPopup::contentsType;
 
 class UIStaffContentsPopupTest : public ManagementPanelTest {
@@ -30,7 +30,7 @@ protected:
     // Lily hired and standing in the world, as the staff panel leaves her.
     void HireLily() {
         Storages().World().OpenArea(Managed::AreaCode::FlowerWorkshop);
-        Data().CollectManagedItem(Managed::Code::Staff, kLily, 1, Managed::CollectHow::None);
+        Data().CollectManagedItem(Managed::Code::Staff, kStaffContentsPopupLily, 1, Managed::CollectHow::None);
         LoadedObjectManager::Instance()->SpawnStaffMember(kLilyCode, 0);
         RunTransition();
     }
@@ -43,18 +43,18 @@ protected:
     }
 
     void OpenPopup(Type type) {
-        Hub().OpenStaffContents(kLily, type, nullptr);
-        ASSERT_TRUE(RunUntilReachable(std::string(kPopup) + "/Frame/Close"));
+        Hub().OpenStaffContents(kStaffContentsPopupLily, type, nullptr);
+        ASSERT_TRUE(RunUntilReachable(std::string(kStaffContentsPopupPopup) + "/Frame/Close"));
         RunTransition();
     }
 
     static std::string DressCellPath(int index) {
-        return std::string(kPopup) + "/Frame/Body/Lists/Dresses/Scroller/Content/Row " + std::to_string(index / 3) +
-               "/Cell " + std::to_string(index % 3);
+        return std::string(kStaffContentsPopupPopup) + "/Frame/Body/Lists/Dresses/Scroller/Content/Row " +
+               std::to_string(index / 3) + "/Cell " + std::to_string(index % 3);
     }
     static std::string StoryCellPath(int index) {
-        return std::string(kPopup) + "/Frame/Body/Lists/Stories/Scroller/Content/Row " + std::to_string(index / 3) +
-               "/Cell " + std::to_string(index % 3);
+        return std::string(kStaffContentsPopupPopup) + "/Frame/Body/Lists/Stories/Scroller/Content/Row " +
+               std::to_string(index / 3) + "/Cell " + std::to_string(index % 3);
     }
     template <class Cell> static Cell* CellAt(const std::string& path) {
         engine::GameObject* object = FindPath(path);
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(UIStaffContentsPopupTest, AMemberNotHiredGetsNoPopupAndTheCallerHearsAtOnce) {
     int heard = 0;
-    Hub().OpenStaffContents(kLily, Type::Dress, [&heard](const std::any&) { ++heard; });
+    Hub().OpenStaffContents(kStaffContentsPopupLily, Type::Dress, [&heard](const std::any&) { ++heard; });
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     EXPECT_FALSE(Popup().gameObject().activeSelf());
@@ -90,7 +90,7 @@ TEST_F(UIStaffContentsPopupTest, TheStaffPanelsButtonsOpenThePopupOnItsDressesOr
     };
     for (const Case& c : std::vector<Case>{{"Dress", Type::Dress, true}, {"Story", Type::Story, false}}) {
         SCOPED_TRACE(c.button);
-        Hub().OpenStaff(kLily, nullptr);
+        Hub().OpenStaff(kStaffContentsPopupLily, nullptr);
         RunTransition();
         ASSERT_TRUE(Click(std::string("PlayCanvas/StaffPanel/Frame/Body/") + c.button));
         RunTransition();
@@ -110,7 +110,7 @@ TEST_F(UIStaffContentsPopupTest, WithNoOwnedDressTheListIsEmptyAndSaysSo) {
     EXPECT_TRUE(controller.CurrentStaffData().empty());
     EXPECT_EQ(controller.guideText->text(), controller.dontHaveDresstext.GetLocalizedString());
     // The preview shows Lily herself.
-    const StaffTableUnit& lily = *Tables().Staff().GetUnit(kLily);
+    const StaffTableUnit& lily = *Tables().Staff().GetUnit(kStaffContentsPopupLily);
     EXPECT_EQ(Popup().previewImage->sprite(), lily.icon);
     EXPECT_EQ(Popup().nameText->text(), lily.localName.GetLocalizedString());
 }
@@ -143,11 +143,11 @@ TEST_F(UIStaffContentsPopupTest, WearingADressChangesTheStoreThePreviewAndTheWor
         SCOPED_TRACE(step.tap);
         ASSERT_TRUE(Click(DressCellPath(step.tap) + "/Card"));
         const int wornID = step.worn >= 0 ? dresses[step.worn] : 0;
-        EXPECT_EQ(Storages().Staff().GetStaff(kLily)->dressID, wornID);
+        EXPECT_EQ(Storages().Staff().GetStaff(kStaffContentsPopupLily)->dressID, wornID);
         EXPECT_EQ(inUse(), step.worn >= 0 ? std::vector<int>{step.worn} : std::vector<int>{});
         const ManagedTableUnit* previewed =
             wornID > 0 ? static_cast<const ManagedTableUnit*>(Tables().StaffDress().GetUnit(wornID).get())
-                       : Tables().Staff().GetUnit(kLily).get();
+                       : Tables().Staff().GetUnit(kStaffContentsPopupLily).get();
         EXPECT_EQ(Popup().previewImage->sprite(), previewed->icon);
         EXPECT_EQ(Popup().nameText->text(), previewed->localName.GetLocalizedString());
         if (step.worn >= 0) {
@@ -166,12 +166,12 @@ TEST_F(UIStaffContentsPopupTest, AnUnseenDressLosesItsBadgeWhenTapped) {
     // Collecting the dress marks it unseen.
     Storages().Staff().AddDress(dress, Managed::CollectHow::None);
     InGameNotificationManager& marks = *InGameNotificationManager::Instance();
-    ASSERT_TRUE(marks.IsStaffDressExists(kLily, dress));
+    ASSERT_TRUE(marks.IsStaffDressExists(kStaffContentsPopupLily, dress));
     OpenPopup(Type::Dress);
     UIStaffDressScrollerCell& cell = *CellAt<UIStaffDressScrollerCell>(DressCellPath(0));
     EXPECT_TRUE(cell.goNotificationMark->activeSelf());
     ASSERT_TRUE(Click(DressCellPath(0) + "/Card"));
-    EXPECT_FALSE(marks.IsStaffDressExists(kLily, dress));
+    EXPECT_FALSE(marks.IsStaffDressExists(kStaffContentsPopupLily, dress));
     EXPECT_FALSE(cell.goNotificationMark->activeSelf());
 }
 
@@ -181,7 +181,7 @@ TEST_F(UIStaffContentsPopupTest, AStoryNotOwnedIsLockedAndAnOwnedOneOpensTheStor
     ASSERT_FALSE(stories.empty());
     const int story = stories.front()->id;
     InGameNotificationManager& marks = *InGameNotificationManager::Instance();
-    marks.AddStaffContents(kLily, story, 0);
+    marks.AddStaffContents(kStaffContentsPopupLily, story, 0);
     OpenPopup(Type::Story);
     ASSERT_EQ(Popup().storyScroller->uiStaffStoryScrollerController->CurrentStaffData().size(), stories.size());
     UIStaffStoryScrollerCell& cell = *CellAt<UIStaffStoryScrollerCell>(StoryCellPath(0));
@@ -193,15 +193,15 @@ TEST_F(UIStaffContentsPopupTest, AStoryNotOwnedIsLockedAndAnOwnedOneOpensTheStor
     ClearStack();
 
     // Collecting the story marks it unseen again.
-    marks.RemoveStaffContents(kLily, story, 0);
+    marks.RemoveStaffContents(kStaffContentsPopupLily, story, 0);
     Storages().Staff().AddStory(story, Managed::CollectHow::None);
-    ASSERT_TRUE(marks.IsStaffStoryExists(kLily, story));
+    ASSERT_TRUE(marks.IsStaffStoryExists(kStaffContentsPopupLily, story));
     OpenPopup(Type::Story);
     EXPECT_FALSE(cell.LockImage->activeSelf());
     EXPECT_TRUE(cell.btn->IsInteractable());
     ASSERT_TRUE(Click(StoryCellPath(0) + "/Card"));
     EXPECT_EQ(Hub().NumberOpenPanels(), 2) << "the story popup over the contents";
-    EXPECT_FALSE(marks.IsStaffStoryExists(kLily, story));
+    EXPECT_FALSE(marks.IsStaffStoryExists(kStaffContentsPopupLily, story));
     EXPECT_FALSE(cell.goNotificationMark->activeSelf());
 }
 

@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kLilyRow = 401006;
 constexpr int kCleaner = 401001;
-constexpr const char* kView = "PlayCanvas/ItemPanel/Frame/Body/Views/StaffView";
+constexpr const char* kStaffPanelView = "PlayCanvas/ItemPanel/Frame/Body/Views/StaffView";
 constexpr const char* kStaffPanelPath = "PlayCanvas/StaffPanel";
-constexpr const char* kPrice = "PlayCanvas/StaffPanel/Frame/Body/Price";
-constexpr const char* kOK = "PlayCanvas/StaffPanel/Frame/Body/OK";
+constexpr const char* kStaffPanelPrice = "PlayCanvas/StaffPanel/Frame/Body/Price";
+constexpr const char* kStaffPanelOK = "PlayCanvas/StaffPanel/Frame/Body/OK";
 
 class UIStaffPanelTest : public ManagementPanelTest {
 protected:
@@ -36,7 +36,7 @@ protected:
     UIItemStaffView* ShowStaffTab(int focusID = 0) {
         Hub().OpenItem(static_cast<int>(UIItemPanelTypes::Category::Staff), 0, focusID, nullptr);
         RunTransition();
-        engine::GameObject* view = FindPath(kView);
+        engine::GameObject* view = FindPath(kStaffPanelView);
         return view != nullptr ? view->GetComponent<UIItemStaffView>() : nullptr;
     }
     // The tab's view alone, in a host of its own.
@@ -50,7 +50,7 @@ protected:
 
     // The cell of the staff row at `index` of the table, while its row is in view.
     static std::string CellPath(int index) {
-        return std::string(kView) + "/Scroller/Content/Row " + std::to_string(index / 4) + "/Cell " +
+        return std::string(kStaffPanelView) + "/Scroller/Content/Row " + std::to_string(index / 4) + "/Cell " +
                std::to_string(index % 4);
     }
     static UIStaffScrollerCell* CellAt(int index) {
@@ -177,14 +177,14 @@ TEST_F(UIStaffPanelTest, HiringByClickSpendsThePriceSpawnsTheMemberClosesThePane
     ASSERT_TRUE(Click(CellPath(5) + "/Card"));
     ASSERT_EQ(TopName(), "StaffPanel") << CellAt(5)->LockdownReason();
     RunTransition();
-    ASSERT_TRUE(Reachable(kPrice));
+    ASSERT_TRUE(Reachable(kStaffPanelPrice));
     EXPECT_EQ(TopName(), "StaffPanel");
     EXPECT_EQ(Panel().state(), UIStaffPanel::State::NotExist);
     EXPECT_EQ(Panel().txtName->text(), Row(kLilyRow).localName.GetLocalizedString());
     EXPECT_EQ(Panel().txtButtonLabel->text(), Panel().localHire.GetLocalizedString());
     EXPECT_TRUE(Panel().txtConditions->text().empty());
 
-    ASSERT_TRUE(Click(kPrice));
+    ASSERT_TRUE(Click(kStaffPanelPrice));
     const StaffStorage::MemberData* member = Storages().Staff().GetStaff(kLilyRow);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->grade, 0);
@@ -261,7 +261,7 @@ TEST_F(UIStaffPanelTest, UpgradingByClickRaisesTheGradeUpToTheLastWhereThePanelT
         EXPECT_EQ(Panel().txtButtonLabel->text(), Panel().localUpgrade.GetLocalizedString());
         EXPECT_EQ(Panel().btnPrice->Item(), lily.GetGradeData(grade)->price);
         const std::int64_t coins = Coins();
-        ASSERT_TRUE(Click(kPrice));
+        ASSERT_TRUE(Click(kStaffPanelPrice));
         EXPECT_EQ(Storages().Staff().GetStaffGrade(kLilyRow), grade);
         EXPECT_EQ(Coins(), coins - lily.GetGradeData(grade)->price.amount);
         // An upgrade keeps the panel open on the member.
@@ -269,9 +269,9 @@ TEST_F(UIStaffPanelTest, UpgradingByClickRaisesTheGradeUpToTheLastWhereThePanelT
     }
     EXPECT_EQ(Panel().state(), UIStaffPanel::State::MaxGrade);
     EXPECT_FALSE(Panel().btnPrice->gameObject().activeSelf());
-    EXPECT_TRUE(Reachable(kOK));
+    EXPECT_TRUE(Reachable(kStaffPanelOK));
     EXPECT_TRUE(Panel().txtConditions->text().empty());
-    ASSERT_TRUE(Click(kOK));
+    ASSERT_TRUE(Click(kStaffPanelOK));
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
@@ -303,7 +303,7 @@ TEST_F(UIStaffPanelTest, ARefusedTapSpendsNothingAndSaysWhy) {
     ASSERT_FALSE(Panel().txtConditions->text().empty());
     EXPECT_TRUE(Panel().btnPrice->gameObject().activeSelf());
     const std::int64_t coins = Coins();
-    ASSERT_TRUE(Click(kPrice));
+    ASSERT_TRUE(Click(kStaffPanelPrice));
     EXPECT_EQ(TopName(), "SimpleNotification");
     EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"), Panel().txtConditions->text());
     EXPECT_EQ(Coins(), coins);
@@ -315,7 +315,7 @@ TEST_F(UIStaffPanelTest, ARefusedTapSpendsNothingAndSaysWhy) {
     SpendAllCoins();
     OpenPanel(kLilyRow);
     ASSERT_TRUE(Panel().txtConditions->text().empty());
-    ASSERT_TRUE(Click(kPrice));
+    ASSERT_TRUE(Click(kStaffPanelPrice));
     const ManagedTableUnit* coin = Data().GetManagedTableUnit(Managed::Code::Currency, 1);
     EXPECT_EQ(TextAt("PlayCanvas/SimpleNotification/Box/Notification"),
               texts.NotEnough(coin->localName.GetLocalizedString()));

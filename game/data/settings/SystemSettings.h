@@ -20,6 +20,15 @@ struct SystemSettings {
         ENGINE_RECORD(DisableGamebase, disabled, developUUID)
     };
 
+    // The user ids of two fixed players on the game's server for the developer panel: the one its test visit goes
+    // to, and the one its test gift mail is sent to. Empty: that button does nothing.
+    struct DevelopTestPlayers {
+        std::string visitUserID;
+        std::string giftReceiverID;
+
+        ENGINE_RECORD(DevelopTestPlayers, visitUserID, giftReceiverID)
+    };
+
     int frameRate = 60;
     engine::Vector2 standardScreenSize{1080.0f, 2160.0f};
     float defaultVolume = 0.5f;
@@ -52,6 +61,7 @@ struct SystemSettings {
     DisableGamebase disableGamebase;
     // The login scene skips the server login and keeps the nickname locally.
     bool clientOnly = false;
+    DevelopTestPlayers developTestPlayers;
 
     int FrameRate() const { return frameRate; }
     engine::Vector2 StandardScreenSize() const { return standardScreenSize; }
@@ -78,5 +88,5 @@ struct SystemSettings {
                   logEnabled, sampleBuild, developOnly, gamebaseAppID, liveServerURL, developServerURL, homeURL,
                   discordURL, instagramURL, orbelLinkURL1, orbelLinkURL2, customerServiceEMail, serviceCenterHost,
                   serviceCenterInviteKey, serviceCenterAuthKey, serviceCenterGroupCode, couponMaxGrantAmount,
-                  disableGamebase, clientOnly)
+                  disableGamebase, clientOnly, developTestPlayers)
 };
