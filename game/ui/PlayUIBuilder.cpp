@@ -41,6 +41,9 @@
 #include "game/ui/ProducePanelsBuilder.h"
 #include "game/ui/mail/UIMailPopup.h"
 #include "game/ui/mail/UIMailPopupBuilder.h"
+#include "game/ui/profile/UIEditUserIconPopup.h"
+#include "game/ui/profile/UIEditUserNicknamePopup.h"
+#include "game/ui/profile/UIProfilePopupsBuilder.h"
 #include "game/ui/mail/UIMessagePopup.h"
 #include "game/ui/fishing/UIFishingGameBuilder.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
@@ -108,6 +111,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     auto* accountWithdrawPopup = UIAccountPopupsBuilder::BuildAccountWithdraw(canvas);
     auto* opinionPollPopup = UIAccountPopupsBuilder::BuildOpinionPoll(canvas);
     auto* requestReviewPopup = UIAccountPopupsBuilder::BuildRequestReview(canvas);
+    // Over the social panel, whose profile line opens them; under the message boxes they open.
+    const UIProfilePopupsBuilder::Built profilePopups = UIProfilePopupsBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -160,6 +165,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->plazaShopConfirmPopup = plazaShopConfirmPopup;
         ProducePanelsBuilder::Assign(*hub, produce);
         hub->mailPopup = mailPopups.mail;
+        hub->editIconPoup = profilePopups.icon;
+        hub->editNicknamePopup = profilePopups.nickname;
         hub->messagePopup = mailPopups.message;
         hub->accountWithdrawPopup = accountWithdrawPopup;
         hub->opinionPollPopup = opinionPollPopup;
@@ -193,5 +200,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UIAccountPopupsBuilder::TextKeys());
     Append(keys, UIOptionPanelBuilder::TextKeys());
     Append(keys, UIFishingGameBuilder::TextKeys());
+    Append(keys, UIProfilePopupsBuilder::TextKeys());
     return keys;
 }
