@@ -170,8 +170,8 @@ ApiResult MailService::Send(const std::string& accountId, const Json& body) {
 }
 
 ApiResult MailService::SendOperatorMail(const std::string& recipient, MailType type, const std::string& message,
-                                        const std::vector<MailItem>& items) {
-    std::int64_t now = _config.NowMs();
+                                        const std::vector<MailItem>& items, const OperatorChoices& choices) {
+    std::int64_t now = choices.createdAt.value_or(_config.NowMs());
     return _db.Transact([&] {
         auto profile = AccountService::FindProfile(_db, recipient);
         if (!profile) {
@@ -182,6 +182,10 @@ ApiResult MailService::SendOperatorMail(const std::string& recipient, MailType t
         }
         Sender sender{_config.operatorSenderId, _config.operatorSenderNickname, _config.operatorSenderIconCode,
                       _config.operatorSenderIconId};
+        if (choices.senderIcon) {
+            sender.iconCode = choices.senderIcon->first;
+            sender.iconId = choices.senderIcon->second;
+        }
         std::string mailId = Insert(profile->id, type, message, items, sender, now);
         return ApiResult::Success(
             Json{{"mailId", mailId}, {"recipientId", profile->id}, {"nickname", profile->nickname}});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/ApiResult.h"
@@ -31,10 +32,17 @@ public:
     ApiResult Delete(const std::string& accountId, const Json& body);
     ApiResult Send(const std::string& accountId, const Json& body);
 
+    // What an operator may choose of a mail beyond its text and items: the sender's icon (else the configured
+    // operator icon) and the time of sending in Unix milliseconds (else now).
+    struct OperatorChoices {
+        std::optional<std::pair<std::int32_t, std::int32_t>> senderIcon;
+        std::optional<std::int64_t> createdAt;
+    };
+
     // The operator's mail to the player whose id or, failing that, nickname is `recipient`. Success answers
     // {"mailId","recipientId","nickname"}; NOT_EXIST_USER when nobody matches.
     ApiResult SendOperatorMail(const std::string& recipient, MailType type, const std::string& message,
-                               const std::vector<MailItem>& items);
+                               const std::vector<MailItem>& items, const OperatorChoices& choices = {});
 
 private:
     struct Sender {

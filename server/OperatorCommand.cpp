@@ -14,9 +14,12 @@ namespace PetalServer {
 namespace {
 
 constexpr ServerOptions::Known kMailOptions[] = {
-    {"--db", true}, {"--to", true}, {"--kind", true}, {"--item", true}, {"--title", true}, {"--message", true},
-    {"--content", true},
+    {"--db", true},      {"--to", true},      {"--kind", true},        {"--item", true},       {"--title", true},
+    {"--message", true}, {"--content", true}, {"--sender-icon", true}, {"--created-at", true},
 };
+
+// The kinds whose rows carry a portrait the game shows as a profile icon: staff, staff dress, visitor.
+constexpr std::int32_t kIconCodes[] = {401, 402, 601};
 
 template <class Number> bool ParseNumber(const std::string& text, Number& value) {
     if (text.empty()) {
@@ -43,6 +46,24 @@ std::optional<MailItem> OperatorCommand::ParseItem(const std::string& text) {
         return std::nullopt;
     }
     return item;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> OperatorCommand::ParseSenderIcon(const std::string& text) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    std::int32_t code = 0;
+    std::int32_t id = 0;
+    if (!ParseNumber(text.substr(0, colon), code) || !ParseNumber(text.substr(colon + 1), id) || id <= 0) {
+        return std::nullopt;
+    }
+    for (std::int32_t known : kIconCodes) {
+        if (code == known) {
+            return std::make_pair(code, id);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vector<std::string>& args,
@@ -83,6 +104,19 @@ std::optional<OperatorCommand::Arguments> OperatorCommand::Parse(const std::vect
                 return std::nullopt;
             }
             parsed.items.push_back(*item);
+        } else if (option == "--sender-icon") {
+            parsed.choices.senderIcon = ParseSenderIcon(value);
+            if (!parsed.choices.senderIcon) {
+                error = "bad sender icon " + value + " (CODE:ID, code 401, 402 or 601, id above 0)";
+                return std::nullopt;
+            }
+        } else if (option == "--created-at") {
+            std::int64_t createdAt = 0;
+            if (!ParseNumber(value, createdAt) || createdAt < 0) {
+                error = "bad creation time " + value + " (Unix milliseconds, a whole number from 0)";
+                return std::nullopt;
+            }
+            parsed.choices.createdAt = createdAt;
         } else if (option == "--content") {
             parsed.contentDir = value;
         } else if (option == "--title") {
@@ -124,6 +158,13 @@ int OperatorCommand::Run(const std::vector<std::string>& args, std::ostream& out
         out << ServerOptions::Usage();
         return 0;
     }
+    // A mail from the future would outlive its seven days and sort above every real one.
+    if (parsed->choices.createdAt && *parsed->choices.createdAt > _config.NowMs()) {
+        err << "petaltown-server mail: the creation time " << *parsed->choices.createdAt << " lies ahead of now ("
+            << _config.NowMs() << ")\n"
+            << ServerOptions::Usage();
+        return 2;
+    }
     // Only items the game's tables know can be sent: anything else the game would not know how to grant.
     if (_config.knownItems.empty() || !parsed->contentDir.empty()) {
         std::string dir = parsed->contentDir.empty() ? ServerConfig::DefaultContentDir() : parsed->contentDir;
@@ -147,7 +188,8 @@ int OperatorCommand::Run(const std::vector<std::string>& args, std::ostream& out
     MailService mail(db, _config);
     ApiResult result;
     try {
-        result = mail.SendOperatorMail(parsed->recipient, parsed->type, parsed->message, parsed->items);
+        result =
+            mail.SendOperatorMail(parsed->recipient, parsed->type, parsed->message, parsed->items, parsed->choices);
     } catch (const std::exception& exception) {
         err << "petaltown-server mail: " << exception.what() << "\n";
         return 1;

@@ -109,7 +109,8 @@ ServerOptions::Outcome ServerOptions::ParseServe(const std::vector<std::string>&
 std::string ServerOptions::Usage() {
     return "usage: petaltown-server --port N --db FILE [--bind ADDR] [--content DIR] [--config FILE] [--quiet]\n"
            "       petaltown-server mail --db FILE --to NICKNAME_OR_ID --kind gift|adgift|notice\n"
-           "                        --item CODE:ID:AMOUNT [--item ...] [--title T] [--message M] [--content DIR]\n"
+           "                        --item CODE:ID:AMOUNT [--item ...] [--title T] [--message M]\n"
+           "                        [--sender-icon CODE:ID] [--created-at UNIX_MS] [--content DIR]\n"
            "  every option with a value also takes the form --option=VALUE (the only form for a value that\n"
            "  starts with --); --port 0 takes a free port\n";
 }

@@ -12,25 +12,40 @@ bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
+// What the character led by `c` counts in `unit`: a four-byte UTF-8 sequence lies outside the basic plane and takes
+// a surrogate pair in UTF-16.
+int Width(unsigned char c, InputField::LimitUnit unit) {
+    return unit == InputField::LimitUnit::Utf16Units && c >= 0xF0 ? 2 : 1;
+}
+
 } // namespace
 
 int InputField::CharacterCount(std::string_view text) {
-    int count = 0;
-    for (unsigned char c : text)
-        if (!IsContinuation(c))
-            ++count;
-    return count;
+    return CountIn(text, LimitUnit::CodePoints);
 }
 
 std::string InputField::Truncate(std::string_view text, int limit) {
+    return Truncate(text, limit, LimitUnit::CodePoints);
+}
+
+int InputField::CountIn(std::string_view text, LimitUnit unit) {
+    int count = 0;
+    for (unsigned char c : text)
+        if (!IsContinuation(c))
+            count += Width(c, unit);
+    return count;
+}
+
+std::string InputField::Truncate(std::string_view text, int limit, LimitUnit unit) {
     if (limit <= 0)
         return std::string(text);
     int count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(text[i]))) {
-            if (count == limit)
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!IsContinuation(c)) {
+            count += Width(c, unit);
+            if (count > limit)
                 return std::string(text.substr(0, i));
-            ++count;
         }
     }
     return std::string(text);
@@ -45,7 +60,7 @@ void InputField::SetTextWithoutNotify(std::string_view text) {
 }
 
 void InputField::Set(std::string_view text, bool notify) {
-    std::string cut = Truncate(text, _characterLimit);
+    std::string cut = Truncate(text, _characterLimit, _limitUnit);
     if (cut == _text)
         return;
     _text = std::move(cut);
@@ -56,6 +71,11 @@ void InputField::Set(std::string_view text, bool notify) {
 
 void InputField::SetCharacterLimit(int limit) {
     _characterLimit = limit < 0 ? 0 : limit;
+    Set(_text, true);
+}
+
+void InputField::SetLimitUnit(LimitUnit unit) {
+    _limitUnit = unit;
     Set(_text, true);
 }
 
@@ -114,7 +134,7 @@ void InputField::InsertText(std::string_view typed) {
     }
     if (typed.empty())
         return;
-    if (_characterLimit > 0 && CharacterCount(_text) >= _characterLimit)
+    if (_characterLimit > 0 && CountIn(_text, _limitUnit) >= _characterLimit)
         return;
     Set(_text + std::string(typed), true);
 }

@@ -14,10 +14,14 @@ namespace engine {
 
 // A line of text the player types. A click focuses it (the event system then hands it the typed text); a press
 // elsewhere, a submit or DeactivateInputField ends the edit and raises `onEndEdit`. `characterLimit` counts
-// characters (code points, so a Korean syllable is one), 0 meaning none; text beyond it is cut. The label shows the
+// characters (code points, so a Korean syllable is one) or, in the UTF-16 mode, UTF-16 units (a character outside
+// the basic plane counts two), 0 meaning none; text beyond it is cut, never inside a character. The label shows the
 // text literally, whatever markup it contains; the placeholder shows only while the text is empty.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
+    // What `characterLimit` counts.
+    enum class LimitUnit { CodePoints, Utf16Units };
+
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
 
@@ -27,6 +31,9 @@ public:
     int characterLimit() const { return _characterLimit; }
     // Cuts the current text to the new limit (raising the change when it does).
     void SetCharacterLimit(int limit);
+    LimitUnit limitUnit() const { return _limitUnit; }
+    // Cuts the current text to the limit in the new unit (raising the change when it does).
+    void SetLimitUnit(LimitUnit unit);
     bool readOnly() const { return _readOnly; }
     void SetReadOnly(bool readOnly) { _readOnly = readOnly; }
     Text* textComponent() const { return _textComponent.Get(); }
@@ -51,6 +58,9 @@ public:
     // The number of characters of a UTF-8 text, and the text cut to `limit` characters.
     static int CharacterCount(std::string_view text);
     static std::string Truncate(std::string_view text, int limit);
+    // The same in `unit`.
+    static int CountIn(std::string_view text, LimitUnit unit);
+    static std::string Truncate(std::string_view text, int limit, LimitUnit unit);
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnDisable() override;
@@ -62,6 +72,7 @@ private:
     std::string _text;
     std::string _composition;
     int _characterLimit = 0;
+    LimitUnit _limitUnit = LimitUnit::CodePoints;
     bool _readOnly = false;
     bool _focused = false;
     Handle<Text> _textComponent;

@@ -65,6 +65,19 @@
 #include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
 #include "game/ui/visit/UIPlayHostMainPanel.h"
 #include "game/ui/visit/UIPlayHostMainPanelBuilder.h"
+#include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopup.h"
+#include "game/ui/plaza/UIPlazaShopPopupBuilder.h"
+#include "game/ui/ProducePanelsBuilder.h"
+#include "game/ui/mail/UIMailPopup.h"
+#include "game/ui/mail/UIMailPopupBuilder.h"
+#include "game/ui/profile/UIEditUserIconPopup.h"
+#include "game/ui/profile/UIEditUserNicknamePopup.h"
+#include "game/ui/profile/UIProfilePopupsBuilder.h"
+#include "game/ui/mail/UIMessagePopup.h"
+#include "game/ui/fishing/UIFishingGameBuilder.h"
+#include "game/ui/fishing/UIFishingGamePopup.h"
+#include "game/ui/fishing/UIFishingResult.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnBatch.h"
@@ -152,6 +165,8 @@ PlayUIManager* PlayUIBuilder::Build() {
     // Under the message boxes, so its notice draws over it.
     auto* develop = UIDevelopPanelBuilder::Build(canvas);
 #endif
+    // Over the social panel, whose profile line opens them; under the message boxes they open.
+    const UIProfilePopupsBuilder::Built profilePopups = UIProfilePopupsBuilder::Build(canvas);
     auto* confirm = BuildBox(canvas, "Confirm", true, true);
     auto* notification = BuildBox(canvas, "Notification", true, false);
     auto* simpleNotification = BuildBox(canvas, "SimpleNotification", false, false);
@@ -205,6 +220,8 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->plazaShopConfirmPopup = plazaShopConfirmPopup;
         ProducePanelsBuilder::Assign(*hub, produce);
         hub->mailPopup = mailPopups.mail;
+        hub->editIconPoup = profilePopups.icon;
+        hub->editNicknamePopup = profilePopups.nickname;
         hub->messagePopup = mailPopups.message;
         hub->accountWithdrawPopup = accountWithdrawPopup;
         hub->opinionPollPopup = opinionPollPopup;
@@ -261,5 +278,6 @@ std::vector<std::string_view> PlayUIBuilder::TextKeys() {
     Append(keys, UISocialPanelBuilder::TextKeys());
     Append(keys, UIFishingPopupBuilder::TextKeys());
     Append(keys, UIDevelopPanelBuilder::TextKeys());
+    Append(keys, UIProfilePopupsBuilder::TextKeys());
     return keys;
 }

@@ -42,6 +42,8 @@
 #include "game/ui/inventory/UIInventoryItemPopup.h"
 #include "game/ui/inventory/UIInventoryPanel.h"
 #include "game/ui/mail/UIMailPopup.h"
+#include "game/ui/profile/UIEditUserIconPopup.h"
+#include "game/ui/profile/UIEditUserNicknamePopup.h"
 #include "game/ui/mail/UIMessagePopup.h"
 #include "game/ui/visit/UIPlayHostMainPanel.h"
 #include "game/ui/advisitor/UIADMusicianPopup.h"
@@ -129,6 +131,8 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"inventory", inventory.Get(), true},
         {"inventoryItemPopup", inventoryItemPopup.Get(), false},
         {"inventoryItemDropPopup", inventoryItemDropPopup.Get(), false},
+        {"editIconPoup", editIconPoup.Get(), true},
+        {"editNicknamePopup", editNicknamePopup.Get(), true},
         {"mailPopup", mailPopup.Get(), true},
         {"messagePopup", messagePopup.Get(), false},
         {"accountWithdrawPopup", accountWithdrawPopup.Get(), true},
@@ -672,11 +676,17 @@ void PlayUIManager::OpenSocialPanel(CloseCallback cbClose) {
 }
 
 void PlayUIManager::OpenEditUserNicknamePopup(CloseCallback cbClose) {
-    NotReady("OpenEditUserNicknamePopup", std::move(cbClose));
+    UIEditUserNicknamePopup* panel = editNicknamePopup.Get();
+    Enter(
+        panel, "OpenEditUserNicknamePopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenEditUserIconPopup(CloseCallback cbClose) {
-    NotReady("OpenEditUserIconPopup", std::move(cbClose));
+    UIEditUserIconPopup* panel = editIconPoup.Get();
+    Enter(
+        panel, "OpenEditUserIconPopup", [panel](CloseCallback wrapped) { panel->Open(std::move(wrapped)); },
+        std::move(cbClose));
 }
 
 void PlayUIManager::OpenFriendRequestPopup(CloseCallback cbClose) {

@@ -51,6 +51,8 @@ class UIStorePanel;
 class UIStoreConfirmPopup;
 class UIPlazaShopPopup;
 class UIPlazaShopConfirmPopup;
+class UIEditUserIconPopup;
+class UIEditUserNicknamePopup;
 class UIMailPopup;
 class UIMessagePopup;
 class UIAccountWithdrawPopup;
@@ -126,6 +128,8 @@ public:
     engine::Handle<UIInventoryPanel> inventory;
     engine::Handle<UIInventoryItemPopup> inventoryItemPopup;
     engine::Handle<UIInventoryItemDropPopup> inventoryItemDropPopup;
+    engine::Handle<UIEditUserIconPopup> editIconPoup;
+    engine::Handle<UIEditUserNicknamePopup> editNicknamePopup;
     engine::Handle<UIMailPopup> mailPopup;
     engine::Handle<UIMessagePopup> messagePopup;
     engine::Handle<UIFishingGamePopup> fishingGamePopup;

@@ -85,6 +85,7 @@ void UIPlayMainPanel::CheckAndUpdateMarks() {
     const InGameNotificationManager* marks = InGameNotificationManager::Instance();
     SetMark(quest.goMark, marks != nullptr && marks->IsQuestOn());
     SetMark(collection.goMark, marks != nullptr && marks->IsCollectionOn());
+    SetMark(mailMark, marks != nullptr && marks->IsMailOn());
 }
 
 void UIPlayMainPanel::ClickManualCall() {

@@ -30,6 +30,8 @@ public:
     engine::Handle<engine::Button> mapButton;
     engine::Handle<engine::Button> store;
     engine::Handle<engine::Button> mailButton;
+    // Shown while gifts or unread messages wait, as the mail poll last counted them.
+    engine::Handle<engine::GameObject> mailMark;
     UIMainDropdownMenu::Menu collection;
     UIMainDropdownMenu::Menu quest;
     engine::Handle<UIReconnectionReward> reconnectionReward;

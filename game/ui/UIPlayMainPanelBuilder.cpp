@@ -123,8 +123,9 @@ void BuildPropertyHud(engine::GameObject* root, UIPlayMainPanel& panel) {
 void BuildSideButtons(engine::GameObject* root, UIPlayMainPanel& panel) {
     panel.mapButton = CreateIconButton(root, "Map", {455.0f, 730.0f}, "ui/main/map", "Main/Button/Map", false).button;
     panel.store = CreateIconButton(root, "Store", {455.0f, 520.0f}, "ui/main/store", "Main/Button/Store", false).button;
-    panel.mailButton =
-        CreateIconButton(root, "Mail", {455.0f, 310.0f}, "ui/main/mail", "Main/Button/Mail", false).button;
+    const IconButton mail = CreateIconButton(root, "Mail", {455.0f, 310.0f}, "ui/main/mail", "Main/Button/Mail", true);
+    panel.mailButton = mail.button;
+    panel.mailMark = mail.badge;
 
     const IconButton collection =
         CreateIconButton(root, "Collection", {-440.0f, 730.0f}, "ui/main/collection", "Main/Button/Collection", true);

@@ -201,4 +201,51 @@ TEST_F(UIControlsTest, InputFieldCountsCharactersAndEndsItsEdit) {
     EXPECT_EQ(ended.back(), "hi");
 }
 
+// In the UTF-16 mode a character outside the basic plane counts two units, and a cut never splits one: the game's
+// nickname rules and its server count that way.
+TEST_F(UIControlsTest, InputFieldLimitsInUtf16UnitsWithoutSplittingACharacter) {
+    InputField* field = Make<InputField>({400, 80});
+    field->SetLimitUnit(InputField::LimitUnit::Utf16Units);
+    field->SetCharacterLimit(4);
+    const std::string emoji = "\xF0\x9F\x98\x80"; // U+1F600
+    const std::string hangul = "\xEA\xB0\x80";    // U+AC00
+    struct Case {
+        const char* name;
+        std::string set;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"four letters fit", "abcd", "abcd"},
+        {"a fifth letter is cut", "abcde", "abcd"},
+        {"two emoji fill four units", emoji + emoji, emoji + emoji},
+        {"an emoji that would take units five and six goes whole", "abc" + emoji, "abc"},
+        {"basic-plane syllables count one each", hangul + hangul + hangul + hangul + hangul,
+         hangul + hangul + hangul + hangul},
+        {"an emoji and two syllables", emoji + hangul + hangul + "x", emoji + hangul + hangul},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetText(c.set);
+        EXPECT_EQ(field->text(), c.kept);
+        EXPECT_LE(InputField::CountIn(field->text(), InputField::LimitUnit::Utf16Units), 4);
+    }
+    EXPECT_EQ(InputField::CountIn(emoji + "a", InputField::LimitUnit::CodePoints), 2);
+    EXPECT_EQ(InputField::CountIn(emoji + "a", InputField::LimitUnit::Utf16Units), 3);
+
+    // Typing stops at the limit in units: three letters leave one unit, too few for an emoji.
+    field->SetText("abc");
+    field->ActivateInputField();
+    ASSERT_TRUE(field->isFocused());
+    field->InsertText(emoji);
+    EXPECT_EQ(field->text(), "abc");
+    field->InsertText("d");
+    EXPECT_EQ(field->text(), "abcd");
+
+    // Going back to code points keeps what fits.
+    field->SetText(emoji + emoji);
+    field->SetLimitUnit(InputField::LimitUnit::CodePoints);
+    field->SetText(emoji + emoji + emoji + emoji + emoji);
+    EXPECT_EQ(InputField::CharacterCount(field->text()), 4);
+}
+
 } // namespace

@@ -144,6 +144,38 @@ TEST_F(MailApiTest, AnOperatorGiftIsListedReadAndDeleted) {
     EXPECT_EQ(Post("/game/mailbox/read", Json{{"type", 3}}, player.token)["code"], 5);
 }
 
+// The operator chooses the sender's icon and the time of sending; the age counts from that time, so a mail sent as
+// six days old expires a day later and one sent as eight days old is removed at once.
+TEST_F(MailApiTest, TheOperatorChoosesTheSendersIconAndTheTimeOfSending) {
+    Player player = SignUp("player-1", "Rose");
+    const std::int64_t sixDaysAgo = StartMs - 6 * DayMs;
+    ASSERT_EQ(Operator({"--db", dbPath, "--to", "Rose", "--kind", "notice", "--message", "Old news", "--sender-icon",
+                        "401:401001", "--created-at", std::to_string(sixDaysAgo)}),
+              0);
+    ASSERT_EQ(Operator({"--db", dbPath, "--to", "Rose", "--kind", "notice", "--message", "Too old",
+                        "--created-at=" + std::to_string(StartMs - 8 * DayMs)}),
+              0);
+    ASSERT_EQ(Operator({"--db", dbPath, "--to", "Rose", "--kind", "notice", "--message", "Fresh"}), 0);
+
+    Json box = Mailbox(player);
+    ASSERT_EQ(box["message"].size(), 2u) << box.dump();
+    const Json& fresh = box["message"][0];
+    const Json& old = box["message"][1];
+    EXPECT_EQ(fresh["message"], "Fresh");
+    EXPECT_EQ(fresh["createdAt"], StartMs);
+    EXPECT_EQ(fresh["sender"]["userIcon"],
+              (Json{{"code", config.operatorSenderIconCode}, {"id", config.operatorSenderIconId}}));
+    EXPECT_EQ(old["message"], "Old news");
+    EXPECT_EQ(old["createdAt"], sixDaysAgo);
+    EXPECT_EQ(old["sender"]["userIcon"], (Json{{"code", 401}, {"id", 401001}}));
+    EXPECT_EQ(old["sender"]["nickname"], config.operatorSenderNickname) << "only the icon is chosen";
+
+    nowMs = StartMs + DayMs;
+    box = Mailbox(player);
+    ASSERT_EQ(box["message"].size(), 1u);
+    EXPECT_EQ(box["message"][0]["message"], "Fresh");
+}
+
 TEST_F(MailApiTest, MailExpiresSevenDaysAfterItWasCreated) {
     Player player = SignUp("player-1", "Rose");
     ASSERT_EQ(Operator({"--db", dbPath, "--to", "Rose", "--kind", "gift", "--item", "101:1:1"}), 0);
@@ -191,6 +223,27 @@ TEST_F(MailApiTest, TheOperatorCommandRefusesBadArguments) {
          {"--db", dbPath, "--to", "Rose", "--kind=notice", "--message=-- hi --"},
          0},
         {"help", {"--db", dbPath, "--help"}, 0},
+        {"sender icon 0:0", {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--sender-icon", "0:0"}, 2},
+        {"sender icon of id 0", {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--sender-icon", "601:0"}, 2},
+        {"sender icon of an item kind",
+         {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--sender-icon", "101:1"},
+         2},
+        {"sender icon of one part", {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--sender-icon", "601"}, 2},
+        {"sender icon of three parts",
+         {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--sender-icon", "601:1:1"},
+         2},
+        {"sender icon id past 32 bits",
+         {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--sender-icon", "601:4294967297"},
+         2},
+        {"creation time not a number", {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--created-at", "1e3"}, 2},
+        {"creation time below 0", {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--created-at=-1"}, 2},
+        {"creation time ahead of now",
+         {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--created-at", std::to_string(StartMs + 1)},
+         2},
+        {"creation time now, a dress icon",
+         {"--db", dbPath, "--to", "Rose", "--kind", "notice", "--created-at", std::to_string(StartMs), "--sender-icon",
+          "402:402001"},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "game/objects/drop/DropItemObject.h"
 #include "game/scenes/DropItemManager.h"
 #include "game/scenes/InGameNotificationManager.h"
+#include "game/scenes/MailHandler.h"
 #include "game/scenes/NavigationHandler.h"
 #include "game/tables/defines/Placement.h"
 #include "game/ui/UIManagedItem.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -153,6 +155,7 @@ TEST_F(UIPlayMainPanelTest, BadgesFollowTheNotificationMarks) {
         EXPECT_EQ(on(dropdown.pass.goMark), marks.IsPassOn());
         EXPECT_EQ(on(dropdown.dailyBonus.goMark), marks.IsDailyBonusOn());
         EXPECT_EQ(on(dropdown.social.goMark), marks.IsSocialOn());
+        EXPECT_EQ(on(Panel().mailMark), marks.IsMailOn());
         EXPECT_EQ(on(dropdown.goNotificationMark),
                   marks.IsPassOn() || marks.IsSocialOn() || marks.IsDailyBonusOn() || marks.IsInventoryItemOn());
     };
@@ -167,6 +170,13 @@ TEST_F(UIPlayMainPanelTest, BadgesFollowTheNotificationMarks) {
     marks.RemoveInventoryItem(UIInventoryPopup::Category::Etc, Managed::Code::Consumables, 800301);
     EXPECT_FALSE(on(dropdown.inventory.goMark));
     check();
+    // The mail button's badge follows the mail poll's counts: a gift or an unread message turns it on.
+    for (const auto& [gifts, messages, lit] :
+         {std::tuple{1, 0, true}, std::tuple{0, 0, false}, std::tuple{0, 2, true}, std::tuple{0, 0, false}}) {
+        MailHandler::OnUpdateRecieveMail.Invoke(gifts, messages);
+        EXPECT_EQ(on(Panel().mailMark), lit) << gifts << " gifts, " << messages << " messages";
+        check();
+    }
 
     // The item menu's badges follow while it is enabled.
     marks.AddStaffContents(1, 1, 0);
