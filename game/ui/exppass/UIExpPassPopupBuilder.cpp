@@ -25,18 +25,18 @@ constexpr engine::Vector2 kFrame{1000.0f, 1900.0f};
 // The body (the frame less its margins and title bar): 880 wide, its top edge 850 above its centre.
 constexpr float kWidth = 880.0f;
 constexpr float kTop = 850.0f;
-constexpr float kGap = 24.0f;
+constexpr float kExpPassPopupGap = 24.0f;
 constexpr float kTabHeight = 120.0f;
 constexpr float kHeaderHeight = 220.0f;
 constexpr float kHeadingHeight = 64.0f;
 constexpr float kRowHeight = 200.0f;
 constexpr float kIndexWidth = 220.0f;
-constexpr float kGradeWidth = (kWidth - kIndexWidth - 2 * kGap) * 0.5f;
+constexpr float kGradeWidth = (kWidth - kIndexWidth - 2 * kExpPassPopupGap) * 0.5f;
 
 // The x of the step column and of the two grade columns.
 constexpr float kIndexX = -kWidth * 0.5f + kIndexWidth * 0.5f;
-constexpr float kBasicX = -kWidth * 0.5f + kIndexWidth + kGap + kGradeWidth * 0.5f;
-constexpr float kPremiumX = kBasicX + kGradeWidth + kGap;
+constexpr float kBasicX = -kWidth * 0.5f + kIndexWidth + kExpPassPopupGap + kGradeWidth * 0.5f;
+constexpr float kPremiumX = kBasicX + kGradeWidth + kExpPassPopupGap;
 
 UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char* name, float x) {
     UIExpPassScrollerCell::GradeCell grade;
@@ -49,7 +49,8 @@ UIExpPassScrollerCell::GradeCell BuildGrade(engine::GameObject* root, const char
     const engine::Vector2 foot{x, -height * 0.5f + band.y * 0.5f};
     grade.btn = card->btn.Get();
     grade.rewardUI = card;
-    grade.blockImage = UIPanelParts::Mark(root, std::string(name) + "Locked", band, foot, UIText("ExpPass/Locked"), true);
+    grade.blockImage =
+        UIPanelParts::Mark(root, std::string(name) + "Locked", band, foot, UIText("ExpPass/Locked"), true);
     grade.rewardedImage = UIPanelParts::Mark(root, std::string(name) + "Claimed", band, foot, UIText("Quest/Claimed"));
     return grade;
 }
@@ -89,34 +90,36 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     engine::GameObject* body = window.body;
     auto* popup = window.root->AddComponent<UIExpPassPopup>();
 
-    const float tabWidth = (kWidth - kGap) * 0.5f;
+    const float tabWidth = (kWidth - kExpPassPopupGap) * 0.5f;
     const float tabY = kTop - kTabHeight * 0.5f;
     const Pass::Category tracks[] = {Pass::Category::Exp01, Pass::Category::Exp02};
-    const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(
-        body, {UIText("ExpPass/Exp01/Title"), UIText("ExpPass/Exp02/Title")}, {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
+    const UIPanelKit::TabRow tabRow =
+        UIPanelKit::CreateTabRow(body, {UIText("ExpPass/Exp01/Title"), UIText("ExpPass/Exp02/Title")},
+                                 {tabWidth, kTabHeight}, kExpPassPopupGap, {0.0f, tabY});
     for (std::size_t index = 0; index < std::size(tracks); ++index) {
         auto* toggle = tabRow.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
         toggle->toggle = tabRow.tabs[index];
         popup->categories.push_back({tracks[index], toggle, tabRow.badges[index]});
     }
 
-    const float headerY = kTop - kTabHeight - kGap - kHeaderHeight * 0.5f;
+    const float headerY = kTop - kTabHeight - kExpPassPopupGap - kHeaderHeight * 0.5f;
     engine::GameObject* header = UIPanelParts::Card(body, "Header", {kWidth, kHeaderHeight}, {0.0f, headerY});
-    engine::GameObject* finalObject =
-        WidgetFactory::CreateCentred("FinalReward", header, {160.0f, 160.0f}, {-kWidth * 0.5f + kGap + 80.0f, 0.0f});
+    engine::GameObject* finalObject = WidgetFactory::CreateCentred("FinalReward", header, {160.0f, 160.0f},
+                                                                   {-kWidth * 0.5f + kExpPassPopupGap + 80.0f, 0.0f});
     engine::Image* finalImage = WidgetFactory::AddImage(*finalObject, {1.0f, 1.0f, 1.0f, 1.0f});
     finalImage->SetPreserveAspect(true);
     finalImage->SetRaycastTarget(false);
     engine::Text* hint =
         UIPanelParts::Label(header, "Hint", {250.0f, kHeaderHeight - 40.0f},
-                            {-kWidth * 0.5f + kGap + 160.0f + kGap + 125.0f, 0.0f}, 36, engine::TextAnchor::MiddleLeft);
+                            {-kWidth * 0.5f + kExpPassPopupGap + 160.0f + kExpPassPopupGap + 125.0f, 0.0f}, 36,
+                            engine::TextAnchor::MiddleLeft);
     hint->SetColor(style.colors.mutedInk);
     hint->SetText(UIText("ExpPass/Hint").GetLocalizedString());
     const engine::Vector2 buySize{420.0f, 160.0f};
     engine::Text* buyText = nullptr;
-    engine::Button* buy =
-        UIPanelKit::CreateButton(header, "BuyPremium", buySize, {kWidth * 0.5f - kGap - buySize.x * 0.5f, 0.0f},
-                                 UIText("ExpPass/Premium/Owned"), UIPanelKit::ButtonKind::Main, &buyText);
+    engine::Button* buy = UIPanelKit::CreateButton(
+        header, "BuyPremium", buySize, {kWidth * 0.5f - kExpPassPopupGap - buySize.x * 0.5f, 0.0f},
+        UIText("ExpPass/Premium/Owned"), UIPanelKit::ButtonKind::Main, &buyText);
     buyText->SetFontSize(40);
     buyText->SetResizeTextMaxSize(40);
     // The advert mark on the button's top edge, clear of its two lines: a plate with the word for an advert.
@@ -131,7 +134,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     advertWord->SetFontStyle(engine::FontStyle::Bold);
     advertWord->SetText(UIText("ExpPass/Premium/Advert").GetLocalizedString());
 
-    const float headingY = headerY - kHeaderHeight * 0.5f - kGap - kHeadingHeight * 0.5f;
+    const float headingY = headerY - kHeaderHeight * 0.5f - kExpPassPopupGap - kHeadingHeight * 0.5f;
     const struct {
         const char* name;
         const char* key;
@@ -149,7 +152,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
     }
 
     // The list holds whole rows: the window does not clip a row that the list's edge cuts.
-    const float listTop = headingY - kHeadingHeight * 0.5f - kGap * 0.5f;
+    const float listTop = headingY - kHeadingHeight * 0.5f - kExpPassPopupGap * 0.5f;
     const float listHeight = std::floor((listTop + kTop) / kRowHeight) * kRowHeight;
     const engine::Vector2 listSize{kWidth, listHeight};
     engine::GameObject* page =

@@ -11,7 +11,7 @@
 #include "engine/log/Format.h"
 #include "vantor/UI/WidgetFactory.h"
 
-using Category = UIInventoryPopup::Category;
+using InventoryPanelCategory = UIInventoryPopup::Category;
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
@@ -34,9 +34,9 @@ void UIInventoryPanel::Preload() {
         controller->LoadData();
 }
 
-void UIInventoryPanel::Open(Category category, CloseCallback cbClose) {
+void UIInventoryPanel::Open(InventoryPanelCategory category, CloseCallback cbClose) {
     UIPanel::Open(std::move(cbClose));
-    if (category != Category::None)
+    if (category != InventoryPanelCategory::None)
         _category = category;
     UpdateBadges();
     for (const CategoryData& entry : categories)
@@ -57,14 +57,14 @@ void UIInventoryPanel::Open(Category category, CloseCallback cbClose) {
     }
 }
 
-void UIInventoryPanel::OnToggle(Category category, bool isOn) {
+void UIInventoryPanel::OnToggle(InventoryPanelCategory category, bool isOn) {
     if (!isOn)
         return;
     _category = category;
     ShowCategory(category);
 }
 
-void UIInventoryPanel::ShowCategory(Category category) {
+void UIInventoryPanel::ShowCategory(InventoryPanelCategory category) {
     UIInventoryScrollerController* controller = view.Get();
     if (controller == nullptr)
         return;
@@ -82,10 +82,10 @@ void UIInventoryPanel::UpdateBadges() {
             continue;
         bool on = false;
         if (marks != nullptr)
-            on = entry.category == Category::Etc       ? marks->IsEtcItemOn()
-                 : entry.category == Category::Fishing ? marks->IsFishingItemOn()
-                 : entry.category == Category::Harvest ? marks->IsHarvestItemOn()
-                                                       : false;
+            on = entry.category == InventoryPanelCategory::Etc       ? marks->IsEtcItemOn()
+                 : entry.category == InventoryPanelCategory::Fishing ? marks->IsFishingItemOn()
+                 : entry.category == InventoryPanelCategory::Harvest ? marks->IsHarvestItemOn()
+                                                                     : false;
         badge->SetActive(on);
     }
 }
@@ -113,7 +113,8 @@ UIInventoryPanel* UIInventoryPanel::Build(engine::GameObject* canvas) {
                                       LocalizationData(LocalizationTable::UI, "Inventory/Tab/Fishing"),
                                       LocalizationData(LocalizationTable::UI, "Inventory/Tab/Etc")},
                                      {280.0f, 110.0f}, 20.0f, {0.0f, 745.0f});
-        const Category order[] = {Category::Harvest, Category::Fishing, Category::Etc};
+        const InventoryPanelCategory order[] = {InventoryPanelCategory::Harvest, InventoryPanelCategory::Fishing,
+                                                InventoryPanelCategory::Etc};
         for (std::size_t i = 0; i < tabs.tabs.size() && i < 3; ++i)
             panel->categories.push_back({order[i], tabs.tabs[i], tabs.labels[i], tabs.badges[i]});
         // The kit turns the first tab on; the remembered tab is switched on at the first opening.

@@ -8,7 +8,7 @@
 
 #include <string>
 
-using Category = UIInventoryPopup::Category;
+using InventoryScrollerControllerCategory = UIInventoryPopup::Category;
 
 void UIInventoryScrollerController::Awake() {
     if (engine::RecyclingScrollList* list = scroller.Get())
@@ -51,20 +51,22 @@ void UIInventoryScrollerController::LoadData() {
     const auto byCode = [&](Managed::ConsumablesCode code) {
         return tables.Consumables().GetList(code).value_or(std::vector<ConsumablesTable::Row>{});
     };
-    for (Category category : {Category::None, Category::Harvest, Category::Fishing, Category::Etc}) {
+    for (InventoryScrollerControllerCategory category :
+         {InventoryScrollerControllerCategory::None, InventoryScrollerControllerCategory::Harvest,
+          InventoryScrollerControllerCategory::Fishing, InventoryScrollerControllerCategory::Etc}) {
         InventoryCategoryData entry{category, {}};
         switch (category) {
-        case Category::Harvest:
+        case InventoryScrollerControllerCategory::Harvest:
             addConsumables(entry, byCode(Managed::ConsumablesCode::Bouquet));
             addProducts(entry, Managed::AreaCode::Farm);
             break;
-        case Category::Fishing:
+        case InventoryScrollerControllerCategory::Fishing:
             addProducts(entry, Managed::AreaCode::Aquarium);
             addConsumables(entry, byCode(Managed::ConsumablesCode::FishingBait));
             addConsumables(entry, byCode(Managed::ConsumablesCode::FishingLine));
             addConsumables(entry, byCode(Managed::ConsumablesCode::FishingStone));
             break;
-        case Category::Etc:
+        case InventoryScrollerControllerCategory::Etc:
             if (const auto* rows = tables.Consumables().GetList(ConsumablesTable::Category::Etc))
                 addConsumables(entry, *rows);
             break;
@@ -76,7 +78,8 @@ void UIInventoryScrollerController::LoadData() {
     Reload();
 }
 
-void UIInventoryScrollerController::SetData(Category category, const std::function<void(bool)>& isEmptyCategory) {
+void UIInventoryScrollerController::SetData(InventoryScrollerControllerCategory category,
+                                            const std::function<void(bool)>& isEmptyCategory) {
     std::vector<UIInventoryScrollerData> source = _currentData;
     for (const InventoryCategoryData& entry : _totalData)
         if (entry.categoryType == category) {

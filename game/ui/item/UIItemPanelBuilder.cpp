@@ -21,7 +21,7 @@
 using Vantor::Localization::LocalizationData;
 using Vantor::Localization::LocalizationTable;
 using Vantor::UI::WidgetFactory;
-using Category = UIItemPanelTypes::Category;
+using ItemPanelCategory = UIItemPanelTypes::Category;
 
 namespace {
 
@@ -29,13 +29,13 @@ constexpr float TabHeight = 130.0f;
 constexpr float CurrencyBarHeight = 110.0f;
 constexpr float PanelGap = 24.0f;
 
-const char* TabKey(Category category) {
+const char* TabKey(ItemPanelCategory category) {
     switch (category) {
-    case Category::Facility:
+    case ItemPanelCategory::Facility:
         return "Item/Tab/Facility";
-    case Category::Product:
+    case ItemPanelCategory::Product:
         return "Item/Tab/Product";
-    case Category::Staff:
+    case ItemPanelCategory::Staff:
         return "Item/Tab/Staff";
     default:
         return "";
@@ -57,10 +57,10 @@ engine::GameObject* Band(const std::string& name, engine::GameObject* parent, fl
 
 std::vector<UIItemPanelBuilder::View> UIItemPanelBuilder::Views() {
     return {
-        {Category::Facility, &UIItemFacilityViewBuilder::Build},
-        {Category::Product,
+        {ItemPanelCategory::Facility, &UIItemFacilityViewBuilder::Build},
+        {ItemPanelCategory::Product,
          [](engine::GameObject* viewArea) -> UIItemBaseView* { return UIItemProductView::Build(viewArea); }},
-        {Category::Staff,
+        {ItemPanelCategory::Staff,
          [](engine::GameObject* viewArea) -> UIItemBaseView* { return UIItemStaffView::Build(viewArea); }},
     };
 }

@@ -24,32 +24,34 @@ using Vantor::UI::WidgetFactory;
 namespace {
 
 constexpr engine::Vector2 kFrame{1000.0f, 1700.0f};
-constexpr float kWidth = 880.0f;
+constexpr float kMailPopupWidth = 880.0f;
 // The body's top edge above its centre: the frame less its margins and title bar.
-constexpr float kTop = 750.0f;
-constexpr float kGap = 24.0f;
-constexpr float kTabHeight = 120.0f;
-constexpr float kRowHeight = 220.0f;
+constexpr float kMailPopupTop = 750.0f;
+constexpr float kMailPopupGap = 24.0f;
+constexpr float kMailPopupTabHeight = 120.0f;
+constexpr float kMailPopupRowHeight = 220.0f;
 constexpr engine::Vector2 kButton{220.0f, 110.0f};
 constexpr engine::Vector2 kIcon{160.0f, 160.0f};
 
 engine::RecyclingCellView* BuildGiftCell(engine::GameObject& parent) {
     const UIStyle& style = UIStyle::Shipped();
     engine::SpawnBatch batch;
-    engine::GameObject* root = WidgetFactory::CreateCentred("GiftCell", &parent, {kWidth, kRowHeight});
-    UIPanelParts::Card(root, "Card", {kWidth, kRowHeight}, {});
-    const float iconX = -kWidth * 0.5f + kGap + kIcon.x * 0.5f;
+    engine::GameObject* root =
+        WidgetFactory::CreateCentred("GiftCell", &parent, {kMailPopupWidth, kMailPopupRowHeight});
+    UIPanelParts::Card(root, "Card", {kMailPopupWidth, kMailPopupRowHeight}, {});
+    const float iconX = -kMailPopupWidth * 0.5f + kMailPopupGap + kIcon.x * 0.5f;
     UIManagedItem* reward = UIPanelKit::CreateItem(root, "Reward", kIcon, {iconX, 0.0f});
     engine::GameObject* bundle = UIPanelParts::Mark(root, "Bundle", kIcon, {iconX, 0.0f}, UIText("Mail/Bundle"), true);
-    const float textWidth = kWidth - kIcon.x - kButton.x - 4 * kGap;
-    const float textX = iconX + kIcon.x * 0.5f + kGap + textWidth * 0.5f;
+    const float textWidth = kMailPopupWidth - kIcon.x - kButton.x - 4 * kMailPopupGap;
+    const float textX = iconX + kIcon.x * 0.5f + kMailPopupGap + textWidth * 0.5f;
     engine::Text* description = UIPanelParts::Label(root, "Description", {textWidth, 110.0f}, {textX, 36.0f},
                                                     style.textSizes.body, engine::TextAnchor::MiddleLeft);
     engine::Text* expirate =
         UIPanelParts::Label(root, "Expirate", {textWidth, 60.0f}, {textX, -60.0f}, 34, engine::TextAnchor::MiddleLeft);
     expirate->SetColor(style.colors.mutedInk);
-    const float buttonX = kWidth * 0.5f - kGap - kButton.x * 0.5f;
-    engine::Button* collect = UIPanelKit::CreateButton(root, "Collect", kButton, {buttonX, 0.0f}, UIText("Mail/Collect"));
+    const float buttonX = kMailPopupWidth * 0.5f - kMailPopupGap - kButton.x * 0.5f;
+    engine::Button* collect =
+        UIPanelKit::CreateButton(root, "Collect", kButton, {buttonX, 0.0f}, UIText("Mail/Collect"));
 
     auto* cell = root->AddComponent<UIGiftScrollerCell>();
     cell->reward = reward;
@@ -63,14 +65,15 @@ engine::RecyclingCellView* BuildGiftCell(engine::GameObject& parent) {
 engine::RecyclingCellView* BuildMessageCell(engine::GameObject& parent) {
     const UIStyle& style = UIStyle::Shipped();
     engine::SpawnBatch batch;
-    engine::GameObject* root = WidgetFactory::CreateCentred("MessageCell", &parent, {kWidth, kRowHeight});
-    UIPanelParts::Card(root, "Card", {kWidth, kRowHeight}, {});
-    const float iconX = -kWidth * 0.5f + kGap + kIcon.x * 0.5f;
+    engine::GameObject* root =
+        WidgetFactory::CreateCentred("MessageCell", &parent, {kMailPopupWidth, kMailPopupRowHeight});
+    UIPanelParts::Card(root, "Card", {kMailPopupWidth, kMailPopupRowHeight}, {});
+    const float iconX = -kMailPopupWidth * 0.5f + kMailPopupGap + kIcon.x * 0.5f;
     engine::GameObject* iconObject = WidgetFactory::CreateCentred("Icon", root, kIcon, {iconX, 0.0f});
     engine::Image* icon = WidgetFactory::AddImage(*iconObject, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     icon->SetRaycastTarget(false);
-    const float textWidth = kWidth - kIcon.x - kButton.x - 4 * kGap;
-    const float textX = iconX + kIcon.x * 0.5f + kGap + textWidth * 0.5f;
+    const float textWidth = kMailPopupWidth - kIcon.x - kButton.x - 4 * kMailPopupGap;
+    const float textX = iconX + kIcon.x * 0.5f + kMailPopupGap + textWidth * 0.5f;
     engine::Text* sender = UIPanelParts::Label(root, "Sender", {textWidth, 60.0f}, {textX, 60.0f}, style.textSizes.body,
                                                engine::TextAnchor::MiddleLeft);
     sender->SetFontStyle(engine::FontStyle::Bold);
@@ -79,7 +82,7 @@ engine::RecyclingCellView* BuildMessageCell(engine::GameObject& parent) {
     engine::Text* expirate =
         UIPanelParts::Label(root, "Expirate", {textWidth, 50.0f}, {textX, -62.0f}, 34, engine::TextAnchor::MiddleLeft);
     expirate->SetColor(style.colors.mutedInk);
-    const float buttonX = kWidth * 0.5f - kGap - kButton.x * 0.5f;
+    const float buttonX = kMailPopupWidth * 0.5f - kMailPopupGap - kButton.x * 0.5f;
     engine::Button* open = UIPanelKit::CreateButton(root, "Open", kButton, {buttonX, 22.0f}, UIText("Mail/Open"),
                                                     UIPanelKit::ButtonKind::Second);
     engine::GameObject* gift =
@@ -118,25 +121,26 @@ UIMailPopup* UIMailPopupBuilder::AssembleMail(engine::GameObject* canvas) {
     engine::GameObject* body = window.body;
     auto* popup = window.root->AddComponent<UIMailPopup>();
 
-    const float tabWidth = (kWidth - kGap) * 0.5f;
-    const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(
-        body, {UIText("Mail/Gift"), UIText("Mail/Message")}, {tabWidth, kTabHeight}, kGap, {0.0f, kTop - kTabHeight * 0.5f});
-    const float listTop = kTop - kTabHeight - kGap;
-    const float listHeight = listTop + kTop;
-    const engine::Vector2 listSize{kWidth, listHeight};
+    const float tabWidth = (kMailPopupWidth - kMailPopupGap) * 0.5f;
+    const UIPanelKit::TabRow tabs =
+        UIPanelKit::CreateTabRow(body, {UIText("Mail/Gift"), UIText("Mail/Message")}, {tabWidth, kMailPopupTabHeight},
+                                 kMailPopupGap, {0.0f, kMailPopupTop - kMailPopupTabHeight * 0.5f});
+    const float listTop = kMailPopupTop - kMailPopupTabHeight - kMailPopupGap;
+    const float listHeight = listTop + kMailPopupTop;
+    const engine::Vector2 listSize{kMailPopupWidth, listHeight};
     const engine::Vector2 listAt{0.0f, listTop - listHeight * 0.5f};
     for (std::size_t index = 0; index < 2; ++index) {
         auto* toggle = tabs.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
         toggle->toggle = tabs.tabs[index];
         engine::GameObject* page =
             WidgetFactory::CreateCentred(index == 0 ? "GiftList" : "MessageList", body, listSize, listAt);
-        engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, kGap);
+        engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, kMailPopupGap);
         UIItemBaseView* view = nullptr;
         if (index == 0) {
             auto* controller = page->AddComponent<UIGiftScrollerController>();
             controller->scroller = list;
             controller->cellTemplate = BuildGiftCell;
-            controller->rowHeight = kRowHeight;
+            controller->rowHeight = kMailPopupRowHeight;
             auto* gifts = page->AddComponent<UIGiftScrollerView>();
             gifts->uiDeliveryScrollerController = controller;
             view = gifts;
@@ -144,7 +148,7 @@ UIMailPopup* UIMailPopupBuilder::AssembleMail(engine::GameObject* canvas) {
             auto* controller = page->AddComponent<UIMessageScrollerController>();
             controller->scroller = list;
             controller->cellTemplate = BuildMessageCell;
-            controller->rowHeight = kRowHeight;
+            controller->rowHeight = kMailPopupRowHeight;
             auto* messages = page->AddComponent<UIMessageScrollerView>();
             messages->uiDeliveryScrollerController = controller;
             view = messages;
@@ -152,7 +156,7 @@ UIMailPopup* UIMailPopupBuilder::AssembleMail(engine::GameObject* canvas) {
         page->SetActive(false);
         popup->categories.push_back({view, toggle, tabs.badges[index]});
     }
-    engine::Text* empty = UIPanelParts::Label(body, "Empty", {kWidth, 120.0f}, listAt, style.textSizes.body,
+    engine::Text* empty = UIPanelParts::Label(body, "Empty", {kMailPopupWidth, 120.0f}, listAt, style.textSizes.body,
                                               engine::TextAnchor::MiddleCenter);
     empty->SetColor(style.colors.mutedInk);
     empty->SetText(UIText("Mail/Empty").GetLocalizedString());
@@ -177,8 +181,8 @@ UIMessagePopup* UIMailPopupBuilder::AssembleMessage(engine::GameObject* canvas) 
     engine::GameObject* iconObject = WidgetFactory::CreateCentred("Icon", body, kIcon, {iconX, headY});
     engine::Image* icon = WidgetFactory::AddImage(*iconObject, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     icon->SetRaycastTarget(false);
-    const float nameWidth = width - kIcon.x - kGap;
-    const float nameX = iconX + kIcon.x * 0.5f + kGap + nameWidth * 0.5f;
+    const float nameWidth = width - kIcon.x - kMailPopupGap;
+    const float nameX = iconX + kIcon.x * 0.5f + kMailPopupGap + nameWidth * 0.5f;
     engine::Text* name = UIPanelParts::Label(body, "Name", {nameWidth, 80.0f}, {nameX, headY + 36.0f},
                                              style.textSizes.body, engine::TextAnchor::MiddleLeft);
     name->SetFontStyle(engine::FontStyle::Bold);
@@ -187,12 +191,13 @@ UIMessagePopup* UIMailPopupBuilder::AssembleMessage(engine::GameObject* canvas) 
     expirate->SetColor(style.colors.mutedInk);
 
     const float contentHeight = 520.0f;
-    const float contentY = top - kIcon.y - kGap - contentHeight * 0.5f;
+    const float contentY = top - kIcon.y - kMailPopupGap - contentHeight * 0.5f;
     UIPanelParts::Card(body, "Paper", {width, contentHeight}, {0.0f, contentY});
-    engine::Text* content = UIPanelParts::Label(body, "Content", {width - 2 * kGap, contentHeight - 2 * kGap},
-                                                {0.0f, contentY}, style.textSizes.body, engine::TextAnchor::UpperLeft);
+    engine::Text* content =
+        UIPanelParts::Label(body, "Content", {width - 2 * kMailPopupGap, contentHeight - 2 * kMailPopupGap},
+                            {0.0f, contentY}, style.textSizes.body, engine::TextAnchor::UpperLeft);
 
-    const float rewardY = contentY - contentHeight * 0.5f - kGap - kIcon.y * 0.5f;
+    const float rewardY = contentY - contentHeight * 0.5f - kMailPopupGap - kIcon.y * 0.5f;
     UIManagedItem* reward = UIPanelKit::CreateItem(body, "Reward", kIcon, {0.0f, rewardY});
     engine::GameObject* bundle =
         UIPanelParts::Mark(body, "Bundle", {kIcon.x * 2.0f, kIcon.y}, {0.0f, rewardY}, UIText("Mail/Bundle"), true);
@@ -202,8 +207,8 @@ UIMessagePopup* UIMailPopupBuilder::AssembleMessage(engine::GameObject* canvas) 
     const float buttonsY = -top + kButton.y * 0.5f;
     engine::Button* remove = UIPanelKit::CreateButton(body, "Delete", {300.0f, kButton.y}, {-170.0f, buttonsY},
                                                       UIText("Mail/Delete"), UIPanelKit::ButtonKind::Danger);
-    engine::Button* close = UIPanelKit::CreateButton(body, "Ok", {300.0f, kButton.y}, {170.0f, buttonsY}, UIText("Mail/Ok"),
-                                                     UIPanelKit::ButtonKind::Second);
+    engine::Button* close = UIPanelKit::CreateButton(body, "Ok", {300.0f, kButton.y}, {170.0f, buttonsY},
+                                                     UIText("Mail/Ok"), UIPanelKit::ButtonKind::Second);
 
     popup->icon = icon;
     popup->nameText = name;

@@ -23,9 +23,9 @@ namespace {
 
 constexpr engine::Vector2 kFrame{1000.0f, 1640.0f};
 // The body: 880 wide, its top edge 720 above its centre.
-constexpr float kWidth = 880.0f;
-constexpr float kTop = 720.0f;
-constexpr float kGap = 24.0f;
+constexpr float kPlazaShopPopupWidth = 880.0f;
+constexpr float kPlazaShopPopupTop = 720.0f;
+constexpr float kPlazaShopPopupGap = 24.0f;
 constexpr engine::Vector2 kTab{300.0f, 110.0f};
 constexpr engine::Vector2 kCell{270.0f, 420.0f};
 constexpr int kColumns = 3;
@@ -82,25 +82,27 @@ UIPlazaShopPopup* UIPlazaShopPopupBuilder::Build(engine::GameObject* canvas) {
         const UIPanelKit::Window window =
             UIPanelKit::CreateWindow(canvas, "PlazaShopPopup", kFrame, UIText("PlazaShop/Title"));
         engine::GameObject* body = window.body;
-        const float tabY = kTop - kTab.y * 0.5f;
+        const float tabY = kPlazaShopPopupTop - kTab.y * 0.5f;
         const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(
             body, {UIText("PlazaShop/Tab/Buy"), UIText("PlazaShop/Tab/Sell")}, kTab, 30.0f, {0.0f, tabY});
         for (engine::GameObject* badge : tabs.badges)
             badge->SetActive(false);
 
         engine::GameObject* grid = WidgetFactory::CreateCentred(
-            "Cells", body, {kWidth, 2 * kCell.y + kGap}, {0.0f, tabY - kTab.y * 0.5f - kGap - kCell.y - kGap * 0.5f});
+            "Cells", body, {kPlazaShopPopupWidth, 2 * kCell.y + kPlazaShopPopupGap},
+            {0.0f, tabY - kTab.y * 0.5f - kPlazaShopPopupGap - kCell.y - kPlazaShopPopupGap * 0.5f});
         std::vector<engine::Handle<UIPlazaShopCell>> cells;
-        const float spacing = (kWidth - kColumns * kCell.x) / (kColumns - 1);
+        const float spacing = (kPlazaShopPopupWidth - kColumns * kCell.x) / (kColumns - 1);
         for (int i = 0; i < CellCount; ++i) {
             const int column = i % kColumns;
             const int row = i / kColumns;
-            const engine::Vector2 at{-kWidth * 0.5f + kCell.x * 0.5f + column * (kCell.x + spacing),
-                                     (kCell.y + kGap) * 0.5f - row * (kCell.y + kGap)};
+            const engine::Vector2 at{-kPlazaShopPopupWidth * 0.5f + kCell.x * 0.5f + column * (kCell.x + spacing),
+                                     (kCell.y + kPlazaShopPopupGap) * 0.5f - row * (kCell.y + kPlazaShopPopupGap)};
             cells.emplace_back(BuildCell(grid, i, at));
         }
-        engine::Button* refresh = UIPanelKit::CreateButton(body, "Refresh", {400.0f, 120.0f}, {0.0f, -kTop + 80.0f},
-                                                           UIText("PlazaShop/Refresh"), UIPanelKit::ButtonKind::Second);
+        engine::Button* refresh =
+            UIPanelKit::CreateButton(body, "Refresh", {400.0f, 120.0f}, {0.0f, -kPlazaShopPopupTop + 80.0f},
+                                     UIText("PlazaShop/Refresh"), UIPanelKit::ButtonKind::Second);
 
         popup = window.root->AddComponent<UIPlazaShopPopup>();
         popup->cells = cells;
@@ -119,8 +121,8 @@ UIPlazaShopConfirmPopup* UIPlazaShopPopupBuilder::BuildConfirm(engine::GameObjec
     UIPlazaShopConfirmPopup* popup = nullptr;
     {
         engine::SpawnBatch batch;
-        const UIPanelKit::Window window =
-            UIPanelKit::CreateWindow(canvas, "PlazaShopConfirmPopup", {860.0f, 1000.0f}, UIText("PlazaShop/Confirm/Buy"));
+        const UIPanelKit::Window window = UIPanelKit::CreateWindow(canvas, "PlazaShopConfirmPopup", {860.0f, 1000.0f},
+                                                                   UIText("PlazaShop/Confirm/Buy"));
         engine::GameObject* body = window.body;
         UIManagedItem* product =
             UIPanelKit::CreateItem(body, "Product", {300.0f, 300.0f}, {0.0f, 200.0f}, UIPanelKit::ItemLayout::Stacked);

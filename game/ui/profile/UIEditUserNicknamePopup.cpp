@@ -6,6 +6,7 @@
 #include "game/tables/BannedWordTable.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/PlayUIManager.h"
+#include "vantor/Network/ServerResult.h"
 
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-constexpr int kSuccess = 1;
+using Vantor::Network::kSuccess;
 constexpr int kAlreadyExistNick = 7;
 constexpr int kInvalidNicknameLen = 8;
-constexpr int kDuplicatedSession = 12;
+using Vantor::Network::kDuplicatedSession;
 
 void SetWaiting(bool on) {
     if (CommonUIManager* common = CommonUIManager::Instance())

@@ -25,7 +25,7 @@ LocalizationData UI(const char* key) {
     return LocalizationData(LocalizationTable::UI, key);
 }
 
-constexpr float kGap = 24.0f;
+constexpr float kProfilePopupsGap = 24.0f;
 constexpr engine::Vector2 kSubmit{360.0f, 120.0f};
 
 } // namespace
@@ -54,18 +54,19 @@ UIEditUserIconPopup* UIProfilePopupsBuilder::AssembleIcon(engine::GameObject* ca
 
     const engine::Vector2 preview{220.0f, 220.0f};
     const float previewY = top - preview.y * 0.5f;
-    UIPanelParts::Card(body, "PreviewCard", {preview.x + 2 * kGap, preview.y + 2 * kGap}, {-220.0f, previewY - kGap});
+    UIPanelParts::Card(body, "PreviewCard", {preview.x + 2 * kProfilePopupsGap, preview.y + 2 * kProfilePopupsGap},
+                       {-220.0f, previewY - kProfilePopupsGap});
     engine::GameObject* previewObject =
-        WidgetFactory::CreateCentred("Preview", body, preview, {-220.0f, previewY - kGap});
+        WidgetFactory::CreateCentred("Preview", body, preview, {-220.0f, previewY - kProfilePopupsGap});
     engine::Image* image = WidgetFactory::AddImage(*previewObject, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
-    engine::Text* hint = UIPanelParts::Label(body, "Hint", {480.0f, preview.y}, {180.0f, previewY - kGap},
+    engine::Text* hint = UIPanelParts::Label(body, "Hint", {480.0f, preview.y}, {180.0f, previewY - kProfilePopupsGap},
                                              style.textSizes.body, engine::TextAnchor::MiddleLeft);
     UILocalizedText::Attach(*hint, "Profile/Icon/Hint");
 
-    const float gridTop = top - preview.y - 3 * kGap;
-    const float gridBottom = -top + kSubmit.y + kGap;
+    const float gridTop = top - preview.y - 3 * kProfilePopupsGap;
+    const float gridBottom = -top + kSubmit.y + kProfilePopupsGap;
     const engine::Vector2 gridSize{width, gridTop - gridBottom};
     engine::GameObject* page =
         WidgetFactory::CreateCentred("IconList", body, gridSize, {0.0f, (gridTop + gridBottom) * 0.5f});
@@ -108,10 +109,10 @@ UIEditUserNicknamePopup* UIProfilePopupsBuilder::AssembleNickname(engine::GameOb
     // The card's picture takes the tap that focuses the field.
     fieldObject->GetComponent<engine::Image>()->SetRaycastTarget(true);
     auto* field = fieldObject->AddComponent<engine::InputField>();
-    engine::Text* typed = UIPanelParts::Label(fieldObject, "Text", {width - 2 * kGap, 120.0f}, {},
+    engine::Text* typed = UIPanelParts::Label(fieldObject, "Text", {width - 2 * kProfilePopupsGap, 120.0f}, {},
                                               style.textSizes.title, engine::TextAnchor::MiddleCenter);
-    engine::Text* placeholder = UIPanelParts::Label(fieldObject, "Placeholder", {width - 2 * kGap, 120.0f}, {},
-                                                    style.textSizes.title, engine::TextAnchor::MiddleCenter);
+    engine::Text* placeholder = UIPanelParts::Label(fieldObject, "Placeholder", {width - 2 * kProfilePopupsGap, 120.0f},
+                                                    {}, style.textSizes.title, engine::TextAnchor::MiddleCenter);
     placeholder->SetColor(style.colors.mutedInk);
     UILocalizedText::Attach(*placeholder, "Profile/Nickname/Placeholder");
     typed->SetRaycastTarget(false);

@@ -24,21 +24,22 @@ namespace {
 
 constexpr engine::Vector2 kFrame{1000.0f, 1800.0f};
 // The body (the frame less its margins and title bar): 880 wide, its top edge 800 above its centre.
-constexpr float kWidth = 880.0f;
-constexpr float kTop = 800.0f;
-constexpr float kGap = 24.0f;
-constexpr float kTabHeight = 120.0f;
+constexpr float kQuestPopupWidth = 880.0f;
+constexpr float kQuestPopupTop = 800.0f;
+constexpr float kQuestPopupGap = 24.0f;
+constexpr float kQuestPopupTabHeight = 120.0f;
 constexpr float kBonusHeight = 200.0f;
-constexpr float kRowHeight = 260.0f;
+constexpr float kQuestPopupRowHeight = 260.0f;
 constexpr engine::Vector2 kClaim{260.0f, 120.0f};
 constexpr engine::Vector2 kReward{260.0f, 96.0f};
 
 engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
     const UIStyle& style = UIStyle::Shipped();
     engine::SpawnBatch batch;
-    engine::GameObject* root = WidgetFactory::CreateCentred("QuestCell", &parent, {kWidth, kRowHeight});
-    UIPanelParts::Card(root, "Card", {kWidth, kRowHeight}, {});
-    const float left = -kWidth * 0.5f + kGap;
+    engine::GameObject* root =
+        WidgetFactory::CreateCentred("QuestCell", &parent, {kQuestPopupWidth, kQuestPopupRowHeight});
+    UIPanelParts::Card(root, "Card", {kQuestPopupWidth, kQuestPopupRowHeight}, {});
+    const float left = -kQuestPopupWidth * 0.5f + kQuestPopupGap;
     const float textWidth = 560.0f;
     const float textX = left + textWidth * 0.5f;
     engine::Text* description = UIPanelParts::Label(root, "Description", {textWidth, 120.0f}, {textX, 52.0f},
@@ -46,11 +47,12 @@ engine::RecyclingCellView* BuildCell(engine::GameObject& parent) {
     engine::Slider* bar = UIPanelParts::Bar(root, "Progress", {textWidth, 56.0f}, {textX, -62.0f});
     engine::Text* progress = UIPanelParts::Label(root, "ProgressText", {textWidth, 56.0f}, {textX, -62.0f}, 36,
                                                  engine::TextAnchor::MiddleCenter);
-    const float rightX = kWidth * 0.5f - kGap - kClaim.x * 0.5f;
+    const float rightX = kQuestPopupWidth * 0.5f - kQuestPopupGap - kClaim.x * 0.5f;
     UIManagedItem* reward =
         UIPanelKit::CreateItem(root, "Reward", kReward, {rightX, 58.0f}, UIPanelKit::ItemLayout::Inline);
     engine::Button* claim = UIPanelKit::CreateButton(root, "Claim", kClaim, {rightX, -62.0f}, UIText("Quest/Claim"));
-    engine::GameObject* claimed = UIPanelParts::Mark(root, "Claimed", kClaim, {rightX, -62.0f}, UIText("Quest/Claimed"));
+    engine::GameObject* claimed =
+        UIPanelParts::Mark(root, "Claimed", kClaim, {rightX, -62.0f}, UIText("Quest/Claimed"));
 
     auto* cell = root->AddComponent<UIQuestScrollerCell>();
     cell->progressSlider = bar;
@@ -90,43 +92,47 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
         {UIQuestPopup::Category::Daily, Quest::Category::Daily, "Daily", "Quest/Daily/Title"},
         {UIQuestPopup::Category::Achievement, Quest::Category::Achievement, "Achievement", "Quest/Achievement/Title"},
     };
-    const float tabWidth = (kWidth - kGap) * 0.5f;
-    const float tabY = kTop - kTabHeight * 0.5f;
+    const float tabWidth = (kQuestPopupWidth - kQuestPopupGap) * 0.5f;
+    const float tabY = kQuestPopupTop - kQuestPopupTabHeight * 0.5f;
 
-    const float bonusY = kTop - kTabHeight - kGap - kBonusHeight * 0.5f;
-    engine::GameObject* bonus = UIPanelParts::Card(body, "AllClear", {kWidth, kBonusHeight}, {0.0f, bonusY});
-    const float rightX = kWidth * 0.5f - kGap - kClaim.x * 0.5f;
+    const float bonusY = kQuestPopupTop - kQuestPopupTabHeight - kQuestPopupGap - kBonusHeight * 0.5f;
+    engine::GameObject* bonus = UIPanelParts::Card(body, "AllClear", {kQuestPopupWidth, kBonusHeight}, {0.0f, bonusY});
+    const float rightX = kQuestPopupWidth * 0.5f - kQuestPopupGap - kClaim.x * 0.5f;
     engine::Text* bonusText =
-        UIPanelParts::Label(bonus, "Text", {560.0f, 80.0f}, {-kWidth * 0.5f + kGap + 280.0f, 40.0f},
+        UIPanelParts::Label(bonus, "Text", {560.0f, 80.0f}, {-kQuestPopupWidth * 0.5f + kQuestPopupGap + 280.0f, 40.0f},
                             style.textSizes.body, engine::TextAnchor::MiddleLeft);
     bonusText->SetText(UIText("Quest/AllClear/Text").GetLocalizedString());
-    UIManagedItem* bonusReward = UIPanelKit::CreateItem(
-        bonus, "Reward", kReward, {-kWidth * 0.5f + kGap + 130.0f, -48.0f}, UIPanelKit::ItemLayout::Inline);
-    engine::Button* bonusClaim = UIPanelKit::CreateButton(bonus, "Claim", kClaim, {rightX, 0.0f}, UIText("Quest/Claim"));
+    UIManagedItem* bonusReward =
+        UIPanelKit::CreateItem(bonus, "Reward", kReward, {-kQuestPopupWidth * 0.5f + kQuestPopupGap + 130.0f, -48.0f},
+                               UIPanelKit::ItemLayout::Inline);
+    engine::Button* bonusClaim =
+        UIPanelKit::CreateButton(bonus, "Claim", kClaim, {rightX, 0.0f}, UIText("Quest/Claim"));
     engine::GameObject* locked =
         UIPanelParts::Mark(bonus, "Locked", kClaim, {rightX, 0.0f}, UIText("Quest/AllClear/Locked"));
     engine::GameObject* taken = UIPanelParts::Mark(bonus, "Claimed", kClaim, {rightX, 0.0f}, UIText("Quest/Claimed"));
 
-    const float listTop = bonusY - kBonusHeight * 0.5f - kGap;
-    const float rows = std::floor((listTop + kTop + kGap) / (kRowHeight + kGap));
-    const float listHeight = rows * (kRowHeight + kGap) - kGap;
-    const engine::Vector2 listSize{kWidth, listHeight};
+    const float listTop = bonusY - kBonusHeight * 0.5f - kQuestPopupGap;
+    const float rows =
+        std::floor((listTop + kQuestPopupTop + kQuestPopupGap) / (kQuestPopupRowHeight + kQuestPopupGap));
+    const float listHeight = rows * (kQuestPopupRowHeight + kQuestPopupGap) - kQuestPopupGap;
+    const engine::Vector2 listSize{kQuestPopupWidth, listHeight};
     const engine::Vector2 listAt{0.0f, listTop - listHeight * 0.5f};
 
     auto* popup = window.root->AddComponent<UIQuestPopup>();
-    const UIPanelKit::TabRow tabRow = UIPanelKit::CreateTabRow(body, {UIText(tabs[0].label), UIText(tabs[1].label)},
-                                                               {tabWidth, kTabHeight}, kGap, {0.0f, tabY});
+    const UIPanelKit::TabRow tabRow =
+        UIPanelKit::CreateTabRow(body, {UIText(tabs[0].label), UIText(tabs[1].label)}, {tabWidth, kQuestPopupTabHeight},
+                                 kQuestPopupGap, {0.0f, tabY});
     for (std::size_t index = 0; index < std::size(tabs); ++index) {
         const TabInfo& tab = tabs[index];
         auto* toggle = tabRow.tabs[index]->gameObject().AddComponent<Vantor::UI::UIToggleSwitch>();
         toggle->toggle = tabRow.tabs[index];
 
         engine::GameObject* page = WidgetFactory::CreateCentred(std::string(tab.name) + "List", body, listSize, listAt);
-        engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, kGap);
+        engine::RecyclingScrollList* list = UIPanelParts::List(page, "Scroller", listSize, {}, kQuestPopupGap);
         auto* controller = page->AddComponent<UIQuestScrollerController>();
         controller->scroller = list;
         controller->cellTemplate = BuildCell;
-        controller->rowHeight = kRowHeight;
+        controller->rowHeight = kQuestPopupRowHeight;
         auto* view = page->AddComponent<UIQuestScrollerView>();
         view->_category = tab.questCategory;
         view->uiDeliveryScrollerController = controller;

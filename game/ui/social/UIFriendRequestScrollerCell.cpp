@@ -6,6 +6,7 @@
 #include "game/ui/PlayUIManager.h"
 #include "game/ui/social/UIFriendRequestPopup.h"
 #include "game/ui/social/UISocialParts.h"
+#include "vantor/Network/ServerResult.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int kSuccess = 1;
-constexpr int kDuplicatedSession = 12;
+using Vantor::Network::kDuplicatedSession;
+using Vantor::Network::kSuccess;
 
 } // namespace
 

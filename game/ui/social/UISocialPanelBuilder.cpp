@@ -26,9 +26,9 @@ LocalizationData UI(const char* key) {
     return UISocialParts::Local(key);
 }
 
-constexpr float kWidth = 880.0f;
-constexpr float kGap = 24.0f;
-constexpr float kRowHeight = 200.0f;
+constexpr float kSocialPanelWidth = 880.0f;
+constexpr float kSocialPanelGap = 24.0f;
+constexpr float kSocialPanelRowHeight = 200.0f;
 constexpr engine::Vector2 kCellIcon{160.0f, 160.0f};
 constexpr engine::Vector2 kCellButton{160.0f, 110.0f};
 
@@ -43,14 +43,14 @@ struct CellParts {
 CellParts PlayerCell(engine::GameObject& parent, const char* name, int buttons) {
     const UIStyle& style = UIStyle::Shipped();
     CellParts parts;
-    parts.root = WidgetFactory::CreateCentred(name, &parent, {kWidth, kRowHeight});
-    UIPanelParts::Card(parts.root, "Card", {kWidth, kRowHeight}, {});
-    const float iconX = -kWidth * 0.5f + kGap + kCellIcon.x * 0.5f;
+    parts.root = WidgetFactory::CreateCentred(name, &parent, {kSocialPanelWidth, kSocialPanelRowHeight});
+    UIPanelParts::Card(parts.root, "Card", {kSocialPanelWidth, kSocialPanelRowHeight}, {});
+    const float iconX = -kSocialPanelWidth * 0.5f + kSocialPanelGap + kCellIcon.x * 0.5f;
     engine::GameObject* iconObject = WidgetFactory::CreateCentred("Icon", parts.root, kCellIcon, {iconX, 0.0f});
     parts.icon = WidgetFactory::AddImage(*iconObject, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     parts.icon->SetRaycastTarget(false);
-    const float textLeft = iconX + kCellIcon.x * 0.5f + kGap;
-    const float textRight = kWidth * 0.5f - (kCellButton.x + kGap) * static_cast<float>(buttons);
+    const float textLeft = iconX + kCellIcon.x * 0.5f + kSocialPanelGap;
+    const float textRight = kSocialPanelWidth * 0.5f - (kCellButton.x + kSocialPanelGap) * static_cast<float>(buttons);
     const float textWidth = textRight - textLeft;
     const float textX = textLeft + textWidth * 0.5f;
     parts.nickname = UIPanelParts::Label(parts.root, "Nickname", {textWidth, 70.0f}, {textX, 34.0f},
@@ -64,7 +64,8 @@ CellParts PlayerCell(engine::GameObject& parent, const char* name, int buttons) 
 
 // The x of the i-th button from the right edge of a row.
 float ButtonX(int fromRight) {
-    return kWidth * 0.5f - kGap * 0.5f - kCellButton.x * 0.5f - (kCellButton.x + kGap) * static_cast<float>(fromRight);
+    return kSocialPanelWidth * 0.5f - kSocialPanelGap * 0.5f - kCellButton.x * 0.5f -
+           (kCellButton.x + kSocialPanelGap) * static_cast<float>(fromRight);
 }
 
 engine::RecyclingCellView* BuildFriendCell(engine::GameObject& parent) {
@@ -166,9 +167,10 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
     // The profile line: the icon (a tap changes it), nickname and user id, and the rename button.
     constexpr float profileHeight = 240.0f;
     const float profileY = top - profileHeight * 0.5f;
-    engine::GameObject* profile = UIPanelParts::Card(body, "Profile", {kWidth, profileHeight}, {0.0f, profileY});
+    engine::GameObject* profile =
+        UIPanelParts::Card(body, "Profile", {kSocialPanelWidth, profileHeight}, {0.0f, profileY});
     constexpr engine::Vector2 iconSize{190.0f, 190.0f};
-    const float iconX = -kWidth * 0.5f + kGap + iconSize.x * 0.5f;
+    const float iconX = -kSocialPanelWidth * 0.5f + kSocialPanelGap + iconSize.x * 0.5f;
     engine::GameObject* iconObject = WidgetFactory::CreateCentred("EditIcon", profile, iconSize, {iconX, 0.0f});
     engine::Image* icon = WidgetFactory::AddImage(*iconObject, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     auto* iconButton = iconObject->AddComponent<engine::Button>();
@@ -178,16 +180,16 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
         ->SetActive(true);
     // The rename button beside the nickname; the user id, a long line, runs under both.
     constexpr engine::Vector2 renameSize{210.0f, 100.0f};
-    const float renameX = kWidth * 0.5f - kGap - renameSize.x * 0.5f;
+    const float renameX = kSocialPanelWidth * 0.5f - kSocialPanelGap - renameSize.x * 0.5f;
     engine::Button* rename = UIPanelKit::CreateButton(profile, "EditNickname", renameSize, {renameX, 40.0f},
                                                       UI("Social/EditNickname"), UIPanelKit::ButtonKind::Second);
-    const float textLeft = iconX + iconSize.x * 0.5f + kGap;
-    const float textWidth = renameX - renameSize.x * 0.5f - kGap - textLeft;
+    const float textLeft = iconX + iconSize.x * 0.5f + kSocialPanelGap;
+    const float textWidth = renameX - renameSize.x * 0.5f - kSocialPanelGap - textLeft;
     const float textX = textLeft + textWidth * 0.5f;
     engine::Text* nickname = UIPanelParts::Label(profile, "Nickname", {textWidth, 80.0f}, {textX, 40.0f},
                                                  style.textSizes.body, engine::TextAnchor::MiddleLeft);
     nickname->SetFontStyle(engine::FontStyle::Bold);
-    const float uidWidth = kWidth * 0.5f - kGap - textLeft;
+    const float uidWidth = kSocialPanelWidth * 0.5f - kSocialPanelGap - textLeft;
     engine::Text* uid = UIPanelParts::Label(profile, "UID", {uidWidth, 44.0f}, {textLeft + uidWidth * 0.5f, -66.0f},
                                             style.textSizes.small, engine::TextAnchor::MiddleLeft);
     uid->SetColor(style.colors.mutedInk);
@@ -196,17 +198,18 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
 
     // The nickname search.
     constexpr float rowHeight = 120.0f;
-    const float searchY = top - profileHeight - kGap - rowHeight * 0.5f;
+    const float searchY = top - profileHeight - kSocialPanelGap - rowHeight * 0.5f;
     constexpr float searchButtonWidth = 240.0f;
-    const float fieldWidth = kWidth - searchButtonWidth - kGap;
-    engine::GameObject* fieldObject = WidgetFactory::CreateCentred("SearchNickname", body, {fieldWidth, rowHeight},
-                                                                   {-kWidth * 0.5f + fieldWidth * 0.5f, searchY});
+    const float fieldWidth = kSocialPanelWidth - searchButtonWidth - kSocialPanelGap;
+    engine::GameObject* fieldObject = WidgetFactory::CreateCentred(
+        "SearchNickname", body, {fieldWidth, rowHeight}, {-kSocialPanelWidth * 0.5f + fieldWidth * 0.5f, searchY});
     WidgetFactory::AddImage(*fieldObject, style.colors.card, style.sprites.card);
     auto* field = fieldObject->AddComponent<engine::InputField>();
-    engine::Text* typed = UIPanelParts::Label(fieldObject, "Text", {fieldWidth - 2 * kGap, rowHeight - 10.0f}, {},
-                                              style.textSizes.body, engine::TextAnchor::MiddleLeft);
+    engine::Text* typed =
+        UIPanelParts::Label(fieldObject, "Text", {fieldWidth - 2 * kSocialPanelGap, rowHeight - 10.0f}, {},
+                            style.textSizes.body, engine::TextAnchor::MiddleLeft);
     engine::Text* placeholder =
-        UIPanelParts::Label(fieldObject, "Placeholder", {fieldWidth - 2 * kGap, rowHeight - 10.0f}, {},
+        UIPanelParts::Label(fieldObject, "Placeholder", {fieldWidth - 2 * kSocialPanelGap, rowHeight - 10.0f}, {},
                             style.textSizes.body, engine::TextAnchor::MiddleLeft);
     UILocalizedText::Attach(*placeholder, UI("Social/SearchPlaceholder"));
     placeholder->SetColor(style.colors.mutedInk);
@@ -215,33 +218,33 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
     field->SetCharacterLimit(32);
     engine::Button* search =
         UIPanelKit::CreateButton(body, "Search", {searchButtonWidth, rowHeight},
-                                 {kWidth * 0.5f - searchButtonWidth * 0.5f, searchY}, UI("Social/Search"));
+                                 {kSocialPanelWidth * 0.5f - searchButtonWidth * 0.5f, searchY}, UI("Social/Search"));
 
     // The tabs, and the requests button with its badge beside them.
-    const float tabsY = searchY - rowHeight - kGap;
+    const float tabsY = searchY - rowHeight - kSocialPanelGap;
     constexpr float requestsWidth = 240.0f;
-    const float tabWidth = (kWidth - requestsWidth - 2 * kGap) * 0.5f;
+    const float tabWidth = (kSocialPanelWidth - requestsWidth - 2 * kSocialPanelGap) * 0.5f;
     const UIPanelKit::TabRow tabs =
         UIPanelKit::CreateTabRow(body, {UI("Social/Tab/Friends"), UI("Social/Tab/Recommend")}, {tabWidth, rowHeight},
-                                 kGap, {-(requestsWidth + kGap) * 0.5f, tabsY});
+                                 kSocialPanelGap, {-(requestsWidth + kSocialPanelGap) * 0.5f, tabsY});
     engine::Button* requests = UIPanelKit::CreateButton(body, "Requests", {requestsWidth, rowHeight},
-                                                        {kWidth * 0.5f - requestsWidth * 0.5f, tabsY},
+                                                        {kSocialPanelWidth * 0.5f - requestsWidth * 0.5f, tabsY},
                                                         UI("Social/Requests"), UIPanelKit::ButtonKind::Second);
     engine::GameObject* badge = UIPanelKit::CreateBadge(&requests->gameObject());
 
     // Each tab's page: a tool row over its list.
-    const float pageTop = tabsY - rowHeight * 0.5f - kGap;
+    const float pageTop = tabsY - rowHeight * 0.5f - kSocialPanelGap;
     const float pageHeight = pageTop + top;
-    const engine::Vector2 pageSize{kWidth, pageHeight};
+    const engine::Vector2 pageSize{kSocialPanelWidth, pageHeight};
     const engine::Vector2 pageAt{0.0f, pageTop - pageHeight * 0.5f};
     constexpr float toolHeight = 110.0f;
     constexpr engine::Vector2 toolButton{240.0f, toolHeight};
     const float toolY = pageHeight * 0.5f - toolHeight * 0.5f;
-    const float toolButtonX = kWidth * 0.5f - toolButton.x * 0.5f;
-    const float toolTextWidth = kWidth - toolButton.x - kGap;
-    const float toolTextX = -kWidth * 0.5f + toolTextWidth * 0.5f;
-    const float listHeight = pageHeight - toolHeight - kGap;
-    const engine::Vector2 listSize{kWidth, listHeight};
+    const float toolButtonX = kSocialPanelWidth * 0.5f - toolButton.x * 0.5f;
+    const float toolTextWidth = kSocialPanelWidth - toolButton.x - kSocialPanelGap;
+    const float toolTextX = -kSocialPanelWidth * 0.5f + toolTextWidth * 0.5f;
+    const float listHeight = pageHeight - toolHeight - kSocialPanelGap;
+    const engine::Vector2 listSize{kSocialPanelWidth, listHeight};
     const engine::Vector2 listAt{0.0f, -pageHeight * 0.5f + listHeight * 0.5f};
 
     engine::GameObject* friendsPage = WidgetFactory::CreateCentred("FriendsPage", body, pageSize, pageAt);
@@ -250,14 +253,15 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
     engine::Button* edit = UIPanelKit::CreateButton(friendsPage, "Edit", toolButton, {toolButtonX, toolY},
                                                     UI("Social/Edit"), UIPanelKit::ButtonKind::Second);
     engine::GameObject* friendList = WidgetFactory::CreateCentred("FriendList", friendsPage, listSize, listAt);
-    engine::RecyclingScrollList* friendScroller = UIPanelParts::List(friendList, "Scroller", listSize, {}, kGap);
+    engine::RecyclingScrollList* friendScroller =
+        UIPanelParts::List(friendList, "Scroller", listSize, {}, kSocialPanelGap);
     auto* friendController = friendList->AddComponent<UIFriendScrollerController>();
     friendController->scroller = friendScroller;
     friendController->cellTemplate = BuildFriendCell;
-    friendController->rowHeight = kRowHeight;
+    friendController->rowHeight = kSocialPanelRowHeight;
     auto* friendView = friendList->AddComponent<UIFriendScrollerView>();
     friendView->uiFriendScrollerController = friendController;
-    engine::Text* emptyFriends = EmptyText(friendsPage, "Social/EmptyFriends", {kWidth, 200.0f}, listAt);
+    engine::Text* emptyFriends = EmptyText(friendsPage, "Social/EmptyFriends", {kSocialPanelWidth, 200.0f}, listAt);
 
     engine::GameObject* recommendPage = WidgetFactory::CreateCentred("RecommendPage", body, pageSize, pageAt);
     engine::Text* hint = UIPanelParts::Label(recommendPage, "Hint", {toolTextWidth, toolHeight}, {toolTextX, toolY},
@@ -267,14 +271,16 @@ UISocialPanel* UISocialPanelBuilder::AssemblePanel(engine::GameObject* canvas) {
     engine::Button* refresh = UIPanelKit::CreateButton(recommendPage, "Refresh", toolButton, {toolButtonX, toolY},
                                                        UI("Social/Refresh"), UIPanelKit::ButtonKind::Second);
     engine::GameObject* recommendList = WidgetFactory::CreateCentred("RecommendList", recommendPage, listSize, listAt);
-    engine::RecyclingScrollList* recommendScroller = UIPanelParts::List(recommendList, "Scroller", listSize, {}, kGap);
+    engine::RecyclingScrollList* recommendScroller =
+        UIPanelParts::List(recommendList, "Scroller", listSize, {}, kSocialPanelGap);
     auto* recommendController = recommendList->AddComponent<UIRecommendScrollerController>();
     recommendController->scroller = recommendScroller;
     recommendController->cellTemplate = BuildRecommendCell;
-    recommendController->rowHeight = kRowHeight;
+    recommendController->rowHeight = kSocialPanelRowHeight;
     auto* recommendView = recommendList->AddComponent<UIRecommendScrollerView>();
     recommendView->uiFriendScrollerController = recommendController;
-    engine::Text* emptyRecommend = EmptyText(recommendPage, "Social/EmptyRecommend", {kWidth, 200.0f}, listAt);
+    engine::Text* emptyRecommend =
+        EmptyText(recommendPage, "Social/EmptyRecommend", {kSocialPanelWidth, 200.0f}, listAt);
 
     engine::GameObject* pages[] = {friendsPage, recommendPage};
     for (std::size_t index = 0; index < 2; ++index) {
@@ -318,23 +324,23 @@ UIFriendRequestPopup* UISocialPanelBuilder::AssembleRequestPopup(engine::GameObj
 
     constexpr float amountHeight = 90.0f;
     engine::Text* amount =
-        UIPanelParts::Label(body, "Amount", {kWidth, amountHeight}, {0.0f, top - amountHeight * 0.5f},
+        UIPanelParts::Label(body, "Amount", {kSocialPanelWidth, amountHeight}, {0.0f, top - amountHeight * 0.5f},
                             style.textSizes.body, engine::TextAnchor::MiddleLeft);
-    const float listTop = top - amountHeight - kGap;
+    const float listTop = top - amountHeight - kSocialPanelGap;
     const float listHeight = listTop + top;
-    const engine::Vector2 listSize{kWidth, listHeight};
+    const engine::Vector2 listSize{kSocialPanelWidth, listHeight};
     const engine::Vector2 listAt{0.0f, listTop - listHeight * 0.5f};
     engine::GameObject* list = WidgetFactory::CreateCentred("RequestList", body, listSize, listAt);
-    engine::RecyclingScrollList* scroller = UIPanelParts::List(list, "Scroller", listSize, {}, kGap);
+    engine::RecyclingScrollList* scroller = UIPanelParts::List(list, "Scroller", listSize, {}, kSocialPanelGap);
     auto* controller = list->AddComponent<UIFriendRequestScrollerController>();
     controller->scroller = scroller;
     controller->cellTemplate = BuildRequestCell;
-    controller->rowHeight = kRowHeight;
+    controller->rowHeight = kSocialPanelRowHeight;
     auto* view = list->AddComponent<UIFriendRequestScrollerView>();
     view->uiFriendRequestScrollerController = controller;
 
     popup->view = view;
-    popup->emptyText = EmptyText(body, "Social/Request/Empty", {kWidth, 200.0f}, listAt);
+    popup->emptyText = EmptyText(body, "Social/Request/Empty", {kSocialPanelWidth, 200.0f}, listAt);
     popup->amountText = amount;
     popup->localRequestFriendAmount = UI("Social/Request/Amount");
     UIPanelKit::AttachClose(window, *popup);

@@ -38,10 +38,10 @@ namespace {
 
 constexpr engine::Vector2 kFrame{1040.0f, 2040.0f};
 // The body: the frame less its margins and title bar, its top edge 920 above its centre.
-constexpr float kWidth = 920.0f;
-constexpr float kTop = 920.0f;
+constexpr float kStorePanelWidth = 920.0f;
+constexpr float kStorePanelTop = 920.0f;
 constexpr float kBottom = -920.0f;
-constexpr float kGap = 20.0f;
+constexpr float kStorePanelGap = 20.0f;
 constexpr engine::Vector2 kCounter{215.0f, 90.0f};
 constexpr engine::Vector2 kTab{290.0f, 110.0f};
 constexpr float kLinkHeight = 300.0f;
@@ -140,8 +140,8 @@ UIStoreScrollerCell* BuildItemCell(engine::GameObject& parent) {
 
 engine::RecyclingCellView* BuildSection(engine::GameObject& parent) {
     engine::SpawnBatch batch;
-    engine::GameObject* root = WidgetFactory::CreateCentred("StoreSection", &parent, {kWidth, 480.0f});
-    engine::Image* title = Picture(root, "Title", {kWidth - 40.0f, kSectionTitle - 10.0f}, {});
+    engine::GameObject* root = WidgetFactory::CreateCentred("StoreSection", &parent, {kStorePanelWidth, 480.0f});
+    engine::Image* title = Picture(root, "Title", {kStorePanelWidth - 40.0f, kSectionTitle - 10.0f}, {});
     auto* titleRect = title->gameObject().GetComponent<engine::RectTransform>();
     titleRect->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Top, 5.0f, kSectionTitle - 10.0f);
     engine::GameObject* grid = WidgetFactory::CreateStretched("Grid", root);
@@ -159,7 +159,7 @@ engine::RecyclingCellView* BuildSection(engine::GameObject& parent) {
 engine::RecyclingCellView* BuildLinkCell(engine::GameObject& parent) {
     const UIStyle& style = UIStyle::Shipped();
     engine::SpawnBatch batch;
-    engine::GameObject* root = WidgetFactory::CreateCentred("StoreLink", &parent, {kWidth, kLinkHeight});
+    engine::GameObject* root = WidgetFactory::CreateCentred("StoreLink", &parent, {kStorePanelWidth, kLinkHeight});
     engine::Image* background = WidgetFactory::AddImage(*root, style.colors.card, style.sprites.card);
     auto* button = root->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
@@ -168,7 +168,7 @@ engine::RecyclingCellView* BuildLinkCell(engine::GameObject& parent) {
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
     engine::Text* text =
-        UIPanelParts::Label(root, "Text", {kWidth - 220.0f, 80.0f}, {0.0f, -kLinkHeight * 0.5f + 50.0f},
+        UIPanelParts::Label(root, "Text", {kStorePanelWidth - 220.0f, 80.0f}, {0.0f, -kLinkHeight * 0.5f + 50.0f},
                             style.textSizes.body, engine::TextAnchor::MiddleCenter);
     engine::GameObject* lock = Dark(root);
     auto* cell = root->AddComponent<UIStoreLinkScrollerCell>();
@@ -184,7 +184,7 @@ engine::RecyclingCellView* BuildLinkCell(engine::GameObject& parent) {
 UIStorePackageScrollerCell* UIStorePanelBuilder::BuildPackageCard(engine::GameObject& parent) {
     const UIStyle& style = UIStyle::Shipped();
     engine::SpawnBatch batch;
-    const engine::Vector2 size{kWidth, kPackageHeight - kGap};
+    const engine::Vector2 size{kStorePanelWidth, kPackageHeight - kStorePanelGap};
     engine::GameObject* root = WidgetFactory::CreateCentred("StorePackage", &parent, size);
     engine::GameObject* backgroundObject = WidgetFactory::CreateStretched("Background", root);
     engine::Image* background = WidgetFactory::AddImage(*backgroundObject, style.colors.card, style.sprites.card);
@@ -249,22 +249,24 @@ UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
         engine::GameObject* body = window.body;
 
         // The four currencies.
-        const float counterY = kTop - kCounter.y * 0.5f;
+        const float counterY = kStorePanelTop - kCounter.y * 0.5f;
         const char* counterNames[] = {"Coin", "Gem", "Acorn", "Shell"};
         UIReactedItem* counters[4] = {};
         for (int i = 0; i < 4; ++i) {
-            const float x = -kWidth * 0.5f + kCounter.x * 0.5f + i * (kCounter.x + (kWidth - 4 * kCounter.x) / 3.0f);
+            const float x = -kStorePanelWidth * 0.5f + kCounter.x * 0.5f +
+                            i * (kCounter.x + (kStorePanelWidth - 4 * kCounter.x) / 3.0f);
             counters[i] = UIPanelKit::CreateCounter(body, counterNames[i], kCounter, {x, counterY}).item;
         }
 
-        const float tabY = counterY - kCounter.y * 0.5f - kGap - kTab.y * 0.5f;
+        const float tabY = counterY - kCounter.y * 0.5f - kStorePanelGap - kTab.y * 0.5f;
         const UIPanelKit::TabRow tabs = UIPanelKit::CreateTabRow(
-            body, {UIText("Store/Tab/Package"), UIText("Store/Tab/Currency"), UIText("Store/Tab/Game")}, kTab, 25.0f, {0.0f, tabY});
+            body, {UIText("Store/Tab/Package"), UIText("Store/Tab/Currency"), UIText("Store/Tab/Game")}, kTab, 25.0f,
+            {0.0f, tabY});
 
         // The link strip, one page per link, with its arrows over its ends.
-        const float linkY = tabY - kTab.y * 0.5f - kGap - kLinkHeight * 0.5f;
+        const float linkY = tabY - kTab.y * 0.5f - kStorePanelGap - kLinkHeight * 0.5f;
         engine::RecyclingScrollList* links =
-            UIPanelParts::List(body, "Links", {kWidth, kLinkHeight}, {0.0f, linkY}, 0.0f);
+            UIPanelParts::List(body, "Links", {kStorePanelWidth, kLinkHeight}, {0.0f, linkY}, 0.0f);
         links->SetScrollDirection(engine::RecyclingScrollList::ScrollDirection::Horizontal);
         links->SetSnapping(true);
         links->SetSnapWatchOffset(0.5f);
@@ -277,17 +279,17 @@ UIStorePanel* UIStorePanelBuilder::Build(engine::GameObject* canvas) {
         linkController->scroller = links;
         linkController->flickSnap = snap;
         linkController->cellTemplate = BuildLinkCell;
-        linkController->rowHeight = kWidth;
+        linkController->rowHeight = kStorePanelWidth;
         engine::Button* leftBtn =
-            UIPanelKit::CreateButton(body, "Left", kArrow, {-kWidth * 0.5f + kArrow.x * 0.5f, linkY}, UIText("Store/Left"),
-                                     UIPanelKit::ButtonKind::Second);
+            UIPanelKit::CreateButton(body, "Left", kArrow, {-kStorePanelWidth * 0.5f + kArrow.x * 0.5f, linkY},
+                                     UIText("Store/Left"), UIPanelKit::ButtonKind::Second);
         engine::Button* rightBtn =
-            UIPanelKit::CreateButton(body, "Right", kArrow, {kWidth * 0.5f - kArrow.x * 0.5f, linkY}, UIText("Store/Right"),
-                                     UIPanelKit::ButtonKind::Second);
+            UIPanelKit::CreateButton(body, "Right", kArrow, {kStorePanelWidth * 0.5f - kArrow.x * 0.5f, linkY},
+                                     UIText("Store/Right"), UIPanelKit::ButtonKind::Second);
 
         // The lists fill the rest of the body.
-        const float listTop = linkY - kLinkHeight * 0.5f - kGap;
-        const engine::Vector2 listSize{kWidth, listTop - kBottom};
+        const float listTop = linkY - kLinkHeight * 0.5f - kStorePanelGap;
+        const engine::Vector2 listSize{kStorePanelWidth, listTop - kBottom};
         const engine::Vector2 listAt{0.0f, (listTop + kBottom) * 0.5f};
         engine::GameObject* content = WidgetFactory::CreateCentred("Content", body, listSize, listAt);
 
