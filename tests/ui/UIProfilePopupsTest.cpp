@@ -357,8 +357,9 @@ TEST_F(UIProfilePopupsTest, TheServersAnswerDecidesWhetherTheTicketIsSpent) {
         EXPECT_EQ(Tickets(), c.changed ? 0 : 1);
         EXPECT_EQ(Data().Storages()->User().Nickname(), c.changed ? "Petal7" : "Before");
         EXPECT_EQ(NickPopup().isActiveAndEnabled(), !c.changed);
-        if (!c.changed && !c.duplicated)
+        if (!c.changed && !c.duplicated) {
             EXPECT_EQ(Result(), c.result);
+        }
         EXPECT_EQ(Data().DBHandler()->IsDuplicated(), c.duplicated);
         EXPECT_FALSE(Waiting());
         CloseEverything();
