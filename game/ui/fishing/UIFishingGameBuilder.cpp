@@ -70,8 +70,6 @@ UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
         WidgetFactory::CreateCentred("Touch", window.body, {520.0f, GaugeHeight}, {160.0f, 20.0f});
     WidgetFactory::AddImage(*touch, colors.card, Style().sprites.card);
     popup->btnTouch = touch->AddComponent<Vantor::UI::UIButtonEvent>();
-    Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink)
-        ->SetText(UIText("Fishing/Game/Touch").GetLocalizedString());
     UILocalizedText::Attach(*Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink),
                             "Fishing/Game/Touch");
 
