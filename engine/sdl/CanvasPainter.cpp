@@ -13,6 +13,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 
@@ -173,6 +174,48 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const Canvas& root, Vect
         DrawImage(*image, root, offset, effectColor);
     else if (const auto* text = dynamic_cast<const Text*>(&graphic))
         DrawText(*text, root, offset, effectColor);
+    else if (const auto* view = dynamic_cast<const RenderView*>(&graphic); view && !effectColor)
+        DrawView(*view);
+}
+
+void CanvasPainter::DrawView(const RenderView& view) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Vector2 corner : view.rectTransform()->GetScreenCorners()) {
+        const Vector2 at = ScreenToTarget(corner, _targetHeight);
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+        top = std::min(top, at.y);
+        bottom = std::max(bottom, at.y);
+    }
+    const int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
+    SDL_Rect clip{x, y, static_cast<int>(std::lround(right)) - x, static_cast<int>(std::lround(bottom)) - y};
+    if (_hasClip) {
+        const SDL_Rect outer{_clipX, _clipY, _clipWidth, _clipHeight};
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&outer, &clip, &both))
+            return;
+        clip = both;
+    }
+    if (clip.w <= 0 || clip.h <= 0)
+        return;
+    // The world's text meshes keep to the painter's clip, so the view's clip stands while the view is drawn.
+    const bool hadClip = _hasClip;
+    const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
+    SetClip(clip.x, clip.y, clip.w, clip.h);
+    ApplyClip();
+    if (const Color color = view.DrawColor(); color.a > 0.0f) {
+        const TargetQuad corners{Vector2{left, bottom}, Vector2{left, top}, Vector2{right, top},
+                                 Vector2{right, bottom}};
+        DrawQuad(_renderer, nullptr, corners, corners, color);
+    }
+    if (_drawView)
+        _drawView(view, clip);
+    _hasClip = hadClip;
+    _clipX = kept.x;
+    _clipY = kept.y;
+    _clipWidth = kept.w;
+    _clipHeight = kept.h;
+    ApplyClip();
 }
 
 void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 offset, const Color* effectColor) {

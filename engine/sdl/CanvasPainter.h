@@ -3,9 +3,11 @@
 #include "engine/core/Vector2.h"
 #include "engine/sprite/Color.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 
 namespace engine {
@@ -14,6 +16,7 @@ class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class RenderView;
 class Text;
 class TextMesh;
 class TextRenderer;
@@ -24,10 +27,15 @@ class SpriteTextures;
 // as they are. Images are their sprite's picture, a plain rectangle of their colour without a sprite, or a
 // placeholder (the key's colour in a rounded shape, named when nothing else is drawn on it); filled images show
 // their part, radial sweeps included. Labels are drawn with their alignment, wrap, line spacing, best fit and
-// truncation to their rectangle; outlines under their graphic.
+// truncation to their rectangle; outlines under their graphic. A render view's rectangle is filled with its colour
+// and handed, with the clip that keeps its picture inside it, to the view drawer, which draws the world in it.
 class CanvasPainter {
 public:
+    using ViewDrawer = std::function<void(const RenderView& view, const SDL_Rect& clip)>;
+
     CanvasPainter(SDL_Renderer* renderer, TextRenderer& text, SpriteTextures& textures);
+
+    void SetViewDrawer(ViewDrawer drawer) { _drawView = std::move(drawer); }
 
     void SetTargetHeight(int height) { _targetHeight = height; }
     // The area everything is kept inside (the camera's part of the screen for the world), in target pixels.
@@ -45,6 +53,7 @@ private:
     void DrawGraphic(const Graphic& graphic, const Canvas& root, Vector2 offset, const Color* effectColor);
     void DrawImage(const Image& image, const Canvas& root, Vector2 offset, const Color* effectColor);
     void DrawText(const Text& text, const Canvas& root, Vector2 offset, const Color* effectColor);
+    void DrawView(const RenderView& view);
     void ApplyClip();
     // Narrows the clip to the rectangles of the masks (RectMask2D) above the graphic; false when nothing of it can
     // show.
@@ -57,6 +66,7 @@ private:
     bool _hasClip = false;
     int _clipX = 0, _clipY = 0, _clipWidth = 0, _clipHeight = 0;
     std::unordered_map<std::string, int> _bestFit;
+    ViewDrawer _drawView;
 };
 
 } // namespace engine

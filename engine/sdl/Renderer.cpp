@@ -17,6 +17,7 @@
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RenderView.h"
 #include "engine/ui/TextMesh.h"
 
 #include <SDL.h>
@@ -38,7 +39,9 @@ Uint8 Channel(float v) {
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text)
     : _renderer(renderer), _text(text), _textures(std::make_unique<SpriteTextures>(renderer)),
       _painter(std::make_unique<CanvasPainter>(renderer, text, *_textures)),
-      _states(std::make_unique<SpriteStateView>()) {}
+      _states(std::make_unique<SpriteStateView>()) {
+    _painter->SetViewDrawer([this](const RenderView& view, const SDL_Rect& clip) { DrawRenderView(view, clip); });
+}
 
 Renderer::~Renderer() {
     _painter.reset();
@@ -163,6 +166,21 @@ void Renderer::DrawWorld() {
         else if (item.canvas)
             _painter->DrawCanvas(*item.canvas);
         else if (item.textMesh)
+            _painter->DrawTextMesh(*item.textMesh, *camera);
+    }
+}
+
+// World canvases are left out: they are drawn through their own camera.
+void Renderer::DrawRenderView(const RenderView& view, const SDL_Rect& clip) {
+    const Camera* camera = view.camera();
+    if (!camera || !camera->isActiveAndEnabled())
+        return;
+    view.FitCamera();
+    for (const WorldItem& item : WorldInDrawOrder()) {
+        SDL_RenderSetClipRect(_renderer, &clip);
+        if (item.sprite && view.Shows(item.sprite->gameObject().layer()))
+            DrawSprite(*item.sprite, *camera);
+        else if (item.textMesh && view.Shows(item.textMesh->gameObject().layer()))
             _painter->DrawTextMesh(*item.textMesh, *camera);
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -13,6 +14,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class CanvasPainter;
+class RenderView;
 class SpriteRenderer;
 class SpriteStateView;
 class SpriteTextures;
@@ -28,7 +30,8 @@ class TextRenderer;
 // placeholder stands in until it is ready. A strip of frames plays by game time, and a character shows its walking
 // or its animator state's picture (SpriteStateView). Any other sprite is a placeholder: a rounded square of one world
 // unit in the key's colour with the key's short name.
-// World canvases and text meshes sort in among the sprites by their own sorting layers and orders.
+// World canvases and text meshes sort in among the sprites by their own sorting layers and orders. A render view on
+// a canvas shows the sprites and text meshes of its layers through its own camera, inside its rectangle.
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, TextRenderer& text);
@@ -67,6 +70,7 @@ public:
 private:
     bool EnsureTarget();
     void DrawWorld();
+    void DrawRenderView(const RenderView& view, const SDL_Rect& clip);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
 
     SDL_Renderer* _renderer;

@@ -12,6 +12,8 @@ using Vantor::UI::WidgetFactory;
 namespace {
 
 constexpr int kSmallestText = 32;
+// The card's border left around a picture of the world.
+constexpr float kPictureFrame = 20.0f;
 
 } // namespace
 
@@ -72,4 +74,16 @@ engine::RecyclingScrollList* UIPanelParts::List(engine::GameObject* parent, cons
     auto* list = object->AddComponent<engine::RecyclingScrollList>();
     list->SetSpacing(spacing);
     return list;
+}
+
+engine::RenderView* UIPanelParts::Picture(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                                          engine::Vector2 position) {
+    const UIStyle& style = UIStyle::Shipped();
+    engine::GameObject* card = WidgetFactory::CreateCentred(name, parent, size, position);
+    WidgetFactory::AddImage(*card, style.colors.tab, style.sprites.card)->SetRaycastTarget(false);
+    engine::GameObject* picture = WidgetFactory::CreateCentred(
+        "Render", card, {size.x - 2.0f * kPictureFrame, size.y - 2.0f * kPictureFrame}, {});
+    auto* view = picture->AddComponent<engine::RenderView>();
+    view->SetRaycastTarget(false);
+    return view;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RecyclingScrollList.h"
+#include "engine/ui/RenderView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -33,4 +34,8 @@ public:
     // A vertical recycling list that clips its cells.
     static engine::RecyclingScrollList* List(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                              engine::Vector2 position, float spacing);
+    // A picture of the world on a framed card: a render view inset in it (named "Render"), for the caller to point
+    // its camera. It passes touches through.
+    static engine::RenderView* Picture(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                                       engine::Vector2 position);
 };

@@ -5,6 +5,7 @@
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/fishing/UIFishingResult.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/time/Runtime.h"
 
 #include <cstdio>
@@ -175,6 +176,24 @@ TEST_F(UIFishingGamePopupTest, AQuickCatchByClicksAddsTheFastFish) {
     ASSERT_TRUE(Click(std::string(kFishingResult) + "/Frame/Body/Ok"));
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
+// The touch area's one label follows a change of language: no label of the language it was built in stays under it.
+TEST_F(UIFishingGamePopupTest, TheTouchAreaShowsOneLabelInTheSelectedLanguage) {
+    const std::string before = engine::Localization::SelectedLocale();
+    for (const char* locale : {"ko", "zh-Hans", "id-ID", "en"}) {
+        SCOPED_TRACE(locale);
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale) ||
+                    engine::Localization::SelectedLocale() == locale);
+        OpenGame();
+        const std::vector<engine::Text*> labels = FindPath(kTouch)->GetComponentsInChildren<engine::Text>();
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0]->text(), engine::Localization::GetLocalizedString("UI", "Fishing/Game/Touch"));
+        Game().StopUpdateSlider();
+        Game().Close();
+        RunTransition();
+    }
+    engine::Localization::SetSelectedLocale(before);
 }
 
 } // namespace

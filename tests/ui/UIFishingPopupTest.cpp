@@ -12,8 +12,12 @@
 #include "game/ui/fishing/UIFishingScrollerController.h"
 #include "game/ui/fishing/UIFishingScrollerView.h"
 
+#include "engine/camera/Screen.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderView.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -309,6 +313,83 @@ TEST_F(UIFishingPopupTest, ClosingWithoutAGameHandsTheAnglerBackAndAStartLeavesI
     Game().StopUpdateSlider();
     Game().Close();
     EXPECT_EQ(angler->CurrentState(), State::WaitingInWorkTime) << "the game hands it back when it ends";
+}
+
+// Both fishing panels show the angler in their render view: opening points the view's camera at the angler's focus
+// and sizes it, the camera shows while the panel does, and its part of the screen follows the view's widget.
+TEST_F(UIFishingPopupTest, TheFishingPanelsShowTheAnglerThroughTheirRenderView) {
+    FishingStaff* angler = HireAngler();
+    ASSERT_NE(angler, nullptr);
+    const Vantor::CameraUtility::CameraSettings focus = angler->FocusCameraSettings();
+    ASSERT_NE(focus.position.x, 0.0f) << "the angler stands away from where a new camera starts";
+    ASSERT_GT(focus.depth, 0.0f);
+    struct Case {
+        const char* name;
+        const char* view;
+        std::function<void()> open;
+        std::function<engine::Camera*()> renderCamera;
+        std::function<void()> close;
+    };
+    const std::vector<Case> cases = {
+        {"preparation", "PlayCanvas/FishingPopup/Frame/Body/View/Render", [&] { Popup().Open(angler, nullptr); },
+         [] { return Popup().renderCamera.Get(); }, [] { Popup().Close(); }},
+        {"game", "PlayCanvas/FishingGamePopup/Frame/Body/View/Render",
+         [&] {
+             Hub().OpenMiniGamePopup(angler, {{nullptr, nullptr, nullptr}, {kFishingPopupGoldfish}}, nullptr);
+         },
+         [] { return Game().renderCamera.Get(); },
+         [] {
+             Game().StopUpdateSlider();
+             Game().Close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(BackAtWork(*angler));
+        StartFishing(*angler);
+        engine::GameObject* object = FindPath(c.view);
+        ASSERT_NE(object, nullptr);
+        engine::RenderView* view = object->GetComponent<engine::RenderView>();
+        ASSERT_NE(view, nullptr);
+        engine::Camera* camera = c.renderCamera();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(view->camera(), camera) << "the panel points the camera its view draws";
+        EXPECT_FALSE(camera->gameObject().activeInHierarchy()) << "nothing is drawn for a hidden panel";
+
+        c.open();
+        RunTransition();
+        EXPECT_EQ(camera->Position(), focus.position);
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), focus.depth);
+        EXPECT_TRUE(camera->isActiveAndEnabled());
+        EXPECT_NE(engine::Camera::Main(), camera);
+
+        // The camera's part of the screen is the view's rectangle, also after the view moves in its panel.
+        const auto fractionOf = [](engine::Rect pixels) {
+            const float w = static_cast<float>(engine::Screen::width());
+            const float h = static_cast<float>(engine::Screen::height());
+            return engine::Rect{pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
+        };
+        engine::RectTransform* card = engine::RectTransform::Of(*object->Parent());
+        const engine::Vector2 placed = card->anchoredPosition();
+        for (const engine::Vector2 offset : {engine::Vector2{}, engine::Vector2{-120.0f, -300.0f}}) {
+            SCOPED_TRACE(offset.x);
+            card->SetAnchoredPosition(placed + offset);
+            engine::Runtime::RunFrames(1);
+            const engine::Rect expected = fractionOf(view->ScreenRect());
+            ASSERT_GT(expected.width, 0.0f);
+            EXPECT_NEAR(camera->rect().x, expected.x, 1e-4f);
+            EXPECT_NEAR(camera->rect().y, expected.y, 1e-4f);
+            EXPECT_NEAR(camera->rect().width, expected.width, 1e-4f);
+            EXPECT_NEAR(camera->rect().height, expected.height, 1e-4f);
+        }
+        card->SetAnchoredPosition(placed);
+
+        c.close();
+        RunTransition();
+        EXPECT_FALSE(camera->gameObject().activeInHierarchy()) << "the camera rests with its panel";
+        EXPECT_EQ(camera->Position(), focus.position) << "it keeps its settings for the next look";
+        ClearStack();
+    }
 }
 
 } // namespace

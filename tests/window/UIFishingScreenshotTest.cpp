@@ -3,6 +3,14 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/data/storages/StaffStorage.h"
+#include "game/objects/staff/FishingStaff.h"
+#include "game/scenes/LoadedObjectManager.h"
+#include "game/scenes/PlaySceneBuilder.h"
+#include "game/scenes/PlaySceneMain.h"
+#include "game/scenes/VisitorManager.h"
+#include "game/tables/AppDefines.h"
+#include "game/tables/StaffTable.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/PlayUIBuilder.h"
 #include "game/ui/PlayUIManager.h"
@@ -12,13 +20,20 @@
 #include "game/ui/fishing/UIFishingPopup.h"
 #include "game/ui/fishing/UIFishingScrollerCell.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
+#include "engine/sdl/DrawQuad.h"
+#include "engine/sprite/SpriteRenderer.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderView.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +202,126 @@ TEST_F(UIFishingScreenshotTest, PreparationLevelUpAndTheGameAreDrawnInEveryLangu
         }
     }
     engine::Localization::SetSelectedLocale("en");
+}
+
+// The game draws the angler inside its render view and nothing of the world around it: the angler's own pixels show
+// in the view's rectangle (they change when the angler is hidden), and switching the view off changes no pixel of
+// the window outside that rectangle.
+TEST_F(UIFishingScreenshotTest, TheGameDrawsTheAnglerInsideItsViewAndNothingAroundIt) {
+    OpenWindow();
+    ASSERT_TRUE(engine::Localization::Initialize());
+    PlaySceneBuilder::Options options;
+    options.closePanelsAtEndOfFrame = false;
+    options.buildInterface = [] { PlayUIBuilder::Build(); };
+    PlaySceneBuilder::Register(options);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY));
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [] { return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying(); }, 600));
+    VisitorManager::Instance()->StopAutoCallCoroutine();
+    PlayUIManager& hub = *PlayUIManager::Instance();
+    for (int round = 0; round < 10 && hub.NumberOpenPanels() > 0; ++round) {
+        engine::Runtime::RunFrames(40);
+        hub.CloseAll();
+        engine::Runtime::RunFrames(40);
+    }
+    ASSERT_EQ(hub.NumberOpenPanels(), 0);
+
+    // The first angler, hired and standing at the water.
+    AppDataManager* data = AppDataManager::Instance();
+    const auto row = data->Tables()->Staff().GetUnit(Staff::Code::AQ_Fishing1);
+    ASSERT_TRUE(row);
+    for (Staff::Grade& grade : row->grades)
+        grade.cycle = {0, 0};
+    data->Storages()->Staff().AddStaff(row->id, Managed::CollectHow::Test);
+    data->Storages()->Staff().UpdateStaffTimeStamp(row->id, engine::WallClock::NowUnixSeconds());
+    LoadedObjectManager::Instance()->SpawnStaffMember(Staff::Code::AQ_Fishing1, 0);
+    engine::Runtime::RunFrames(2);
+    auto* angler = dynamic_cast<FishingStaff*>(LoadedObjectManager::Instance()->GetStaff(Staff::Code::AQ_Fishing1));
+    ASSERT_NE(angler, nullptr);
+
+    hub.OpenMiniGamePopup(angler, {{nullptr, nullptr, nullptr}, {kGoldfish, kGoldfish, kGoldfish}}, nullptr);
+    UIFishingGamePopup* game = hub.fishingGamePopup.Get();
+    game->StopUpdateSlider();
+    engine::GameObject* canvas = game->gameObject().Parent();
+    engine::GameObject* viewObject = Find(canvas, "FishingGamePopup/Frame/Body/View/Render");
+    ASSERT_NE(viewObject, nullptr);
+    engine::RenderView* view = viewObject->GetComponent<engine::RenderView>();
+    ASSERT_NE(view, nullptr);
+    const engine::PixelImage shown = Capture(40);
+    ASSERT_GT(shown.width, 0);
+    const PixelBox inside = BoxOf(*view->rectTransform(), shown.height);
+    const PixelBox window = BoxOf(*engine::RectTransform::Of(*Find(canvas, "FishingGamePopup/Frame")), shown.height);
+    const engine::Camera* camera = view->camera();
+    ASSERT_NE(camera, nullptr);
+
+    // Where the angler's sprites stand, through the view's camera: inside the view.
+    std::vector<engine::Vector2> sprites;
+    for (engine::SpriteRenderer* sprite : angler->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+        if (sprite->enabled() && sprite->HasSprite())
+            sprites.push_back(engine::ScreenToTarget(
+                camera->WorldToScreenPoint(sprite->gameObject().transform().Position()).XY(), shown.height));
+    ASSERT_FALSE(sprites.empty());
+    for (const engine::Vector2 at : sprites) {
+        EXPECT_GE(at.x, inside.left);
+        EXPECT_LE(at.x, inside.right);
+        EXPECT_GE(at.y, inside.top);
+        EXPECT_LE(at.y, inside.bottom);
+    }
+
+    // The time left is left out of the comparisons below: the countdown runs on between the pictures.
+    engine::GameObject* time = Find(canvas, "FishingGamePopup/Frame/Body/RemainTime");
+    ASSERT_NE(time, nullptr);
+    const PixelBox clock = BoxOf(*engine::RectTransform::Of(*time), shown.height);
+    const auto onClock = [&clock](int x, int y) {
+        return x >= clock.left - 2 && x <= clock.right + 2 && y >= clock.top - 2 && y <= clock.bottom + 2;
+    };
+    // The view's edge may take a pixel either way from the widget's rounding.
+    const auto nearView = [&inside](int x, int y) {
+        return x >= inside.left - 2 && x <= inside.right + 2 && y >= inside.top - 2 && y <= inside.bottom + 2;
+    };
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const engine::Vector2 at : sprites) {
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+        top = std::min(top, at.y);
+        bottom = std::max(bottom, at.y);
+    }
+    const PixelBox around{
+        std::max(inside.left, static_cast<int>(left) - 60), std::max(inside.top, static_cast<int>(top) - 60),
+        std::min(inside.right, static_cast<int>(right) + 60), std::min(inside.bottom, static_cast<int>(bottom) + 60)};
+    angler->gameObject().SetActive(false);
+    const engine::PixelImage withoutAngler = Capture(2);
+    angler->gameObject().SetActive(true);
+    int anglerPixels = 0, anglerPixelsOutside = 0;
+    for (int y = window.top; y <= window.bottom; ++y)
+        for (int x = window.left; x <= window.right; ++x)
+            if (!onClock(x, y) && shown.At(x, y) != withoutAngler.At(x, y)) {
+                if (!nearView(x, y))
+                    ++anglerPixelsOutside;
+                else if (x >= around.left && x <= around.right && y >= around.top && y <= around.bottom)
+                    ++anglerPixels;
+            }
+    EXPECT_GT(anglerPixels, 150) << "the angler's sprite is drawn in the view where it stands";
+    EXPECT_EQ(anglerPixelsOutside, 0) << "the angler shows nowhere else in the window";
+
+    // Switched off, the view shows the card under it, and nothing else in the window changes.
+    view->SetEnabled(false);
+    const engine::PixelImage off = Capture(2);
+    view->SetEnabled(true);
+    int changedInside = 0, leaked = 0;
+    for (int y = window.top; y <= window.bottom; ++y)
+        for (int x = window.left; x <= window.right; ++x) {
+            if (onClock(x, y) || shown.At(x, y) == off.At(x, y))
+                continue;
+            ++(nearView(x, y) ? changedInside : leaked);
+        }
+    EXPECT_GT(changedInside, inside.Area() / 2) << "the world fills the view";
+    EXPECT_EQ(leaked, 0) << "nothing of the world is drawn outside the view";
+    if (::testing::Test::HasFailure()) {
+        engine::Runtime::RunFrames(1);
+        session->SaveScreenshot("/tmp/petaltown-fishing-angler.png");
+    }
+    game->Close();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/ui/UILocalizedText.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
+#include "game/ui/UIPanelParts.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
@@ -59,23 +60,24 @@ UIFishingGamePopup* UIFishingGameBuilder::Build(engine::GameObject* canvas) {
         Label(window.body, "Hp", {600.0f, 70.0f}, {0.0f, 580.0f}, Style().textSizes.body, colors.insufficient);
 
     // The gauge on the left; zones and marker are centred on it and move along its vertical axis.
-    engine::GameObject* gauge = Bar(window.body, "Gauge", {GaugeWidth, GaugeHeight}, {-260.0f, 20.0f}, colors.tab);
+    engine::GameObject* gauge = Bar(window.body, "Gauge", {GaugeWidth, GaugeHeight}, {-260.0f, GaugeY}, colors.tab);
     popup->trGuage = gauge;
     popup->trGood = Bar(gauge, "Good", {GaugeWidth, GaugeHeight * 0.2f}, {}, colors.enough);
     popup->trPerfect = Bar(gauge, "Perfect", {GaugeWidth, GaugeHeight * 0.05f}, {}, colors.tabOn);
     popup->marker = Bar(gauge, "Marker", {GaugeWidth + 60.0f, 16.0f}, {0.0f, -GaugeHeight * 0.5f}, colors.ink);
 
-    // The touch area beside the gauge: a press (not a release) grades the marker.
+    // Beside the gauge, the angler at the water above the touch area; a press (not a release) grades the marker.
+    popup->renderCamera = UIPanelParts::Picture(window.body, "View", ViewSize, ViewPosition)->camera();
+    const float touchHeight = GaugeHeight - ViewSize.y - ColumnGap;
+    const engine::Vector2 touchCentre{ViewPosition.x, GaugeY - (GaugeHeight - touchHeight) * 0.5f};
     engine::GameObject* touch =
-        WidgetFactory::CreateCentred("Touch", window.body, {520.0f, GaugeHeight}, {160.0f, 20.0f});
+        WidgetFactory::CreateCentred("Touch", window.body, {ViewSize.x, touchHeight}, touchCentre);
     WidgetFactory::AddImage(*touch, colors.card, Style().sprites.card);
     popup->btnTouch = touch->AddComponent<Vantor::UI::UIButtonEvent>();
-    Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink)
-        ->SetText(UIText("Fishing/Game/Touch").GetLocalizedString());
     UILocalizedText::Attach(*Label(touch, "Label", {480.0f, 120.0f}, {}, Style().textSizes.button, colors.ink),
                             "Fishing/Game/Touch");
 
-    engine::GameObject* effect = WidgetFactory::CreateCentred("Effect", window.body, {420.0f, 200.0f}, {160.0f, 20.0f});
+    engine::GameObject* effect = WidgetFactory::CreateCentred("Effect", window.body, {420.0f, 200.0f}, touchCentre);
     popup->tryEffectImg = WidgetFactory::AddImage(*effect, engine::Color::White());
     popup->tryEffectImg.Get()->SetRaycastTarget(false);
     effect->SetActive(false);

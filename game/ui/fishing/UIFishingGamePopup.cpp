@@ -9,6 +9,7 @@
 #include "game/ui/UIManagedItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
@@ -53,6 +54,11 @@ void UIFishingGamePopup::Awake() {
 void UIFishingGamePopup::Open(FishingStaff* fishingStaff, const GameParameter& parameter, CloseCallback cbClose) {
     UIPanel::Open(std::move(cbClose));
     _fishingStaff = fishingStaff;
+    if (engine::Camera* camera = renderCamera.Get(); camera != nullptr && fishingStaff != nullptr) {
+        const Vantor::CameraUtility::CameraSettings& settings = fishingStaff->FocusCameraSettings();
+        camera->transform().SetPosition(settings.position);
+        camera->SetOrthographicSize(settings.depth);
+    }
     const AppDataManager* data = AppDataManager::Instance();
     const int level = data != nullptr && data->Storages() != nullptr ? data->Storages()->User().FishingLevel() : 1;
     if (data != nullptr && data->Tables() != nullptr)

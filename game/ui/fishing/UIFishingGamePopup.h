@@ -2,6 +2,7 @@
 
 #include "game/ui/UIFishingGamePopupTypes.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
@@ -30,6 +31,8 @@ public:
     enum class Result { None = 0, Fail = 1, Good = 2, Perfect = 3 };
 
     // Authored.
+    // The camera of the popup's render view: it shows the angler during the game.
+    engine::Handle<engine::Camera> renderCamera;
     engine::Handle<Vantor::UI::UIButtonEvent> btnTouch;
     engine::Handle<engine::GameObject> trGuage;
     engine::Handle<engine::GameObject> trGood;

@@ -36,13 +36,6 @@ void UIFishingPopup::Awake() {
 
 void UIFishingPopup::OnEnable() {
     isPlaying = false;
-    if (engine::Camera* camera = renderCamera.Get())
-        camera->gameObject().SetActive(true);
-}
-
-void UIFishingPopup::OnDisable() {
-    if (engine::Camera* camera = renderCamera.Get())
-        camera->gameObject().SetActive(false);
 }
 
 void UIFishingPopup::Preload() {

@@ -42,11 +42,11 @@ public:
     Vantor::Localization::LocalizationData guideSelectLocalization;
     Vantor::Localization::LocalizationData guideEmptyLocalization;
     Vantor::Localization::LocalizationData cantPlayLocalization;
+    // The camera of the popup's render view: it shows the angler while the popup is open.
     engine::Handle<engine::Camera> renderCamera;
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void Preload() override;
     using UIPanel::Open;

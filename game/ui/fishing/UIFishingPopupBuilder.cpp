@@ -11,7 +11,6 @@
 #include "game/ui/fishing/UIFishingScrollerController.h"
 #include "game/ui/fishing/UIFishingScrollerView.h"
 
-#include "engine/camera/Camera.h"
 #include "engine/core/SpawnBatch.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -92,12 +91,7 @@ UIFishingPopup* UIFishingPopupBuilder::Build(engine::GameObject* canvas) {
         UIPanelKit::AttachClose(window, *popup);
 
         // Where the picture camera shows the angler.
-        engine::GameObject* picture =
-            WidgetFactory::CreateCentred("View", window.body, {840.0f, 340.0f}, {0.0f, 570.0f});
-        WidgetFactory::AddImage(*picture, colors.tab, Style().sprites.card)->SetRaycastTarget(false);
-        engine::GameObject* cameraObject = engine::GameObject::Create("FishingRenderCamera");
-        popup->renderCamera = cameraObject->AddComponent<engine::Camera>();
-        cameraObject->SetActive(false);
+        popup->renderCamera = UIPanelParts::Picture(window.body, "View", {840.0f, 340.0f}, {0.0f, 570.0f})->camera();
 
         const float step = SlotSize.x + SlotGap;
         const Slot bait = CreateSlot(window.body, "Bait", {-step, 250.0f}, "Fishing/Prep/Bait");
