@@ -30,7 +30,8 @@ std::string SpriteStateView::KeyFor(const SpriteRenderer& sprite) {
     const Vector3 position = object.transform().Position();
     auto [it, added] = _seen.try_emplace(object.GetInstanceID());
     Seen& seen = it->second;
-    if (!added) {
+    // A sprite drawn twice in a frame (by the main camera and a render view) steps its walk count once.
+    if (!added && !seen.drawn) {
         const bool moved = std::fabs(position.x - seen.position.x) > kStepEpsilon ||
                            std::fabs(position.y - seen.position.y) > kStepEpsilon;
         seen.framesSinceMove = moved ? 0 : seen.framesSinceMove + 1;

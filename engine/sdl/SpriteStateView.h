@@ -17,7 +17,8 @@ class SpriteRenderer;
 // window. Sprites whose key has no "/Idle/" part (facility growth steps, bowls, drops) are drawn as resolved.
 class SpriteStateView {
 public:
-    // The key to draw for `sprite` this frame; remembers its position to tell a walker from one standing still.
+    // The key to draw for `sprite` this frame; remembers its position to tell a walker from one standing still. A
+    // second call in one frame (another camera) gives the same answer.
     std::string KeyFor(const SpriteRenderer& sprite);
     // Forgets the objects not drawn since the last call.
     void EndFrame();

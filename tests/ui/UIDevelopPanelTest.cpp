@@ -131,11 +131,13 @@ TEST_F(UIDevelopPanelTest, TheVisitorButtonSpawnsByTheRowsKind) {
         Type("VisitorID", c.typed);
         EXPECT_EQ(ManualCallsDuring([] { ASSERT_TRUE(Click(In("SpawnVisitor"))); }), c.queued);
         const std::vector<std::string> spawns = LinesWith({"LoadedObjectManager::SpawnVisitor: areaCode="});
-        if (c.spawned)
+        if (c.spawned) {
             EXPECT_EQ(spawns.size(), *c.spawned ? 1u : 0u) << ::testing::PrintToString(spawns);
-        if (c.spawned.value_or(false) && !spawns.empty())
+        }
+        if (c.spawned.value_or(false) && !spawns.empty()) {
             EXPECT_NE(spawns.front().find("id=" + std::to_string(std::stoi(c.typed))), std::string::npos)
                 << spawns.front();
+        }
         if (c.specific) {
             // The first one of its kind may wait a few frames for its template.
             engine::Runtime::RunUntil(
@@ -359,8 +361,9 @@ TEST(UIDevelopPanelParse, WholeNumbersOnly) {
         EXPECT_EQ(UIDevelopPanel::ParseInt64(c.text), c.value);
         const std::optional<int> small = UIDevelopPanel::ParseInt(c.text);
         EXPECT_EQ(small.has_value(), c.fitsInt);
-        if (small && c.value)
+        if (small && c.value) {
             EXPECT_EQ(*small, *c.value);
+        }
     }
 }
 
