@@ -77,6 +77,20 @@ Box BoxOf(const TargetQuad& q) {
     return b;
 }
 
+HiddenArea::Box BoundsOf(const TargetQuad& q) {
+    float left = q[0].x, right = q[0].x, top = q[0].y, bottom = q[0].y;
+    for (const Vector2& p : q) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // One pixel more on every side: the renderer may round an edge outwards.
+    const int x = static_cast<int>(std::floor(left)) - 1, y = static_cast<int>(std::floor(top)) - 1;
+    return HiddenArea::Box{x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+                           static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
 } // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextRenderer& text, SpriteTextures& textures)
@@ -133,6 +147,82 @@ bool CanvasPainter::ClipToMasks(const Graphic& graphic, const Canvas& root) {
     return true;
 }
 
+bool CanvasPainter::OpaqueRect(const Image& image, const Canvas& root, HiddenArea::Box& out) {
+    if (image.type() == Image::Type::Filled || image.DrawColor().a < 1.0f)
+        return false;
+    const SpriteTextures::Picture* picture = image.HasSprite() ? _textures.Find(image.sprite()) : nullptr;
+    if (image.HasSprite() && (!picture || picture->opaqueInset < 0 || picture->frames > 1))
+        return false;
+    const RectTransform& rt = *image.rectTransform();
+    rt.GetWorldCorners();
+    const Rect r = image.DrawRect();
+    if (r.width <= 0.0f || r.height <= 0.0f)
+        return false;
+    const Transform& transform = rt.transform();
+    auto toTarget = [&](Vector2 local) {
+        return ScreenToTarget(root.WorldToScreenPoint(transform.TransformPoint(Vector3{local, 0.0f})), _targetHeight);
+    };
+    const TargetQuad q{toTarget({r.x, r.y}), toTarget({r.x, r.yMax()}), toTarget({r.xMax(), r.yMax()}),
+                       toTarget({r.xMax(), r.y})};
+    if (!(q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y))
+        return false;
+    const float left = std::min(q[0].x, q[2].x), right = std::max(q[0].x, q[2].x);
+    const float top = std::min(q[0].y, q[2].y), bottom = std::max(q[0].y, q[2].y);
+    // The see-through rim of the picture, stretched with it, one texel more for smooth scaling and one pixel more
+    // for the renderer's rounding.
+    float insetX = 1.0f, insetY = 1.0f;
+    if (picture) {
+        insetX += static_cast<float>(picture->opaqueInset + 1) * (right - left) / static_cast<float>(picture->width);
+        insetY += static_cast<float>(picture->opaqueInset + 1) * (bottom - top) / static_cast<float>(picture->height);
+    }
+    const int x0 = static_cast<int>(std::ceil(left + insetX)), x1 = static_cast<int>(std::floor(right - insetX));
+    const int y0 = static_cast<int>(std::ceil(top + insetY)), y1 = static_cast<int>(std::floor(bottom - insetY));
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    _hasClip = false;
+    if (!ClipToMasks(image, root))
+        return false;
+    if (_hasClip) {
+        const SDL_Rect masks{_clipX, _clipY, _clipWidth, _clipHeight};
+        if (!SDL_IntersectRect(&masks, &area, &area))
+            return false;
+        _hasClip = false;
+    }
+    out = HiddenArea::Box{area.x, area.y, area.w, area.h};
+    return true;
+}
+
+void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
+    ClearHiddenArea();
+    const bool hadClip = _hasClip;
+    const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
+    long best = 0;
+    for (const Canvas* canvas : screenCanvases)
+        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+            const auto* image = dynamic_cast<const Image*>(graphic);
+            HiddenArea::Box area;
+            if (!image || !image->rectTransform() || !OpaqueRect(*image, *canvas, area))
+                continue;
+            const long size = static_cast<long>(area.w) * area.h;
+            if (size > best) {
+                best = size;
+                _hidden.Set(area);
+                _hiddenBy = graphic;
+            }
+        }
+    _hasClip = hadClip;
+    _clipX = kept.x;
+    _clipY = kept.y;
+    _clipWidth = kept.w;
+    _clipHeight = kept.h;
+}
+
+void CanvasPainter::ClearHiddenArea() {
+    _hidden.Clear();
+    _hiddenBy = nullptr;
+}
+
 void CanvasPainter::DrawCanvas(const Canvas& canvas) {
     ApplyClip();
     const bool hadClip = _hasClip;
@@ -140,6 +230,8 @@ void CanvasPainter::DrawCanvas(const Canvas& canvas) {
     for (Graphic* graphic : canvas.GraphicsInDrawOrder()) {
         if (!graphic->rectTransform())
             continue;
+        if (graphic == _hiddenBy)
+            ClearHiddenArea();
         // Each graphic is kept inside the masks above it (a scroll list's view), then the canvas's clip comes back.
         _hasClip = hadClip;
         _clipX = kept.x;
@@ -256,7 +348,7 @@ void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 of
             points.push_back(toTarget(p));
             uvs.push_back(uvOf(p));
         }
-        DrawFan(_renderer, texture, points, uvs, color);
+        _hidden.DrawOutside(_renderer, nullptr, [&] { DrawFan(_renderer, texture, points, uvs, color); });
     } else {
         const Rect r = image.FilledRect();
         if (r.width <= 0.0f || r.height <= 0.0f)
@@ -268,7 +360,8 @@ void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 of
             corners[i] = toTarget(local[i]);
             uvs[i] = uvOf(local[i]);
         }
-        DrawQuad(_renderer, texture, corners, uvs, color);
+        const HiddenArea::Box bounds = BoundsOf(corners);
+        _hidden.DrawOutside(_renderer, &bounds, [&] { DrawQuad(_renderer, texture, corners, uvs, color); });
     }
 
     if (placeholder && !effectColor && !HasChildGraphic(image.gameObject())) {
@@ -289,8 +382,10 @@ void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 of
         const float wide = _text.Measure(label, 0).x;
         if (wide > box.width * 0.9f)
             label.fontSize = std::max(8.0f, label.fontSize * box.width * 0.9f / wide);
-        _text.Draw(_renderer, label, box.centre.x - box.width * 0.45f, box.centre.y - box.height * 0.5f,
-                   box.width * 0.9f, box.height, color.a, box.angle);
+        _hidden.DrawOutside(_renderer, nullptr, [&] {
+            _text.Draw(_renderer, label, box.centre.x - box.width * 0.45f, box.centre.y - box.height * 0.5f,
+                       box.width * 0.9f, box.height, color.a, box.angle);
+        });
     }
 }
 
@@ -391,7 +486,8 @@ void CanvasPainter::DrawText(const Text& text, const Canvas& root, Vector2 offse
         }
         SDL_RenderSetClipRect(_renderer, &textClip);
     }
-    _text.Draw(_renderer, block, left, top, box.width, box.height, alpha, box.angle);
+    _hidden.DrawOutside(_renderer, nullptr,
+                        [&] { _text.Draw(_renderer, block, left, top, box.width, box.height, alpha, box.angle); });
     if (truncate)
         ApplyClip();
 }
@@ -439,7 +535,9 @@ void CanvasPainter::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
     const Vector2 toCentre = axisX * ((0.5f - fx) * size.x) + axisY * ((fy - 0.5f) * size.y);
     const Vector2 centre = at + toCentre;
     ApplyClip();
-    _text.Draw(_renderer, block, centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y, 1.0f, angle);
+    _hidden.DrawOutside(_renderer, nullptr, [&] {
+        _text.Draw(_renderer, block, centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y, 1.0f, angle);
+    });
 }
 
 } // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "engine/sdl/HiddenArea.h"
 #include "engine/sprite/Color.h"
 
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -42,6 +44,12 @@ public:
     void SetClip(int x, int y, int width, int height);
     void ClearClip() { _hasClip = false; }
 
+    // Finds the largest rectangle that an upright opaque image of these screen canvases covers; until that image is
+    // reached, everything is drawn only outside it. Cleared by ClearHiddenArea (at the end of every frame).
+    void FindHiddenArea(const std::vector<Canvas*>& screenCanvases);
+    void ClearHiddenArea();
+    HiddenArea& Hidden() { return _hidden; }
+
     void DrawCanvas(const Canvas& canvas);
     void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
 
@@ -58,6 +66,8 @@ private:
     // Narrows the clip to the rectangles of the masks (RectMask2D) above the graphic; false when nothing of it can
     // show.
     bool ClipToMasks(const Graphic& graphic, const Canvas& root);
+    // The target rectangle inside which the image draws only opaque pixels, if it has one.
+    bool OpaqueRect(const Image& image, const Canvas& root, HiddenArea::Box& out);
 
     SDL_Renderer* _renderer;
     TextRenderer& _text;
@@ -67,6 +77,8 @@ private:
     int _clipX = 0, _clipY = 0, _clipWidth = 0, _clipHeight = 0;
     std::unordered_map<std::string, int> _bestFit;
     ViewDrawer _drawView;
+    HiddenArea _hidden;
+    const Graphic* _hiddenBy = nullptr;
 };
 
 } // namespace engine

@@ -13,6 +13,12 @@ SDL_Color ToSdl(Color c) {
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// Whether the quad's sides run along the target's axes.
+bool IsUpright(const TargetQuad& q) {
+    return (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y) ||
+           (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x);
+}
+
 } // namespace
 
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const TargetQuad& corners, const TargetQuad& uvs,
@@ -26,8 +32,13 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const TargetQuad& co
         vertices[i].color = c;
         vertices[i].tex_coord = SDL_FPoint{uvs[static_cast<size_t>(i)].x, uvs[static_cast<size_t>(i)].y};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+    // SDL's software renderer copies an upright rectangle as a block only when its two triangles share the diagonal
+    // from the upper-left to the lower-right corner; any other split is filled pixel by pixel, several times slower.
+    static const int alongFirst[6] = {0, 1, 2, 0, 2, 3};
+    static const int alongSecond[6] = {1, 2, 3, 1, 3, 0};
+    const bool otherDiagonal =
+        IsUpright(corners) && (corners[2].x - corners[0].x) * (corners[2].y - corners[0].y) < 0.0f;
+    SDL_RenderGeometry(renderer, texture, vertices, 4, otherDiagonal ? alongSecond : alongFirst, 6);
 }
 
 void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<Vector2>& points,

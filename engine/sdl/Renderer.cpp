@@ -86,10 +86,14 @@ void Renderer::DrawFrame() {
             screenCanvases.push_back(canvas);
         }
 
+    // What the interface covers with opaque pixels is not drawn beneath it.
+    _painter->Hidden().SetTargetSize(_targetWidth, _targetHeight);
+    _painter->FindHiddenArea(screenCanvases);
     DrawWorld();
     _painter->ClearClip();
     for (Canvas* canvas : screenCanvases)
         _painter->DrawCanvas(*canvas);
+    _painter->ClearHiddenArea();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _states->EndFrame();
     _text.EndFrame();
@@ -236,7 +240,11 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
         std::swap(v0, v1);
     const TargetQuad uvs{Vector2{u0, v0}, Vector2{u1, v0}, Vector2{u1, v1}, Vector2{u0, v1}};
     const Color color = picture ? tint : Color::Multiply(PlaceholderStyle::ColorForKey(sprite.sprite()), tint);
-    DrawQuad(_renderer, picture ? picture->texture : _textures->Rounded(), points, uvs, color);
+    SDL_Texture* texture = picture ? picture->texture : _textures->Rounded();
+    const HiddenArea::Box bounds{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1,
+                                 static_cast<int>(std::ceil(maxX - minX)) + 3,
+                                 static_cast<int>(std::ceil(maxY - minY)) + 3};
+    _painter->Hidden().DrawOutside(_renderer, &bounds, [&] { DrawQuad(_renderer, texture, points, uvs, color); });
 
     if (!picture) {
         // The name sits on the square as it is shown: turned with it and no wider than it.
@@ -260,7 +268,9 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
             label.fontSize = std::max(8.0f, label.fontSize * room / wide);
         const Vector2 centre = (points[0] + points[2]) * 0.5f;
         const float angle = std::atan2(points[1].y - points[0].y, points[1].x - points[0].x) * 57.2957795f;
-        _text.Draw(_renderer, label, centre.x - side * 0.5f, centre.y - tall * 0.5f, side, tall, tint.a, angle);
+        _painter->Hidden().DrawOutside(_renderer, nullptr, [&] {
+            _text.Draw(_renderer, label, centre.x - side * 0.5f, centre.y - tall * 0.5f, side, tall, tint.a, angle);
+        });
     }
 }
 

@@ -111,7 +111,17 @@ const SpriteTextures::Picture* SpriteTextures::Find(const std::string& key) {
         entry.state = State::None;
         if (std::shared_ptr<Sprite> sprite = entry.handle.Result()) {
             Picture& p = entry.picture;
-            p.texture = IMG_LoadTexture(_renderer, sprite->file.c_str());
+            if (SDL_Surface* surface = IMG_Load(sprite->file.c_str())) {
+                p.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+                if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                    SDL_LockSurface(argb);
+                    p.opaqueInset =
+                        OpaqueInset(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
+                    SDL_UnlockSurface(argb);
+                    SDL_FreeSurface(argb);
+                }
+                SDL_FreeSurface(surface);
+            }
             if (p.texture) {
                 SDL_QueryTexture(p.texture, nullptr, nullptr, &p.width, &p.height);
                 SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
@@ -131,6 +141,18 @@ const SpriteTextures::Picture* SpriteTextures::Find(const std::string& key) {
         }
     }
     return entry.state == State::Ready ? &entry.picture : nullptr;
+}
+
+int SpriteTextures::OpaqueInset(const std::uint32_t* argb, int width, int height, int stride) {
+    if (!argb || width <= 0 || height <= 0)
+        return -1;
+    // Each pixel that lets light through needs the inner rectangle to start past it.
+    int inset = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((argb[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)] >> 24) != 0xFFu)
+                inset = std::max(inset, std::min({x + 1, y + 1, width - x, height - y}));
+    return 2 * inset < std::min(width, height) ? inset : -1;
 }
 
 SDL_Texture* SpriteTextures::Rounded() {

@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/sprite/Sprite.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -31,6 +32,8 @@ public:
         // A strip of `frames` pictures side by side, each shown for `frameSeconds`.
         int frames = 1;
         float frameSeconds = 0.25f;
+        // How many texels in from every edge all pixels are opaque; -1 when no such inner rectangle exists.
+        int opaqueInset = -1;
 
         // The horizontal texture range [u0, u1] of the frame shown `seconds` into its loop.
         std::pair<float, float> FrameRange(double seconds) const;
@@ -46,6 +49,10 @@ public:
 
     // Whether the catalogue has a picture entry for `key` (drawn or not yet loaded), without starting a load.
     static bool HasPictureEntry(const std::string& key);
+
+    // How far in from every edge of a picture of ARGB pixels (`stride` pixels a row) all pixels are opaque (see
+    // Picture::opaqueInset).
+    static int OpaqueInset(const std::uint32_t* argb, int width, int height, int stride);
 
     // A white rounded square with soft edges, tinted to draw placeholders.
     SDL_Texture* Rounded();
