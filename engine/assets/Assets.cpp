@@ -209,7 +209,8 @@ void PlanDownloads(PendingOp& op, const std::vector<const AssetBundleInfo*>& bun
     op.planned = true;
 }
 
-void FinishLoad(PendingOp& op) {
+// `bundleChecked`: the entry's bundle was found cached by this same pass, with nothing run since.
+void FinishLoad(PendingOp& op, bool bundleChecked) {
     AssetsData& d = Data();
     const std::string& key = op.state->key;
     const AssetEntry* entry = FindEntry(d, key);
@@ -229,7 +230,10 @@ void FinishLoad(PendingOp& op) {
         } else {
             const AssetBundleInfo* bundle = d.catalogue.FindBundle(entry->bundle);
             std::string error;
-            if (!bundle || !AssetCache::EnsureUnpacked(*bundle, error))
+            const bool unpacked =
+                bundle != nullptr && (bundleChecked ? AssetCache::EnsureUnpackedChecked(*bundle, error)
+                                                    : AssetCache::EnsureUnpacked(*bundle, error));
+            if (!unpacked)
                 return Fail(op, "LoadAssetAsync",
                             "bundle(" + entry->bundle + ") of key(" + key + ") unusable: " + error);
             path = AssetCache::UnpackedFile(*bundle, entry->file);
@@ -276,7 +280,8 @@ bool Advance(PendingOp& op) {
         return true;
 
     case OpKind::Load: {
-        if (!op.planned) {
+        const bool plannedNow = !op.planned;
+        if (plannedNow) {
             if (!EnsureInitialized()) {
                 Fail(op, "LoadAssetAsync", "no catalogue, key(" + key + ")");
                 return true;
@@ -296,7 +301,7 @@ bool Advance(PendingOp& op) {
         if (progress == Progress::Failed)
             Fail(op, "LoadAssetAsync", "key(" + key + "): " + error);
         else if (progress == Progress::Done)
-            FinishLoad(op);
+            FinishLoad(op, plannedNow && op.queue.empty());
         return progress != Progress::Running;
     }
 
