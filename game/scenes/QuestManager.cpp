@@ -165,12 +165,14 @@ void QuestManager::RemoveAllQuests() {
         list->clear();
     }
     _questsByID.clear();
+    _tutorialOrderValid = false;
 }
 
 void QuestManager::CreateQuests(Quest::Category category) {
     std::vector<BaseQuest*>* list = QuestList(category);
     list->clear();
     std::erase_if(_questsByID, [category](const auto& entry) { return entry.first.first == category; });
+    _tutorialOrderValid = false;
     ContentsStorage* contents = Contents();
     const std::vector<ContentsStorage::QuestData>* records =
         contents != nullptr ? contents->GetQuests(category) : nullptr;
@@ -283,13 +285,19 @@ BaseQuest* QuestManager::GetAliveTutorialByOrder() {
     const auto* rows = table != nullptr ? table->GetList(Quest::Category::Tutorial) : nullptr;
     if (rows == nullptr)
         return nullptr;
-    for (const auto& row : *rows) {
-        if (row == nullptr)
-            continue;
-        BaseQuest* quest = GetQuestWidhID(Quest::Category::Tutorial, row->id);
-        if (quest != nullptr && quest->GetQuestData().IsAlive())
-            return quest;
+    if (!_tutorialOrderValid || _tutorialOrderRows != rows || _tutorialOrderRowCount != rows->size()) {
+        _tutorialOrder.clear();
+        for (const auto& row : *rows)
+            if (row != nullptr)
+                if (BaseQuest* quest = GetQuestWidhID(Quest::Category::Tutorial, row->id))
+                    _tutorialOrder.push_back(quest);
+        _tutorialOrderRows = rows;
+        _tutorialOrderRowCount = rows->size();
+        _tutorialOrderValid = true;
     }
+    for (BaseQuest* quest : _tutorialOrder)
+        if (quest->GetQuestData().IsAlive())
+            return quest;
     return nullptr;
 }
 
