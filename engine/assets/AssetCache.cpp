@@ -85,6 +85,10 @@ bool AssetCache::EnsureUnpacked(const AssetBundleInfo& bundle, std::string& erro
         error = "not in the cache with the catalogue's size and hash";
         return false;
     }
+    return EnsureUnpackedChecked(bundle, error);
+}
+
+bool AssetCache::EnsureUnpackedChecked(const AssetBundleInfo& bundle, std::string& error) {
     std::error_code ec;
     if (fs::is_directory(UnpackedDir(bundle), ec) && ReadSmallFile(MarkerPath(bundle)) == bundle.sha256)
         return true;

@@ -24,6 +24,8 @@ public:
     static bool IsCached(const AssetBundleInfo& bundle);
     // Unpacks a cached bundle unless its files are there already from the same bundle version.
     static bool EnsureUnpacked(const AssetBundleInfo& bundle, std::string& error);
+    // The same for a bundle the caller has just found cached (IsCached), so it is not hashed a second time.
+    static bool EnsureUnpackedChecked(const AssetBundleInfo& bundle, std::string& error);
     // Unpacks the cached bundle afresh.
     static bool Unpack(const AssetBundleInfo& bundle, std::string& error);
     static void Remove(const AssetBundleInfo& bundle);

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -57,6 +58,10 @@ struct AssetsData {
     int64_t chunkBytes = kDefaultChunkBytes;
     std::vector<std::unique_ptr<PendingOp>> pending;
     std::map<std::string, LoadedAsset> loaded;
+    // The catalogue's entries by key, drawn up at the first search after the catalogue changes: a pending load looks
+    // its key up each frame, and the catalogue holds every sprite and sound of the game.
+    std::unordered_map<std::string, std::size_t> entryIndex;
+    bool indexed = false;
     std::optional<uint64_t> lastFrame;
     int hookId = 0;
     uint64_t nextOperation = 1;
@@ -79,6 +84,23 @@ AssetsData& Data() {
         return made;
     }();
     return *data;
+}
+
+void UseCatalogue(AssetsData& d, AssetCatalogue catalogue) {
+    d.catalogue = std::move(catalogue);
+    d.entryIndex.clear();
+    d.indexed = false;
+}
+
+// As AssetCatalogue::Find: the first entry of the key.
+const AssetEntry* FindEntry(AssetsData& d, const std::string& key) {
+    if (!d.indexed) {
+        for (std::size_t i = 0; i < d.catalogue.entries.size(); ++i)
+            d.entryIndex.try_emplace(d.catalogue.entries[i].key, i);
+        d.indexed = true;
+    }
+    const auto found = d.entryIndex.find(key);
+    return found != d.entryIndex.end() ? &d.catalogue.entries[found->second] : nullptr;
 }
 
 void EnsureHook() {
@@ -187,10 +209,11 @@ void PlanDownloads(PendingOp& op, const std::vector<const AssetBundleInfo*>& bun
     op.planned = true;
 }
 
-void FinishLoad(PendingOp& op) {
+// `bundleChecked`: the entry's bundle was found cached by this same pass, with nothing run since.
+void FinishLoad(PendingOp& op, bool bundleChecked) {
     AssetsData& d = Data();
     const std::string& key = op.state->key;
-    const AssetEntry* entry = d.catalogue.Find(key);
+    const AssetEntry* entry = FindEntry(d, key);
     if (!entry)
         return Fail(op, "LoadAssetAsync", "no asset of key(" + key + ")");
     auto loader = Loaders().find(entry->kind);
@@ -207,7 +230,10 @@ void FinishLoad(PendingOp& op) {
         } else {
             const AssetBundleInfo* bundle = d.catalogue.FindBundle(entry->bundle);
             std::string error;
-            if (!bundle || !AssetCache::EnsureUnpacked(*bundle, error))
+            const bool unpacked =
+                bundle != nullptr && (bundleChecked ? AssetCache::EnsureUnpackedChecked(*bundle, error)
+                                                    : AssetCache::EnsureUnpacked(*bundle, error));
+            if (!unpacked)
                 return Fail(op, "LoadAssetAsync",
                             "bundle(" + entry->bundle + ") of key(" + key + ") unusable: " + error);
             path = AssetCache::UnpackedFile(*bundle, entry->file);
@@ -254,12 +280,13 @@ bool Advance(PendingOp& op) {
         return true;
 
     case OpKind::Load: {
-        if (!op.planned) {
+        const bool plannedNow = !op.planned;
+        if (plannedNow) {
             if (!EnsureInitialized()) {
                 Fail(op, "LoadAssetAsync", "no catalogue, key(" + key + ")");
                 return true;
             }
-            const AssetEntry* entry = d.catalogue.Find(key);
+            const AssetEntry* entry = FindEntry(d, key);
             if (!entry) {
                 Fail(op, "LoadAssetAsync", "no asset of key(" + key + ")");
                 return true;
@@ -274,7 +301,7 @@ bool Advance(PendingOp& op) {
         if (progress == Progress::Failed)
             Fail(op, "LoadAssetAsync", "key(" + key + "): " + error);
         else if (progress == Progress::Done)
-            FinishLoad(op);
+            FinishLoad(op, plannedNow && op.queue.empty());
         return progress != Progress::Running;
     }
 
@@ -356,7 +383,7 @@ bool Advance(PendingOp& op) {
                 Fail(op, "UpdateCatalogues", error);
                 return true;
             }
-            d.catalogue = std::move(host);
+            UseCatalogue(d, std::move(host));
             op.state->names.push_back(d.catalogue.id);
         }
         detail::CompleteOperation(*op.state, AsyncStatus::Succeeded, "");
@@ -425,7 +452,7 @@ int Assets::HolderCount(const AsyncOperation& handle) {
 const AssetEntry* Assets::Find(const std::string& key) {
     if (!EnsureInitialized())
         return nullptr;
-    return Data().catalogue.Find(key);
+    return FindEntry(Data(), key);
 }
 
 std::vector<const AssetEntry*> Assets::FindByLabel(const std::string& label) {
@@ -451,9 +478,9 @@ bool Assets::Initialize() {
     AssetCatalogue cached;
     std::vector<std::string> ignored;
     if (AssetCache::ReadStoredCatalogue(shipped.id, cached, ignored) && cached.version > shipped.version)
-        d.catalogue = std::move(cached);
+        UseCatalogue(d, std::move(cached));
     else
-        d.catalogue = std::move(shipped);
+        UseCatalogue(d, std::move(shipped));
     d.initialized = true;
     return true;
 }
@@ -474,7 +501,7 @@ bool Assets::LoadCatalogue(const std::string& path) {
             Log::Error("Assets::LoadCatalogue: " + problem);
         return false;
     }
-    Data().catalogue = std::move(catalogue);
+    UseCatalogue(Data(), std::move(catalogue));
     Data().initialized = true;
     return true;
 }
@@ -487,7 +514,7 @@ const AssetCatalogue& Assets::Catalogue() {
 bool Assets::AddEntry(AssetEntry entry) {
     AssetsData& d = Data();
     if (!d.initialized && !Initialize()) {
-        d.catalogue = AssetCatalogue();
+        UseCatalogue(d, AssetCatalogue());
         d.initialized = true;
     }
     AssetCatalogue candidate = d.catalogue;
@@ -499,7 +526,7 @@ bool Assets::AddEntry(AssetEntry entry) {
             Log::Error("Assets::AddEntry: " + problem);
         return false;
     }
-    d.catalogue = std::move(candidate);
+    UseCatalogue(d, std::move(candidate));
     return true;
 }
 

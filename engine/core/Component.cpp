@@ -106,6 +106,12 @@ void Component::CallStart() {
 }
 
 void Component::UpdateMachines() {
+    // Most components run one machine, which needs no copy of the list: nothing is visited after it.
+    if (_machines.size() == 1) {
+        if (isActiveAndEnabled() && IsAlive())
+            _machines.front()->UpdateMachine();
+        return;
+    }
     // Machines may be added or removed by the handlers they call.
     auto machines = _machines;
     for (StateMachineBase* m : machines) {

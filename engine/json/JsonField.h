@@ -199,6 +199,7 @@ template <typename T> struct JsonField<std::optional<T>> {
 template <typename T, typename Allocator> struct JsonField<std::vector<T, Allocator>> {
     static void Write(const std::vector<T, Allocator>& value, JsonValue& out) {
         out = JsonValue::array();
+        out.get_ref<JsonValue::array_t&>().reserve(value.size());
         for (const auto& element : value)
             JsonWriteValue(static_cast<const T&>(element), out.emplace_back());
     }
@@ -227,6 +228,8 @@ struct JsonField<std::map<std::string, T, Compare, Allocator>> {
 
     static void Write(const Map& value, JsonValue& out) {
         out = JsonValue::object();
+        // Entries with const keys are copied, not moved, when the object grows.
+        out.get_ref<JsonValue::object_t&>().reserve(value.size());
         for (const auto& [key, element] : value)
             JsonWriteValue(element, out[key]);
     }

@@ -106,7 +106,18 @@ template <JsonRecordType T> struct JsonField<T> {
 
     static void Write(const T& record, JsonValue& out) {
         out = JsonValue::object();
+        // The object's entries cannot be moved (their keys are const), so each growth would copy every field
+        // written before, nested records and lists included.
+        out.get_ref<JsonValue::object_t&>().reserve(FieldCount());
         WriteFields(record, out);
+    }
+
+    // The keys of the record, its base's included.
+    static constexpr std::size_t FieldCount() {
+        if constexpr (std::is_void_v<Base>)
+            return T::EngineJsonFieldNames().size();
+        else
+            return JsonField<Base>::FieldCount() + T::EngineJsonFieldNames().size();
     }
 
     static bool Read(const JsonValue& in, T& record, JsonReader& reader) {

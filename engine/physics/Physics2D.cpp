@@ -25,9 +25,10 @@ Physics2DSettings& Settings2D() {
 std::vector<Collider2D*> Candidates2D(int layerMask) {
     std::vector<Collider2D*> out;
     bool triggers = Settings2D().queriesHitTriggers;
-    for (Collider2D* collider : InstanceList<Collider2D>::Find())
-        if (collider->IsQueryable() && LayerMask::Contains(layerMask, collider->layer()) &&
-            (triggers || !collider->isTrigger()))
+    // One pass over every collider, with the tests InstanceList::Find makes, rather than a copy of the list first.
+    for (Collider2D* collider : InstanceList<Collider2D>::All())
+        if (IsFindable(collider, false) && collider->IsQueryable() &&
+            LayerMask::Contains(layerMask, collider->layer()) && (triggers || !collider->isTrigger()))
             out.push_back(collider);
     return out;
 }

@@ -164,11 +164,15 @@ void QuestManager::RemoveAllQuests() {
                 engine::Object::Destroy(&quest->gameObject());
         list->clear();
     }
+    _questsByID.clear();
+    _tutorialOrderValid = false;
 }
 
 void QuestManager::CreateQuests(Quest::Category category) {
     std::vector<BaseQuest*>* list = QuestList(category);
     list->clear();
+    std::erase_if(_questsByID, [category](const auto& entry) { return entry.first.first == category; });
+    _tutorialOrderValid = false;
     ContentsStorage* contents = Contents();
     const std::vector<ContentsStorage::QuestData>* records =
         contents != nullptr ? contents->GetQuests(category) : nullptr;
@@ -180,8 +184,10 @@ void QuestManager::CreateQuests(Quest::Category category) {
         if (category != Quest::Category::Tutorial || record.IsAlive())
             ids.push_back(record.id);
     for (int id : ids)
-        if (BaseQuest* quest = CreateQuest(category, id))
+        if (BaseQuest* quest = CreateQuest(category, id)) {
             list->push_back(quest);
+            _questsByID.try_emplace({category, id}, quest);
+        }
 }
 
 BaseQuest* QuestManager::CreateQuest(Quest::Category category, int id) {
@@ -237,13 +243,11 @@ int QuestManager::GetSortOrderNumber(Quest::State state) {
 }
 
 BaseQuest* QuestManager::GetQuestWidhID(Quest::Category category, int id) {
-    std::vector<BaseQuest*>* list = QuestList(category);
-    if (list == nullptr)
+    const auto found = _questsByID.find({category, id});
+    if (found == _questsByID.end())
         return nullptr;
-    for (BaseQuest* quest : *list)
-        if (quest != nullptr && quest->TableUnit() != nullptr && quest->TableUnit()->id == id)
-            return quest;
-    return nullptr;
+    BaseQuest* quest = found->second;
+    return quest->TableUnit() != nullptr && quest->TableUnit()->id == id ? quest : nullptr;
 }
 
 BaseQuest* QuestManager::GetQuestWidhIndex(Quest::Category category, int index) {
@@ -281,13 +285,19 @@ BaseQuest* QuestManager::GetAliveTutorialByOrder() {
     const auto* rows = table != nullptr ? table->GetList(Quest::Category::Tutorial) : nullptr;
     if (rows == nullptr)
         return nullptr;
-    for (const auto& row : *rows) {
-        if (row == nullptr)
-            continue;
-        BaseQuest* quest = GetQuestWidhID(Quest::Category::Tutorial, row->id);
-        if (quest != nullptr && quest->GetQuestData().IsAlive())
-            return quest;
+    if (!_tutorialOrderValid || _tutorialOrderRows != rows || _tutorialOrderRowCount != rows->size()) {
+        _tutorialOrder.clear();
+        for (const auto& row : *rows)
+            if (row != nullptr)
+                if (BaseQuest* quest = GetQuestWidhID(Quest::Category::Tutorial, row->id))
+                    _tutorialOrder.push_back(quest);
+        _tutorialOrderRows = rows;
+        _tutorialOrderRowCount = rows->size();
+        _tutorialOrderValid = true;
     }
+    for (BaseQuest* quest : _tutorialOrder)
+        if (quest->GetQuestData().IsAlive())
+            return quest;
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "vantor/Managed/Code.h"
 
 #include <cstdint>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -103,6 +104,13 @@ private:
     std::vector<BaseQuest*> _repeatQuests;
     std::vector<BaseQuest*> _dailyQuests;
     std::vector<BaseQuest*> _achievements;
+    // Every quest of the lists above by category and id: the tutorial line is looked up many times a frame.
+    std::map<std::pair<Quest::Category, int>, BaseQuest*> _questsByID;
+    // The tutorial quests in the order of the table's rows, drawn up again when the quests or the rows change.
+    std::vector<BaseQuest*> _tutorialOrder;
+    const void* _tutorialOrderRows = nullptr;
+    std::size_t _tutorialOrderRowCount = 0;
+    bool _tutorialOrderValid = false;
     bool _isLoaded = false;
     engine::RoutineHandle _checkTimeRoutine;
 };

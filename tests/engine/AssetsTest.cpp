@@ -129,6 +129,57 @@ TEST_F(AssetsTest, LoadsThatCannotBeMetFailOnALaterFrameAndLeaveNothingInTheCach
     }
 }
 
+// Searches and loads answer from the catalogue in use, after each way it is replaced: a key searched for before a
+// change must not be answered from the catalogue before it.
+TEST_F(AssetsTest, SearchesAndLoadsAnswerFromTheCatalogueInUseAfterEveryChange) {
+    AssetTestBundles::WriteText(folder.content / "a.txt", "first");
+    AssetTestBundles::WriteText(folder.content / "b.txt", "second");
+    AssetTestBundles::WriteText(folder.content / "c.txt", "third");
+    folder.AddEntry("a", "Text", "", "a.txt");
+    folder.Publish();
+    const auto loaded = [this](const std::string& key) -> std::string {
+        auto handle = Assets::LoadAssetAsync<std::string>(key);
+        if (!RunUntilDone(handle) || handle.Status() != AsyncStatus::Succeeded || handle.Result() == nullptr)
+            return "(none)";
+        return *handle.Result();
+    };
+    ASSERT_NE(Assets::Find("a"), nullptr);
+    EXPECT_EQ(Assets::Find("b"), nullptr);
+    EXPECT_EQ(loaded("b"), "(none)");
+
+    engine::AssetEntry added;
+    added.key = "b";
+    added.kind = "Text";
+    added.file = "b.txt";
+    ASSERT_TRUE(Assets::AddEntry(added));
+    ASSERT_NE(Assets::Find("b"), nullptr);
+    EXPECT_EQ(Assets::Find("b")->file, "b.txt");
+    EXPECT_EQ(loaded("b"), "second");
+    EXPECT_EQ(loaded("a"), "first");
+
+    // A replaced entry of the same key answers with its new file.
+    added.file = "c.txt";
+    ASSERT_TRUE(Assets::AddEntry(added));
+    EXPECT_EQ(loaded("b"), "third");
+
+    engine::AssetCatalogue other;
+    other.id = "main";
+    other.version = 1;
+    other.entries.push_back(added);
+    other.entries.back().key = "c";
+    const auto otherPath = folder.root / "other.json";
+    AssetTestBundles::WriteText(otherPath, engine::Json::ToJson(other));
+    ASSERT_TRUE(Assets::LoadCatalogue(otherPath.string()));
+    EXPECT_EQ(Assets::Find("a"), nullptr);
+    EXPECT_EQ(Assets::Find("b"), nullptr);
+    EXPECT_EQ(loaded("a"), "(none)");
+    EXPECT_EQ(loaded("c"), "third");
+
+    folder.Publish();
+    EXPECT_EQ(Assets::Find("c"), nullptr);
+    EXPECT_EQ(loaded("a"), "first");
+}
+
 TEST_F(AssetsTest, AskingForAnotherTypeThanTheKindMakesFails) {
     AssetTestBundles::WriteText(folder.content / "t.txt", "text");
     folder.AddEntry("t", "Text", "", "t.txt");

@@ -94,6 +94,28 @@ TEST_F(QuestTest, WithoutDailyQuestsTheBonusWaitsUntilTaken) {
     EXPECT_FALSE(quests->IsRewardableOrRewardedAllDailyQuests());
 }
 
+// The line's current step is the first live tutorial quest in the table's order, asked before the quests are built
+// (none), after they are (the first row), and as each step is taken until the line is done.
+TEST_F(QuestTest, TheCurrentTutorialStepFollowsTheTableFromBeforeTheLoadToTheLastStep) {
+    Build([](QuestTable& table) {
+        SetRows(table, {Row(QuestCategory::Tutorial, 2, Condition::ShowRewardedAd, 1),
+                        Row(QuestCategory::Tutorial, 1, Condition::ShowRewardedAd, 1)});
+    });
+    MakeManager();
+    EXPECT_EQ(quests->GetAliveTutorialByOrder(), nullptr) << "no quest is built yet";
+    ASSERT_TRUE(quests->Load());
+    ASSERT_NE(quests->GetAliveTutorialByOrder(), nullptr);
+    EXPECT_EQ(quests->GetAliveTutorialByOrder()->TableUnit()->id, 2);
+
+    QuestManager::ShowRewardedAd();
+    for (int id : {2, 1}) {
+        ASSERT_NE(quests->GetAliveTutorialByOrder(), nullptr) << "before step " << id << " is taken";
+        EXPECT_EQ(quests->GetAliveTutorialByOrder()->TableUnit()->id, id);
+        ASSERT_TRUE(quests->CollectReward(QuestCategory::Tutorial, id));
+    }
+    EXPECT_EQ(quests->GetAliveTutorialByOrder(), nullptr) << "the line is done";
+}
+
 TEST_F(QuestTest, LoadBuildsOneNamedObjectPerRecordAndSkipsWhatItCannotBuild) {
     Build([](QuestTable& table) {
         SetRows(table, {Row(QuestCategory::Tutorial, 2, Condition::OpenArea, 0, 101, 1),
