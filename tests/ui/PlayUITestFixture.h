@@ -2,6 +2,7 @@
 
 #include "scenes/PlaySceneFixture.h"
 
+#include "game/dev/UIClicker.h"
 #include "game/scenes/DialogueManager.h"
 #include "game/ui/PlayUIBuilder.h"
 #include "game/ui/PlayUIManager.h"
@@ -38,24 +39,14 @@ protected:
     // The object at a path of names from a root of the loaded scenes ("PlayCanvas/Confirm/Box/OK"), active or not.
     static engine::GameObject* FindPath(std::string_view path) { return UIObjectPath::Find(path); }
 
-    // Whether a click at the widget's screen centre would reach it: it exists, is shown, enabled and on top there.
+    // Whether a click at the widget's screen centre would reach it: it exists, is shown, enabled, on screen and on top
+    // there.
     static ::testing::AssertionResult Reachable(std::string_view path, engine::Vector2* centreOut = nullptr) {
-        engine::GameObject* widget = FindPath(path);
-        if (widget == nullptr)
-            return ::testing::AssertionFailure() << "no widget at " << path;
-        if (!widget->activeInHierarchy())
-            return ::testing::AssertionFailure() << path << " is hidden";
-        if (auto* selectable = widget->GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable())
-            return ::testing::AssertionFailure() << path << " is disabled";
-        auto* rect = widget->GetComponent<engine::RectTransform>();
-        if (rect == nullptr)
-            return ::testing::AssertionFailure() << path << " is not a widget";
-        const engine::Vector2 centre = ScreenCentre(*rect);
-        if (engine::GameObject* top = engine::UIRaycaster::RaycastTop(centre); !Within(top, widget))
-            return ::testing::AssertionFailure()
-                   << path << " is covered by " << (top != nullptr ? top->Name() : std::string("nothing"));
+        const UIClicker::Reach reach = UIClicker::Check(path);
+        if (!reach)
+            return ::testing::AssertionFailure() << reach.reason;
         if (centreOut != nullptr)
-            *centreOut = centre;
+            *centreOut = reach.centre;
         return ::testing::AssertionSuccess();
     }
 
@@ -66,22 +57,14 @@ protected:
 
     // Whether `object` is `widget` or lies inside it.
     static bool Within(engine::GameObject* object, const engine::GameObject* widget) {
-        for (engine::GameObject* o = object; o != nullptr; o = o->Parent())
-            if (o == widget)
-                return true;
-        return false;
+        return UIClicker::Within(object, widget);
     }
 
     // A mouse click at the widget's screen centre, routed by the event system as a player's would be. Fails, naming
-    // the path, when the widget is missing, hidden, disabled or covered by another one.
+    // the path, when the widget is missing, hidden, disabled, off screen or covered by another one.
     static ::testing::AssertionResult Click(std::string_view path) {
-        engine::Vector2 centre;
-        if (::testing::AssertionResult reachable = Reachable(path, &centre); !reachable)
-            return reachable;
-        engine::InputSystem::InjectMouseDown(centre);
-        engine::Runtime::Step();
-        engine::InputSystem::InjectMouseUp(centre);
-        engine::Runtime::Step();
+        if (const UIClicker::Reach reach = UIClicker::Click(path); !reach)
+            return ::testing::AssertionFailure() << reach.reason;
         return ::testing::AssertionSuccess();
     }
 
