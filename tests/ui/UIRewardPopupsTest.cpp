@@ -2,6 +2,7 @@
 #include "ui/PlayUITestFixture.h"
 
 #include "game/data/StorageContainer.h"
+#include "game/scenes/QuestManager.h"
 #include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/UIManagedItem.h"
@@ -144,6 +145,8 @@ TEST_F(UIRewardPopupsTest, AdvertChoiceWaitsThenOffersTheAmountAndReportsTheChoi
         auto& consumables = Data().Storages()->Consumables();
         consumables.Increase(ticket.id, c.tickets - consumables.GetAmount(ticket.id), Managed::CollectHow::Test);
         Heard heard;
+        int adverts = 0;
+        engine::Subscription counted(QuestManager::OnShowRewardedAd, [&adverts] { ++adverts; });
         Hub().OpenAdsReward("Double your coins?", Coins(1000), 2000, Record(heard));
         EXPECT_EQ(panel.txtTitle.Get()->text(), "Double your coins?");
         EXPECT_EQ(panel.uiReward.Get()->txtAmount.Get()->text(), "1,000");
@@ -162,6 +165,7 @@ TEST_F(UIRewardPopupsTest, AdvertChoiceWaitsThenOffersTheAmountAndReportsTheChoi
         EXPECT_EQ(results->code, c.code);
         EXPECT_EQ(consumables.GetAmount(ticket.id), c.code == Code::AdReward ? c.tickets - 1 : c.tickets)
             << "only the advert button spends a ticket";
+        EXPECT_EQ(adverts, c.code == Code::AdReward ? 1 : 0) << "only the advert button counts for the advert quest";
         EXPECT_TRUE(Logged("PlayUIManager::OpenAdsReward: Closed. stackCount=0"));
         RunTransition();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);

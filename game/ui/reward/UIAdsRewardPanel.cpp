@@ -54,9 +54,10 @@ void UIAdsRewardPanel::OnClickAdsReward() {
     RewardedAdHandler* ads = RewardedAdHandler::Instance();
     if (ads == nullptr)
         return;
-    // Without an advert no answer comes, and both choices stay.
+    // Without an advert no answer comes, and both choices stay. A watched advert (or the ticket spent for it) counts
+    // for the advert-watching quest.
     engine::Handle<UIAdsRewardPanel> self(this);
-    ads->TryShowSkipableRewardedAd(false, "", [self](bool success) {
+    ads->TryShowRewardedAd(false, "", [self](bool success) {
         if (UIAdsRewardPanel* panel = self.Get(); panel != nullptr && success)
             panel->Close(Code::AdReward);
     });
