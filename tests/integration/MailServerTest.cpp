@@ -99,9 +99,11 @@ TEST_F(MailServerTest, ThePollCountsGiftsAndUnreadMessagesAndTheMailButtonsMarkF
     Operator({"--to", "Rose", "--kind", "notice", "--message", "Unread too", "--sender-icon", "401:401001"});
     Json box = Box();
     ASSERT_EQ(box["message"].size(), 3u);
-    for (const Json& mail : box["message"])
-        if (mail["message"] == "Read me")
+    for (const Json& mail : box["message"]) {
+        if (mail["message"] == "Read me") {
             ASSERT_EQ(RawPost("/game/mailbox/read", Json{{"type", 3}, {"mailId", mail["id"]}}, self.token)["code"], 1);
+        }
+    }
 
     // A short interval, so that the poll's next round comes after a few frames rather than a minute of them.
     MailHandler::Instance()->refreshInterval = 2;
