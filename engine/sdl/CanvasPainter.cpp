@@ -104,6 +104,17 @@ void CanvasPainter::SetClip(int x, int y, int width, int height) {
     _clipHeight = height;
 }
 
+bool CanvasPainter::WithinClip(SDL_Rect& rect) const {
+    if (!_hasClip)
+        return true;
+    const SDL_Rect outer{_clipX, _clipY, _clipWidth, _clipHeight};
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&outer, &rect, &both))
+        return false;
+    rect = both;
+    return true;
+}
+
 void CanvasPainter::ApplyClip() {
     if (!_hasClip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -133,11 +144,8 @@ bool CanvasPainter::ClipToMasks(const Graphic& graphic, const Canvas& root) {
                                 static_cast<int>(std::ceil(right - std::floor(left))),
                                 static_cast<int>(std::ceil(bottom - std::floor(top)))};
         SDL_Rect clip = maskRect;
-        if (_hasClip) {
-            const SDL_Rect outer{_clipX, _clipY, _clipWidth, _clipHeight};
-            if (!SDL_IntersectRect(&outer, &maskRect, &clip))
-                return false;
-        }
+        if (!WithinClip(clip))
+            return false;
         _hasClip = true;
         _clipX = clip.x;
         _clipY = clip.y;
@@ -281,13 +289,8 @@ void CanvasPainter::DrawView(const RenderView& view) {
     }
     const int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
     SDL_Rect clip{x, y, static_cast<int>(std::lround(right)) - x, static_cast<int>(std::lround(bottom)) - y};
-    if (_hasClip) {
-        const SDL_Rect outer{_clipX, _clipY, _clipWidth, _clipHeight};
-        SDL_Rect both{};
-        if (!SDL_IntersectRect(&outer, &clip, &both))
-            return;
-        clip = both;
-    }
+    if (!WithinClip(clip))
+        return;
     if (clip.w <= 0 || clip.h <= 0)
         return;
     // The world's text meshes keep to the painter's clip, so the view's clip stands while the view is drawn.
@@ -477,13 +480,8 @@ void CanvasPainter::DrawText(const Text& text, const Canvas& root, Vector2 offse
     if (truncate) {
         SDL_Rect textClip{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
                           static_cast<int>(std::ceil(box.width)) + 1, static_cast<int>(std::ceil(box.height)) + 1};
-        if (_hasClip) {
-            const SDL_Rect outer{_clipX, _clipY, _clipWidth, _clipHeight};
-            SDL_Rect both{};
-            if (!SDL_IntersectRect(&outer, &textClip, &both))
-                return;
-            textClip = both;
-        }
+        if (!WithinClip(textClip))
+            return;
         SDL_RenderSetClipRect(_renderer, &textClip);
     }
     _hidden.DrawOutside(_renderer, nullptr,

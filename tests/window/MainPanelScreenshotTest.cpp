@@ -1,4 +1,5 @@
 #include "PixelBoxes.h"
+#include "PlayWindowScene.h"
 #include "WindowTestFixture.h"
 
 #include "game/scenes/PlaySceneBuilder.h"
@@ -39,21 +40,7 @@ protected:
     void StartPlay(const char* locale) {
         ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale) ||
                     engine::Localization::SelectedLocale() == locale);
-        PlaySceneBuilder::Options options;
-        options.closePanelsAtEndOfFrame = false;
-        options.buildInterface = [] { PlayUIBuilder::Build(); };
-        PlaySceneBuilder::Register(options);
-        ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY));
-        ASSERT_TRUE(engine::Runtime::RunUntil(
-            [] { return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying(); }, 600));
-        VisitorManager::Instance()->StopAutoCallCoroutine();
-        PlayUIManager& hub = *PlayUIManager::Instance();
-        for (int round = 0; round < 10 && hub.NumberOpenPanels() > 0; ++round) {
-            engine::Runtime::RunFrames(40);
-            hub.CloseAll();
-            engine::Runtime::RunFrames(40);
-        }
-        ASSERT_EQ(hub.NumberOpenPanels(), 0);
+        ASSERT_NO_FATAL_FAILURE(PlayWindowScene::Start());
     }
 
     // The object at a path of names below `root`, or none.

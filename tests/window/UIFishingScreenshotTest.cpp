@@ -1,4 +1,5 @@
 #include "PixelBoxes.h"
+#include "PlayWindowScene.h"
 #include "WindowTestFixture.h"
 
 #include "game/data/AppDataManager.h"
@@ -210,21 +211,8 @@ TEST_F(UIFishingScreenshotTest, PreparationLevelUpAndTheGameAreDrawnInEveryLangu
 TEST_F(UIFishingScreenshotTest, TheGameDrawsTheAnglerInsideItsViewAndNothingAroundIt) {
     OpenWindow();
     ASSERT_TRUE(engine::Localization::Initialize());
-    PlaySceneBuilder::Options options;
-    options.closePanelsAtEndOfFrame = false;
-    options.buildInterface = [] { PlayUIBuilder::Build(); };
-    PlaySceneBuilder::Register(options);
-    ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY));
-    ASSERT_TRUE(engine::Runtime::RunUntil(
-        [] { return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying(); }, 600));
-    VisitorManager::Instance()->StopAutoCallCoroutine();
+    ASSERT_NO_FATAL_FAILURE(PlayWindowScene::Start());
     PlayUIManager& hub = *PlayUIManager::Instance();
-    for (int round = 0; round < 10 && hub.NumberOpenPanels() > 0; ++round) {
-        engine::Runtime::RunFrames(40);
-        hub.CloseAll();
-        engine::Runtime::RunFrames(40);
-    }
-    ASSERT_EQ(hub.NumberOpenPanels(), 0);
 
     // The first angler, hired and standing at the water.
     AppDataManager* data = AppDataManager::Instance();

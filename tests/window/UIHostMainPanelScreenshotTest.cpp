@@ -1,4 +1,5 @@
 #include "PixelBoxes.h"
+#include "PlayWindowScene.h"
 #include "WindowTestFixture.h"
 
 #include "game/data/AppDataManager.h"
@@ -36,10 +37,7 @@ protected:
         WindowTest::SetUp();
         ASSERT_TRUE(engine::Localization::Initialize());
         OpenWindow();
-        PlaySceneBuilder::Options options;
-        options.closePanelsAtEndOfFrame = false;
-        options.buildInterface = [] { PlayUIBuilder::Build(); };
-        PlaySceneBuilder::Register(options);
+        PlayWindowScene::RegisterWithHub();
         ASSERT_TRUE(engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY));
         ASSERT_TRUE(RunUntilPlaying(nullptr));
         // A visit as the world makes one without a session: the scene reloads in visit mode.
@@ -48,13 +46,7 @@ protected:
         ASSERT_TRUE(RunUntilPlaying(home));
         ASSERT_TRUE(AppDataManager::Instance()->IsVisitMode());
         VisitorManager::Instance()->StopAutoCallCoroutine();
-        PlayUIManager& hub = *PlayUIManager::Instance();
-        for (int round = 0; round < 10 && hub.NumberOpenPanels() > 0; ++round) {
-            engine::Runtime::RunFrames(40);
-            hub.CloseAll();
-            engine::Runtime::RunFrames(40);
-        }
-        ASSERT_EQ(hub.NumberOpenPanels(), 0);
+        ASSERT_NO_FATAL_FAILURE(PlayWindowScene::CloseOpenPanels());
         // The scene's fade and loading panel are gone after a second or two.
         engine::Runtime::RunFrames(150);
     }
