@@ -104,6 +104,15 @@ void CanvasPainter::SetClip(int x, int y, int width, int height) {
     _clipHeight = height;
 }
 
+void CanvasPainter::RestoreClip(bool hadClip, const SDL_Rect& kept) {
+    _hasClip = hadClip;
+    _clipX = kept.x;
+    _clipY = kept.y;
+    _clipWidth = kept.w;
+    _clipHeight = kept.h;
+    ApplyClip();
+}
+
 bool CanvasPainter::WithinClip(SDL_Rect& rect) const {
     if (!_hasClip)
         return true;
@@ -261,12 +270,7 @@ void CanvasPainter::DrawCanvas(const Canvas& canvas) {
         }
         DrawGraphic(*graphic, canvas, {}, nullptr);
     }
-    _hasClip = hadClip;
-    _clipX = kept.x;
-    _clipY = kept.y;
-    _clipWidth = kept.w;
-    _clipHeight = kept.h;
-    ApplyClip();
+    RestoreClip(hadClip, kept);
 }
 
 void CanvasPainter::DrawGraphic(const Graphic& graphic, const Canvas& root, Vector2 offset, const Color* effectColor) {
@@ -305,12 +309,7 @@ void CanvasPainter::DrawView(const RenderView& view) {
     }
     if (_drawView)
         _drawView(view, clip);
-    _hasClip = hadClip;
-    _clipX = kept.x;
-    _clipY = kept.y;
-    _clipWidth = kept.w;
-    _clipHeight = kept.h;
-    ApplyClip();
+    RestoreClip(hadClip, kept);
 }
 
 void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 offset, const Color* effectColor) {

@@ -63,6 +63,8 @@ private:
     void DrawText(const Text& text, const Canvas& root, Vector2 offset, const Color* effectColor);
     void DrawView(const RenderView& view);
     void ApplyClip();
+    // Puts back a clip saved before a narrower one (whether there was one, and its rectangle).
+    void RestoreClip(bool hadClip, const SDL_Rect& kept);
     // Narrows `rect` to the clip in force, if any; false when nothing of it is left.
     bool WithinClip(SDL_Rect& rect) const;
     // Narrows the clip to the rectangles of the masks (RectMask2D) above the graphic; false when nothing of it can
