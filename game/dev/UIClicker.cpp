@@ -48,8 +48,7 @@ UIClicker::Reach UIClicker::Check(engine::GameObject* widget) {
     auto* rect = widget->GetComponent<engine::RectTransform>();
     if (rect == nullptr)
         return Refuse(reach, Refusal::NotAWidget, reach.path + " is not a widget");
-    const auto corners = rect->GetScreenCorners();
-    reach.centre = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    reach.centre = ScreenCentre(*rect);
     if (reach.centre.x < 0.0f || reach.centre.y < 0.0f ||
         reach.centre.x >= static_cast<float>(engine::Screen::width()) ||
         reach.centre.y >= static_cast<float>(engine::Screen::height()))
@@ -109,6 +108,11 @@ std::string UIClicker::PathOf(const engine::GameObject* object) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         path += (path.empty() ? "" : "/") + (*it)->Name();
     return path;
+}
+
+engine::Vector2 UIClicker::ScreenCentre(const engine::RectTransform& rect) {
+    const auto corners = rect.GetScreenCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
 }
 
 bool UIClicker::Within(const engine::GameObject* object, const engine::GameObject* widget) {

@@ -11,6 +11,10 @@
 // ("PlayCanvas/Confirm/Box/OK") or by the text it shows, is pressed and released at its screen centre through the input
 // system, and the event system routes the click. A widget a player could not click is refused, with the reason naming
 // its path.
+namespace engine {
+class RectTransform;
+}
+
 class UIClicker {
 public:
     enum class Refusal { None, Missing, Hidden, Disabled, NotAWidget, OffScreen, Covered };
@@ -40,6 +44,8 @@ public:
     static engine::GameObject* FindByText(std::string_view root, std::string_view text);
     // The path of names from the object's root, as Check takes it.
     static std::string PathOf(const engine::GameObject* object);
+    // The centre of the widget's rectangle on screen, where a click lands.
+    static engine::Vector2 ScreenCentre(const engine::RectTransform& rect);
     // Whether `object` is `widget` or lies inside it.
     static bool Within(const engine::GameObject* object, const engine::GameObject* widget);
     static const char* RefusalName(Refusal refusal);

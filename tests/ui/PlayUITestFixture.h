@@ -50,10 +50,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static engine::Vector2 ScreenCentre(const engine::RectTransform& rect) {
-        const auto corners = rect.GetScreenCorners();
-        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    }
+    static engine::Vector2 ScreenCentre(const engine::RectTransform& rect) { return UIClicker::ScreenCentre(rect); }
 
     // Whether `object` is `widget` or lies inside it.
     static bool Within(engine::GameObject* object, const engine::GameObject* widget) {
