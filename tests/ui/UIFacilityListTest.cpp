@@ -8,6 +8,7 @@
 #include "game/ui/item/UIItemFacilityView.h"
 #include "game/ui/item/UIItemPanel.h"
 
+#include "engine/localization/Localization.h"
 #include "vantor/Conditions/Checker.h"
 
 #include <memory>
@@ -199,6 +200,47 @@ TEST_F(UIFacilityListTest, OwnedFacilitiesNotInUseShowOnlyWhenExpanded) {
     View().OnUpdateArea(AreaCode::FlowerWorkshop);
     View().OnUpdateArea(AreaCode::FlowerShop);
     EXPECT_EQ(Shown(Entry(101)).size(), 2u);
+}
+
+// Slot names, the expand button and the cells' state follow a change of language made while the list is shown, for
+// a single slot and for a group alike.
+TEST_F(UIFacilityListTest, TheListsTextsFollowALanguageChange) {
+    ASSERT_TRUE(Storages().Facility().SetFacility(static_cast<LayoutCode>(101), 300101));
+    const std::string before = engine::Localization::SelectedLocale();
+    struct Case {
+        AreaCode area;
+        int slot;
+    };
+    const int firstGrouped = [] {
+        for (const auto& slot : *Tables().FacilityLayout().GetList(AreaCode::Forest))
+            if (slot->layoutGroup)
+                return static_cast<int>(slot->layoutCode);
+        return -1;
+    }();
+    for (const Case& c : std::vector<Case>{{AreaCode::FlowerShop, 101}, {AreaCode::Forest, firstGrouped}}) {
+        OpenOn(c.area);
+        UIFacilityLayoutScrollerCell* entry = Entry(c.slot);
+        ASSERT_NE(entry, nullptr);
+        const auto slot = Tables().FacilityLayout().GetUnit(c.area, static_cast<LayoutCode>(c.slot));
+        for (const char* locale : {"ko", "zh-Hans", "id-ID", "en"}) {
+            SCOPED_TRACE(std::string(locale) + ", slot " + std::to_string(c.slot));
+            ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale) ||
+                        engine::Localization::SelectedLocale() == locale);
+            const UIFacilityLayoutScrollerCellTitle& title = *entry->uiTitle.Get();
+            EXPECT_EQ(title.txtTitle.Get()->text(), slot->localName.GetLocalizedString());
+            if (c.slot == 101) {
+                EXPECT_EQ(title.txtExpand.Get()->text(),
+                          engine::Localization::GetLocalizedString("UI", "Item/Facility/Expand"));
+                EXPECT_EQ(CellOf(entry, 300101)->txtState.Get()->text(),
+                          engine::Localization::GetLocalizedString("UI", "Item/Facility/InUse"));
+            } else {
+                EXPECT_EQ(title.txtExpand.Get()->text(), "") << "a group has no expand button";
+            }
+        }
+        Hub().CloseItem();
+        RunTransition();
+    }
+    engine::Localization::SetSelectedLocale(before);
 }
 
 TEST_F(UIFacilityListTest, ACollapsedSlotShowsOneRowAtMostCountingTheFacilityInUse) {

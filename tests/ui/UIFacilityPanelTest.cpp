@@ -8,6 +8,7 @@
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/item/UIFacilityPanel.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/PublisherSdk.h"
 #include "vantor/Conditions/Checker.h"
@@ -121,6 +122,34 @@ TEST_F(UIFacilityPanelTest, TheButtonsFollowWhetherTheFacilityIsOwnedInUseAndIts
         EXPECT_EQ(Panel().icon.Get()->sprite(), icon);
         ClearStack();
     }
+}
+
+// The buttons' labels follow a change of language made while the game runs, on the panel shown and hidden alike.
+TEST_F(UIFacilityPanelTest, TheButtonLabelsFollowALanguageChange) {
+    Open(kCounter);
+    const std::vector<std::pair<const char*, const char*>> labels = {
+        {"Buy/Action", "FacilityPanel/Buy"}, {"Ads", "FacilityPanel/Ads"},         {"Use", "FacilityPanel/Use"},
+        {"InUse", "FacilityPanel/InUse"},    {"Release", "FacilityPanel/Release"},
+    };
+    const std::string before = engine::Localization::SelectedLocale();
+    for (bool shown : {true, false}) {
+        if (!shown)
+            ClearStack();
+        for (const char* locale : {"ko", "zh-Hans", "id-ID", "en"}) {
+            SCOPED_TRACE(std::string(locale) + (shown ? ", shown" : ", hidden"));
+            ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale) ||
+                        engine::Localization::SelectedLocale() == locale);
+            for (const auto& [part, key] : labels) {
+                SCOPED_TRACE(part);
+                engine::GameObject* button = FindPath(std::string(kFacilityBody) + part);
+                ASSERT_NE(button, nullptr);
+                const engine::Text* label = button->GetComponentInChildren<engine::Text>(true);
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text(), engine::Localization::GetLocalizedString("UI", key));
+            }
+        }
+    }
+    engine::Localization::SetSelectedLocale(before);
 }
 
 TEST_F(UIFacilityPanelTest, TheParametersListTheExperienceAndBonusesEachOnABulletLine) {

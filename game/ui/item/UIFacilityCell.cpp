@@ -1,6 +1,7 @@
 #include "game/ui/item/UIFacilityCell.h"
 
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIManagedItem.h"
 
 #include "game/data/AppDataManager.h"
@@ -106,7 +107,7 @@ void UIFacilityCell::Reload() {
 
     if (owned) {
         if (engine::Text* state = txtState.Get()) {
-            state->SetText((inUse ? localInUse : localKeeping).GetLocalizedString());
+            UILocalizedText::Attach(*state, inUse ? localInUse : localKeeping);
             state->gameObject().SetActive(true);
         }
     } else {

@@ -67,7 +67,7 @@ void UIFacilityLayoutScrollerCell::SetLayoutData(const std::string& poolName, fl
         _totalHeight = 0.0f;
         engine::Handle<UIFacilityLayoutScrollerCell> self(this);
         if (UIFacilityLayoutScrollerCellTitle* title = uiTitle.Get())
-            title->SetTitle(slot.localName.GetLocalizedString(), _data->isExpanded, [self] {
+            title->SetTitle(slot.localName, _data->isExpanded, [self] {
                 if (UIFacilityLayoutScrollerCell* cell = self.Get())
                     cell->OnClickExpand();
             });
@@ -117,7 +117,7 @@ void UIFacilityLayoutScrollerCell::SetLayoutData(const std::string& poolName, fl
 void UIFacilityLayoutScrollerCell::SetLayoutGroupData(const std::string& poolName, float width) {
     const auto& slots = _data->tbUnits;
     if (UIFacilityLayoutScrollerCellTitle* title = uiTitle.Get())
-        title->SetTitle(slots.empty() ? std::string() : slots.front()->localName.GetLocalizedString());
+        title->SetTitle(slots.empty() ? Vantor::Localization::LocalizationData() : slots.front()->localName);
     if (slots.empty() || _layoutCode != slots.front()->layoutCode)
         ReturnCells(poolName);
     for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "game/ui/item/UIFacilityLayoutScrollerCellTitle.h"
 
+#include "game/ui/UILocalizedText.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,20 +27,32 @@ void UIFacilityLayoutScrollerCellTitle::OnDestroy() {
         btn->onClick.Unsubscribe(_clickToken);
 }
 
-void UIFacilityLayoutScrollerCellTitle::SetTitle(const std::string& title, bool expand,
+namespace {
+
+// The slot's name, kept in the selected language; a nameless slot shows nothing.
+void WriteName(engine::Text* text, const Vantor::Localization::LocalizationData& title) {
+    if (text == nullptr)
+        return;
+    if (title.IsEmpty())
+        text->SetText("");
+    else
+        UILocalizedText::Attach(*text, title);
+}
+
+} // namespace
+
+void UIFacilityLayoutScrollerCellTitle::SetTitle(const Vantor::Localization::LocalizationData& title, bool expand,
                                                  std::function<void()> cbClickExpand) {
     Listen();
-    if (engine::Text* text = txtTitle.Get())
-        text->SetText(title);
+    WriteName(txtTitle.Get(), title);
     _cbClickExpand = std::move(cbClickExpand);
     if (engine::Button* btn = btnExpand.Get())
         btn->gameObject().SetActive(true);
     SetExpand(expand);
 }
 
-void UIFacilityLayoutScrollerCellTitle::SetTitle(const std::string& title) {
-    if (engine::Text* text = txtTitle.Get())
-        text->SetText(title);
+void UIFacilityLayoutScrollerCellTitle::SetTitle(const Vantor::Localization::LocalizationData& title) {
+    WriteName(txtTitle.Get(), title);
     _cbClickExpand = nullptr;
     if (engine::Text* text = txtExpand.Get())
         text->SetText("");
@@ -48,7 +62,7 @@ void UIFacilityLayoutScrollerCellTitle::SetTitle(const std::string& title) {
 
 void UIFacilityLayoutScrollerCellTitle::SetExpand(bool expand) {
     if (engine::Text* text = txtExpand.Get())
-        text->SetText((expand ? localCollapse : localExpand).GetLocalizedString());
+        UILocalizedText::Attach(*text, expand ? localCollapse : localExpand);
 }
 
 float UIFacilityLayoutScrollerCellTitle::GetHeight() const {

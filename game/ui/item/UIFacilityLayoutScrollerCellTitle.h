@@ -25,9 +25,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void SetTitle(const std::string& title, bool expand, std::function<void()> cbClickExpand);
+    // The title keeps the slot's name in the selected language, as the button keeps its text.
+    void SetTitle(const Vantor::Localization::LocalizationData& title, bool expand,
+                  std::function<void()> cbClickExpand);
     // A title without a button.
-    void SetTitle(const std::string& title);
+    void SetTitle(const Vantor::Localization::LocalizationData& title);
     void SetExpand(bool expand);
     float GetHeight() const;
 

@@ -25,20 +25,6 @@ engine::Text* TextBox(engine::GameObject* parent, const std::string& name, engin
     return text;
 }
 
-engine::Button* ActionButton(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
-                             engine::Vector2 position, engine::Color color, const char* key) {
-    const UIStyle& style = UIStyle::Shipped();
-    engine::Text* label = nullptr;
-    engine::Button* button =
-        WidgetFactory::CreateButton(name, parent, size, position, color, style.textSizes.button, &label);
-    label->SetFontStyle(engine::FontStyle::Bold);
-    label->SetResizeTextForBestFit(true);
-    label->SetResizeTextMinSize(32);
-    label->SetResizeTextMaxSize(style.textSizes.button);
-    label->SetText(UIText(key).GetLocalizedString());
-    return button;
-}
-
 } // namespace
 
 UIFacilityPanel* UIFacilityPanelBuilder::Build(engine::GameObject* canvas) {
@@ -80,14 +66,16 @@ UIFacilityPanel* UIFacilityPanelBuilder::BuildShown(engine::GameObject* canvas) 
         UIPanelKit::CreatePriceRow(body, "Buy", actionSize, {0.0f, actionY}, UIText("FacilityPanel/Buy"));
     panel->uiBuyButton = buy.price;
     panel->txtInsufficient = buy.note;
-    panel->btnAds =
-        ActionButton(body, "Ads", actionSize, {0.0f, actionY + 180.0f}, style.colors.cancelButton, "FacilityPanel/Ads");
-    panel->btnUse = ActionButton(body, "Use", actionSize, {0.0f, actionY}, style.colors.okButton, "FacilityPanel/Use");
+    using Kind = UIPanelKit::ButtonKind;
+    panel->btnAds = UIPanelKit::CreateButton(body, "Ads", actionSize, {0.0f, actionY + 180.0f},
+                                             UIText("FacilityPanel/Ads"), Kind::Second);
+    panel->btnUse =
+        UIPanelKit::CreateButton(body, "Use", actionSize, {0.0f, actionY}, UIText("FacilityPanel/Use"), Kind::Main);
     const float half = (bodyWidth - 40.0f) * 0.5f;
-    panel->btnInUse = ActionButton(body, "InUse", {half, 130.0f}, {-(half + 40.0f) * 0.5f, actionY},
-                                   style.colors.cancelButton, "FacilityPanel/InUse");
-    panel->btnRelease = ActionButton(body, "Release", {half, 130.0f}, {(half + 40.0f) * 0.5f, actionY},
-                                     style.colors.insufficient, "FacilityPanel/Release");
+    panel->btnInUse = UIPanelKit::CreateButton(body, "InUse", {half, 130.0f}, {-(half + 40.0f) * 0.5f, actionY},
+                                               UIText("FacilityPanel/InUse"), Kind::Close);
+    panel->btnRelease = UIPanelKit::CreateButton(body, "Release", {half, 130.0f}, {(half + 40.0f) * 0.5f, actionY},
+                                                 UIText("FacilityPanel/Release"), Kind::Danger);
     panel->localReleaseConfirm = UIText("FacilityPanel/ReleaseConfirm");
     return panel;
 }
