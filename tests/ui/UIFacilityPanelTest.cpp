@@ -29,17 +29,36 @@ constexpr int kCounter = 300131;
 constexpr int kHarvester = 300401;
 constexpr int kOtherHarvester = 300403;
 
-// A harvester standing in the slot, which notes what the panel asked of it and what the player held then.
+constexpr int kFoodBowl = 310206;
+constexpr int kOtherFoodBowl = 310207;
+
+// What a released occupant notes: whether the facility the player chose already stood in the slot then.
+std::string ReleaseNote(int chosen) {
+    AppDataManager& data = *AppDataManager::Instance();
+    const auto row = data.Tables()->Facility().GetUnit(chosen);
+    const FacilityStorage::LayoutData* layout = data.Storages()->Facility().GetLayout(row->facilityLayoutCode);
+    return layout != nullptr && layout->settedID == chosen ? "released after the slot changed"
+                                                           : "released before the slot changed";
+}
+
+// A harvester standing in the slot, which notes when the panel released it.
 class FakeHarvester : public IHarvester {
 public:
     bool empty = false;
     int bought = kHarvester;
     std::vector<std::string>* journal = nullptr;
     bool IsEmptyHarvester() const override { return empty; }
-    void Release() override {
-        const bool owned = AppDataManager::Instance()->Storages()->Facility().ExistFacility(bought);
-        journal->push_back(owned ? "release after the purchase" : "release before the purchase");
-    }
+    void Release() override { journal->push_back(ReleaseNote(bought)); }
+};
+
+// The same for a food bowl.
+class FakeFoodBowl : public IFoodBowl {
+public:
+    bool empty = false;
+    int bought = kFoodBowl;
+    std::vector<std::string>* journal = nullptr;
+    bool IsEmptyBowl() const override { return empty; }
+    void Release() override { journal->push_back(ReleaseNote(bought)); }
 };
 
 class UIFacilityPanelTest : public ManagementPanelTest {
@@ -49,6 +68,7 @@ protected:
         PublisherSdk::Get().SetVideoDuration(std::chrono::milliseconds(50));
         PublisherSdk::Get().SetNoticeDuration(std::chrono::milliseconds(50));
         harvester.journal = &journal;
+        foodBowl.journal = &journal;
     }
     void TearDown() override {
         PublisherSdk::Get().SetAdMode(PublisherSdk::AdMode::Reward);
@@ -68,13 +88,16 @@ protected:
         SpendAllCoins();
         GiveCoins(coins);
     }
-    // The fake stands in the harvester's slot.
-    void PlaceFake() {
-        Panel().findOccupant = [this](FacilityPanelCode) {
+    // The fake harvester, or the fake food bowl, stands in the slot of the facility shown.
+    void PlaceFake(bool bowl = false) {
+        Panel().findOccupant = [this, bowl](FacilityPanelCode) {
             UIFacilityPanel::Occupant occupant;
             occupant.isValid = true;
             occupant.localName = "Fake";
-            occupant.harvester = &harvester;
+            if (bowl)
+                occupant.foodBowl = &foodBowl;
+            else
+                occupant.harvester = &harvester;
             return occupant;
         };
     }
@@ -86,6 +109,7 @@ protected:
     static bool Owned(int id) { return Storages().Facility().ExistFacility(id); }
 
     FakeHarvester harvester;
+    FakeFoodBowl foodBowl;
     std::vector<std::string> journal;
 };
 
@@ -315,7 +339,7 @@ TEST_F(UIFacilityPanelTest, AnAdvertPurchaseAsksFirstAndReleasesTheHarvesterOnly
         engine::Runtime::RunFrames(30);
         EXPECT_EQ(Owned(c.id), c.bought);
         if (c.bought) {
-            EXPECT_EQ(journal, (std::vector<std::string>{"release before the purchase"}));
+            EXPECT_EQ(journal, (std::vector<std::string>{"released before the slot changed"}));
             EXPECT_EQ(Coins(), 0) << "every coin held paid, the advert stood for the rest";
         } else {
             EXPECT_TRUE(journal.empty()) << "nothing released";
@@ -330,6 +354,96 @@ TEST_F(UIFacilityPanelTest, AnAdvertPurchaseAsksFirstAndReleasesTheHarvesterOnly
         RunTransition();
         ClearStack();
     }
+}
+
+// A coin purchase or a use asks before replacing a harvester at work or a food bowl with food in it: a yes releases
+// the occupant just before the slot changes, a no changes nothing, and coins gone while the question is open end in
+// the failure notice with nothing granted.
+TEST_F(UIFacilityPanelTest, ReplacingAnOccupantAtWorkAsksFirstAndAYesReleasesItBeforeTheSlotChanges) {
+    struct Case {
+        const char* name;
+        int id;
+        bool bowl;
+        bool use;
+        bool answer;
+        bool coinsGone;
+    };
+    const std::vector<Case> cases = {
+        {"a harvester at work, bought with coins", kHarvester, false, false, true, false},
+        {"a harvester at work, the question refused", kOtherHarvester, false, false, false, false},
+        {"a food bowl with food, bought with coins", kFoodBowl, true, false, true, false},
+        {"a food bowl with food, the question refused", kOtherFoodBowl, true, false, false, false},
+        {"a harvester at work, an owned one put to use", kHarvester, false, true, true, false},
+        {"the coins are gone while the question is open", kOtherHarvester, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        logLines.clear();
+        harvester.bought = foodBowl.bought = c.id;
+        const FacilityPanelCode slot = Tables().Facility().GetUnit(c.id)->facilityLayoutCode;
+        const std::int64_t price = Tables().Facility().GetUnit(c.id)->price.amount;
+        if (c.use) {
+            // The slot holds the next harvester of its row; the one shown is owned and waits in the store.
+            Data().CollectManagedItem(Managed::Code::Facility, 300402, 1, Managed::CollectHow::None);
+            ASSERT_TRUE(Owned(c.id));
+        }
+        SetCoins(price);
+        const int before =
+            Storages().Facility().GetLayout(slot) != nullptr ? Storages().Facility().GetLayout(slot)->settedID : 0;
+        ASSERT_NE(before, c.id);
+        PlaceFake(c.bowl);
+        Open(c.id);
+        ASSERT_TRUE(Click(std::string(kFacilityBody) + (c.use ? "Use" : "Buy")));
+        RunTransition();
+        EXPECT_EQ(TopName(), "Confirm");
+        EXPECT_EQ(Hub().confirm.Get()->txtNotification.Get()->text(),
+                  c.bowl ? Tables().LocalData().ReleaseBowl("Fake") : Tables().LocalData().ReleaseHarvester("Fake"));
+        EXPECT_EQ(Logged("UIFacilityPanel::OnClickBuy: foodBowl.IsEmptyBowl(False)"), c.bowl);
+        if (c.coinsGone)
+            SpendAllCoins();
+        AnswerQuestion(c.answer);
+
+        const FacilityStorage::LayoutData* layout = Storages().Facility().GetLayout(slot);
+        const bool changed = c.answer && !c.coinsGone;
+        EXPECT_EQ(layout != nullptr && layout->settedID == c.id, changed);
+        EXPECT_EQ(Owned(c.id), changed || c.use);
+        if (changed) {
+            EXPECT_EQ(journal, (std::vector<std::string>{"released before the slot changed"}));
+            EXPECT_EQ(Coins(), c.use ? price : 0);
+            EXPECT_FALSE(Hub().facility.Get()->gameObject().activeSelf());
+        } else if (c.coinsGone) {
+            EXPECT_EQ(TopName(), "Notification");
+            EXPECT_EQ(Hub().notification.Get()->txtNotification.Get()->text(), Tables().LocalData().BuyFailed());
+            EXPECT_EQ(Coins(), 0);
+        } else {
+            EXPECT_TRUE(journal.empty()) << "nothing released";
+            EXPECT_EQ(Coins(), price) << "nothing spent";
+            EXPECT_EQ(TopName(), "FacilityPanel") << "the panel stays open";
+        }
+        ClearStack();
+    }
+}
+
+// A held ticket stands for the advert: one is spent and no advert plays; with no coin at all, the coins paid are 0.
+TEST_F(UIFacilityPanelTest, AHeldTicketPaysForAnAdvertPurchaseEvenWithNoCoinAtAll) {
+    GiveExp(100 - Storages().User().Exp());
+    SetCoins(0);
+    const int ticket = Data().Tables()->Consumables().GetList(Managed::ConsumablesCode::SkipAds)->front()->id;
+    Data().CollectManagedItem(Managed::Code::Consumables, ticket, 2, Managed::CollectHow::None);
+    const int adverts = engine::PlayerPrefs::GetInt(RewardedAdHandler::ShowAdsCountKey);
+    PublisherSdk::Get().SetAdMode(PublisherSdk::AdMode::Decline);
+    Open(kFacilityPanelWorkbench);
+    ASSERT_TRUE(Shown("Ads"));
+    ASSERT_TRUE(Click(std::string(kFacilityBody) + "Ads"));
+    EXPECT_FALSE(PublisherSdk::Get().IsPlaying());
+    engine::Runtime::RunFrames(30);
+    EXPECT_TRUE(Owned(kFacilityPanelWorkbench));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Data().GetConsumablesData(Managed::ConsumablesCode::SkipAds).second, 1) << "one ticket spent";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(RewardedAdHandler::ShowAdsCountKey), adverts);
+    RunTransition();
+    EXPECT_FALSE(Hub().facility.Get()->gameObject().activeSelf());
 }
 
 TEST_F(UIFacilityPanelTest, AnEmptyHarvesterOrAnEmptySlotIsReplacedWithoutAQuestion) {
