@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // What the quests' navigation hints tell the item panel. The panel (game/ui) derives from this, so
-// `UIItemPanelTypes::Category` below the interface and `UIItemPanelTypes::Category` in it name the same type.
+// `UIItemPanelTypes::Category` below the interface and `UIItemPanel::Category` in it name the same type.
 struct UIItemPanelTypes {
     // The panel's tabs.
     enum class Category : std::int32_t {
