@@ -340,6 +340,12 @@ void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, C
     // An empty list would show an empty popup: the player is told instead, and the opener hears the notice's close.
     if (rewards.empty()) {
         engine::Log::Warning(engine::Format("{0}::{1}: no rewards to show", ClassName, "OpenRewardPopup"));
+        // A shown box would drop the notice and the opener with it: the opener is answered at once instead.
+        if (const UIConfirmPanel* box = notification.Get(); box != nullptr && box->isActiveAndEnabled()) {
+            if (cbClose)
+                cbClose(std::any(UIConfirmPanel::Results{false}));
+            return;
+        }
         OpenNotification(
             Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, "Popup/Reward/Empty")
                 .GetLocalizedString(),

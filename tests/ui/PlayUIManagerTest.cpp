@@ -389,6 +389,20 @@ TEST_F(PlayUIManagerTest, AnEmptyRewardListShowsANoticeAndAnswersTheOpenerOnce) 
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
+TEST_F(PlayUIManagerTest, AnEmptyRewardListWhileTheNotificationIsShownStillAnswersTheOpenerOnce) {
+    Heard shown, reward;
+    Hub().OpenNotification("already shown", "", "", Record(shown));
+    Hub().OpenRewardPopup({}, Record(reward));
+    EXPECT_EQ(reward.calls, 1) << "its notice cannot show, so the opener is answered at once";
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
+    RunTransition();
+    EXPECT_EQ(shown.calls, 1);
+    EXPECT_EQ(reward.calls, 1);
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
 TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
     // The main panel's guide notices and call-menu focus do nothing, and OpenMain shows nothing.
     ASSERT_NE(Hub().MainPanel(), nullptr);
