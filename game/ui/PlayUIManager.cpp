@@ -203,32 +203,6 @@ bool PlayUIManager::RefusedEmptyText(std::string_view entry, const std::string& 
     return true;
 }
 
-void PlayUIManager::NotReady(std::string_view entry, CloseCallback cbClose) {
-    if (_shownStandIn == entry)
-        return;
-    for (const StandIn& waiting : _waitingStandIns)
-        if (waiting.entry == entry)
-            return;
-    _waitingStandIns.push_back(StandIn{std::string(entry), std::move(cbClose)});
-    OpenWaitingStandIn();
-}
-
-void PlayUIManager::OpenWaitingStandIn() {
-    UIConfirmPanel* notice = notReadyPopup.Get();
-    if (_waitingStandIns.empty() || notice == nullptr || notice->isActiveAndEnabled())
-        return;
-    StandIn next = std::move(_waitingStandIns.front());
-    _waitingStandIns.erase(_waitingStandIns.begin());
-    _shownStandIn = next.entry;
-    engine::Handle<PlayUIManager> self(this);
-    OpenNotReadyPopup(" ", "", "", [self, cbClose = std::move(next.cbClose)](const std::any& results) {
-        if (PlayUIManager* hub = self.Get())
-            hub->_shownStandIn.clear();
-        if (cbClose)
-            cbClose(results);
-    });
-}
-
 bool PlayUIManager::IsVisitMode() {
     const AppDataManager* data = AppDataManager::Instance();
     return data != nullptr && data->IsVisitMode();
@@ -283,10 +257,6 @@ void PlayUIManager::UpdateDialogue(const ::Dialogue::Phase& phase, Callback cbEn
 void PlayUIManager::CloseDialogue() {
     if (UIDialogueOverlayPanel* overlay = dialogue.Get(); overlay != nullptr && overlay->isActiveAndEnabled())
         overlay->Close();
-}
-
-void PlayUIManager::LateUpdate() {
-    OpenWaitingStandIn();
 }
 
 void PlayUIManager::OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
