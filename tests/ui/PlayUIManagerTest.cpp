@@ -8,6 +8,7 @@
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
+#include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/collection/UICollectionPopup.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/popups/UINewspaperPopup.h"
@@ -403,12 +404,13 @@ TEST_F(PlayUIManagerTest, AnEmptyRewardListWhileTheNotificationIsShownStillAnswe
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
-TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
-    // The main panel's guide notices and call-menu focus do nothing, and OpenMain shows nothing.
-    ASSERT_NE(Hub().MainPanel(), nullptr);
+TEST_F(PlayUIManagerTest, TheMainPanelStaysOffTheStack) {
+    // The world's calls on the main panel (call-menu focus, a guide notice) and OpenMain push nothing.
+    ASSERT_EQ(Hub().MainPanel(), Hub().main.Get());
     Hub().MainPanel()->FocusCallMenu(true);
     Hub().MainPanel()->GuideNotification().ShowTrashNotification();
     Hub().OpenMain();
+    EXPECT_TRUE(Hub().main.Get()->gameObject().activeInHierarchy());
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     EXPECT_FALSE(Hub().IsOpenedCollectionPopup());
 }
