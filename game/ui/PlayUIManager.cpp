@@ -97,60 +97,60 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"main", main.Get(), true},
         {"hostMain", hostMain.Get(), true},
         {"item", item.Get(), true},
+        {"option", option.Get(), true},
         {"dialogue", dialogue.Get(), true},
         {"facility", facility.Get(), false},
         {"collectionPanel", collectionPanel.Get(), true},
         {"collectionPopup", collectionPopup.Get(), false},
+        {"areaProduct", areaProduct.Get(), false},
+        {"staff", staff.Get(), false},
+        {"staffContents", staffContents.Get(), true},
+        {"staffStory", staffStory.Get(), true},
+        {"adsReward", adsReward.Get(), false},
+        {"rewardPopup", rewardPopup.Get(), true},
+        {"spriteConfirm", spriteConfirm.Get(), false},
         {"confirm", confirm.Get(), false},
         {"simpleNotification", simpleNotification.Get(), false},
         {"notification", notification.Get(), false},
-        {"staffStory", staffStory.Get(), true},
-        {"rewardPopup", rewardPopup.Get(), true},
-        {"acquisitionNotification", acquisitionNotification.Get(), true},
-        {"expPassPopup", expPassPopup.Get(), true},
-        {"dailyBonus", dailyBonus.Get(), true},
-        {"questPopup", questPopup.Get(), true},
-        {"miniMapPopup", miniMapPopup.Get(), true},
-        {"notReadyPopup", notReadyPopup.Get(), true},
-        {"skipableRewardedAdPopup", skipableRewardedAdPopup.Get(), true},
-        {"randomBoxResult", randomBoxResult.Get(), true},
-        {"adsReward", adsReward.Get(), false},
-        {"reconnectionRewardPopup", reconnectionRewardPopup.Get(), true},
-        {"spriteConfirm", spriteConfirm.Get(), false},
         {"newspaper", newspaper.Get(), false},
-        {"areaProduct", areaProduct.Get(), true},
-        {"staff", staff.Get(), true},
-        {"staffContents", staffContents.Get(), true},
+        {"harvestPopup", harvestPopup.Get(), true},
+        {"inventory", inventory.Get(), true},
+        {"factory", factory.Get(), true},
+        {"delivery", delivery.Get(), true},
+        {"fishingPopup", fishingPopup.Get(), true},
+        {"fishingGamePopup", fishingGamePopup.Get(), false},
+        {"fishingResult", fishingResult.Get(), true},
+        {"aquariumDisplay", aquariumDisplay.Get(), true},
+        {"fishingLevelUpPopup", fishingLevelUpPopup.Get(), true},
         {"storePanel", storePanel.Get(), true},
         {"storeConfirm", storeConfirm.Get(), true},
         {"plazaShopPopup", plazaShopPopup.Get(), false},
         {"plazaShopConfirmPopup", plazaShopConfirmPopup.Get(), false},
-        {"delivery", delivery.Get(), true},
-        {"factory", factory.Get(), true},
-        {"harvestPopup", harvestPopup.Get(), true},
-        {"inventory", inventory.Get(), true},
-        {"inventoryItemPopup", inventoryItemPopup.Get(), false},
-        {"inventoryItemDropPopup", inventoryItemDropPopup.Get(), false},
+        {"expPassPopup", expPassPopup.Get(), true},
+        {"socialPanel", socialPanel.Get(), true},
         {"editIconPoup", editIconPoup.Get(), true},
         {"editNicknamePopup", editNicknamePopup.Get(), true},
         {"mailPopup", mailPopup.Get(), true},
-        {"messagePopup", messagePopup.Get(), false},
-        {"accountWithdrawPopup", accountWithdrawPopup.Get(), true},
+        {"miniMapPopup", miniMapPopup.Get(), true},
+        {"messagePopup", messagePopup.Get(), true},
+        {"gamblePanel", gamblePanel.Get(), true},
+        {"gamblePopup", gamblePopup.Get(), true},
+        {"friendRequestPopup", friendRequestPopup.Get(), true},
+        {"dailyBonus", dailyBonus.Get(), true},
+        {"questPopup", questPopup.Get(), true},
+        {"inventoryItemPopup", inventoryItemPopup.Get(), true},
+        {"inventoryItemDropPopup", inventoryItemDropPopup.Get(), true},
         {"opinionPollPopup", opinionPollPopup.Get(), true},
         {"requestReviewPopup", requestReviewPopup.Get(), true},
-        {"option", option.Get(), true},
-        {"fishingGamePopup", fishingGamePopup.Get(), false},
-        {"fishingResult", fishingResult.Get(), false},
-        {"aquariumDisplay", aquariumDisplay.Get(), true},
-        {"gamblePanel", gamblePanel.Get(), false},
-        {"gamblePopup", gamblePopup.Get(), false},
+        {"acquisitionNotification", acquisitionNotification.Get(), true},
         {"adSalesmanPopup", adSalesmanPopup.Get(), true},
         {"adMusicianPopup", adMusicianPopup.Get(), true},
+        {"notReadyPopup", notReadyPopup.Get(), true},
         {"adPromotionPopup", adPromotionPopup.Get(), true},
-        {"socialPanel", socialPanel.Get(), true},
-        {"friendRequestPopup", friendRequestPopup.Get(), true},
-        {"fishingPopup", fishingPopup.Get(), true},
-        {"fishingLevelUpPopup", fishingLevelUpPopup.Get(), true},
+        {"reconnectionRewardPopup", reconnectionRewardPopup.Get(), true},
+        {"skipableRewardedAdPopup", skipableRewardedAdPopup.Get(), true},
+        {"randomBoxResult", randomBoxResult.Get(), true},
+        {"accountWithdrawPopup", accountWithdrawPopup.Get(), true},
     };
 }
 
@@ -201,32 +201,6 @@ bool PlayUIManager::RefusedEmptyText(std::string_view entry, const std::string& 
     if (cbClose)
         cbClose(std::any(UIConfirmPanel::Results{false}));
     return true;
-}
-
-void PlayUIManager::NotReady(std::string_view entry, CloseCallback cbClose) {
-    if (_shownStandIn == entry)
-        return;
-    for (const StandIn& waiting : _waitingStandIns)
-        if (waiting.entry == entry)
-            return;
-    _waitingStandIns.push_back(StandIn{std::string(entry), std::move(cbClose)});
-    OpenWaitingStandIn();
-}
-
-void PlayUIManager::OpenWaitingStandIn() {
-    UIConfirmPanel* notice = notReadyPopup.Get();
-    if (_waitingStandIns.empty() || notice == nullptr || notice->isActiveAndEnabled())
-        return;
-    StandIn next = std::move(_waitingStandIns.front());
-    _waitingStandIns.erase(_waitingStandIns.begin());
-    _shownStandIn = next.entry;
-    engine::Handle<PlayUIManager> self(this);
-    OpenNotReadyPopup(" ", "", "", [self, cbClose = std::move(next.cbClose)](const std::any& results) {
-        if (PlayUIManager* hub = self.Get())
-            hub->_shownStandIn.clear();
-        if (cbClose)
-            cbClose(results);
-    });
 }
 
 bool PlayUIManager::IsVisitMode() {
@@ -285,10 +259,6 @@ void PlayUIManager::CloseDialogue() {
         overlay->Close();
 }
 
-void PlayUIManager::LateUpdate() {
-    OpenWaitingStandIn();
-}
-
 void PlayUIManager::OpenNotification(const std::string& text, const std::string& title, const std::string& ok,
                                      CloseCallback cbClose) {
     OpenMessageBox(notification.Get(), "OpenNotification", text, title, ok, "", std::move(cbClose));
@@ -340,6 +310,12 @@ void PlayUIManager::OpenRewardPopup(const std::vector<Managed::Item>& rewards, C
     // An empty list would show an empty popup: the player is told instead, and the opener hears the notice's close.
     if (rewards.empty()) {
         engine::Log::Warning(engine::Format("{0}::{1}: no rewards to show", ClassName, "OpenRewardPopup"));
+        // A shown box would drop the notice and the opener with it: the opener is answered at once instead.
+        if (const UIConfirmPanel* box = notification.Get(); box != nullptr && box->isActiveAndEnabled()) {
+            if (cbClose)
+                cbClose(std::any(UIConfirmPanel::Results{false}));
+            return;
+        }
         OpenNotification(
             Vantor::Localization::LocalizationData(Vantor::Localization::LocalizationTable::UI, "Popup/Reward/Empty")
                 .GetLocalizedString(),

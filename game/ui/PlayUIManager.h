@@ -80,8 +80,8 @@ class UIFishingLevelUpPopup;
 // (opening, open or closing) is dropped and its callback never runs. The back key closes the top panel, or with none
 // asks whether to quit; it does nothing while a dialogue plays.
 //
-// Entries whose panel is not built yet open the not-ready notice with the opener's callback, which then hears that
-// notice's UIConfirmPanel::Results (one at a time, in call order).
+// The fishing preparation, aquarium display, fishing level-up and gamble entries open the not-ready notice with the
+// opener's callback, which then hears that notice's UIConfirmPanel::Results.
 class PlayUIManager : public SceneUIManager, public IPlayUIManager {
 public:
     using CloseCallback = IPlayUIManager::CloseCallback;
@@ -283,7 +283,6 @@ public:
     static EntryInfo Entry(std::string_view name);
 
     void OnAndroidEscape() override;
-    void LateUpdate() override;
 
 protected:
     std::string_view LogName() const override {
@@ -315,22 +314,11 @@ private:
     void OpenMessageBox(Vantor::UI::UIConfirmPanel* panel, std::string_view entry, const std::string& text,
                         const std::string& title, const std::string& confirm, const std::string& cancel,
                         CloseCallback cbClose);
-    // The stand-in for an entry whose panel is not built yet: the not-ready notice with the opener's callback. The
-    // entry counts as shown while its notice waits or shows; one chained from another stand-in's callback waits
-    // until the notice has finished closing.
-    void NotReady(std::string_view entry, CloseCallback cbClose);
     // An empty text is logged and answered with a refusal at once (true); the box is then not opened.
     static bool RefusedEmptyText(std::string_view entry, const std::string& text, const CloseCallback& cbClose);
 
-    void OpenWaitingStandIn();
     static bool IsVisitMode();
 
     NoMainPanel _noMainPanel;
-    struct StandIn {
-        std::string entry;
-        CloseCallback cbClose;
-    };
-    std::vector<StandIn> _waitingStandIns;
-    std::string _shownStandIn;
     static inline engine::Handle<PlayUIManager> _instance;
 };

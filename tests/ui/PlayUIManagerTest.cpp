@@ -8,6 +8,7 @@
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/ConsumablesTableUnit.h"
 #include "game/tables/TableContainer.h"
+#include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/collection/UICollectionPopup.h"
 #include "game/ui/fishing/UIFishingGamePopup.h"
 #include "game/ui/popups/UINewspaperPopup.h"
@@ -389,12 +390,27 @@ TEST_F(PlayUIManagerTest, AnEmptyRewardListShowsANoticeAndAnswersTheOpenerOnce) 
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
-TEST_F(PlayUIManagerTest, StandInsUntilThePanelsExist) {
-    // The main panel's guide notices and call-menu focus do nothing, and OpenMain shows nothing.
-    ASSERT_NE(Hub().MainPanel(), nullptr);
+TEST_F(PlayUIManagerTest, AnEmptyRewardListWhileTheNotificationIsShownStillAnswersTheOpenerOnce) {
+    Heard shown, reward;
+    Hub().OpenNotification("already shown", "", "", Record(shown));
+    Hub().OpenRewardPopup({}, Record(reward));
+    EXPECT_EQ(reward.calls, 1) << "its notice cannot show, so the opener is answered at once";
+    EXPECT_EQ(Hub().NumberOpenPanels(), 1);
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/Notification/Box/OK"));
+    RunTransition();
+    EXPECT_EQ(shown.calls, 1);
+    EXPECT_EQ(reward.calls, 1);
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
+TEST_F(PlayUIManagerTest, TheMainPanelStaysOffTheStack) {
+    // The world's calls on the main panel (call-menu focus, a guide notice) and OpenMain push nothing.
+    ASSERT_EQ(Hub().MainPanel(), Hub().main.Get());
     Hub().MainPanel()->FocusCallMenu(true);
     Hub().MainPanel()->GuideNotification().ShowTrashNotification();
     Hub().OpenMain();
+    EXPECT_TRUE(Hub().main.Get()->gameObject().activeInHierarchy());
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
     EXPECT_FALSE(Hub().IsOpenedCollectionPopup());
 }

@@ -55,4 +55,22 @@ TEST_F(PlayUISweepTest, EveryHubFieldIsSetAndHiddenAtStart) {
     }
 }
 
+TEST_F(PlayUISweepTest, PreloadPreparesTheTablesPanelsInTheTablesOrder) {
+    // The hub's preload table: `main` gives way to `hostMain` while visiting; every other field is left alone.
+    const std::string preloadOrder =
+        "main hostMain item option dialogue collectionPanel staffContents staffStory rewardPopup harvestPopup "
+        "inventory factory delivery fishingPopup fishingResult aquariumDisplay fishingLevelUpPopup storePanel "
+        "storeConfirm expPassPopup socialPanel editIconPoup editNicknamePopup mailPopup miniMapPopup messagePopup "
+        "gamblePanel gamblePopup friendRequestPopup dailyBonus questPopup inventoryItemPopup inventoryItemDropPopup "
+        "opinionPollPopup requestReviewPopup acquisitionNotification adSalesmanPopup adMusicianPopup notReadyPopup "
+        "adPromotionPopup reconnectionRewardPopup skipableRewardedAdPopup randomBoxResult accountWithdrawPopup";
+    LoadWithHub();
+    engine::Runtime::Step();
+    std::string preloaded;
+    for (const PlayUIManager::Field& field : Hub().Fields())
+        if (field.preloaded)
+            preloaded += (preloaded.empty() ? "" : " ") + std::string(field.name);
+    EXPECT_EQ(preloaded, preloadOrder);
+}
+
 } // namespace
