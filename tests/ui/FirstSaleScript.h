@@ -274,9 +274,8 @@ private:
         _subscriptions.emplace_back(WorldStorage::OnOpenArea, [](Managed::AreaCode area) {
             Data("gain area " + std::to_string(static_cast<int>(area)));
         });
-        _subscriptions.emplace_back(FacilityStorage::OnCollectFacility, [](int id, Managed::CollectHow) {
-            Data("gain facility " + std::to_string(id));
-        });
+        _subscriptions.emplace_back(FacilityStorage::OnCollectFacility,
+                                    [](int id, Managed::CollectHow) { Data("gain facility " + std::to_string(id)); });
         _subscriptions.emplace_back(StaffStorage::OnCollectStaff,
                                     [](int id) { Data("gain staff " + std::to_string(id)); });
         _frameHook = engine::Runtime::AddHook(engine::Runtime::Hook::BeginFrame, [this] { ObserveSaves(); });
@@ -306,8 +305,8 @@ private:
 
     // The player's stored records, as the storages name them.
     static constexpr std::array<const char*, 14> kSavedKeys{
-        "User",     "Currency", "World",       "Contents", "Visitor", "AreaProduct",   "Facility",
-        "Staff",    "Animal",   "Consumables", "Store",    "Social",  "DeliveryOrder", "Preferences"};
+        "User",  "Currency", "World",       "Contents", "Visitor", "AreaProduct",   "Facility",
+        "Staff", "Animal",   "Consumables", "Store",    "Social",  "DeliveryOrder", "Preferences"};
     std::array<std::string, kSavedKeys.size()> _saved;
     std::vector<engine::Subscription> _subscriptions;
     int _frameHook = 0;

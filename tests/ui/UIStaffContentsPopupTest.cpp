@@ -3,9 +3,9 @@
 
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/staff/StaffObject.h"
-#include "game/tables/StaffDressTable.h"
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
+#include "game/tables/StaffDressTable.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffDressScrollerCell.h"
 #include "game/ui/staff/UIStaffPanel.h"
@@ -249,8 +249,8 @@ protected:
 
     // Writes the save and plays on it as `petaltown --data-dir` would, the start's notices and dialogues closed.
     void PlayOn(const SaveWriter& save) {
-        _dataDir = std::filesystem::path(::testing::TempDir()) /
-                   ("petaltown-staff-contents-" + std::to_string(::getpid()));
+        _dataDir =
+            std::filesystem::path(::testing::TempDir()) / ("petaltown-staff-contents-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dataDir);
         ASSERT_TRUE(save.WriteTo(_dataDir));
         const engine::PrefsOpenReport report =
