@@ -8,6 +8,10 @@
 #include "game/ui/product/UIAreaProductScrollerCell.h"
 #include "game/ui/product/UIAreaProductScrollerRow.h"
 #include "game/ui/product/UIItemProductView.h"
+#include "game/ui/reward/UIAcquisitionNotification.h"
+
+#include "engine/localization/Localization.h"
+#include "engine/log/Format.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +55,19 @@ protected:
 
     static std::string Line(const std::string& text) {
         return SpriteTag::GetTag(SpriteTag::Code::BulletPoint) + " " + text;
+    }
+
+    // The acquisition notice is on top, with the product's picture and the sentence of `commentKey` naming it.
+    static void ExpectAnnounced(const char* commentKey, const AreaProductTableUnit& row) {
+        UIAcquisitionNotification* notice = Hub().acquisitionNotification.Get();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_EQ(Top(), notice);
+        const std::string name = row.localName.GetLocalizedString();
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(notice->txtComment->text(),
+                  engine::Format(engine::Localization::GetLocalizedString("UI", commentKey), name));
+        EXPECT_NE(notice->txtComment->text().find(name), std::string::npos);
+        EXPECT_EQ(notice->image->sprite(), Panel().icon->sprite());
     }
 };
 
@@ -171,7 +188,7 @@ TEST_F(UIAreaProductPanelTest, LearningClosesThePanelAndAnnouncesTheProductAndEv
     EXPECT_TRUE(Logged("PlayUIManager::OpenAreaProduct: Closed. stackCount=1"));
     EXPECT_TRUE(Logged("PlayUIManager::OpenItem: Closed. stackCount=0"));
     EXPECT_EQ(Hub().NumberOpenPanels(), 1);
-    EXPECT_NE(Top(), &Panel());
+    ExpectAnnounced("Product/Panel/LearnComment", tulip);
     ClearStack();
 
     for (int grade = 1; grade <= tulip.MaxGrade(); ++grade) {
@@ -191,6 +208,7 @@ TEST_F(UIAreaProductPanelTest, LearningClosesThePanelAndAnnouncesTheProductAndEv
         EXPECT_TRUE(Logged("PlayUIManager::OpenAreaProduct: Closed. stackCount=2"));
         ASSERT_EQ(Hub().NumberOpenPanels(), 2);
         EXPECT_EQ(Hub().Opened()[0].Get(), Hub().item.Get());
+        ExpectAnnounced("Product/Panel/UpgradeComment", tulip);
         // The panel turned to its new state before it closed.
         EXPECT_EQ(Panel().state(), grade == tulip.MaxGrade() ? UIAreaProductPanel::State::MaxGrade
                                                              : UIAreaProductPanel::State::Upgradable);

@@ -1,9 +1,11 @@
 #include "ui/ManagementPanelTestFixture.h"
+#include "ui/SaveWriter.h"
 
 #include "game/objects/SpriteComponentSet.h"
 #include "game/objects/staff/StaffObject.h"
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/LoadedObjectManager.h"
+#include "game/tables/StaffDressTable.h"
 #include "game/ui/staff/UIStaffContentsPopup.h"
 #include "game/ui/staff/UIStaffDressScrollerCell.h"
 #include "game/ui/staff/UIStaffPanel.h"
@@ -12,7 +14,10 @@
 #include "engine/sprite/SpriteLibrary.h"
 #include "engine/sprite/SpriteLibraryAsset.h"
 
+#include <unistd.h>
+
 #include <any>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -226,6 +231,92 @@ TEST_F(UIStaffContentsPopupTest, AfterShowingHidingAndShowingAgainEachDressCellR
         SCOPED_TRACE(i);
         EXPECT_EQ(cells[i]->RedrawCount(), before[i] + 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A save on disk with Lily hired in the open workshop and one of her dresses owned, as the hub's save writer makes it.
+class StaffContentsOnASaveTest : public PlayUITest {
+protected:
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::UseMemory();
+        std::filesystem::remove_all(_dataDir);
+        PlayUITest::TearDown();
+    }
+
+    // Writes the save and plays on it as `petaltown --data-dir` would, the start's notices and dialogues closed.
+    void PlayOn(const SaveWriter& save) {
+        _dataDir =
+            std::filesystem::path(::testing::TempDir()) / ("petaltown-staff-contents-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dataDir);
+        ASSERT_TRUE(save.WriteTo(_dataDir));
+        const engine::PrefsOpenReport report =
+            engine::PlayerPrefs::Open((_dataDir / engine::PlayerPrefs::DefaultFileName).string());
+        ASSERT_TRUE(report.ok) << report.error;
+        LoadWithHub();
+        ASSERT_TRUE(RunUntilPlaying());
+        // The scene fades in for a second; then the notices go, and a dialogue is read to its end by clicks.
+        engine::Runtime::RunFor(engine::Runtime::Seconds(1.5));
+        for (int round = 0; round < 20; ++round) {
+            RunTransition();
+            const bool reading = DialogueManager::Instance()->IsOnDialogue();
+            if (Hub().NumberOpenPanels() == 0 && !reading)
+                break;
+            if (reading && Reachable("PlayCanvas/DialogueOverlay/Window"))
+                ASSERT_TRUE(FinishDialogue());
+            else
+                Hub().CloseAll();
+        }
+        ASSERT_EQ(Hub().NumberOpenPanels(), 0);
+    }
+
+private:
+    std::filesystem::path _dataDir;
+};
+
+TEST_F(StaffContentsOnASaveTest, FromTheMainPanelTheMouseReachesAHiredMembersDressesOnAWrittenSave) {
+    StaffDressTable dressTable;
+    ASSERT_TRUE(dressTable.LoadTable());
+    const auto dresses = dressTable.GetList(kLilyCode);
+    ASSERT_FALSE(dresses.empty());
+    SaveWriter save;
+    // As far as the first minutes take a player: the workshop open and past the 30 experience Lily asks for.
+    save.records.user.exp = 40;
+    save.records.world.openedAreas.emplace_back(Managed::AreaCode::FlowerWorkshop);
+    save.records.staff.members.emplace_back(kStaffContentsPopupLily, 0, 0);
+    save.records.staff.dressIDs.push_back(dresses.front()->id);
+    ASSERT_NO_FATAL_FAILURE(PlayOn(save));
+
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/MainPanel/ItemMenu/Button"));
+    ASSERT_TRUE(Click("PlayCanvas/MainPanel/ItemMenu/Button"));
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/MainPanel/ItemMenu/Content/Staff"));
+    const std::string lilyCell = "PlayCanvas/ItemPanel/Frame/Body/Views/StaffView/Scroller/Content/Row 1/Cell 1/Card";
+    ASSERT_TRUE(RunUntilReachable(lilyCell));
+    RunTransition();
+    ASSERT_TRUE(Click(lilyCell));
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/StaffPanel/Frame/Body/Dress"));
+    RunTransition();
+    ASSERT_EQ(Hub().Opened().back().Get(), Hub().staff.Get());
+    ASSERT_TRUE(Click("PlayCanvas/StaffPanel/Frame/Body/Dress"));
+    ASSERT_TRUE(RunUntilReachable(std::string(kStaffContentsPopupPopup) + "/Frame/Close"));
+    RunTransition();
+
+    UIStaffContentsPopup& popup = *Hub().staffContents.Get();
+    ASSERT_EQ(Hub().Opened().back().Get(), &popup);
+    EXPECT_EQ(popup.titleText->text(), popup.localDress.GetLocalizedString());
+    const auto& shown = popup.dressScroller->uiStaffContentsScrollerController->CurrentStaffData();
+    ASSERT_EQ(shown.size(), 1u) << "the owned dress, and only it";
+    EXPECT_EQ(shown.front().tbUnit->id, dresses.front()->id);
+    // The owned dress's cell takes a click: Lily wears it.
+    const std::string cell =
+        std::string(kStaffContentsPopupPopup) + "/Frame/Body/Lists/Dresses/Scroller/Content/Row 0/Cell 0/Card";
+    ASSERT_TRUE(RunUntilReachable(cell, 10));
+    ASSERT_TRUE(Click(cell));
+    EXPECT_EQ(Data().Storages()->Staff().GetStaff(kStaffContentsPopupLily)->dressID, dresses.front()->id);
 }
 
 } // namespace

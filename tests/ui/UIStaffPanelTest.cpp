@@ -15,6 +15,7 @@
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/staff/UIStaffScrollerCell.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/ui/RectTransform.h"
 
 #include <any>
@@ -365,6 +366,41 @@ TEST_F(UnknownRowTest, AnUnknownIdOpensNoPurchasePanelAndTheCallerHearsAtOnce) {
         EXPECT_FALSE(Hub().staff->gameObject().activeSelf());
         EXPECT_FALSE(Hub().areaProduct->gameObject().activeSelf());
     }
+}
+
+} // namespace
+
+namespace {
+
+using PurchasePanelLanguageTest = ManagementPanelTest;
+
+// The purchase panels' fixed button labels follow a change of language made while the game runs, on hidden panels
+// as on shown ones.
+TEST_F(PurchasePanelLanguageTest, TheFixedButtonLabelsFollowAChangeOfLanguage) {
+    struct Case {
+        const char* name;
+        engine::Button* button;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {"staff Dress", Hub().staff->btnDress.Get(), "Staff/Panel/Dress"},
+        {"staff Story", Hub().staff->btnStory.Get(), "Staff/Panel/Story"},
+        {"staff OK", Hub().staff->btnOK.Get(), "Staff/Panel/OK"},
+        {"area product OK", Hub().areaProduct->btnOK.Get(), "Product/Panel/OK"},
+    };
+    const std::string before = engine::Localization::SelectedLocale();
+    for (const char* locale : {"ko", "zh-Hans", "id-ID", "en"}) {
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale) ||
+                    engine::Localization::SelectedLocale() == locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ": " + c.name);
+            ASSERT_NE(c.button, nullptr);
+            const engine::Text* label = c.button->gameObject().GetComponentInChildren<engine::Text>(true);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), engine::Localization::GetLocalizedString("UI", c.key));
+        }
+    }
+    engine::Localization::SetSelectedLocale(before);
 }
 
 } // namespace

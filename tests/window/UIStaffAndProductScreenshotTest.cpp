@@ -14,9 +14,14 @@
 #include "game/ui/product/UIAreaProductScrollerRow.h"
 #include "game/ui/product/UIItemProductView.h"
 #include "game/ui/staff/UIItemStaffView.h"
+#include "game/ui/staff/UIStaffContentsPopup.h"
+#include "game/ui/staff/UIStaffDressScrollerCell.h"
+#include "game/ui/staff/UIStaffDressScrollerRow.h"
 #include "game/ui/staff/UIStaffPanel.h"
 #include "game/ui/staff/UIStaffScrollerCell.h"
 #include "game/ui/staff/UIStaffScrollerRow.h"
+#include "game/ui/staff/UIStaffStoryScrollerCell.h"
+#include "game/ui/staff/UIStaffStoryScrollerRow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
@@ -37,6 +42,7 @@ using UIStaffAndProductScreenshotTest = WindowTest;
 
 constexpr int kLily = 401006;
 constexpr int kTulip = 200102;
+constexpr Staff::Code kLilyCode = Staff::Code::FW_Workbench1;
 
 // Pixels of the box near the green in which a parameter line writes the next grade's value.
 int NextValuePixels(const engine::PixelImage& image, const PixelBox& b) {
@@ -52,9 +58,10 @@ int NextValuePixels(const engine::PixelImage& image, const PixelBox& b) {
     return count;
 }
 
-// The product and staff tabs of the item panel and the two purchase panels, on a fresh save with Lily hired at her
-// first grade, in every language: names and prices in the cells, and the panels' names, cycle and parameter texts
-// with the next grade's values and their inline pictures, and their prices, drawn with the language's glyphs.
+// The product and staff tabs of the item panel, the two purchase panels and Lily's contents popup, on a fresh save
+// with Lily hired at her first grade wearing her first dress and owning her first story, in every language: names and
+// prices in the cells, the panels' names, cycle and parameter texts with the next grade's values and their inline
+// pictures, their prices, and the popup's title, preview and dress cell, drawn with the language's glyphs.
 TEST_F(UIStaffAndProductScreenshotTest, TheProductAndStaffTabsAndPanelsAreDrawnInEveryLanguage) {
     OpenWindow();
     ASSERT_TRUE(engine::Localization::Initialize());
@@ -62,6 +69,14 @@ TEST_F(UIStaffAndProductScreenshotTest, TheProductAndStaffTabsAndPanelsAreDrawnI
     ASSERT_TRUE(data->Initialize());
     engine::GameObject::Create("ObjectPool")->AddComponent<Vantor::ObjectPool::ObjectPool>();
     ASSERT_TRUE(data->CollectManagedItem(Managed::Code::Staff, kLily, 1, Managed::CollectHow::None));
+    const auto dresses = data->Tables()->StaffDress().GetList(kLilyCode);
+    const auto stories = data->Tables()->StaffStory().GetList(kLilyCode);
+    ASSERT_FALSE(dresses.empty());
+    ASSERT_FALSE(stories.empty());
+    StaffStorage& hired = data->Storages()->Staff();
+    ASSERT_TRUE(hired.AddDress(dresses.front()->id, Managed::CollectHow::None));
+    ASSERT_TRUE(hired.DressUp(kLily, dresses.front()->id));
+    ASSERT_TRUE(hired.AddStory(stories.front()->id, Managed::CollectHow::None));
 
     for (const char* locale : {"en", "ko", "id-ID", "zh-Hans"}) {
         SCOPED_TRACE(locale);
@@ -72,9 +87,11 @@ TEST_F(UIStaffAndProductScreenshotTest, TheProductAndStaffTabsAndPanelsAreDrawnI
         UIItemPanel* panel = UIItemPanelBuilder::Build(canvas);
         UIAreaProductPanel* product = UIAreaProductPanel::Build(canvas);
         UIStaffPanel* staff = UIStaffPanel::Build(canvas);
+        UIStaffContentsPopup* contents = UIStaffContentsPopup::Build(canvas);
         panel->Preload();
         product->Preload();
         staff->Preload();
+        contents->Preload();
         engine::Runtime::RunFrames(40);
 
         // The product tab: Daisy learned (outlined), Tulip with its price.
@@ -139,6 +156,40 @@ TEST_F(UIStaffAndProductScreenshotTest, TheProductAndStaffTabsAndPanelsAreDrawnI
         EXPECT_FALSE(Logged("SpriteTextures::Find")) << "every inline picture is drawn";
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-staffpanel-" + std::string(locale) + ".png");
+
+        // Her contents popup over the panel: the dress she wears, named in the preview and marked in its cell.
+        contents->Open(kLily, UIStaffContentsPopup::contentsType::Dress, nullptr);
+        image = Capture(40);
+        auto* dressRow = dynamic_cast<UIStaffDressScrollerRow*>(
+            contents->dressScroller->uiStaffContentsScrollerController->scroller->GetCellViewAtDataIndex(0));
+        ASSERT_NE(dressRow, nullptr);
+        UIStaffDressScrollerCell* dressCell = dressRow->cells[0].Get();
+        EXPECT_EQ(contents->nameText->text(), dresses.front()->localName.GetLocalizedString());
+        EXPECT_TRUE(dressCell->useMark->enabled());
+        for (engine::Text* label :
+             {contents->titleText.Get(), contents->nameText.Get(), contents->descriptionText.Get(),
+              dressCell->txtName.Get(), dressCell->useText.Get()})
+            ExpectGlyphs(image, label);
+        EXPECT_FALSE(Logged("has no glyph"));
+        if (::testing::Test::HasFailure())
+            session->SaveScreenshot("/tmp/petaltown-dresses-" + std::string(locale) + ".png");
+        contents->Close();
+        engine::Runtime::RunFrames(40);
+
+        // Her stories: the owned one open, its picture drawn.
+        contents->Open(kLily, UIStaffContentsPopup::contentsType::Story, nullptr);
+        image = Capture(40);
+        auto* storyRow = dynamic_cast<UIStaffStoryScrollerRow*>(
+            contents->storyScroller->uiStaffStoryScrollerController->scroller->GetCellViewAtDataIndex(0));
+        ASSERT_NE(storyRow, nullptr);
+        ExpectGlyphs(image, contents->titleText.Get());
+        EXPECT_FALSE(storyRow->cells[0]->LockImage->activeSelf());
+        const PixelBox storyIcon = BoxOf(*storyRow->cells[0]->icon->rectTransform(), image.height);
+        EXPECT_GT(GlyphPixels(image, storyIcon), storyIcon.Area() / 20) << "the open story's picture is drawn";
+        if (::testing::Test::HasFailure())
+            session->SaveScreenshot("/tmp/petaltown-stories-" + std::string(locale) + ".png");
+        contents->Close();
+        engine::Runtime::RunFrames(40);
 
         staff->Close();
         panel->Close();

@@ -3,6 +3,7 @@
 #include "game/data/AppDataManager.h"
 #include "game/tables/SpriteTag.h"
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/UIStyle.h"
@@ -271,7 +272,7 @@ UIAreaProductPanel* UIAreaProductPanel::Build(engine::GameObject* canvas) {
     engine::Text* okLabel = nullptr;
     panel->btnOK = WidgetFactory::CreateButton("OK", body, {400.0f, 120.0f}, {0.0f, -370.0f}, style.colors.okButton,
                                                style.textSizes.button, &okLabel);
-    okLabel->SetText(LocalizationData(LocalizationTable::UI, "Product/Panel/OK").GetLocalizedString());
+    UILocalizedText::Attach(*okLabel, "Product/Panel/OK");
     okLabel->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     okLabel->SetFontStyle(engine::FontStyle::Bold);
 

@@ -7,6 +7,7 @@
 #include "game/scenes/world/WorldManager.h"
 #include "game/tables/SpriteTag.h"
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/UIStyle.h"
@@ -277,7 +278,7 @@ UIStaffPanel* UIStaffPanel::Build(engine::GameObject* canvas) {
         engine::Text* label = nullptr;
         engine::Button* button = WidgetFactory::CreateButton(name, body, {400.0f, 120.0f}, {x, 360.0f},
                                                              style.colors.cancelButton, style.textSizes.body, &label);
-        label->SetText(LocalizationData(LocalizationTable::UI, key).GetLocalizedString());
+        UILocalizedText::Attach(*label, key);
         label->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
         mark = UIPanelKit::CreateBadge(&button->gameObject());
         return button;
@@ -307,7 +308,7 @@ UIStaffPanel* UIStaffPanel::Build(engine::GameObject* canvas) {
     engine::Text* okLabel = nullptr;
     panel->btnOK = WidgetFactory::CreateButton("OK", body, {400.0f, 120.0f}, {0.0f, -450.0f}, style.colors.okButton,
                                                style.textSizes.button, &okLabel);
-    okLabel->SetText(LocalizationData(LocalizationTable::UI, "Staff/Panel/OK").GetLocalizedString());
+    UILocalizedText::Attach(*okLabel, "Staff/Panel/OK");
     okLabel->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     okLabel->SetFontStyle(engine::FontStyle::Bold);
 
