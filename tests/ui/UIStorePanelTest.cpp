@@ -16,8 +16,10 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/data/storages/FacilityStorage.h"
 #include "game/scenes/PurchaseHandler.h"
 #include "game/tables/TableContainer.h"
+#include "game/tables/defines/FacilityLayout.h"
 #include "services/PublisherSdk.h"
 
 #include "engine/assets/ObjectTemplates.h"
@@ -148,6 +150,21 @@ TEST_F(UIStorePanelTest, SectionsFollowTheTableOrderPerLayoutAndLeaveOutHiddenRo
     }
     EXPECT_EQ(ids, (std::vector<int>{301, 302, 303, 311, 312, 313, 314, 321, 341, 343, 351, 361, 362, 363}))
         << "the hidden pass rows 1001 and 1002 never show";
+}
+
+TEST_F(UIStorePanelTest, TheGameTabShowsThePlazaTicketOnceTheStatueStands) {
+    constexpr int kStatue = 300308;
+    ASSERT_TRUE(
+        Storages().Facility().CollectFacility(FacilityLayout::Code::PL_Statue, kStatue, Managed::CollectHow::Test));
+    engine::Runtime::RunFrames(2);
+    ASSERT_NE(World().GetFacility(UIStoreScrollerLayoutController::PlazaStatueLayoutCode), nullptr);
+    OpenStore(Store::Category::Game);
+    std::vector<int> tickets;
+    for (const UIStoreScrollerLayoutData& section : Sections().Sections())
+        if (section.layout == Store::Layout::PlazaGambleTicket)
+            for (const auto& row : section.tbUnits)
+                tickets.push_back(row->id);
+    EXPECT_EQ(tickets, std::vector<int>{344});
 }
 
 TEST_F(UIStorePanelTest, PackagesListTheDisplayedRowsLockingThoseOutOfSeasonAndDroppingSoldOutSinglePurchases) {
