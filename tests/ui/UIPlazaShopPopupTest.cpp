@@ -200,11 +200,14 @@ TEST_F(UIPlazaShopPopupTest, RefreshIsFreeTwiceThenAfterAnAdvertThenNoMore) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const int redraws = Popup().Redraws();
+        engine::Animator& animator = *Popup().refreshAnimator.Get();
+        animator.Play("Idle", -1, 0.0f);
         ASSERT_TRUE(Click(std::string(kPlazaShopPopupPopup) + "/Frame/Body/Refresh"));
         engine::Runtime::RunFrames(5);
         RunTransition();
         EXPECT_EQ(Notice(), step.notice);
         EXPECT_EQ(Popup().Redraws() > redraws, step.redrawn);
+        EXPECT_EQ(animator.IsInState(Popup().animationName), step.redrawn) << "the refresh animation";
         CloseNotice();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIReactedItem.h"
+#include "game/ui/UIStyle.h"
 #include "game/ui/store/UIStoreConfirmPopup.h"
 #include "game/ui/store/UIStoreLimitText.h"
 #include "game/ui/store/UIStoreLinkScrollerController.h"
@@ -15,8 +16,10 @@
 
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/data/storages/FacilityStorage.h"
 #include "game/scenes/PurchaseHandler.h"
 #include "game/tables/TableContainer.h"
+#include "game/tables/defines/FacilityLayout.h"
 #include "services/PublisherSdk.h"
 
 #include "engine/assets/ObjectTemplates.h"
@@ -147,6 +150,21 @@ TEST_F(UIStorePanelTest, SectionsFollowTheTableOrderPerLayoutAndLeaveOutHiddenRo
     }
     EXPECT_EQ(ids, (std::vector<int>{301, 302, 303, 311, 312, 313, 314, 321, 341, 343, 351, 361, 362, 363}))
         << "the hidden pass rows 1001 and 1002 never show";
+}
+
+TEST_F(UIStorePanelTest, TheGameTabShowsThePlazaTicketOnceTheStatueStands) {
+    constexpr int kStatue = 300308;
+    ASSERT_TRUE(
+        Storages().Facility().CollectFacility(FacilityLayout::Code::PL_Statue, kStatue, Managed::CollectHow::Test));
+    engine::Runtime::RunFrames(2);
+    ASSERT_NE(World().GetFacility(UIStoreScrollerLayoutController::PlazaStatueLayoutCode), nullptr);
+    OpenStore(Store::Category::Game);
+    std::vector<int> tickets;
+    for (const UIStoreScrollerLayoutData& section : Sections().Sections())
+        if (section.layout == Store::Layout::PlazaGambleTicket)
+            for (const auto& row : section.tbUnits)
+                tickets.push_back(row->id);
+    EXPECT_EQ(tickets, std::vector<int>{344});
 }
 
 TEST_F(UIStorePanelTest, PackagesListTheDisplayedRowsLockingThoseOutOfSeasonAndDroppingSoldOutSinglePurchases) {
@@ -352,6 +370,54 @@ TEST_F(UIStorePanelTest, EveryPackageTemplateOfTheCatalogueNamesARegisteredBuild
     EXPECT_EQ(templates, 7);
     for (const auto& row : *Data().Tables()->Store().GetList(Store::Category::Package))
         EXPECT_NE(catalogue.find("\"key\": \"" + row->packageTemplate + "\""), std::string::npos) << row->id;
+}
+
+TEST_F(UIStorePanelTest, PackageCardsTakeTheBackgroundOfTheirRowsCardTemplate) {
+    OpenStore(Store::Category::Package);
+    // A background as "r g b a sprite", so that a mismatch reads plainly.
+    using Background = std::string;
+    const auto describe = [](engine::Color color, const std::string& sprite) {
+        std::ostringstream text;
+        text << color.r << ' ' << color.g << ' ' << color.b << ' ' << color.a << ' ' << sprite;
+        return text.str();
+    };
+    const UIStyle& style = UIStyle::Shipped();
+    const Background kit = describe(style.colors.card, style.sprites.card);
+    const auto shownBackground = [&describe](const UIStorePackageScrollerCell& card) {
+        return describe(card.backgroundImage->color(), card.backgroundImage->sprite());
+    };
+    std::vector<Background> shown;
+    for (const UIStorePackageScrollerData& data : Packages().Rows()) {
+        const UIStorePackageScrollerCell* card = Shown<UIStorePackageScrollerCell>(data.tbUnit->id);
+        if (card == nullptr)
+            continue;
+        SCOPED_TRACE(data.tbUnit->packageTemplate);
+        // The card a template builds on its own, as the catalogue describes it.
+        const std::optional<engine::ObjectTemplate> objectTemplate =
+            engine::ObjectTemplates::FromCatalogue(data.tbUnit->packageTemplate);
+        ASSERT_TRUE(objectTemplate.has_value());
+        engine::GameObject* holder = engine::GameObject::Create("Holder");
+        holder->SetActive(false);
+        engine::GameObject* built = engine::ObjectTemplates::Instantiate(*objectTemplate, holder);
+        ASSERT_NE(built, nullptr);
+        const Background own = shownBackground(*built->GetComponent<UIStorePackageScrollerCell>());
+        engine::Object::DestroyImmediate(holder);
+        EXPECT_EQ(shownBackground(*card), own);
+        EXPECT_NE(own, kit) << "each package tints its card";
+        shown.push_back(own);
+    }
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_NE(shown[0], shown[1]) << "two packages, two looks";
+
+    // A recycled card given a row without a template goes back to the kit's card.
+    UIStorePackageScrollerCell* card = Shown<UIStorePackageScrollerCell>(Packages().Rows().front().tbUnit->id);
+    const std::shared_ptr<const StoreTableItemUnit> row = card->Row();
+    auto bare = std::make_shared<StoreTableItemUnit>(*row);
+    bare->packageTemplate.clear();
+    card->SetData({bare});
+    EXPECT_EQ(shownBackground(*card), kit);
+    card->SetData({row});
+    EXPECT_EQ(shownBackground(*card), shown[0]);
 }
 
 } // namespace

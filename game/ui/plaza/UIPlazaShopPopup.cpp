@@ -9,6 +9,7 @@
 #include "game/tables/TableContainer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
 #include "vantor/Sound/MusicBox.h"
 
 void UIPlazaShopPopup::Awake() {
@@ -26,6 +27,8 @@ void UIPlazaShopPopup::OnEnable() {
 void UIPlazaShopPopup::OnDisable() {
     UIPlazaShopConfirmPopup::RefreshCellsAction.Unsubscribe(_cellsToken);
     _cellsToken = 0;
+    // A punch cut short leaves the cells at their own size.
+    _refreshPunch.Kill(true);
 }
 
 void UIPlazaShopPopup::OnDestroy() {
@@ -87,5 +90,15 @@ void UIPlazaShopPopup::OnClickRefreshBtn() {
         if (PlayUIManager* ui = PlayUIManager::Instance())
             ui->OpenNotification(popup->localRefresh.GetLocalizedString(), "", "", nullptr);
         popup->SetItems();
+        popup->PlayRefreshAnimation();
     });
+}
+
+void UIPlazaShopPopup::PlayRefreshAnimation() {
+    engine::Animator* animator = refreshAnimator.Get();
+    if (animator == nullptr)
+        return;
+    animator->Play(animationName, -1, 0.0f);
+    _refreshPunch.Kill(true);
+    _refreshPunch = engine::TransformTweens::PunchScale(animator->transform(), {0.06f, 0.06f, 0.0f}, 0.4f, 6);
 }

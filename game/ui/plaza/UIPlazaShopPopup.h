@@ -1,13 +1,16 @@
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "vantor/Domain/PlazaShop.h"
 #include "vantor/Localization/LocalizationData.h"
 #include "vantor/UI/UIPanel.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +30,9 @@ public:
     engine::Handle<engine::Toggle> BuyToggle;
     engine::Handle<engine::Toggle> SellToggle;
     Vantor::Localization::LocalizationData localRefresh;
+    // Plays `animationName` over the cells after a successful refresh.
+    engine::Handle<engine::Animator> refreshAnimator;
+    std::string animationName = "Play";
 
     void Awake() override;
     void OnEnable() override;
@@ -37,6 +43,8 @@ public:
     void SetItems();
     void OnClickRefreshBtn();
     void OnValueChangeToggle(bool isOn);
+    // The refresh animation: the animator's state, and the cells' punch that the player sees.
+    void PlayRefreshAnimation();
 
     PlazaShop::Category CurrentCategory() const { return currentCategory; }
     // Times the cells were drawn since the popup was made.
@@ -49,5 +57,6 @@ private:
     engine::EventToken _refreshToken = 0;
     engine::EventToken _toggleToken = 0;
     engine::EventToken _cellsToken = 0;
+    engine::Tween _refreshPunch;
     int _redraws = 0;
 };

@@ -9,6 +9,7 @@
 #include "game/ui/plaza/UIPlazaShopConfirmPopup.h"
 #include "game/ui/plaza/UIPlazaShopPopup.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/SpawnBatch.h"
 #include "engine/ui/Image.h"
 #include "vantor/UI/WidgetFactory.h"
@@ -110,6 +111,9 @@ UIPlazaShopPopup* UIPlazaShopPopupBuilder::Build(engine::GameObject* canvas) {
         popup->BuyToggle = tabs.tabs[0];
         popup->SellToggle = tabs.tabs[1];
         popup->localRefresh = UIText("PlazaShop/Refreshed");
+        auto* animator = grid->AddComponent<engine::Animator>();
+        animator->SetController("CallFocus");
+        popup->refreshAnimator = animator;
         UIPanelKit::AttachClose(window, *popup);
     }
     popup->gameObject().SetActive(false);

@@ -4,6 +4,33 @@
 #include "game/ui/store/UIStorePriceButton.h"
 #include "game/ui/store/UIStoreScrollerCell.h"
 
+#include "engine/assets/ObjectTemplates.h"
+
+#include <map>
+
+std::optional<UIStorePackageScrollerCell::Background>
+UIStorePackageScrollerCell::TemplateBackground(const std::string& key) {
+    // Only what was read is kept: a template whose builder is not registered yet is tried again later.
+    static std::map<std::string, Background, std::less<>> read;
+    if (key.empty())
+        return std::nullopt;
+    if (const auto found = read.find(key); found != read.end())
+        return found->second;
+    const std::optional<engine::ObjectTemplate> objectTemplate = engine::ObjectTemplates::FromCatalogue(key);
+    if (!objectTemplate)
+        return std::nullopt;
+    // Built under a hidden holder, read, and gone again at once.
+    engine::GameObject* holder = engine::GameObject::Create("PackageTemplate");
+    holder->SetActive(false);
+    std::optional<Background> background;
+    if (engine::GameObject* built = engine::ObjectTemplates::Instantiate(*objectTemplate, holder))
+        if (const auto* card = built->GetComponent<UIStorePackageScrollerCell>())
+            if (const engine::Image* image = card->backgroundImage.Get())
+                background = read.emplace(key, Background{image->color(), image->sprite()}).first->second;
+    engine::Object::DestroyImmediate(holder);
+    return background;
+}
+
 void UIStorePackageScrollerCell::Awake() {
 
     if (UIStorePriceButton* price = priceButton.Get())
@@ -38,6 +65,13 @@ void UIStorePackageScrollerCell::SetData(const UIStorePackageScrollerData& data)
             item->gameObject().SetActive(true);
             item->SetItem(items[i]);
         }
+    if (engine::Image* background = backgroundImage.Get()) {
+        if (!_ownBackground)
+            _ownBackground = Background{background->color(), background->sprite()};
+        const Background shown = TemplateBackground(row->packageTemplate).value_or(*_ownBackground);
+        background->SetColor(shown.color);
+        background->SetSprite(shown.sprite);
+    }
     UIStoreScrollerCell::DrawLabel(*row, labelImage.Get());
     if (UIStorePriceButton* price = priceButton.Get()) {
         price->SetPrice(row);

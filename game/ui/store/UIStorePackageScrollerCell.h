@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "vantor/Localization/LocalizationData.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 class UIManagedItem;
@@ -41,8 +43,20 @@ public:
     bool IsPurchasable() const { return isPurchasable; }
     const std::shared_ptr<const StoreTableItemUnit>& Row() const { return _row; }
 
+    // The colour and sprite of a card's background.
+    struct Background {
+        engine::Color color;
+        std::string sprite;
+        bool operator==(const Background&) const = default;
+    };
+    // The background that the card template of `key` gives its card, read once from a card built of it; none for
+    // an empty key or one that makes no package card.
+    static std::optional<Background> TemplateBackground(const std::string& key);
+
 private:
     std::shared_ptr<const StoreTableItemUnit> _row;
     bool isPurchasable = false;
+    // This card's own background, shown for a row without a card template.
+    std::optional<Background> _ownBackground;
     engine::EventToken _clickToken = 0;
 };

@@ -22,6 +22,7 @@
 
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/SpawnBatch.h"
+#include "engine/json/Json.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -179,6 +180,24 @@ engine::RecyclingCellView* BuildLinkCell(engine::GameObject& parent) {
     return cell;
 }
 
+// A package template's own background: {"background": {"color": {"r", "g", "b", "a"}, "sprite": key}}, either part
+// optional; the kit's card stays where the template gives none.
+void ApplyBackground(UIStorePackageScrollerCell& card, const engine::JsonValue& params) {
+    engine::Image* image = card.backgroundImage.Get();
+    if (image == nullptr || !params.is_object())
+        return;
+    const auto background = params.find("background");
+    if (background == params.end() || !background->is_object())
+        return;
+    if (const auto color = background->find("color"); color != background->end()) {
+        const engine::JsonResult<engine::Color> read = engine::Json::FromJsonValue<engine::Color>(*color);
+        if (!read.failed)
+            image->SetColor(read.value);
+    }
+    if (const auto sprite = background->find("sprite"); sprite != background->end() && sprite->is_string())
+        image->SetSprite(sprite->get<std::string>());
+}
+
 } // namespace
 
 UIStorePackageScrollerCell* UIStorePanelBuilder::BuildPackageCard(engine::GameObject& parent) {
@@ -233,10 +252,12 @@ UIStorePackageScrollerCell* UIStorePanelBuilder::BuildPackageCard(engine::GameOb
 
 void UIStorePanelBuilder::RegisterTemplates() {
     engine::ObjectTemplates::RegisterBuilder(PackageTemplateBuilder,
-                                             [](const engine::JsonValue&, engine::GameObject* parent) {
+                                             [](const engine::JsonValue& params, engine::GameObject* parent) {
                                                  if (parent == nullptr)
                                                      return static_cast<engine::GameObject*>(nullptr);
-                                                 return &BuildPackageCard(*parent)->gameObject();
+                                                 UIStorePackageScrollerCell* card = BuildPackageCard(*parent);
+                                                 ApplyBackground(*card, params);
+                                                 return &card->gameObject();
                                              });
 }
 
