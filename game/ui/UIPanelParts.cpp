@@ -1,5 +1,6 @@
 #include "game/ui/UIPanelParts.h"
 
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIStyle.h"
 
 #include "engine/ui/Image.h"
@@ -45,7 +46,7 @@ engine::GameObject* UIPanelParts::Mark(engine::GameObject* parent, const std::st
     engine::Text* label = Label(mark, "Text", size, {}, style.textSizes.body, engine::TextAnchor::MiddleCenter);
     label->SetColor(engine::Color::White());
     label->SetFontStyle(engine::FontStyle::Bold);
-    label->SetText(text.GetLocalizedString());
+    UILocalizedText::Attach(*label, text);
     mark->SetActive(false);
     return mark;
 }

@@ -23,8 +23,9 @@ public:
     // A card of the list, on the kit's card picture.
     static engine::GameObject* Card(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position);
-    // A mark laid over a thing (claimed, locked): a plate with a localised word, hidden. It catches the clicks
-    // beneath it unless `passClicks`, when the thing under it still answers a tap (a locked reward that explains).
+    // A mark laid over a thing (claimed, locked): a plate with a word that follows the language, hidden. It catches
+    // the clicks beneath it unless `passClicks`, when the thing under it still answers a tap (a locked reward that
+    // explains).
     static engine::GameObject* Mark(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position, const Vantor::Localization::LocalizationData& text,
                                     bool passClicks = false);

@@ -4,6 +4,8 @@
 #include "game/data/StorageContainer.h"
 #include "game/scenes/PurchaseHandler.h"
 #include "game/scenes/QuestManager.h"
+#include "game/scenes/RewardedAdHandler.h"
+#include "game/scenes/quests/BaseQuest.h"
 #include "services/PublisherSdk.h"
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -87,6 +89,33 @@ TEST_F(QuestPopupsReachTest, TheQuestPopupsTabsClaimAndCloseAnswerTheMouse) {
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
 
+// A plain claim takes the row's reward once, without an advert.
+TEST_F(QuestPopupsReachTest, ADoneDailyQuestIsClaimedPlainlyForItsCoinsOnce) {
+    BaseQuest* quest = QuestManager::Instance()->GetQuestWidhID(Quest::Category::Daily, 3001);
+    quest->SetNumberValue(quest->TableUnit()->numValue);
+    quest->TryRewardable();
+    quest->UpdateStorage();
+    const std::int64_t adverts = engine::PlayerPrefs::GetInt(RewardedAdHandler::ShowAdsCountKey);
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/MainPanel/Quest"));
+    ASSERT_TRUE(Click("PlayCanvas/MainPanel/Quest"));
+    const std::string cell = "PlayCanvas/QuestPopup/Frame/Body/DailyList/Scroller/Content/Cell 0";
+    ASSERT_TRUE(RunUntilReachable(cell + "/Claim"));
+    const std::int64_t coins = Coins();
+    ASSERT_TRUE(Click(cell + "/Claim"));
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/AdsReward/Frame/Body/BasicRow/Basic"));
+    RunTransition(); // the choice ignores a press while it opens
+    ASSERT_TRUE(Click("PlayCanvas/AdsReward/Frame/Body/BasicRow/Basic"));
+    EXPECT_EQ(Coins() - coins, quest->TableUnit()->reward.amount);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(RewardedAdHandler::ShowAdsCountKey), adverts) << "no advert was shown";
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    ASSERT_TRUE(Click("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    RunTransition();
+    EXPECT_EQ(quest->GetQuestData().state, Quest::State::Rewarded);
+    ASSERT_TRUE(Click("PlayCanvas/QuestPopup/Frame/Close"));
+    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
 TEST_F(QuestPopupsReachTest, TheDailyBonusOffersTheDueDayAndItsCellAnswersAClick) {
     ASSERT_TRUE(ClickMenu("DailyBonus"));
     RunTransition();
@@ -105,6 +134,44 @@ TEST_F(QuestPopupsReachTest, TheDailyBonusOffersTheDueDayAndItsCellAnswersAClick
     ASSERT_TRUE(Click("PlayCanvas/DailyBonusPopup/Frame/Close"));
     RunTransition();
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
+// The tutorial line's daily-bonus step sends the player to the bonus; claiming it there completes the step.
+TEST_F(QuestPopupsReachTest, TheTutorialsDailyBonusStepOpensTheBonusWhoseClaimCompletesIt) {
+    constexpr int kDailyBonusStep = 1007;
+    QuestManager& quests = *QuestManager::Instance();
+    // The steps before it are done and claimed, as a player who came this far has.
+    for (BaseQuest* step = quests.GetAliveTutorialByOrder();
+         step != nullptr && step->TableUnit()->id != kDailyBonusStep; step = quests.GetAliveTutorialByOrder()) {
+        const QuestTableUnit& row = *step->TableUnit();
+        step->SetNumberValue(row.numValue);
+        if (step->IsItemQuest())
+            step->SetItemAmount(row.itemValue.id, row.itemValue.amount);
+        ASSERT_TRUE(step->TryRewardable()) << row.id;
+        step->UpdateStorage();
+        ASSERT_TRUE(quests.CollectReward(Quest::Category::Tutorial, row.id)) << row.id;
+    }
+    ASSERT_NE(quests.GetAliveTutorialByOrder(), nullptr);
+    ASSERT_EQ(quests.GetAliveTutorialByOrder()->TableUnit()->id, kDailyBonusStep);
+    RunTransition();
+    for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round)
+        AnswerTop(); // the rewards of the steps taken above
+
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/MainPanel/Tutorial/Go"));
+    ASSERT_TRUE(Click("PlayCanvas/MainPanel/Tutorial/Go"));
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/AdsReward/Frame/Body/BasicRow/Basic")) << "the due day's choice";
+    EXPECT_TRUE(FindPath("PlayCanvas/DailyBonusPopup")->activeSelf());
+    RunTransition(); // the choice ignores a press while it opens
+    const std::int64_t coins = Coins();
+    ASSERT_TRUE(Click("PlayCanvas/AdsReward/Frame/Body/BasicRow/Basic"));
+    EXPECT_EQ(Coins() - coins, 500) << "day 1's basic reward";
+    ASSERT_TRUE(RunUntilReachable("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    ASSERT_TRUE(Click("PlayCanvas/RewardPopup/Frame/Body/ConfirmRow/Confirm"));
+    RunTransition();
+    ASSERT_TRUE(Click("PlayCanvas/DailyBonusPopup/Frame/Close"));
+    RunTransition();
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+    EXPECT_TRUE(RunUntilReachable("PlayCanvas/MainPanel/Tutorial/Claim")) << "the step waits for its claim";
 }
 
 TEST_F(QuestPopupsReachTest, ThePassClaimsItsFirstStepAndTheUnlockButtonCountsAnAdvert) {

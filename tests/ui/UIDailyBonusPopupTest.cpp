@@ -180,7 +180,7 @@ TEST_F(UIDailyBonusPopupTest, AfterTheLastDayTheCycleStartsAgainAtDayOneOnTheNex
     EXPECT_FALSE(Cell(2).goRewarded->activeSelf());
 }
 
-TEST_F(UIDailyBonusPopupTest, TheDayCellIsClaimedByAClick) {
+TEST_F(UIDailyBonusPopupTest, AClickOnTheDueDayOffersTheChoiceAgain) {
     Open();
     CloseTop();
     ASSERT_TRUE(Click("PlayCanvas/DailyBonusPopup/Frame/Body/Row 0/Cell 0/Button"));

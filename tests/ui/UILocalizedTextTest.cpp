@@ -47,4 +47,52 @@ TEST_F(UILocalizedTextTest, KitLabelsFollowTheLanguageAndATextThePanelWroteStays
     engine::Localization::SetSelectedLocale(before);
 }
 
+// The fixed words of the progress popups (marks, hints, headings) follow a change of language made while the popups
+// and their lists are built, as the kit's titles do.
+TEST_F(UILocalizedTextTest, TheProgressPopupsFixedWordsFollowTheLanguage) {
+    LoadWithHub();
+    ASSERT_TRUE(RunUntilPlaying());
+    Hub().OpenQuestPopup(nullptr);
+    Hub().OpenDailyBonus(nullptr);
+    Hub().OpenExpPassPopup(nullptr);
+    RunTransition();
+    const std::string quest = "PlayCanvas/QuestPopup/Frame/Body/";
+    const std::string bonus = "PlayCanvas/DailyBonusPopup/Frame/Body/";
+    const std::string pass = "PlayCanvas/ExpPassPopup/Frame/Body/";
+    const struct {
+        std::string path;
+        const char* key;
+    } labels[] = {
+        {quest + "AllClear/Text", "Quest/AllClear/Text"},
+        {quest + "AllClear/Locked/Text", "Quest/AllClear/Locked"},
+        {quest + "AllClear/Claimed/Text", "Quest/Claimed"},
+        {quest + "DailyList/Scroller/Content/Cell 0/Claimed/Text", "Quest/Claimed"},
+        {bonus + "Hint", "DailyBonus/Hint"},
+        {bonus + "Row 0/Cell 0/Button/Claimed/Text", "Quest/Claimed"},
+        {pass + "Header/Hint", "ExpPass/Hint"},
+        {pass + "Header/BuyPremium/AdvertIcon/Text", "ExpPass/Premium/Advert"},
+        {pass + "StepHeading", "ExpPass/Heading/Step"},
+        {pass + "BasicHeading", "ExpPass/Heading/Basic"},
+        {pass + "PremiumHeading", "ExpPass/Heading/Premium"},
+        {pass + "Steps/Scroller/Content/Cell 0/BasicLocked/Text", "ExpPass/Locked"},
+        {pass + "Steps/Scroller/Content/Cell 0/PremiumClaimed/Text", "Quest/Claimed"},
+    };
+
+    const std::string before = engine::Localization::SelectedLocale();
+    for (const char* locale : {"ko", "zh-Hans", "id-ID", "en"}) {
+        SCOPED_TRACE(locale);
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale) ||
+                    engine::Localization::SelectedLocale() == locale);
+        for (const auto& label : labels) {
+            SCOPED_TRACE(label.path);
+            engine::GameObject* object = FindPath(label.path);
+            ASSERT_NE(object, nullptr);
+            const engine::Text* text = object->GetComponent<engine::Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(), engine::Localization::GetLocalizedString("UI", label.key));
+        }
+    }
+    engine::Localization::SetSelectedLocale(before);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/ui/dailybonus/UIDailyBonusPopupBuilder.h"
 
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
@@ -101,7 +102,7 @@ UIDailiyBonusPopup* UIDailyBonusPopupBuilder::Assemble(engine::GameObject* canva
         UIPanelParts::Label(window.body, "Hint", {880.0f, hintHeight}, {0.0f, -bodyHeight * 0.5f + hintHeight * 0.5f},
                             style.textSizes.body, engine::TextAnchor::MiddleCenter);
     hint->SetColor(style.colors.mutedInk);
-    hint->SetText(UIText("DailyBonus/Hint").GetLocalizedString());
+    UILocalizedText::Attach(*hint, UIText("DailyBonus/Hint"));
     UIPanelKit::AttachClose(window, *popup);
     return popup;
 }

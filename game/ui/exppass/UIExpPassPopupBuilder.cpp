@@ -1,5 +1,6 @@
 #include "game/ui/exppass/UIExpPassPopupBuilder.h"
 
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIManagedItemButton.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
@@ -114,7 +115,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
                             {-kWidth * 0.5f + kExpPassPopupGap + 160.0f + kExpPassPopupGap + 125.0f, 0.0f}, 36,
                             engine::TextAnchor::MiddleLeft);
     hint->SetColor(style.colors.mutedInk);
-    hint->SetText(UIText("ExpPass/Hint").GetLocalizedString());
+    UILocalizedText::Attach(*hint, UIText("ExpPass/Hint"));
     const engine::Vector2 buySize{420.0f, 160.0f};
     engine::Text* buyText = nullptr;
     engine::Button* buy = UIPanelKit::CreateButton(
@@ -132,7 +133,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
         UIPanelParts::Label(advert, "Text", advertSize, {}, 32, engine::TextAnchor::MiddleCenter);
     advertWord->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     advertWord->SetFontStyle(engine::FontStyle::Bold);
-    advertWord->SetText(UIText("ExpPass/Premium/Advert").GetLocalizedString());
+    UILocalizedText::Attach(*advertWord, UIText("ExpPass/Premium/Advert"));
 
     const float headingY = headerY - kHeaderHeight * 0.5f - kExpPassPopupGap - kHeadingHeight * 0.5f;
     const struct {
@@ -148,7 +149,7 @@ UIExpPassPopup* UIExpPassPopupBuilder::Assemble(engine::GameObject* canvas) {
             UIPanelParts::Label(body, heading.name, {heading.width, kHeadingHeight}, {heading.x, headingY},
                                 style.textSizes.body, engine::TextAnchor::MiddleCenter);
         text->SetFontStyle(engine::FontStyle::Bold);
-        text->SetText(UIText(heading.key).GetLocalizedString());
+        UILocalizedText::Attach(*text, UIText(heading.key));
     }
 
     // The list holds whole rows: the window does not clip a row that the list's edge cuts.

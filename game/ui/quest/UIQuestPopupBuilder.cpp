@@ -1,5 +1,6 @@
 #include "game/ui/quest/UIQuestPopupBuilder.h"
 
+#include "game/ui/UILocalizedText.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPanelKit.h"
 #include "game/ui/UIPanelParts.h"
@@ -101,7 +102,7 @@ UIQuestPopup* UIQuestPopupBuilder::Assemble(engine::GameObject* canvas) {
     engine::Text* bonusText =
         UIPanelParts::Label(bonus, "Text", {560.0f, 80.0f}, {-kQuestPopupWidth * 0.5f + kQuestPopupGap + 280.0f, 40.0f},
                             style.textSizes.body, engine::TextAnchor::MiddleLeft);
-    bonusText->SetText(UIText("Quest/AllClear/Text").GetLocalizedString());
+    UILocalizedText::Attach(*bonusText, UIText("Quest/AllClear/Text"));
     UIManagedItem* bonusReward =
         UIPanelKit::CreateItem(bonus, "Reward", kReward, {-kQuestPopupWidth * 0.5f + kQuestPopupGap + 130.0f, -48.0f},
                                UIPanelKit::ItemLayout::Inline);
