@@ -4,6 +4,7 @@
 #include "game/data/storages/AreaProductStorage.h"
 #include "game/data/storages/FacilityStorage.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/ui/dialogue/DialogueViews.h"
 #include "game/ui/dialogue/UIDialogueButtonView.h"
 #include "game/ui/tutorial/UIIntroBuyFacilityView.h"
 #include "game/ui/tutorial/UIIntroBuyProductView.h"
@@ -14,6 +15,8 @@
 #include "engine/core/SpawnBatch.h"
 #include "vantor/UI/UIGuage.h"
 #include "vantor/UI/WidgetFactory.h"
+
+#include <vector>
 
 namespace {
 
@@ -123,7 +126,7 @@ TEST_F(TutorialViewsTest, TheCallStepCallsOnTheLastPressOrSaysTheShopIsFullAndEn
             });
         Heard heard;
         Play(WaitingPhase(ViewType::IntroManualCall), heard);
-        ASSERT_TRUE(Reachable(button)) << "without the main panel's call button the step keeps its own";
+        ASSERT_TRUE(Reachable(button)) << "the step's button lies over the main panel's call button";
         for (int press = 1; press <= 2; ++press) {
             ASSERT_TRUE(Click(button));
             EXPECT_EQ(view.clickCount, press);
@@ -144,6 +147,51 @@ TEST_F(TutorialViewsTest, TheCallStepCallsOnTheLastPressOrSaysTheShopIsFullAndEn
         Hub().CloseAll();
         RunTransition();
     }
+}
+
+// Every step of the shipped content that lays a button over a control finds that control among the main panel's
+// own buttons on the real hub, so the highlight frames what the step teaches and a touch there presses it. The
+// steps are played in the content's order, as the intro plays them.
+TEST_F(TutorialViewsTest, EveryShippedButtonStepFindsItsControlOnTheMainPanel) {
+    engine::GameObject* mainPanel = FindPath("PlayCanvas/MainPanel");
+    ASSERT_NE(mainPanel, nullptr);
+    int steps = 0;
+    for (const DialogueViews::View& entry : DialogueViews::Shipped().uiViews) {
+        if (entry.kind != "Button" && entry.kind != "ManualCall")
+            continue;
+        SCOPED_TRACE(entry.name + " -> " + entry.target);
+        ++steps;
+        auto& view = ViewOf<UIDialogueButtonView>(entry.type);
+        Heard heard;
+        Play(WaitingPhase(entry.type), heard);
+        engine::Button* control = view.Target();
+        if (control == nullptr) {
+            ADD_FAILURE() << "no control answers the step's target";
+            Hub().CloseDialogue();
+            continue;
+        }
+        EXPECT_TRUE(Within(&control->gameObject(), mainPanel));
+        const std::string highlight = "PlayCanvas/DialogueOverlay/Views/" + entry.name + "/Button";
+        EXPECT_TRUE(Reachable(highlight));
+        const auto corners = control->gameObject().GetComponent<engine::RectTransform>()->GetScreenCorners();
+        const std::vector<float> over = ScreenBox(highlight);
+        const std::vector<float> under = {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(over[i], under[i], 1.0f);
+        if (entry.kind == "Button") {
+            // Pressed through the highlight, as the intro goes: the item menu unfolds, so the product button the
+            // next step points at is shown.
+            int presses = 0;
+            const auto token = control->onClick.Subscribe([&presses] { ++presses; });
+            EXPECT_TRUE(Click(highlight));
+            control->onClick.Unsubscribe(token);
+            EXPECT_EQ(presses, 1);
+            EXPECT_EQ(heard.endPhases, 1);
+            RunTransition();
+        }
+        Hub().CloseDialogue();
+    }
+    EXPECT_GE(steps, 3);
 }
 
 // A stand-in for a menu button of the main panel: the step lays its button over it, and a touch there presses the
