@@ -6,6 +6,9 @@
 #include "game/scenes/VisitorManager.h"
 #include "game/ui/dialogue/DialogueViews.h"
 #include "game/ui/dialogue/UIDialogueButtonView.h"
+#include "game/ui/item/UIFacilityCell.h"
+#include "game/ui/item/UIItemPanel.h"
+#include "game/ui/product/UIAreaProductScrollerCell.h"
 #include "game/ui/tutorial/UIIntroBuyFacilityView.h"
 #include "game/ui/tutorial/UIIntroBuyProductView.h"
 #include "game/ui/tutorial/UIIntroManualCallView.h"
@@ -16,6 +19,8 @@
 #include "vantor/UI/UIGuage.h"
 #include "vantor/UI/WidgetFactory.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +91,71 @@ TEST_F(TutorialViewsTest, TheProductStepEndsOnAnyProductGainedAndClearsTheFocusO
         EXPECT_EQ(heard.endPhases, 1);
         EXPECT_EQ(DialogueManager::Instance()->FocusedAreaProductID(), c.focusAfter);
         Hub().CloseDialogue();
+        DialogueManager::Instance()->FocusAreaProduct(0);
+    }
+}
+
+// While a focus step waits, the item panel opened on its tab marks the cell of the step's facility or product and no
+// other; a gain of something else advances the step, the product step closing the item panel, the facility step not.
+TEST_F(TutorialViewsTest, TheFocusStepsMarkTheirCellInTheItemPanelAndOnlyTheProductStepClosesIt) {
+    struct Case {
+        const char* name;
+        ViewType view;
+        UIItemPanel::Category tab;
+        int focused;
+        // The id of each shown cell of the tab, with whether it shows its focus mark.
+        std::function<std::vector<std::pair<int, bool>>()> cells;
+        std::function<void()> gainAnother;
+        bool itemPanelStaysOpen;
+    };
+    auto shown = [](engine::GameObject* focus) { return focus != nullptr && focus->activeInHierarchy(); };
+    engine::GameObject* itemPanel = &Hub().item.Get()->gameObject();
+    const std::vector<Case> cases = {
+        {"facility", ViewType::IntroBuyFacility, UIItemPanel::Category::Facility,
+         ViewOf<UIIntroBuyFacilityView>(ViewType::IntroBuyFacility).facilityID,
+         [&] {
+             std::vector<std::pair<int, bool>> cells;
+             for (UIFacilityCell* cell : itemPanel->GetComponentsInChildren<UIFacilityCell>())
+                 if (cell->TableUnit() != nullptr)
+                     cells.emplace_back(cell->TableUnit()->id, shown(cell->goFocus.Get()));
+             return cells;
+         },
+         [] { FacilityStorage::OnCollectFacility.Invoke(300101, Managed::CollectHow::BuyFacility); }, true},
+        {"product", ViewType::IntroBuyProduct, UIItemPanel::Category::Product,
+         ViewOf<UIIntroBuyProductView>(ViewType::IntroBuyProduct).areaProductID,
+         [&] {
+             std::vector<std::pair<int, bool>> cells;
+             for (UIAreaProductScrollerCell* cell : itemPanel->GetComponentsInChildren<UIAreaProductScrollerCell>())
+                 if (cell->Data() && cell->Data()->tbUnit)
+                     cells.emplace_back(cell->Data()->tbUnit->id, shown(cell->goFocus.Get()));
+             return cells;
+         },
+         [] { AreaProductStorage::OnCollect.Invoke(200101); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Heard heard;
+        Play(WaitingPhase(c.view), heard);
+        Hub().OpenItem(static_cast<int>(c.tab), static_cast<int>(Managed::AreaCode::FlowerShop), 0, nullptr);
+        RunTransition();
+        ASSERT_TRUE(Hub().item.Get()->isActiveAndEnabled());
+        const auto cells = c.cells();
+        ASSERT_FALSE(cells.empty());
+        int marked = 0;
+        for (const auto& [id, focus] : cells) {
+            EXPECT_EQ(focus, id == c.focused) << id;
+            marked += focus ? 1 : 0;
+        }
+        EXPECT_EQ(marked, 1) << "the step's own cell is among those shown and marked";
+
+        c.gainAnother();
+        RunTransition();
+        EXPECT_EQ(heard.endPhases, 1);
+        EXPECT_EQ(Hub().item.Get()->isActiveAndEnabled(), c.itemPanelStaysOpen);
+        Hub().CloseDialogue();
+        Hub().CloseAll();
+        RunTransition();
+        DialogueManager::Instance()->FocusFacility(0);
         DialogueManager::Instance()->FocusAreaProduct(0);
     }
 }
