@@ -98,6 +98,7 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"hostMain", hostMain.Get(), true},
         {"item", item.Get(), true},
         {"dialogue", dialogue.Get(), true},
+        {"tutorialItem", tutorialItem.Get(), true},
         {"facility", facility.Get(), false},
         {"collectionPanel", collectionPanel.Get(), true},
         {"collectionPopup", collectionPopup.Get(), false},

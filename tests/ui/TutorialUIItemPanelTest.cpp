@@ -3,6 +3,9 @@
 #include "game/data/StorageContainer.h"
 #include "game/tables/TableContainer.h"
 #include "game/ui/UIManagedItem.h"
+#include "game/ui/item/UIFacilityCell.h"
+#include "game/ui/product/UIAreaProductScrollerCell.h"
+#include "game/ui/staff/UIStaffScrollerCell.h"
 #include "game/ui/tutorial/TutorialUIButton.h"
 #include "game/ui/tutorial/TutorialUIItemPanel.h"
 
@@ -115,6 +118,10 @@ protected:
     std::string CoinText() const { return panel->uiProperty.Get()->mainCurrency.Get()->txtAmount.Get()->text(); }
     std::int64_t Coins() const { return Data().Storages()->Currency().GetAmount(Managed::CurrencyCode::Coin); }
 
+    template <class Cell> static std::size_t CellsOf(const engine::GameObject& view) {
+        return view.GetComponentsInChildren<Cell>().size();
+    }
+
     // The widget's corners on the screen, bottom left first.
     static std::array<engine::Vector2, 4> Corners(std::string_view path) {
         engine::GameObject* object = FindPath(path);
@@ -134,11 +141,13 @@ TEST_F(TutorialUIItemPanelShippedTest, EachTabShowsItsItemViewUnderTheCoins) {
     struct Case {
         Category category;
         const char* view;
+        // The cells the view shows: its rows are filled when the hub preloads the panel.
+        std::size_t (*cells)(const engine::GameObject& view);
     };
     const Case cases[] = {
-        {Category::Product, "ProductView"},
-        {Category::Facility, "FacilityView"},
-        {Category::Staff, "StaffView"},
+        {Category::Product, "ProductView", &CellsOf<UIAreaProductScrollerCell>},
+        {Category::Facility, "FacilityView", &CellsOf<UIFacilityCell>},
+        {Category::Staff, "StaffView", &CellsOf<UIStaffScrollerCell>},
     };
     ASSERT_EQ(panel->categories.size(), std::size(cases));
     for (const Case& c : cases) {
@@ -149,15 +158,17 @@ TEST_F(TutorialUIItemPanelShippedTest, EachTabShowsItsItemViewUnderTheCoins) {
             ASSERT_NE(entry.view.Get(), nullptr);
             EXPECT_EQ(entry.view.Get()->gameObject().activeInHierarchy(), entry.category == c.category);
         }
-        EXPECT_EQ(panel->GetCategory(c.category)->view.Get()->gameObject().Name(), c.view);
-        const auto view = Corners(std::string("PlayCanvas/TutorialItemPanel/Frame/Body/Views/") + c.view);
+        const engine::GameObject& view = panel->GetCategory(c.category)->view.Get()->gameObject();
+        EXPECT_EQ(view.Name(), c.view);
+        EXPECT_GT(c.cells(view), 0u);
+        const auto box = Corners(std::string("PlayCanvas/TutorialItemPanel/Frame/Body/Views/") + c.view);
         const auto frame = Corners("PlayCanvas/TutorialItemPanel/Frame");
         const auto tabs = Corners("PlayCanvas/TutorialItemPanel/Frame/Body/Tabs");
-        EXPECT_GT(view[2].y - view[0].y, 600.0f) << "the view has room";
-        EXPECT_LE(view[2].y, tabs[0].y) << "the view lies under the tabs";
-        EXPECT_GE(view[0].y, frame[0].y);
-        EXPECT_GE(view[0].x, frame[0].x);
-        EXPECT_LE(view[2].x, frame[2].x);
+        EXPECT_GT(box[2].y - box[0].y, 600.0f) << "the view has room";
+        EXPECT_LE(box[2].y, tabs[0].y) << "the view lies under the tabs";
+        EXPECT_GE(box[0].y, frame[0].y);
+        EXPECT_GE(box[0].x, frame[0].x);
+        EXPECT_LE(box[2].x, frame[2].x);
         EXPECT_EQ(CoinText(), UIManagedItem::FormatAmount(Coins()));
         EXPECT_FALSE(panel->uiProperty.Get()->areaCurrency.Get()->gameObject().activeSelf());
         panel->Close();
