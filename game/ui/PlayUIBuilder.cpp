@@ -110,7 +110,7 @@ PlayUIManager* PlayUIBuilder::Build() {
     // First, so that every panel and message box a dialogue leads to is drawn over it.
     auto* dialogue = UIDialogueOverlayBuilder::Build(canvas);
     // Over the overlay, which the tutorial's content opens it from; no hub entry opens it.
-    TutorialUIItemPanelBuilder::Build(canvas)->Preload();
+    auto* tutorialItem = TutorialUIItemPanelBuilder::Build(canvas);
     auto* itemPanel = UIItemPanelBuilder::Build(canvas);
     auto* facilityPanel = UIFacilityPanelBuilder::Build(canvas);
     // Later siblings draw on top: the purchase panels go under the message boxes they open.
@@ -201,6 +201,7 @@ PlayUIManager* PlayUIBuilder::Build() {
         hub->staff = staff;
         hub->staffContents = staffContents;
         hub->dialogue = dialogue;
+        hub->tutorialItem = tutorialItem;
         hub->expPassPopup = expPassPopup;
         hub->dailyBonus = dailyBonus;
         hub->questPopup = questPopup;

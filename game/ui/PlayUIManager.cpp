@@ -99,6 +99,7 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"item", item.Get(), true},
         {"option", option.Get(), true},
         {"dialogue", dialogue.Get(), true},
+        {"tutorialItem", tutorialItem.Get(), true},
         {"facility", facility.Get(), false},
         {"collectionPanel", collectionPanel.Get(), true},
         {"collectionPopup", collectionPopup.Get(), false},

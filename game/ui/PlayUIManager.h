@@ -10,6 +10,7 @@
 #include "game/ui/UIStaffContentsPopupTypes.h"
 #include "game/ui/item/UIFacilityPanel.h"
 #include "game/ui/item/UIItemPanel.h"
+#include "game/ui/tutorial/TutorialUIItemPanel.h"
 
 #include "game/ui/dailybonus/UIDailiyBonusPopup.h"
 #include "game/ui/develop/UIDevelopPanel.h"
@@ -106,6 +107,8 @@ public:
     engine::Handle<UIAdsRewardPanel> adsReward;
     engine::Handle<UISkipableRewardedAdPopup> skipableRewardedAdPopup;
     engine::Handle<UIItemPanel> item;
+    // Opened by the tutorial's content alone; the hub only preloads it with the others.
+    engine::Handle<TutorialUIItemPanel> tutorialItem;
     engine::Handle<UIFacilityPanel> facility;
     engine::Handle<UIAreaProductPanel> areaProduct;
     engine::Handle<UIStaffPanel> staff;

@@ -11,6 +11,7 @@
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
 #include "game/ui/UIVersionText.h"
+#include "game/ui/tutorial/UITutorialTargets.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SpawnBatch.h"
@@ -255,6 +256,9 @@ void BuildItemMenu(engine::GameObject* root, UIPlayMainPanel& panel) {
                                                  entry.menu == &menu->staff, 130.0f);
         *entry.menu = {made.button, made.badge};
     }
+    // The names the tutorial's steps point at (content/settings/DialogueViews.json).
+    UITutorialTargets::Register("Main/ItemMenu", toggle.button);
+    UITutorialTargets::Register("Main/ItemMenu/Product", menu->product.btn.Get());
     panel.itemMenu = menu;
 }
 
@@ -264,6 +268,7 @@ void BuildCallMenu(engine::GameObject* root, UIPlayMainPanel& panel) {
     const IconButton manual =
         CreateIconButton(holder, "Manual", {-120.0f, 10.0f}, "ui/main/call_manual", "Main/Call/Manual", false, 170.0f);
     menu->btnManual = manual.button;
+    UITutorialTargets::Register("Main/CallMenu/Manual", manual.button);
     menu->imgManual = manual.image;
     menu->sprNoCount = "ui/main/call_manual";
     menu->sprCounted = "ui/main/call_manual_counting";

@@ -4,7 +4,11 @@
 #include "game/data/storages/AreaProductStorage.h"
 #include "game/data/storages/FacilityStorage.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/ui/dialogue/DialogueViews.h"
 #include "game/ui/dialogue/UIDialogueButtonView.h"
+#include "game/ui/item/UIFacilityCell.h"
+#include "game/ui/item/UIItemPanel.h"
+#include "game/ui/product/UIAreaProductScrollerCell.h"
 #include "game/ui/tutorial/UIIntroBuyFacilityView.h"
 #include "game/ui/tutorial/UIIntroBuyProductView.h"
 #include "game/ui/tutorial/UIIntroManualCallView.h"
@@ -14,6 +18,10 @@
 #include "engine/core/SpawnBatch.h"
 #include "vantor/UI/UIGuage.h"
 #include "vantor/UI/WidgetFactory.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +95,71 @@ TEST_F(TutorialViewsTest, TheProductStepEndsOnAnyProductGainedAndClearsTheFocusO
     }
 }
 
+// While a focus step waits, the item panel opened on its tab marks the cell of the step's facility or product and no
+// other; a gain of something else advances the step, the product step closing the item panel, the facility step not.
+TEST_F(TutorialViewsTest, TheFocusStepsMarkTheirCellInTheItemPanelAndOnlyTheProductStepClosesIt) {
+    struct Case {
+        const char* name;
+        ViewType view;
+        UIItemPanel::Category tab;
+        int focused;
+        // The id of each shown cell of the tab, with whether it shows its focus mark.
+        std::function<std::vector<std::pair<int, bool>>()> cells;
+        std::function<void()> gainAnother;
+        bool itemPanelStaysOpen;
+    };
+    auto shown = [](engine::GameObject* focus) { return focus != nullptr && focus->activeInHierarchy(); };
+    engine::GameObject* itemPanel = &Hub().item.Get()->gameObject();
+    const std::vector<Case> cases = {
+        {"facility", ViewType::IntroBuyFacility, UIItemPanel::Category::Facility,
+         ViewOf<UIIntroBuyFacilityView>(ViewType::IntroBuyFacility).facilityID,
+         [&] {
+             std::vector<std::pair<int, bool>> cells;
+             for (UIFacilityCell* cell : itemPanel->GetComponentsInChildren<UIFacilityCell>())
+                 if (cell->TableUnit() != nullptr)
+                     cells.emplace_back(cell->TableUnit()->id, shown(cell->goFocus.Get()));
+             return cells;
+         },
+         [] { FacilityStorage::OnCollectFacility.Invoke(300101, Managed::CollectHow::BuyFacility); }, true},
+        {"product", ViewType::IntroBuyProduct, UIItemPanel::Category::Product,
+         ViewOf<UIIntroBuyProductView>(ViewType::IntroBuyProduct).areaProductID,
+         [&] {
+             std::vector<std::pair<int, bool>> cells;
+             for (UIAreaProductScrollerCell* cell : itemPanel->GetComponentsInChildren<UIAreaProductScrollerCell>())
+                 if (cell->Data() && cell->Data()->tbUnit)
+                     cells.emplace_back(cell->Data()->tbUnit->id, shown(cell->goFocus.Get()));
+             return cells;
+         },
+         [] { AreaProductStorage::OnCollect.Invoke(200101); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Heard heard;
+        Play(WaitingPhase(c.view), heard);
+        Hub().OpenItem(static_cast<int>(c.tab), static_cast<int>(Managed::AreaCode::FlowerShop), 0, nullptr);
+        RunTransition();
+        ASSERT_TRUE(Hub().item.Get()->isActiveAndEnabled());
+        const auto cells = c.cells();
+        ASSERT_FALSE(cells.empty());
+        int marked = 0;
+        for (const auto& [id, focus] : cells) {
+            EXPECT_EQ(focus, id == c.focused) << id;
+            marked += focus ? 1 : 0;
+        }
+        EXPECT_EQ(marked, 1) << "the step's own cell is among those shown and marked";
+
+        c.gainAnother();
+        RunTransition();
+        EXPECT_EQ(heard.endPhases, 1);
+        EXPECT_EQ(Hub().item.Get()->isActiveAndEnabled(), c.itemPanelStaysOpen);
+        Hub().CloseDialogue();
+        Hub().CloseAll();
+        RunTransition();
+        DialogueManager::Instance()->FocusFacility(0);
+        DialogueManager::Instance()->FocusAreaProduct(0);
+    }
+}
+
 TEST_F(TutorialViewsTest, AStepOfTwoLinesShowsTheSecondOnTheGainAndEndsOnTheNext) {
     Heard heard;
     const Dialogue::Phase phase = MakePhase({.view = ViewType::IntroBuyFacility,
@@ -123,7 +196,7 @@ TEST_F(TutorialViewsTest, TheCallStepCallsOnTheLastPressOrSaysTheShopIsFullAndEn
             });
         Heard heard;
         Play(WaitingPhase(ViewType::IntroManualCall), heard);
-        ASSERT_TRUE(Reachable(button)) << "without the main panel's call button the step keeps its own";
+        ASSERT_TRUE(Reachable(button)) << "the step's button lies over the main panel's call button";
         for (int press = 1; press <= 2; ++press) {
             ASSERT_TRUE(Click(button));
             EXPECT_EQ(view.clickCount, press);
@@ -144,6 +217,51 @@ TEST_F(TutorialViewsTest, TheCallStepCallsOnTheLastPressOrSaysTheShopIsFullAndEn
         Hub().CloseAll();
         RunTransition();
     }
+}
+
+// Every step of the shipped content that lays a button over a control finds that control among the main panel's
+// own buttons on the real hub, so the highlight frames what the step teaches and a touch there presses it. The
+// steps are played in the content's order, as the intro plays them.
+TEST_F(TutorialViewsTest, EveryShippedButtonStepFindsItsControlOnTheMainPanel) {
+    engine::GameObject* mainPanel = FindPath("PlayCanvas/MainPanel");
+    ASSERT_NE(mainPanel, nullptr);
+    int steps = 0;
+    for (const DialogueViews::View& entry : DialogueViews::Shipped().uiViews) {
+        if (entry.kind != "Button" && entry.kind != "ManualCall")
+            continue;
+        SCOPED_TRACE(entry.name + " -> " + entry.target);
+        ++steps;
+        auto& view = ViewOf<UIDialogueButtonView>(entry.type);
+        Heard heard;
+        Play(WaitingPhase(entry.type), heard);
+        engine::Button* control = view.Target();
+        if (control == nullptr) {
+            ADD_FAILURE() << "no control answers the step's target";
+            Hub().CloseDialogue();
+            continue;
+        }
+        EXPECT_TRUE(Within(&control->gameObject(), mainPanel));
+        const std::string highlight = "PlayCanvas/DialogueOverlay/Views/" + entry.name + "/Button";
+        EXPECT_TRUE(Reachable(highlight));
+        const auto corners = control->gameObject().GetComponent<engine::RectTransform>()->GetScreenCorners();
+        const std::vector<float> over = ScreenBox(highlight);
+        const std::vector<float> under = {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(over[i], under[i], 1.0f);
+        if (entry.kind == "Button") {
+            // Pressed through the highlight, as the intro goes: the item menu unfolds, so the product button the
+            // next step points at is shown.
+            int presses = 0;
+            const auto token = control->onClick.Subscribe([&presses] { ++presses; });
+            EXPECT_TRUE(Click(highlight));
+            control->onClick.Unsubscribe(token);
+            EXPECT_EQ(presses, 1);
+            EXPECT_EQ(heard.endPhases, 1);
+            RunTransition();
+        }
+        Hub().CloseDialogue();
+    }
+    EXPECT_GE(steps, 3);
 }
 
 // A stand-in for a menu button of the main panel: the step lays its button over it, and a touch there presses the

@@ -37,6 +37,7 @@ void TutorialUIItemPanel::Preload() {
             view->Hide();
         }
     }
+    RefreshProperty();
     UIPanel::Preload();
 }
 
@@ -75,6 +76,7 @@ void TutorialUIItemPanel::OnToggleValueChanged(int id, bool isOn) {
 
 void TutorialUIItemPanel::ShowView(Category category, Managed::AreaCode areaCode, int focusID) {
     _category = category;
+    RefreshProperty();
     const CategoryData* entry = GetCategory(category);
     if (entry == nullptr)
         return;
@@ -128,4 +130,9 @@ void TutorialUIItemPanel::RefreshTitle() {
     if (engine::Text* title = txtTitle.Get())
         title->SetText(
             engine::Format(titleLocalEvent.GetLocalizedString(), _localCategory, _localHasCount, _localTotalCount));
+}
+
+void TutorialUIItemPanel::RefreshProperty() {
+    if (UIPropertyHUD* hud = uiProperty.Get())
+        hud->Refresh(Managed::AreaCode::None);
 }

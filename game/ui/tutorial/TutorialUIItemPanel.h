@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/UIItemBaseView.h"
+#include "game/ui/UIPropertyHUD.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -17,8 +18,9 @@
 #include <string_view>
 #include <vector>
 
-// The item panel of the tutorial's content: one tab per category (facilities, products, staff) with the count of
-// what the player owns against all there is in its title. It is opened by the tutorial's content, never by the hub.
+// The item panel of the tutorial's content: the player's coins, one tab per category (facilities, products, staff)
+// with the item panel's own view of it, and the count of what the player owns against all there is in its title. It
+// is opened by the tutorial's content, never by the hub.
 class TutorialUIItemPanel : public Vantor::UI::UIPanel {
 public:
     static constexpr std::string_view ClassName = "TutorialUIItemPanel";
@@ -41,6 +43,7 @@ public:
     };
 
     // Authored.
+    engine::Handle<UIPropertyHUD> uiProperty;
     engine::Handle<engine::Image> titleIcon;
     engine::Handle<engine::Text> txtTitle;
     // The title's text: {0} the category's name, {1} what the player owns, {2} all there is.
@@ -67,6 +70,8 @@ private:
     using UIPanel::Open;
 
     void RefreshTitle();
+    // The tutorial shows no area's own currency, only the coins.
+    void RefreshProperty();
 
     Category _category = Category::None;
     Managed::AreaCode _openAreaCode = Managed::AreaCode::None;

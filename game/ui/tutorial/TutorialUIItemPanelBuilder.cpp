@@ -1,7 +1,9 @@
 #include "game/ui/tutorial/TutorialUIItemPanelBuilder.h"
 
 #include "game/ui/UIPanelKit.h"
+#include "game/ui/UIPropertyHUD.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/item/UIItemPanelBuilder.h"
 #include "game/ui/tutorial/TutorialUIItemPanel.h"
 
 #include "engine/core/SpawnBatch.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr engine::Vector2 WindowSize{1000.0f, 1500.0f};
 constexpr engine::Vector2 TabSize{280.0f, 130.0f};
 constexpr float TabGap = 24.0f;
+constexpr engine::Vector2 CounterSize{380.0f, 110.0f};
 
 struct Tab {
     TutorialUIItemPanel::Category category;
@@ -55,13 +58,32 @@ TutorialUIItemPanel* TutorialUIItemPanelBuilder::Build(engine::GameObject* canva
         panel->titleIcon.Get()->SetPreserveAspect(true);
         panel->titleIcon.Get()->SetRaycastTarget(false);
 
+        // The coins over the tabs, with the area's own counter beside them, which stays hidden for no area.
+        const float bodyHeight = engine::RectTransform::Ensure(*window.body).Size().y;
+        engine::GameObject* hudObject =
+            WidgetFactory::CreateCentred("Property", window.body, {2.0f * CounterSize.x + TabGap, CounterSize.y},
+                                         {0.0f, (bodyHeight - CounterSize.y) * 0.5f});
+        auto* hud = hudObject->AddComponent<UIPropertyHUD>();
+        const float counterX = (CounterSize.x + TabGap) * 0.5f;
+        hud->mainCurrency = UIPanelKit::CreateCounter(hudObject, "Coin", CounterSize, {-counterX, 0.0f}).item;
+        hud->areaCurrency = UIPanelKit::CreateCounter(hudObject, "AreaCurrency", CounterSize, {counterX, 0.0f}).item;
+        panel->uiProperty = hud;
+
         std::vector<LocalizationData> labels;
         for (const Tab& tab : Tabs)
             labels.emplace_back(LocalizationTable::UI, tab.key);
-        const float bodyHeight = engine::RectTransform::Ensure(*window.body).Size().y;
-        const UIPanelKit::TabRow row =
-            UIPanelKit::CreateTabRow(window.body, labels, TabSize, TabGap, {0.0f, (bodyHeight - TabSize.y) * 0.5f});
+        const float tabTop = CounterSize.y + TabGap;
+        const UIPanelKit::TabRow row = UIPanelKit::CreateTabRow(window.body, labels, TabSize, TabGap,
+                                                                {0.0f, (bodyHeight - TabSize.y) * 0.5f - tabTop});
         panel->toggleGroup = row.group;
+
+        // Each tab shows the item panel's own view of its category, under the tabs.
+        engine::GameObject* viewArea = WidgetFactory::CreateWidget("Views", window.body);
+        auto& viewRect = engine::RectTransform::Ensure(*viewArea);
+        viewRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        viewRect.SetOffsetMin({0.0f, 0.0f});
+        viewRect.SetOffsetMax({0.0f, -(tabTop + TabSize.y + TabGap)});
+        const std::vector<UIItemPanelBuilder::View> views = UIItemPanelBuilder::Views();
         for (std::size_t i = 0; i < row.tabs.size(); ++i) {
             const Tab& tab = Tabs[i];
             // No tab is on before the panel first opens, on the tab it is asked for.
@@ -75,6 +97,9 @@ TutorialUIItemPanel* TutorialUIItemPanelBuilder::Build(engine::GameObject* canva
             data.icon = tab.icon;
             data.localData = labels[i];
             data.goNotificationMark = row.badges[i];
+            for (const UIItemPanelBuilder::View& view : views)
+                if (static_cast<int>(view.category) == static_cast<int>(tab.category) && view.build != nullptr)
+                    data.view = view.build(viewArea);
             panel->categories.push_back(data);
         }
     }
