@@ -25,9 +25,9 @@ CHARACTER_FRAMES = {"Idle": (2, 0.5), "Walk": (4, 0.14), "Work": (4, 0.2), "Busi
                     "Afterpayment": (3, 0.2), "Special": (4, 0.18), "EndWork": (2, 0.3)}
 ANIMAL_FRAMES = {"Idle": (2, 0.6), "Walk": (4, 0.16), "Work": (2, 0.4)}
 RECIPES = {"character", "animal", "portrait", "facility", "product", "drop", "icon", "ground", "obstacle", "balloon",
-           "scene", "mark", "textsprite"}
+           "scene", "mark", "textsprite", "gate"}
 SECTIONS = {"frames", "visitors", "staff", "dresses", "animals", "facilities", "products", "drops", "icons",
-            "grounds", "obstacles", "balloons", "scenes", "marks", "portraits", "growth"}
+            "grounds", "obstacles", "balloons", "scenes", "marks", "portraits", "growth", "gates"}
 TOP_FIELDS = {"font", "rules"} | SECTIONS
 
 LOOK_FIELDS = {
@@ -42,6 +42,7 @@ LOOK_FIELDS = {
     "icons": {"glyphs", "frame", "badge", "note"},
     "grounds": {"pattern", "colors", "glyphs", "note"},
     "obstacles": {"shape", "color", "note"},
+    "gates": {"color", "glyphs", "size", "note"},
     "balloons": {"glyphs", "color", "note"},
     "scenes": {"glyphs", "colors", "note"},
     "marks": {"shape", "color", "glyphs", "size", "radius", "depth", "border", "note"},
@@ -150,6 +151,9 @@ def geometry(drawing):
     if recipe in ("ground", "obstacle"):
         # Stretched by its plate over the rectangle it covers.
         return [1.0, 1.0], [0.5, 0.5], 1, 0.0
+    if recipe == "gate":
+        # A mat on the floor centred on the gate's point, drawn at its own size.
+        return list(look.get("size", [1.0, 0.6])), [0.5, 0.5], 1, 0.0
     if recipe == "scene":
         return [2.0, 1.0], [0.5, 0.5], 1, 0.0
     if recipe == "balloon":

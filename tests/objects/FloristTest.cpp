@@ -7,6 +7,8 @@
 #include "game/objects/staff/FlowerWorkbenchStaff.h"
 #include "game/scenes/world/WorldManager.h"
 
+#include "engine/animation/Animator.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,9 @@ TEST_F(FloristTest, AFloristTakesTheOldestOrderTrimsTheFlowerAndReportsToItsBuye
     EXPECT_FLOAT_EQ(florist->GetTrimmingTime(required), required * 0.5f * 0.95f);
     engine::Runtime::RunFrames(2);
     EXPECT_TRUE(flower->IsTrimming());
+    const auto* animator = florist->gameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Work") << "her picture shows her trimming";
 
     ASSERT_TRUE(engine::Runtime::RunUntil([&] { return florist->CurrentState() == FloristState::Idle || begun > 0; },
                                           static_cast<int>((required + 5.0f) * 60.0f)));

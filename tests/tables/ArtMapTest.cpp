@@ -119,4 +119,49 @@ TEST_F(ArtMapTest, TheDrawingIsTheSameOnEveryRun) {
     fs::remove_all(fresh, error);
 }
 
+// The map is read strictly: a field or section the drawing does not know is an error that names it and the place,
+// never quietly skipped. Each case makes one such slip in a copy of the shipped map.
+TEST_F(ArtMapTest, AnUnknownFieldOrSectionIsRejectedNamingIt) {
+    struct Slip {
+        const char* what;
+        std::string from, to, named;
+    };
+    const std::vector<Slip> slips = {
+        {"a top-level section", "{\n  \"font\"", "{\n  \"costumes\": {},\n  \"font\"",
+         "art.json: unknown field costumes"},
+        {"a look's field", "\"grandma_martha\": { ", "\"grandma_martha\": { \"colour\": \"#FF0000\", ",
+         "art.json: visitors/grandma_martha has an unknown field colour"},
+        {"a rule's field", "\"recipe\": \"character\",", "\"recipe\": \"character\", \"colour\": 1,",
+         "has an unknown field colour"},
+        {"a rule's section", "\"subject\": \"visitors/{name}\"", "\"subject\": \"costumes/{name}\"",
+         "names an unknown section costumes"},
+        {"a rule's recipe", "\"recipe\": \"character\"", "\"recipe\": \"sketch\"", "has an unknown recipe sketch"},
+    };
+    const std::string shipped = ReadAll(fs::path(PETALTOWN_SOURCE_DIR) / "content/art/art.json");
+    ASSERT_FALSE(shipped.empty());
+    std::string pattern = (fs::temp_directory_path() / "petaltown-artmap-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string load = std::string(PETALTOWN_ART_PYTHON) + " -c \"import sys; sys.path.insert(0, '" +
+                             PETALTOWN_SOURCE_DIR + "/scripts'); import artmap; artmap.load(sys.argv[1])\" ";
+
+    std::ofstream(folder / "shipped.json", std::ios::binary) << shipped;
+    const CommandRun clean = RunCommand(load + (folder / "shipped.json").string());
+    EXPECT_EQ(clean.status, 0) << "the shipped map loads: " << clean.output;
+    for (const Slip& slip : slips) {
+        SCOPED_TRACE(slip.what);
+        std::string changed = shipped;
+        const size_t at = changed.find(slip.from);
+        ASSERT_NE(at, std::string::npos) << slip.from;
+        changed.replace(at, slip.from.size(), slip.to);
+        const fs::path file = folder / "slip.json";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
+        const CommandRun run = RunCommand(load + file.string());
+        EXPECT_NE(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(slip.named), std::string::npos) << run.output;
+    }
+    std::error_code error;
+    fs::remove_all(folder, error);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Vector2.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 // A pixel rectangle of the picture (upper-left origin), from a widget's screen corners.
 struct PixelBox {
@@ -55,4 +57,24 @@ inline int GlyphPixels(const engine::PixelImage& image, const PixelBox& b) {
                 ++apart;
         }
     return apart;
+}
+
+// The picture's pixel box of a world rectangle around `at` as `camera` shows it (left, right, below and above it,
+// in world units), kept inside the picture.
+inline PixelBox WorldPixelBox(const engine::Camera& camera, engine::Vector2 at, float left, float right, float below,
+                              float above, const engine::PixelImage& image) {
+    const engine::Vector3 low = camera.WorldToScreenPoint({at.x - left, at.y - below, 0.0f});
+    const engine::Vector3 high = camera.WorldToScreenPoint({at.x + right, at.y + above, 0.0f});
+    const int h = image.height;
+    return {std::max(0, static_cast<int>(low.x)), std::max(0, h - static_cast<int>(high.y)),
+            std::min(image.width - 1, static_cast<int>(high.x)), std::min(h - 1, h - static_cast<int>(low.y))};
+}
+
+// How many colours (to 4 bits a channel) a box holds: a drawn glyph has dozens, a flat plate one or two.
+inline int ColoursIn(const engine::PixelImage& image, const PixelBox& b) {
+    std::set<uint32_t> colours;
+    for (int y = b.top; y <= b.bottom; ++y)
+        for (int x = b.left; x <= b.right; ++x)
+            colours.insert(image.At(x, y) & 0xF0F0F0u);
+    return static_cast<int>(colours.size());
 }

@@ -1,3 +1,4 @@
+#include "PixelBoxes.h"
 #include "WindowTestFixture.h"
 
 #include "game/data/AppDataManager.h"
@@ -39,10 +40,6 @@ using Seconds = engine::Runtime::Seconds;
 // run closes them, so the first buyer's card closes and the buyer is called; it buys, the coins fall at the stand,
 // and a mouse click on them through the window collects them with the floating text. With PETALTOWN_SHOTS_DIR set,
 // the frames before and after the click are kept there as coins.png and collected.png for a person to look at.
-struct PixelBoxInPicture {
-    int left, top, right, bottom;
-};
-
 class PlaySceneRunningLoopTest : public WindowTest {
 protected:
     static constexpr Seconds kDelta{0.1};
@@ -72,25 +69,6 @@ protected:
         return {mapping.boxX + screen.x * mapping.boxWidth / static_cast<float>(mapping.screenWidth),
                 mapping.boxY + (static_cast<float>(mapping.screenHeight) - screen.y) * mapping.boxHeight /
                                    static_cast<float>(mapping.screenHeight)};
-    }
-
-    // The picture's pixel box of a world rectangle around `at` (left, right, below and above it, in world units).
-    static PixelBoxInPicture WorldBox(engine::Vector2 at, float left, float right, float below, float above,
-                                      const engine::PixelImage& image) {
-        const engine::Vector3 low = engine::Camera::Main()->WorldToScreenPoint({at.x - left, at.y - below, 0.0f});
-        const engine::Vector3 high = engine::Camera::Main()->WorldToScreenPoint({at.x + right, at.y + above, 0.0f});
-        const int h = image.height;
-        return {std::max(0, static_cast<int>(low.x)), std::max(0, h - static_cast<int>(high.y)),
-                std::min(image.width - 1, static_cast<int>(high.x)), std::min(h - 1, h - static_cast<int>(low.y))};
-    }
-
-    // How many colours (to 4 bits a channel) a box holds: a drawn glyph has dozens, a flat plate one or two.
-    static int ColoursIn(const engine::PixelImage& image, const PixelBoxInPicture& b) {
-        std::set<uint32_t> colours;
-        for (int y = b.top; y <= b.bottom; ++y)
-            for (int x = b.left; x <= b.right; ++x)
-                colours.insert(image.At(x, y) & 0xF0F0F0u);
-        return static_cast<int>(colours.size());
     }
 
     // The mean colour of the whole picture, as r, g, b.
@@ -136,10 +114,12 @@ TEST_F(PlaySceneRunningLoopTest, ABuyerPaysCoinsAtTheStandAndAClickCollectsThemW
     std::vector<FSSaleStand*> stands = engine::FindObjectsOfType<FSSaleStand>();
     ASSERT_FALSE(stands.empty());
     const engine::Vector2 standAt = stands.front()->Position();
-    for (const auto& [what, box] : std::vector<std::pair<std::string, PixelBoxInPicture>>{
-             {"buyer", WorldBox(buyers.front()->Position(), 0.35f, 0.35f, 0.0f, 1.1f, paying)},
-             {"coin", WorldBox(coins.front()->Position(), 0.22f, 0.22f, 0.15f, 0.25f, paying)},
-             {"stand", WorldBox(standAt, 0.7f, 0.7f, 0.2f, 1.0f, paying)}})
+    for (const auto& [what, box] : std::vector<std::pair<std::string, PixelBox>>{
+             {"buyer",
+              WorldPixelBox(*engine::Camera::Main(), buyers.front()->Position(), 0.35f, 0.35f, 0.0f, 1.1f, paying)},
+             {"coin",
+              WorldPixelBox(*engine::Camera::Main(), coins.front()->Position(), 0.22f, 0.22f, 0.15f, 0.25f, paying)},
+             {"stand", WorldPixelBox(*engine::Camera::Main(), standAt, 0.7f, 0.7f, 0.2f, 1.0f, paying)}})
         EXPECT_GE(ColoursIn(paying, box), 24) << "the " << what << " is a picture, not a flat plate";
 
     StorageContainer& storages = *AppDataManager::Instance()->Storages();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -25,6 +26,39 @@ using engine::SpriteRenderer;
 // The main camera shows 10 world units over the 1080 pixels of the screen: 108 pixels a unit, the origin at the
 // picture's centre.
 constexpr float kPixelsPerUnit = 108.0f;
+
+// Writes a 24-bit BMP of `w` x `h` pixels whose colour (0xRRGGBB) at column x, row y (from the top) is pixel(x, y).
+void WriteBmp(const std::filesystem::path& path, int w, int h, const std::function<uint32_t(int, int)>& pixel) {
+    const int rowBytes = (w * 3 + 3) / 4 * 4;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("BM", 2);
+    u32(54 + rowBytes * h);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(w);
+    u32(h);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(rowBytes * h);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixel(x, y);
+            const char bgr[3] = {static_cast<char>(p & 0xFF), static_cast<char>((p >> 8) & 0xFF),
+                                 static_cast<char>((p >> 16) & 0xFF)};
+            out.write(bgr, 3);
+        }
+        for (int pad = w * 3; pad < rowBytes; ++pad)
+            out.put('\0');
+    }
+}
 
 class WorldDrawingTest : public WindowTest {
 protected:
@@ -106,29 +140,7 @@ TEST_F(WorldDrawingTest, ASpriteWithAnImageFileIsDrawnFromItOnceLoaded) {
     // A 20 x 10 picture of pure green at 10 pixels a unit: two units wide, one high.
     const std::filesystem::path sprites = dir / "sprites";
     std::filesystem::create_directories(sprites);
-    {
-        const int w = 20, h = 10, rowBytes = w * 3;
-        std::ofstream out(sprites / "green.bmp", std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("BM", 2);
-        u32(54 + rowBytes * h);
-        u32(0);
-        u32(54);
-        u32(40);
-        u32(w);
-        u32(h);
-        u16(1);
-        u16(24);
-        u32(0);
-        u32(rowBytes * h);
-        u32(2835);
-        u32(2835);
-        u32(0);
-        u32(0);
-        for (int i = 0; i < w * h; ++i)
-            out.write("\x00\xFF\x00", 3); // blue, green, red
-    }
+    WriteBmp(sprites / "green.bmp", 20, 10, [](int, int) { return 0x00FF00u; });
     std::ofstream(dir / "catalogue.json") << R"({"id": "main", "version": 1, "bundles": [], "entries": [
         {"key": "Test/Green", "kind": "Sprite", "bundle": "", "file": "sprites/green.bmp", "labels": [],
          "params": {"pixelsPerUnit": 10}},
@@ -167,6 +179,34 @@ TEST_F(WorldDrawingTest, DrawOrderKeepsCreationOrderBetweenEquals) {
     SpriteRenderer* d = AddSprite("D", 0, 0, "Facility", 0);
     AddSprite("", 0, 0, "Character", 0); // no key: nothing to draw
     EXPECT_EQ(engine::Renderer::SpritesInDrawOrder(), (std::vector<SpriteRenderer*>{b, d, a, c}));
+}
+
+// A flipped picture is drawn mirrored in its own place: a picture red on its left half and green on its right shows
+// green on the left once flipped, as a walker going the other way does.
+TEST_F(WorldDrawingTest, AFlippedPictureIsDrawnMirrored) {
+    const std::filesystem::path sprites = dir / "sprites";
+    std::filesystem::create_directories(sprites);
+    WriteBmp(sprites / "halves.bmp", 20, 10, [](int x, int) { return x < 10 ? 0xFF0000u : 0x00FF00u; });
+    std::ofstream(dir / "catalogue.json") << R"({"id": "main", "version": 1, "bundles": [], "entries": [
+        {"key": "Test/Halves", "kind": "Sprite", "bundle": "", "file": "sprites/halves.bmp", "labels": [],
+         "params": {"pixelsPerUnit": 10}}]})";
+    engine::Paths::SetContentDir(dir.string());
+    ASSERT_TRUE(engine::Assets::LoadCatalogue((dir / "catalogue.json").string()));
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f};
+
+    AddSprite("Test/Halves", 0.0f, 2.0f, "Default", 0);
+    SpriteRenderer* flipped = AddSprite("Test/Halves", 0.0f, -2.0f, "Default", 0);
+    flipped->SetFlipX(true);
+    engine::Runtime::Step();
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return Near(PixelAt(Capture(0), -0.5f, 2.0f), red); }, 10))
+        << "the picture replaces the placeholder within a few frames";
+    const engine::PixelImage image = Capture(0);
+    EXPECT_TRUE(Near(PixelAt(image, -0.5f, 2.0f), red));
+    EXPECT_TRUE(Near(PixelAt(image, 0.5f, 2.0f), green));
+    EXPECT_TRUE(Near(PixelAt(image, -0.5f, -2.0f), green)) << "mirrored";
+    EXPECT_TRUE(Near(PixelAt(image, 0.5f, -2.0f), red)) << "mirrored";
+    EXPECT_TRUE(Near(PixelAt(image, -1.2f, -2.0f), session->GetRenderer()->ClearColor())) << "in its own place";
+    EXPECT_TRUE(Near(PixelAt(image, 1.2f, -2.0f), session->GetRenderer()->ClearColor())) << "in its own place";
 }
 
 } // namespace

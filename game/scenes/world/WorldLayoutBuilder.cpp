@@ -13,11 +13,11 @@
 #include "game/objects/facility/FactoryObject.h"
 #include "game/objects/facility/InventoryObject.h"
 #include "game/objects/facility/PlacementObject.h"
-#include "game/objects/idle/IdleRewardBalloon.h"
-#include "game/objects/idle/IdleRewardCounter.h"
 #include "game/objects/facility/PlazaShopObject.h"
 #include "game/objects/facility/StatueObject.h"
 #include "game/objects/farm/FarmFacilityBuilders.h"
+#include "game/objects/idle/IdleRewardBalloon.h"
+#include "game/objects/idle/IdleRewardCounter.h"
 #include "game/scenes/world/WorldLayout.h"
 #include "game/scenes/world/WorldLayoutRecords.h"
 #include "game/scenes/world/WorldManager.h"
@@ -334,6 +334,18 @@ engine::GameObject* WorldLayoutBuilder::BuildArea(const engine::JsonValue& param
                 area->gateContainer.trExit = WorldPoint(*go, *record.gates.exit);
             for (const engine::Vector2& portal : record.gates.portals)
                 area->gateContainer.trPortals.push_back(WorldPoint(*go, portal));
+            // The gates' mats on the floor: where buyers come in and go out, and the ways on to the next areas.
+            const auto addGateMat = [&](const std::string& name, engine::Vector2 at) {
+                auto* sprite = Child("Gate_" + name, go, at)->AddComponent<engine::SpriteRenderer>();
+                sprite->SetSprite("world/gate/" + name);
+                sprite->SetSortingLayerName("Ground");
+            };
+            if (record.gates.entrance)
+                addGateMat("Entrance", *record.gates.entrance);
+            if (record.gates.exit)
+                addGateMat("Exit", *record.gates.exit);
+            for (const engine::Vector2& portal : record.gates.portals)
+                addGateMat("Portal", portal);
             if (auto* shop = dynamic_cast<FlowerShop*>(area))
                 shop->entranceLine = line;
             else if (line)
