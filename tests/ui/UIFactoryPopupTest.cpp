@@ -1,5 +1,7 @@
 #include "ui/ProducePanelTestFixture.h"
 
+#include "game/tables/ItemMakingTable.h"
+#include "game/tables/ItemMakingTableUnit.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPriceButton.h"
 #include "game/ui/factory/UIFactoryPopup.h"
@@ -8,6 +10,7 @@
 
 #include "vantor/Localization/LocalizationData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,72 @@ TEST_F(UIFactoryPopupTest, TheGridShowsTheCategorysRecipesAndOneSelectionAtATime
     EXPECT_EQ(Top(), Hub().notification.Get());
     EXPECT_EQ(Hub().notification->txtNotification->text(), Tables().LocalData().NoHarvesterFacility());
     EXPECT_EQ(Coins(), 100);
+}
+
+// Recipes the shipped table does not have: one the factory cannot show is never made, one without materials is
+// decided by its cost alone, and one whose second spend is refused (the same crop asked twice) gives back what the
+// first took and the fee, and makes nothing.
+TEST_F(UIFactoryPopupTest, ARecipeIsMadeOnlyWhenItCanBeShownAndAFailedSpendGivesEverythingBack) {
+    using Managed::Item;
+    const Item wheat(Managed::Code::AreaProduct, kWheat, 2);
+    const Item fee(Managed::Code::Currency, 1, 20);
+    struct Case {
+        const char* name;
+        int id;
+        std::vector<Item> materials;
+        std::int64_t coins;
+        bool makeable;
+        std::int64_t baitMade;
+        std::int64_t coinsLeft;
+    };
+    const std::vector<Case> cases = {
+        {"not in the table", 0, {}, 100, false, 0, 100},
+        {"four materials", 902, {wheat, wheat, wheat, wheat}, 100, false, 0, 100},
+        {"a currency as material", 903, {Item(Managed::Code::Currency, 1, 5)}, 100, false, 0, 100},
+        {"no materials, the fee held", 904, {}, 100, true, 1, 80},
+        {"no materials, the fee short", 905, {}, 10, true, 0, 10},
+        {"the second spend refused", 906, {wheat, wheat}, 100, true, 0, 100},
+    };
+    ItemMakingTable& table = Tables().ItemMaking();
+    const std::vector<ItemMakingTable::CategoryData> shipped = table.categoryDataList;
+    for (auto& group : table.categoryDataList)
+        if (group.category == ItemMaking::Category::FishingBait)
+            for (const Case& c : cases)
+                if (c.id != 0) {
+                    auto row = std::make_shared<ItemMakingTableUnit>();
+                    row->id = c.id;
+                    row->category = ItemMaking::Category::FishingBait;
+                    row->item = Item(Managed::Code::Consumables, kBait, 1);
+                    row->materials = c.materials;
+                    row->cost = fee;
+                    group.list.push_back(row);
+                }
+    ASSERT_TRUE(table.Initialize());
+    HireInformationStaff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldProduct(kWheat, 3);
+        HoldConsumable(kBait, 0);
+        HoldCoins(c.coins);
+        Hub().OpenFactoryPanel(ItemMaking::Category::FishingBait, nullptr);
+        ASSERT_TRUE(Opened("PlayCanvas/FactoryPopup/Frame/Close"));
+        Popup().SetInfoUI(ItemMaking::Category::FishingBait, c.id != 0 ? c.id : 999);
+        EXPECT_EQ(Popup().makeButton->Interactable(), c.makeable);
+        if (c.makeable) {
+            ASSERT_TRUE(Click(kMake));
+            RunTransition();
+        } else {
+            EXPECT_FALSE(Click(kMake));
+        }
+        EXPECT_EQ(Storages().Consumables().GetAmount(kBait), c.baitMade);
+        EXPECT_EQ(Coins(), c.coinsLeft);
+        EXPECT_EQ(Storages().AreaProduct().GetItemAmount(kWheat), 3);
+        EXPECT_EQ(Logged("OpenRewardPopup"), c.baitMade > 0);
+        ClearStack();
+        logLines.clear();
+    }
+    table.categoryDataList = shipped;
+    ASSERT_TRUE(table.Initialize());
 }
 
 } // namespace

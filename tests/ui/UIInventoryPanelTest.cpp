@@ -138,4 +138,26 @@ TEST_F(UIInventoryPanelTest, ARandomBoxIsSpentThenItsRewardGivenAndAnEmptyBoxIsR
             .GetLocalizedString());
 }
 
+// Each box opened by mouse: the result's OK brings back the item popup with the boxes left, and the last box closes
+// it.
+TEST_F(UIInventoryPanelTest, TheItemPopupCountsTheBoxesLeftAndClosesWithTheLast) {
+    const auto box = std::dynamic_pointer_cast<RandomBoxTableUnit>(Tables().Consumables().GetUnit(kBox));
+    ASSERT_TRUE(box);
+    HoldConsumable(kBox, 2);
+    Hub().OpenInventoryItemPopup(Managed::Item(Managed::Code::Consumables, kBox, 2), nullptr);
+    for (std::int64_t left : {1, 0}) {
+        SCOPED_TRACE(left);
+        ASSERT_TRUE(Opened("PlayCanvas/InventoryItemPopup/Frame/Body/Use"));
+        ASSERT_TRUE(Click("PlayCanvas/InventoryItemPopup/Frame/Body/Use"));
+        ASSERT_TRUE(Opened("PlayCanvas/RandomBoxResult/Frame/Body/OKRow/OK"));
+        ASSERT_TRUE(Click("PlayCanvas/RandomBoxResult/Frame/Body/OKRow/OK"));
+        RunTransition();
+        EXPECT_EQ(Storages().Consumables().GetAmount(kBox), left);
+        EXPECT_EQ(ItemPopup().gameObject().activeSelf(), left > 0);
+        if (left > 0)
+            EXPECT_EQ(ItemPopup().ShownItem().amount, left);
+    }
+    EXPECT_EQ(Hub().NumberOpenPanels(), 0);
+}
+
 } // namespace

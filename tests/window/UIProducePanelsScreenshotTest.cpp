@@ -13,10 +13,13 @@
 #include "game/ui/delivery/UIDeliveryScrollerController.h"
 #include "game/ui/factory/UIFactoryPopup.h"
 #include "game/ui/harvest/UIHarvesterPopup.h"
+#include "game/ui/inventory/UIInventoryItemDropPopup.h"
+#include "game/ui/inventory/UIInventoryItemPopup.h"
 #include "game/ui/inventory/UIInventoryPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vantor/ObjectPool/ObjectPool.h"
@@ -32,7 +35,8 @@ namespace {
 using UIProducePanelsScreenshotTest = WindowTest;
 
 // The delivery board with an order and its countdown, the factory with a recipe's materials held against those
-// asked, the harvester's chosen crop and the inventory's tabs, in every language, drawn with the language's font.
+// asked, the harvester's chosen crop, the inventory's tabs, a random box in the item popup and the throw-away amount
+// chooser, in every language, drawn with the language's font.
 TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage) {
     OpenWindow();
     ASSERT_TRUE(engine::Localization::Initialize());
@@ -46,6 +50,7 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
     storages.AreaProduct().IncreaseAmount(200401, 1, Managed::CollectHow::None);
     storages.AreaProduct().AddItem(200402, Managed::CollectHow::None);
     storages.AreaProduct().IncreaseAmount(200402, 4, Managed::CollectHow::None);
+    storages.Consumables().Increase(810701, 2, Managed::CollectHow::None);
     // The farm's storehouse gives the inventory its room.
     auto* parameters = engine::GameObject::Create("CumulativeParameters")->AddComponent<CumulativeParameters>();
     parameters->Initialize();
@@ -115,6 +120,35 @@ TEST_F(UIProducePanelsScreenshotTest, TheProductionPanelsAreDrawnInEveryLanguage
         if (::testing::Test::HasFailure())
             session->SaveScreenshot("/tmp/petaltown-inventory-" + std::string(locale) + ".png");
         inventory->Close();
+        engine::Runtime::RunFrames(20);
+
+        // A button's label is the text inside it.
+        const auto label = [](const engine::Handle<engine::Button>& button) {
+            return button->gameObject().GetComponentInChildren<engine::Text>();
+        };
+        UIInventoryItemPopup* item = UIInventoryItemPopup::Build(canvas);
+        item->Preload();
+        item->Open(Managed::Item(Managed::Code::Consumables, 810701, 2), nullptr);
+        const engine::PixelImage itemImage = Capture(30);
+        for (engine::Text* text :
+             {item->uiItem->txtName.Get(), item->descriptionText.Get(), label(item->btnUse), label(item->dropBtn)})
+            ExpectGlyphs(itemImage, text, 300);
+        if (::testing::Test::HasFailure())
+            session->SaveScreenshot("/tmp/petaltown-inventory-item-" + std::string(locale) + ".png");
+        item->Close();
+        engine::Runtime::RunFrames(20);
+
+        UIInventoryItemDropPopup* drop = UIInventoryItemDropPopup::Build(canvas);
+        drop->Preload();
+        drop->Open(Managed::Item(Managed::Code::Consumables, 800101, 1), nullptr);
+        const engine::PixelImage dropImage = Capture(30);
+        EXPECT_EQ(drop->currentAmountText->text(), "1");
+        for (engine::Text* text :
+             {drop->_item->txtName.Get(), drop->currentAmountText.Get(), label(drop->maxBtn), label(drop->dropBtn)})
+            ExpectGlyphs(dropImage, text, 300);
+        if (::testing::Test::HasFailure())
+            session->SaveScreenshot("/tmp/petaltown-inventory-drop-" + std::string(locale) + ".png");
+        drop->Close();
         engine::Runtime::RunFrames(20);
 
         EXPECT_FALSE(Logged("has no glyph"));

@@ -29,7 +29,11 @@ public:
     // The delivery staff names this work type but does its work itself.
     CharacterBehavior::Type WorkBehaviorType() const override { return CharacterBehavior::Type::Delivery; }
     void Spawn() override;
-    bool IsWorkable() const override { return MovableStaff::IsWorkable(); }
+    // Never while an order of its own is out or waits for its reward: the work cycle's breaks end on their own clock,
+    // and the hold set at spawn does not outlast the cycle's first step.
+    bool IsWorkable() const override {
+        return MovableStaff::IsWorkable() && PendingOrderState() == DeliveryOrder::State::None;
+    }
 
     // Sends the member out with the order (isWork) or back to its post.
     void MoveToTarget(bool isWork, int orderId) override;
