@@ -4,6 +4,10 @@
 
 #include "game/dev/AutoPlayer.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/ui/UIObjectPath.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 #include "engine/localization/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,6 +142,41 @@ TEST_F(AutoPlayerTest, TheFlyerStepCallsTheFlyersVisitorsWithAManualCall) {
         flyerCall = flyerCall || (type == Visitor::CallType::Manual && number > 1);
     }
     EXPECT_TRUE(flyerCall) << "the flyer's visitors came in one manual call";
+}
+
+// The player plays only by clicks: a widget the line needs that a click cannot reach ends the run at once, naming
+// the step, the widget's path and why, instead of the player reaching round it.
+TEST_F(AutoPlayerTest, AWidgetTheLineNeedsThatAClickCannotReachEndsTheRunNamingTheStepAndThePath) {
+    struct Case {
+        const char* what;
+        std::function<void()> onFrame;
+        std::string step;
+        std::string path;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"the step's navigate button disabled",
+         [] {
+             if (engine::GameObject* go = UIObjectPath::Find("PlayCanvas/MainPanel/Tutorial/Go"))
+                 go->GetComponent<engine::Selectable>()->SetInteractable(false);
+         },
+         "step 1002 ", "PlayCanvas/MainPanel/Tutorial/Go", "disabled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime::ResetAll();
+        engine::PlayerPrefs::UseMemory();
+        engine::Localization::Initialize();
+        AutoPlayer::Options options;
+        options.lastQuestID = 1003;
+        options.maxGameMinutes = 10.0;
+        options.onFrame = c.onFrame;
+        const AutoPlayTimeline timeline = AutoPlayer(options).Run();
+        EXPECT_EQ(timeline.failure.rfind(c.step, 0), 0u) << timeline.failure;
+        EXPECT_NE(timeline.failure.find(c.path + " cannot be clicked, " + c.why), std::string::npos)
+            << timeline.failure;
+        EXPECT_LT(timeline.endMinutes, 1.0) << "the run ends at once";
+    }
 }
 
 } // namespace
