@@ -1200,16 +1200,6 @@ bool AutoPlayer::OpenDeliveryBoard() {
     for (DeliveryTimerObject* timer : engine::FindObjectsOfType<DeliveryTimerObject>())
         if (engine::Button* button = timer->timerBtn.Get())
             buttons.push_back(&button->gameObject());
-    // A balloon's button in the world is not reached by the touch input yet (see TapBalloon): it is pressed as its
-    // button would be.
-    for (DeliveryStaff* staff : engine::FindObjectsOfType<DeliveryStaff>())
-        if (staff->balloon != nullptr && staff->balloon->isActiveAndEnabled()) {
-            staff->balloon->OnClick();
-            engine::Runtime::RunFrames(2, kTouchFrame);
-            _timeline.frames += 2;
-            if (IsOpen("DeliveryPopup"))
-                return true;
-        }
     for (engine::GameObject* button : buttons)
         if (button->activeInHierarchy()) {
             WorldManager* world = WorldManager::Instance();
@@ -1217,7 +1207,7 @@ bool AutoPlayer::OpenDeliveryBoard() {
             if (Area* area = world != nullptr ? world->GetArea(at.x, at.y) : nullptr;
                 area != nullptr && world->CurrentArea() != area->AreaCode() && !MoveByAreaButtons(area->AreaCode()))
                 return false;
-            if (UIClicker::Check(button) && Press(button, "delivery staff's balloon")) {
+            if (Press(button, "delivery staff's balloon")) {
                 engine::Runtime::RunFrames(2, kTouchFrame);
                 _timeline.frames += 2;
                 return IsOpen("DeliveryPopup");
@@ -1288,28 +1278,13 @@ void AutoPlayer::StartHarvest(const std::string& popup) {
 }
 
 void AutoPlayer::TapBalloon(HarvestObject& harvester) {
-    // The balloon floats over the plot in the world: a finger touches it where the camera shows it.
-    if (harvester.balloon == nullptr || engine::Camera::Main() == nullptr)
+    // The balloon floats over the plot in the world: a finger touches its button where the camera shows it.
+    if (harvester.balloon == nullptr || harvester.balloon->btn == nullptr)
         return;
     WorldManager* world = WorldManager::Instance();
-    if (world != nullptr && world->CurrentArea() != AreaCode::Farm) {
-        world->JumpToTargetArea(AreaCode::Farm);
-        engine::Runtime::RunFrames(1, kTouchFrame);
-        ++_timeline.frames;
-    }
-    const engine::Vector3 at = harvester.balloon->transform().Position();
-    const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(at);
-    const engine::Vector2 point{screen.x, screen.y};
-    engine::InputSystem::InjectMouseMove(point);
-    engine::InputSystem::InjectMouseDown(point);
-    engine::Runtime::RunFrames(1, kTouchFrame);
-    engine::InputSystem::InjectMouseUp(point);
-    engine::Runtime::RunFrames(2, kTouchFrame);
-    _timeline.frames += 3;
-    // The touch input does not route a finger to a balloon's button in the world yet; until it does, the balloon is
-    // pressed as its button would be, so the farm's steps go on.
-    if (!IsOpen("SpriteConfirm") && harvester.balloon->isActiveAndEnabled())
-        harvester.balloon->OnClick();
+    if (world != nullptr && world->CurrentArea() != AreaCode::Farm && !MoveByAreaButtons(AreaCode::Farm))
+        return;
+    Press(&harvester.balloon->btn->gameObject(), "harvester's balloon");
 }
 
 void AutoPlayer::TouchCollectables() {
