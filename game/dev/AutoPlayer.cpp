@@ -209,10 +209,16 @@ bool AutoPlayer::LoadScene() {
             if (_options.onFrame)
                 _options.onFrame();
             DismissPanels();
-            return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying();
+            // A panel of the start that a click cannot close ends the run here already.
+            return !_clickFailure.empty() ||
+                   (PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying());
         },
         static_cast<int>(std::ceil(60.0f / _options.frameDelta)), engine::Runtime::Seconds(_options.frameDelta));
     _timeline.frames = engine::Time::FrameCount();
+    if (!_clickFailure.empty()) {
+        _timeline.failure = _clickFailure;
+        return false;
+    }
     if (!playing)
         _timeline.failure = "the play scene did not start playing within a minute";
     return playing && AppDataManager::Instance() != nullptr && QuestManager::Instance() != nullptr;
