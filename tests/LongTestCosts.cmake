@@ -4,7 +4,7 @@
 # A name that is not among the discovered cases (a build without the window layer, or the other build's scripted
 # player) is passed over.
 set_tests_properties(
-    AutoPlayerTest.ANewPlayerFollowingTheLineMakesTheFirstSaleWithinTenMinutesAndCompletesEveryStep
+    AutoPlayerTest.ANewPlayerClickingThroughTheLineMakesTheFirstSaleAndReachesTheFarmsFirstDelivery
     PROPERTIES COST 300 TIMEOUT 1200)
 # Under the sanitizers the scripted player plays only the flower shop's opening, still the longest case there.
 set_tests_properties(

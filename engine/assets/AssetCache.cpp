@@ -6,10 +6,13 @@
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -76,8 +79,33 @@ bool AssetCache::IsCached(const AssetBundleInfo& bundle) {
     auto size = fs::file_size(path, ec);
     if (ec || static_cast<int64_t>(size) != bundle.size)
         return false;
-    auto digest = Sha256::OfFile(path.string());
-    return digest && *digest == bundle.sha256;
+    // Every load from a bundle asks this; a file already hashed is not read again while its size and time of
+    // change stay those it had then, so a bundle written over (even to the same size) is hashed afresh. Only a
+    // file unchanged for a second before its hash is trusted: file times are coarse, and a write in the same
+    // tick as the hash could otherwise keep the old time.
+    struct Verified {
+        std::int64_t size = 0;
+        fs::file_time_type changed{};
+        std::string sha256;
+    };
+    static std::unordered_map<std::string, Verified> verified;
+    const fs::file_time_type changed = fs::last_write_time(path, ec);
+    if (ec)
+        return false;
+    const std::string key = path.string();
+    if (auto it = verified.find(key); it != verified.end() && it->second.size == bundle.size &&
+                                      it->second.changed == changed && it->second.sha256 == bundle.sha256)
+        return true;
+    auto digest = Sha256::OfFile(key);
+    if (!digest || *digest != bundle.sha256) {
+        verified.erase(key);
+        return false;
+    }
+    if (changed < fs::file_time_type::clock::now() - std::chrono::seconds(1))
+        verified[key] = Verified{bundle.size, changed, *digest};
+    else
+        verified.erase(key);
+    return true;
 }
 
 bool AssetCache::EnsureUnpacked(const AssetBundleInfo& bundle, std::string& error) {

@@ -18,13 +18,14 @@ std::vector<UIRaycaster::Hit> UIRaycaster::RaycastAll(Vector2 screenPoint) {
         const auto graphics = canvas->GraphicsInDrawOrder();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             Graphic* graphic = *g;
-            if (!graphic->raycastTarget() || !graphic->IsAlive())
+            // The rectangle first: it rules out nearly every graphic, and the group and mask checks walk the
+            // parents.
+            if (!graphic->raycastTarget() || !graphic->IsAlive() || !graphic->Raycast(screenPoint))
                 continue;
             const GameObject& object = graphic->gameObject();
             if (!CanvasGroup::BlocksRaycasts(object) || !RectMask2D::PassesMasks(object, screenPoint))
                 continue;
-            if (graphic->Raycast(screenPoint))
-                hits.push_back(Hit{graphic, &graphic->gameObject(), canvas});
+            hits.push_back(Hit{graphic, &graphic->gameObject(), canvas});
         }
     }
     return hits;

@@ -1,43 +1,59 @@
 #include "game/dev/AutoPlayer.h"
 
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/dev/UIClicker.h"
+#include "game/objects/BaseBalloon.h"
+#include "game/objects/delivery/DeliveryTimerObject.h"
+#include "game/objects/facility/FactoryObject.h"
+#include "game/objects/facility/PlazaShopObject.h"
+#include "game/scenes/DialogueManager.h"
+#include "game/scenes/world/area/AreaLayout.h"
+#include "game/ui/PlayUIBuilder.h"
+#include "game/ui/PlayUIManager.h"
+#include "game/ui/UIObjectPath.h"
+#include "game/ui/delivery/UIDeliveryScrollerCell.h"
+#include "game/ui/exppass/UIExpPassScrollerCell.h"
+#include "game/ui/plaza/UIPlazaShopCell.h"
+#include "vantor/UI/UIPanel.h"
+
 #include "game/data/AppDataManager.h"
 #include "game/data/StorageContainer.h"
+#include "game/objects/behavior/BehaviorContainer.h"
+#include "game/objects/behavior/visitor/BuyFlowers.h"
 #include "game/objects/farm/HarvestObject.h"
+#include "game/objects/idle/IdleRewardCounter.h"
 #include "game/objects/staff/DeliveryStaff.h"
+#include "game/objects/staff/FlowerWorkbenchStaff.h"
+#include "game/objects/staff/StaffObject.h"
+#include "game/objects/visitor/FlowerBuyer.h"
 #include "game/scenes/CumulativeParameters.h"
 #include "game/scenes/DeliveryManager.h"
 #include "game/scenes/IPlayUIManager.h"
-#include "game/tables/ItemMakingTable.h"
-#include "game/tables/DeliveryOrderTableUnit.h"
-#include "game/tables/defines/FacilityLayout.h"
-#include "game/objects/idle/IdleRewardCounter.h"
-#include "game/objects/behavior/BehaviorContainer.h"
-#include "game/objects/behavior/visitor/BuyFlowers.h"
-#include "game/objects/visitor/FlowerBuyer.h"
-#include "game/objects/staff/FlowerWorkbenchStaff.h"
-#include "game/objects/staff/StaffObject.h"
-#include "game/tables/FlowerBuyerTableUnit.h"
 #include "game/scenes/LoadedObjectManager.h"
 #include "game/scenes/PlayCameraController.h"
 #include "game/scenes/PlaySceneBuilder.h"
 #include "game/scenes/PlaySceneMain.h"
-#include "game/scenes/PlayUIStandIn.h"
 #include "game/scenes/PlazaShopHandler.h"
-#include "game/scenes/RewardedAdHandler.h"
 #include "game/scenes/QuestManager.h"
+#include "game/scenes/RewardedAdHandler.h"
 #include "game/scenes/UIAdsRewardPanelTypes.h"
 #include "game/scenes/VisitorManager.h"
 #include "game/scenes/quests/BaseQuest.h"
 #include "game/scenes/world/WorldManager.h"
 #include "game/scenes/world/area/Area.h"
 #include "game/tables/AppDefines.h"
+#include "game/tables/DeliveryOrderTableUnit.h"
+#include "game/tables/FlowerBuyerTableUnit.h"
 #include "game/tables/HarvesterTableUnit.h"
+#include "game/tables/ItemMakingTable.h"
 #include "game/tables/PlazaShopTable.h"
 #include "game/tables/PromotionalTicketTableUnit.h"
 #include "game/tables/TableContainer.h"
+#include "game/tables/defines/FacilityLayout.h"
 #include "vantor/Conditions/Checker.h"
-#include "vantor/UI/UIConfirmPanel.h"
 #include "vantor/Managed/CodeName.h"
+#include "vantor/UI/UIConfirmPanel.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -49,6 +65,9 @@
 #include "engine/time/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIRaycaster.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +107,38 @@ engine::Vector2 TouchPoint(const FacilityObject& facility) {
     return collider != nullptr ? collider->WorldCenter() : facility.Position();
 }
 
+// A finger is quicker than a long frame: touches and clicks run in frames of a sixtieth of a second.
+constexpr engine::Runtime::Seconds kTouchFrame{1.0 / 60.0};
+// Frames a widget may take to become clickable (a panel's half-second animation, a list's layout) before the run
+// calls it unreachable.
+constexpr int kReachFrames = 120;
+constexpr const char* kMain = "PlayCanvas/MainPanel/";
+
+// The shown object named `name` under `root`, depth first.
+engine::GameObject* FindShown(engine::GameObject* root, const std::string& name) {
+    if (root == nullptr || !root->activeInHierarchy())
+        return nullptr;
+    if (root->Name() == name)
+        return root;
+    for (engine::GameObject* child : root->Children())
+        if (engine::GameObject* found = FindShown(child, name))
+            return found;
+    return nullptr;
+}
+
+// Whether the panel holding the widget is opening or closing: a panel takes no click until its animation ends.
+Vantor::UI::UIPanel* PanelOf(const engine::GameObject* widget) {
+    for (const engine::GameObject* o = widget; o != nullptr; o = o->Parent())
+        if (auto* panel = o->GetComponent<Vantor::UI::UIPanel>())
+            return panel;
+    return nullptr;
+}
+
+bool Moving(const engine::GameObject* widget) {
+    const Vantor::UI::UIPanel* panel = PanelOf(widget);
+    return panel != nullptr && panel->IsOnMoving();
+}
+
 std::string Step(const BaseQuest& quest) {
     const auto& row = quest.TableUnit();
     return "step " + std::to_string(row->id) + " (" + Quest::ToString(row->condition) + ")";
@@ -125,6 +176,10 @@ AutoPlayTimeline AutoPlayer::Run() {
             break;
         }
         const bool acted = PlayFrame();
+        if (!_clickFailure.empty()) {
+            _timeline.failure = _clickFailure;
+            break;
+        }
         if (_cannotDo) {
             _timeline.failure = _blocker + " (" + DescribeWorld() + ")";
             break;
@@ -141,8 +196,9 @@ AutoPlayTimeline AutoPlayer::Run() {
 
 bool AutoPlayer::LoadScene() {
     PlaySceneBuilder::Options options;
-    // The player dismisses every panel itself, with the answer it chooses.
+    // The real panels, as a player sees them; the player dismisses every one itself, by its buttons.
     options.closePanelsAtEndOfFrame = false;
+    options.buildInterface = [] { PlayUIBuilder::Build(); };
     PlaySceneBuilder::Register(options);
     if (!engine::SceneManager::LoadScene(AppDefines::SCENE_PLAY)) {
         _timeline.failure = "the play scene could not be loaded";
@@ -150,11 +206,19 @@ bool AutoPlayer::LoadScene() {
     }
     const bool playing = engine::Runtime::RunUntil(
         [this] {
+            if (_options.onFrame)
+                _options.onFrame();
             DismissPanels();
-            return PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying();
+            // A panel of the start that a click cannot close ends the run here already.
+            return !_clickFailure.empty() ||
+                   (PlaySceneMain::Instance() != nullptr && PlaySceneMain::Instance()->IsOnPlaying());
         },
         static_cast<int>(std::ceil(60.0f / _options.frameDelta)), engine::Runtime::Seconds(_options.frameDelta));
     _timeline.frames = engine::Time::FrameCount();
+    if (!_clickFailure.empty()) {
+        _timeline.failure = _clickFailure;
+        return false;
+    }
     if (!playing)
         _timeline.failure = "the play scene did not start playing within a minute";
     return playing && AppDataManager::Instance() != nullptr && QuestManager::Instance() != nullptr;
@@ -163,72 +227,225 @@ bool AutoPlayer::LoadScene() {
 bool AutoPlayer::PlayFrame() {
     engine::Runtime::Step(engine::Runtime::Seconds(_options.frameDelta));
     ++_timeline.frames;
+    if (_options.onFrame)
+        _options.onFrame();
     DismissPanels();
     Observe();
-    if (_advertPending || engine::Time::TimeScale() == 0.0f)
+    if (engine::Time::TimeScale() == 0.0f)
         return false;
     // The player acts at its own pace, not the frame's: one action per ActionInterval of game time.
     if (engine::Time::TimeSeconds() < _nextActionSeconds)
         return false;
     _nextActionSeconds = engine::Time::TimeSeconds() + ActionInterval;
     ClaimRewards();
-    if (BaseQuest* quest = QuestManager::Instance()->GetAliveTutorialByOrder();
-        quest != nullptr && quest->IsOngoing())
+    if (BaseQuest* quest = QuestManager::Instance()->GetAliveTutorialByOrder(); quest != nullptr && quest->IsOngoing())
         DoStep(*quest);
     TouchCollectables();
     return true;
 }
 
-void AutoPlayer::DismissPanels() {
-    auto* ui = engine::FindObjectOfType<PlayUIStandIn>();
-    if (ui == nullptr)
-        return;
-    for (int guard = 0; guard < 16 && !ui->OpenPanels().empty(); ++guard) {
-        const std::string panel = ui->OpenPanels().back().panel;
-        if (panel == PlayUIStandIn::DialoguePanel) {
-            if (!ui->SkipDialogue() && !ui->EndDialoguePhase())
-                ui->CloseDialogue();
-            if (ui->IsOpen(PlayUIStandIn::DialoguePanel))
-                ui->CloseDialogue();
-            continue;
-        }
-        if (panel == "Confirm" && _advertPending) {
-            // The advert the player asked for.
-            ui->Close(panel, Vantor::UI::UIConfirmPanel::Results{true});
-            continue;
-        }
-        if (panel == "HarvestPopup") {
-            StartHarvest();
-            ui->Close(panel);
-            continue;
-        }
-        if (panel == "SpriteConfirm" && _confirmWatering) {
-            // The harvester asks whether to water the crop.
-            _confirmWatering = false;
-            ui->Close(panel, Vantor::UI::UIConfirmPanel::Results{true});
-            continue;
-        }
-        if (panel == "AdsReward") {
-            if (_advertPending)
-                break;
-            if (!_advertOnIdleReward) {
-                ui->Close(panel, UIAdsRewardPanelTypes::Results{UIAdsRewardPanelTypes::Code::BasicReward});
-                continue;
-            }
-            // The panel's advert button: the panel closes with the advert amount once the advert rewarded.
-            _advertPending = true;
-            RewardedAdHandler::Instance()->TryShowRewardedAd(true, "", [this](bool success) {
-                _advertPending = false;
-                _advertOnIdleReward = false;
-                if (auto* shown = engine::FindObjectOfType<PlayUIStandIn>())
-                    shown->Close("AdsReward", UIAdsRewardPanelTypes::Results{
-                                                  success ? UIAdsRewardPanelTypes::Code::AdReward
-                                                          : UIAdsRewardPanelTypes::Code::BasicReward});
-            });
-            continue;
-        }
-        ui->Close(panel);
+bool AutoPlayer::IsOpen(std::string_view panel) {
+    if (PlayUIManager* hub = PlayUIManager::Instance())
+        for (const auto& opened : hub->Opened())
+            if (opened.Get() != nullptr && opened.Get()->gameObject().Name() == panel)
+                return true;
+    return false;
+}
+
+bool AutoPlayer::Press(const std::vector<std::string>& paths, const std::string& panel) {
+    // The first of the widgets that a click reaches, waiting out the panel's animation; none in time ends the run.
+    auto first = [&paths]() -> std::optional<std::string> {
+        for (const std::string& path : paths)
+            if (UIClicker::Check(path))
+                return path;
+        return std::nullopt;
+    };
+    // A widget still sliding or growing into place would move away between the press and the release.
+    std::optional<std::string> path = first();
+    engine::Vector2 centre = path ? UIClicker::Check(*path).centre : engine::Vector2{};
+    bool still = false;
+    for (int frame = 0; (!path || !still || Moving(UIObjectPath::Find(*path))) && frame < kReachFrames; ++frame) {
+        if (!path)
+            ClearCover(UIClicker::Check(paths.front()));
+        engine::Runtime::Step(kTouchFrame);
+        ++_timeline.frames;
+        path = first();
+        const engine::Vector2 now = path ? UIClicker::Check(*path).centre : engine::Vector2{};
+        still = path && std::abs(now.x - centre.x) < 0.5f && std::abs(now.y - centre.y) < 0.5f;
+        centre = now;
     }
+    if (!path) {
+        Unreachable(panel, UIClicker::Check(paths.front()));
+        return false;
+    }
+    const UIClicker::Reach reach = UIClicker::Click(*path, kTouchFrame);
+    _timeline.frames += 2;
+    if (!reach)
+        Unreachable(panel, reach);
+    return static_cast<bool>(reach);
+}
+
+bool AutoPlayer::Press(engine::GameObject* widget, const std::string& panel) {
+    _drags = 0;
+    UIClicker::Reach reach = UIClicker::Check(widget);
+    bool still = false;
+    for (int frame = 0;
+         (!reach || !still || Moving(widget)) && reach.refusal != UIClicker::Refusal::Missing && frame < kReachFrames;
+         ++frame) {
+        ClearCover(reach);
+        if (reach.refusal == UIClicker::Refusal::OffScreen || reach.refusal == UIClicker::Refusal::Covered)
+            DragIntoView(widget);
+        engine::Runtime::Step(kTouchFrame);
+        ++_timeline.frames;
+        const engine::Vector2 before = reach.centre;
+        reach = UIClicker::Check(widget);
+        still = reach && std::abs(reach.centre.x - before.x) < 0.5f && std::abs(reach.centre.y - before.y) < 0.5f;
+    }
+    if (reach) {
+        reach = UIClicker::Click(widget, kTouchFrame);
+        _timeline.frames += 2;
+    }
+    if (!reach)
+        Unreachable(panel, reach);
+    return static_cast<bool>(reach);
+}
+
+void AutoPlayer::ClearCover(const UIClicker::Reach& reach) {
+    // A panel the world opened over the one the player works in is closed first, as a player would.
+    if (reach.refusal != UIClicker::Refusal::Covered || _coverDepth > 2)
+        return;
+    Vantor::UI::UIPanel* cover = PanelOf(engine::UIRaycaster::RaycastTop(reach.centre));
+    PlayUIManager* hub = PlayUIManager::Instance();
+    if (cover == nullptr || hub == nullptr || cover == PanelOf(reach.widget) || cover == hub->Dialogue())
+        return;
+    for (const auto& opened : hub->Opened())
+        if (opened.Get() == cover) {
+            ++_coverDepth;
+            DismissOne(cover);
+            --_coverDepth;
+            return;
+        }
+}
+
+void AutoPlayer::DragIntoView(engine::GameObject* widget) {
+    // A cell outside its scrolled list is brought in as a finger does: a drag on the list, from its middle towards
+    // where the cell should come.
+    engine::GameObject* list = widget->Parent();
+    while (list != nullptr && list->GetComponent<engine::ScrollRect>() == nullptr)
+        list = list->Parent();
+    if (list == nullptr || _drags >= 8)
+        return;
+    ++_drags;
+    const auto centreOf = [](engine::GameObject* object) {
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetScreenCorners();
+        return engine::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    };
+    const engine::Vector2 from = centreOf(list);
+    const engine::Vector2 cell = centreOf(widget);
+    const auto corners = list->GetComponent<engine::RectTransform>()->GetScreenCorners();
+    const float reach = std::abs(corners[2].y - corners[0].y) * 0.4f;
+    const float dy = std::clamp(from.y - cell.y, -reach, reach);
+    const float dx = 0.0f;
+    engine::InputSystem::InjectMouseMove(from);
+    engine::InputSystem::InjectMouseDown(from);
+    engine::Runtime::Step(kTouchFrame);
+    for (int step = 1; step <= 10; ++step) {
+        engine::InputSystem::InjectMouseMove({from.x + dx * step / 10.0f, from.y + dy * step / 10.0f});
+        engine::Runtime::Step(kTouchFrame);
+    }
+    // The finger rests before it lifts, so the list does not fly on.
+    for (int step = 0; step < 6; ++step)
+        engine::Runtime::Step(kTouchFrame);
+    engine::InputSystem::InjectMouseUp({from.x + dx, from.y + dy});
+    engine::Runtime::RunFrames(30, kTouchFrame);
+    _timeline.frames += 47;
+}
+
+void AutoPlayer::Unreachable(const std::string& panel, const UIClicker::Reach& reach) {
+    if (!_clickFailure.empty())
+        return;
+    const BaseQuest* quest =
+        QuestManager::Instance() != nullptr ? QuestManager::Instance()->GetAliveTutorialByOrder() : nullptr;
+    _clickFailure = (quest != nullptr ? Step(*quest) : std::string("the end of the line")) + ": the " + panel +
+                    "'s widget " + reach.path + " cannot be clicked, " + UIClicker::RefusalName(reach.refusal) + " (" +
+                    reach.reason + ")";
+}
+
+void AutoPlayer::WaitForClose(const Vantor::UI::UIPanel* panel) {
+    // A closing panel stays in the hub's stack until its animation ends; a second click would land on what is left.
+    PlayUIManager* hub = PlayUIManager::Instance();
+    auto opened = [hub, panel] {
+        for (const auto& open : hub->Opened())
+            if (open.Get() == panel)
+                return true;
+        return false;
+    };
+    for (int frame = 0; hub != nullptr && opened() && frame < kReachFrames; ++frame) {
+        engine::Runtime::Step(kTouchFrame);
+        ++_timeline.frames;
+    }
+}
+
+void AutoPlayer::DismissPanels() {
+    PlayUIManager* hub = PlayUIManager::Instance();
+    // A video holds the game; it answers by itself.
+    if (hub == nullptr || engine::Time::TimeScale() == 0.0f)
+        return;
+    for (int guard = 0; guard < 24 && _clickFailure.empty() && engine::Time::TimeScale() != 0.0f; ++guard) {
+        // The newest panel other than the dialogue first: the start's newspaper shows over the intro.
+        Vantor::UI::UIPanel* top = nullptr;
+        for (auto it = hub->Opened().rbegin(); it != hub->Opened().rend() && top == nullptr; ++it)
+            if (it->Get() != nullptr && it->Get() != hub->Dialogue())
+                top = it->Get();
+        if (top == nullptr) {
+            DialogueManager* dialogues = DialogueManager::Instance();
+            if (dialogues == nullptr || !dialogues->IsOnDialogue())
+                return;
+            // A phase goes on by its next button, by a click on its window, or by the button it points at.
+            Press({"PlayCanvas/DialogueOverlay/Buttons/Next", "PlayCanvas/DialogueOverlay/Window",
+                   "PlayCanvas/DialogueOverlay/Views/IntroClickItemMenu/Button"},
+                  "dialogue");
+            continue;
+        }
+        DismissOne(top);
+    }
+}
+
+void AutoPlayer::DismissOne(Vantor::UI::UIPanel* top) {
+    const std::string name = top->gameObject().Name();
+    const std::string base = "PlayCanvas/" + name;
+    if (name == "AdsReward") {
+        // The idle reward's panel: its advert button when the player came for the video, else the basic reward.
+        if (_advertOnIdleReward) {
+            _advertOnIdleReward = false;
+            Press({base + "/Frame/Body/AdsRow/Ads"}, name);
+            return;
+        }
+        Press({base + "/Frame/Body/BasicRow/Basic"}, name);
+        WaitForClose(top);
+        return;
+    }
+    if (name == "SkipableRewardedAd") {
+        Press({base + "/Frame/Body/ShowAdRow/ShowAd"}, name);
+        return;
+    }
+    if (name == "HarvestPopup") {
+        StartHarvest(base);
+        WaitForClose(top);
+        return;
+    }
+    if (name == "SpriteConfirm" || name == "Confirm") {
+        // The harvester's question whether to water the crop, or the advert's: yes when the player asked.
+        const bool yes = name == "SpriteConfirm" ? _confirmYes : IsOpen("AdsReward");
+        _confirmYes = false;
+        Press({base + (yes ? "/Box/OK" : "/Box/Cancel"), base + "/Box/OK"}, name);
+        WaitForClose(top);
+        return;
+    }
+    Press({base + "/Frame/Close", base + "/Box/OK", base + "/Frame/Body/ConfirmRow/Confirm", base + "/Frame/Body/OK",
+           base + "/Frame/Body/OKRow/OK", base + "/Box/Notification"},
+          name);
+    WaitForClose(top);
 }
 
 void AutoPlayer::Observe() {
@@ -320,9 +537,11 @@ bool AutoPlayer::Stuck() {
 void AutoPlayer::ClaimRewards() {
     BaseQuest* quest = QuestManager::Instance()->GetAliveTutorialByOrder();
     if (quest != nullptr && quest->GetQuestData().IsRewardable()) {
-        QuestManager::Instance()->CollectReward(Quest::Category::Tutorial, quest->TableUnit()->id);
+        // The line's reward button; the reward popup it opens is closed by its own button.
+        if (!Press({std::string(kMain) + "Tutorial/Claim"}, "main panel"))
+            return;
+        DismissPanels();
         _blocker.clear();
-        _callTaps = 0;
     }
 }
 
@@ -390,7 +609,8 @@ void AutoPlayer::DoStep(BaseQuest& quest) {
 }
 
 bool AutoPlayer::Buy(const Managed::Item& price, const Conditions::Data* first, const Conditions::Data* second,
-                     const std::string& what, const std::function<bool()>& take, int consumeWhere) {
+                     const std::string& what, const std::function<bool()>& clicks, const std::function<bool()>& owned) {
+    // The player reads the gates and the price from what the panels show before it goes to buy.
     for (const Conditions::Data* conditions : {first, second})
         if (conditions != nullptr) {
             const auto [met, reason] = Conditions::Checker::CheckConditions(*conditions);
@@ -407,17 +627,69 @@ bool AutoPlayer::Buy(const Managed::Item& price, const Conditions::Data* first, 
             _waitingForPrice = true;
             return false;
         }
-        if (!Data().ConsumeManagedItem(price, static_cast<Managed::ConsumeWhere>(consumeWhere))) {
-            _blocker = "paying for " + what + " was refused";
-            return false;
-        }
     }
-    if (!take()) {
-        _blocker = what + " was paid for and not given";
+    const bool clicked = clicks();
+    DismissPanels();
+    if (!clicked)
+        return false;
+    if (!owned()) {
+        _blocker = "the clicks to buy " + what + " did not give it";
         return false;
     }
-    Data().Save(false);
     return true;
+}
+
+bool AutoPlayer::BuyInItemPanel(const std::string& cellText, const std::string& cellName, const std::string& panel,
+                                const std::string& buy) {
+    // The step's navigate button opens the item panel on the step's tab and slot; the cell opens the item's panel,
+    // whose buy button buys.
+    if (!Press({std::string(kMain) + "Tutorial/Go"}, "main panel"))
+        return false;
+    return cellName.empty() ? PressCellAndBuy("", cellText, panel, buy) : PressCellAndBuy(cellName);
+}
+
+bool AutoPlayer::PressCellAndBuy(const std::string& cellName, const std::string& cellText, const std::string& panel,
+                                 const std::string& buy) {
+    const std::string items = "PlayCanvas/ItemPanel";
+    engine::GameObject* cell = nullptr;
+    for (int frame = 0; cell == nullptr && frame < kReachFrames; ++frame) {
+        cell = cellName.empty() ? UIClicker::FindByText(items, cellText) : nullptr;
+        if (cell == nullptr && !cellName.empty())
+            cell = FindShown(UIObjectPath::Find(items), cellName);
+        if (cell == nullptr) {
+            engine::Runtime::Step(kTouchFrame);
+            ++_timeline.frames;
+        }
+    }
+    if (cell == nullptr) {
+        UIClicker::Reach missing;
+        missing.path = items + " (a cell " + (cellName.empty() ? "showing " + cellText : "named " + cellName) + ")";
+        missing.reason = "the item panel lists no such cell";
+        Unreachable("ItemPanel", missing);
+        return false;
+    }
+    if (!Press(cell, "ItemPanel"))
+        return false;
+    return Press({"PlayCanvas/" + panel + "/Frame/Body/" + buy}, panel);
+}
+
+bool AutoPlayer::BuyStall() {
+    constexpr int kStall = 300307;
+    const auto row = Tables().Facility().GetUnit(kStall);
+    if (!row) {
+        _blocker = "the plaza has no shop stall to buy";
+        return false;
+    }
+    return Buy(
+        row->price, &row->unlockConditions, &row->buyableConditions, Name(Code::Facility, kStall),
+        [this] {
+            // In the plaza, the item menu's facility entry opens the item panel on the plaza's slots.
+            if (!MoveByAreaButtons(AreaCode::Plaza) || !Press({std::string(kMain) + "ItemMenu/Button"}, "main panel") ||
+                !Press({std::string(kMain) + "ItemMenu/Content/Facility"}, "main panel's item menu"))
+                return false;
+            return PressCellAndBuy("Facility " + std::to_string(kStall));
+        },
+        [] { return Storages().Facility().ExistFacility(kStall); });
 }
 
 bool AutoPlayer::BuyFacility(int id) {
@@ -426,13 +698,10 @@ bool AutoPlayer::BuyFacility(int id) {
         _blocker = "there is no facility " + std::to_string(id);
         return false;
     }
-    return Buy(row->price, &row->unlockConditions, &row->buyableConditions, Name(Code::Facility, id),
-               [id, exp = row->holdingExp] {
-                   // The facility panel's purchase: the holding experience, then the facility into its slot.
-                   Data().IncreaseExp(exp, Managed::CollectHow::BuyFacility);
-                   return Data().CollectManagedItem(Code::Facility, id, 1, Managed::CollectHow::BuyFacility);
-               },
-               static_cast<int>(Managed::ConsumeWhere::BuyFacility));
+    return Buy(
+        row->price, &row->unlockConditions, &row->buyableConditions, Name(Code::Facility, id),
+        [this, id] { return BuyInItemPanel("", "Facility " + std::to_string(id), "FacilityPanel", "Buy"); },
+        [id] { return Storages().Facility().ExistFacility(id); });
 }
 
 bool AutoPlayer::HireStaff(int id) {
@@ -442,16 +711,10 @@ bool AutoPlayer::HireStaff(int id) {
         _blocker = "there is no staff member " + std::to_string(id);
         return false;
     }
-    return Buy(grade->price, &row->unlockConditions, &grade->upgradableConditions, Name(Code::Staff, id),
-               [id, code = row->staffCode] {
-                   // The staff panel's hire: the new member starts work at once.
-                   if (!Data().CollectManagedItem(Code::Staff, id, 1, Managed::CollectHow::BuyStaff))
-                       return false;
-                   if (LoadedObjectManager* spawner = LoadedObjectManager::Instance())
-                       spawner->SpawnStaffMember(code, 0);
-                   return true;
-               },
-               static_cast<int>(Managed::ConsumeWhere::BuyStaff));
+    return Buy(
+        grade->price, &row->unlockConditions, &grade->upgradableConditions, Name(Code::Staff, id),
+        [this, name = row->localName.GetLocalizedString()] { return BuyInItemPanel(name, "", "StaffPanel", "Price"); },
+        [id] { return Storages().Staff().ExistStaff(id); });
 }
 
 bool AutoPlayer::LearnProduct(int id) {
@@ -461,11 +724,62 @@ bool AutoPlayer::LearnProduct(int id) {
         _blocker = "there is no product " + std::to_string(id);
         return false;
     }
-    return Buy(grade->price, &row->unlockConditions, &grade->upgradableConditions, Name(Code::AreaProduct, id),
-               [id] {
-                   return Data().CollectManagedItem(Code::AreaProduct, id, 1, Managed::CollectHow::BuyAreaProduct);
-               },
-               static_cast<int>(Managed::ConsumeWhere::BuyAreaProduct));
+    return Buy(
+        grade->price, &row->unlockConditions, &grade->upgradableConditions, Name(Code::AreaProduct, id),
+        [this, name = row->localName.GetLocalizedString()] {
+            return BuyInItemPanel(name, "", "AreaProductPanel", "Price");
+        },
+        [id] { return Storages().AreaProduct().GetItem(id) != nullptr; });
+}
+
+bool AutoPlayer::MoveByAreaButtons(AreaCode target) {
+    // The main panel's left and right buttons step to the neighbouring areas: the shortest way there, then a click
+    // a step, each waiting for the camera's move to end.
+    WorldManager* world = WorldManager::Instance();
+    if (world == nullptr)
+        return false;
+    std::map<AreaCode, std::pair<AreaCode, bool>> cameFrom;
+    std::deque<AreaCode> open{world->CurrentArea()};
+    cameFrom[world->CurrentArea()] = {AreaCode::None, false};
+    while (!open.empty() && cameFrom.count(target) == 0) {
+        const AreaCode at = open.front();
+        open.pop_front();
+        const Area* area = world->GetArea(at);
+        const AreaLayout* layout = area != nullptr ? area->Layout() : nullptr;
+        if (layout == nullptr)
+            continue;
+        for (const auto& [next, left] :
+             {std::pair{layout->LinkedArea().left, true}, std::pair{layout->LinkedArea().right, false}})
+            if (next != AreaCode::None && cameFrom.emplace(next, std::pair{at, left}).second)
+                open.push_back(next);
+    }
+    if (cameFrom.count(target) == 0) {
+        // No chain of left and right buttons leads there: the map button's mini map jumps to the area's point.
+        if (!Press({std::string(kMain) + "Map"}, "main panel") ||
+            !Press({"PlayCanvas/MiniMapPopup/Frame/Body/Point " + std::to_string(static_cast<int>(target))},
+                   "MiniMapPopup"))
+            return false;
+        for (int frame = 0; world->CurrentArea() != target && frame < kReachFrames * 2; ++frame) {
+            engine::Runtime::Step(kTouchFrame);
+            ++_timeline.frames;
+        }
+        DismissPanels();
+        return world->CurrentArea() == target;
+    }
+    std::vector<bool> moves;
+    for (AreaCode at = target; at != world->CurrentArea(); at = cameFrom[at].first)
+        moves.push_back(cameFrom[at].second);
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        const AreaCode before = world->CurrentArea();
+        if (!Press({std::string(kMain) + (*it ? "AreaMove/Left" : "AreaMove/Right")}, "main panel"))
+            return false;
+        for (int frame = 0; world->CurrentArea() == before && frame < kReachFrames * 2; ++frame) {
+            engine::Runtime::Step(kTouchFrame);
+            ++_timeline.frames;
+        }
+        DismissPanels();
+    }
+    return world->CurrentArea() == target;
 }
 
 bool AutoPlayer::OpenArea(AreaCode areaCode) {
@@ -474,30 +788,34 @@ bool AutoPlayer::OpenArea(AreaCode areaCode) {
         _blocker = "there is no area " + std::to_string(static_cast<int>(areaCode));
         return false;
     }
-    return Buy(row->price, &row->buyableConditions, nullptr, Name(Code::Area, static_cast<int>(areaCode)),
-               [areaCode] {
-                   Storages().World().OpenArea(areaCode);
-                   return Storages().World().IsOpenedArea(areaCode);
-               },
-               static_cast<int>(Managed::ConsumeWhere::BuyArea));
+    return Buy(
+        row->price, &row->buyableConditions, nullptr, Name(Code::Area, static_cast<int>(areaCode)),
+        [this, areaCode] {
+            // The locked area's block shows its price and buy button once the camera is there.
+            return MoveByAreaButtons(areaCode) && Press({std::string(kMain) + "AreaBuy/View/Buy"}, "main panel");
+        },
+        [areaCode] { return Storages().World().IsOpenedArea(areaCode); });
 }
 
 void AutoPlayer::TapCallButton() {
-    // The call button calls once it has been tapped its count of times, one tap an action.
+    // The call button calls once it has been tapped its count of times, one tap an action; while the player holds a
+    // flyer the button offers it, and the player takes the offer.
     const auto& settings = Data().Settings()->Play().visitorCall;
-    if (++_callTaps < settings.manualClickCount)
-        return;
     VisitorManager* visitors = VisitorManager::Instance();
     if (visitors == nullptr || !visitors->IsCanCallNumberOfVisitors(AreaCode::FlowerShop, settings.numManualCall)) {
-        _callTaps = settings.manualClickCount;
         _blocker = "the flower shop takes no more visitors now";
         return;
     }
-    _callTaps = 0;
-    visitors->ArrangeNewVisitors(Visitor::CallType::Manual, AreaCode::FlowerShop, settings.numManualCall);
+    if (WorldManager::Instance()->CurrentArea() != AreaCode::FlowerShop && !MoveByAreaButtons(AreaCode::FlowerShop))
+        return;
+    _confirmYes = true;
+    Press({std::string(kMain) + "CallMenu/Manual"}, "main panel");
+    DismissPanels();
+    _confirmYes = false;
 }
 
 bool AutoPlayer::UseFlyer() {
+    // The call button offers a held flyer; its confirmation spends it for a manual call of the flyer's visitors.
     const auto tickets = Tables().Consumables().GetList(Managed::ConsumablesCode::PromotionalTicket);
     VisitorManager* visitors = VisitorManager::Instance();
     if (tickets && visitors != nullptr)
@@ -509,41 +827,76 @@ bool AutoPlayer::UseFlyer() {
                 _blocker = "the flower shop cannot take the visitors of a flyer now";
                 return false;
             }
-            if (!Data().ConsumeManagedItem(Code::Consumables, ticket->id, 1, Managed::ConsumeWhere::CallVisitor)) {
-                _blocker = "spending a flyer was refused";
+            const std::int64_t before = Data().GetCollectedAmount(Code::Consumables, ticket->id);
+            TapCallButton();
+            if (Data().GetCollectedAmount(Code::Consumables, ticket->id) >= before) {
+                _blocker = "the call button's offer did not spend a flyer";
                 return false;
             }
-            // A flyer is a manual call, as the call menu makes it.
-            visitors->ArrangeNewVisitors(Visitor::CallType::Manual, AreaCode::FlowerShop, ticket->numVisitorCalls);
             return true;
         }
     _blocker = "the player holds no flyer";
     return false;
 }
 
+bool AutoPlayer::OpenFromMenu(const std::string& entry, const std::string& panel) {
+    // The main panel's menu button unfolds the menu; its entry opens the panel.
+    const std::string menu = std::string(kMain) + "DropdownMenu/";
+    if (!UIClicker::Check(menu + "Content/" + entry) && !Press({menu + "Button"}, "main panel"))
+        return false;
+    if (!Press({menu + "Content/" + entry}, "main panel's menu"))
+        return false;
+    for (int frame = 0; !IsOpen(panel) && frame < kReachFrames; ++frame) {
+        engine::Runtime::Step(kTouchFrame);
+        ++_timeline.frames;
+    }
+    if (!IsOpen(panel)) {
+        UIClicker::Reach reach = UIClicker::Check("PlayCanvas/" + panel);
+        reach.reason = "the menu's " + entry + " opened no " + panel;
+        Unreachable("main panel's menu", reach);
+        return false;
+    }
+    return true;
+}
+
 bool AutoPlayer::TakeDailyBonus() {
     ContentsStorage& contents = Storages().Contents();
-    contents.UpdateDailyBonus();
+    const auto taken = [&contents] { return contents.GetTodayDailyBonusState() == DailyBonus::State::Rewarded; };
+    if (!OpenFromMenu("DailyBonus", "DailyBonusPopup"))
+        return false;
+    // The popup offers today's bonus at once in the reward panel, basic or with an advert.
+    for (int frame = 0; !IsOpen("AdsReward") && frame < 60; ++frame) {
+        engine::Runtime::Step(kTouchFrame);
+        ++_timeline.frames;
+    }
+    if (IsOpen("AdsReward") || taken()) {
+        DismissPanels();
+        if (taken())
+            return true;
+    }
     if (contents.GetTodayDailyBonusState() != DailyBonus::State::Rewardable) {
         _blocker = "today's daily bonus is not there to take";
+        DismissPanels();
         return false;
     }
+    // Today's card, four to a row.
     const int day = contents.GetDailyBonusDay();
-    const auto row = Tables().DailyBonus().GetUnit(day);
-    if (!row || !contents.SetDailyBonusRewarded(day)) {
-        _blocker = "the daily bonus of day " + std::to_string(day) + " cannot be taken";
+    const std::string card = "PlayCanvas/DailyBonusPopup/Frame/Body/Row " + std::to_string((day - 1) / 4) + "/Cell " +
+                             std::to_string((day - 1) % 4) + "/Button";
+    const bool pressed = Press({card}, "DailyBonusPopup");
+    DismissPanels();
+    if (pressed && contents.GetTodayDailyBonusState() == DailyBonus::State::Rewardable) {
+        _blocker = "the card of day " + std::to_string(day) + " gave no bonus";
         return false;
     }
-    Data().CollectManagedItem(row->basicReward, Managed::CollectHow::DailyBonus);
-    QuestManager::ReceiveDailyBonus(false);
-    Data().Save(false);
-    return true;
+    return pressed;
 }
 
 bool AutoPlayer::TakePassReward() {
     const std::int64_t exp = Storages().User().Exp();
     const int count = Tables().Pass().GetUnitCount(Pass::Category::Exp01);
-    for (int index = 0; index < count; ++index) {
+    bool reachable = false;
+    for (int index = 0; index < count && !reachable; ++index) {
         const auto row = Tables().Pass().GetUnitWithIndex(Pass::Category::Exp01, index);
         if (!row)
             continue;
@@ -552,26 +905,44 @@ bool AutoPlayer::TakePassReward() {
                        std::to_string(exp);
             return false;
         }
-        ContentsStorage& contents = Storages().Contents();
-        const auto* pass = contents.RegisterPass(Pass::Category::Exp01, row->value);
-        if (pass == nullptr || pass->normalRewarded)
-            continue;
-        contents.SetRewarded(Pass::Category::Exp01, row->value, Pass::Grade::Basic, true);
-        Data().CollectManagedItem(row->basicReward, Managed::CollectHow::ExpPass);
-        QuestManager::ReceivePassReward(Pass::Category::Exp01, Pass::Grade::Basic);
-        Data().Save(false);
-        return true;
+        const auto* pass = Storages().Contents().GetPass(Pass::Category::Exp01, row->value);
+        reachable = pass == nullptr || !pass->normalRewarded;
     }
-    _blocker = "every pass reward the player can reach is taken";
+    if (!reachable) {
+        _blocker = "every pass reward the player can reach is taken";
+        return false;
+    }
+    if (!OpenFromMenu("Pass", "ExpPassPopup"))
+        return false;
+    // The first basic reward the list shows that a click can take.
+    std::vector<UIExpPassScrollerCell*> cells;
+    for (UIExpPassScrollerCell* cell : engine::FindObjectsOfType<UIExpPassScrollerCell>())
+        if (cell->gameObject().activeInHierarchy())
+            cells.push_back(cell);
+    std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->dataIndex() < b->dataIndex(); });
+    for (UIExpPassScrollerCell* cell : cells)
+        if (engine::Button* button = cell->normalCell.btn.Get();
+            button != nullptr && !cell->normalCell.IsLocked() && UIClicker::Check(&button->gameObject())) {
+            const bool pressed = Press(&button->gameObject(), "ExpPassPopup");
+            DismissPanels();
+            return pressed;
+        }
+    UIClicker::Reach reach = UIClicker::Check("PlayCanvas/ExpPassPopup/Frame/Body/Steps");
+    reach.refusal = UIClicker::Refusal::Missing;
+    reach.reason = "the pass shows no basic reward to take";
+    Unreachable("ExpPassPopup", reach);
     return false;
 }
 
 bool AutoPlayer::WatchAdvert() {
-    // The advert reward panel of the idle reward: the player takes the advert amount, which needs an advert.
+    // The idle reward's counter opens its reward panel, whose advert button plays the video.
     for (IdleRewardCounter* counter : engine::FindObjectsOfType<IdleRewardCounter>())
         if (!counter->SpriteCategory().empty()) {
             _advertOnIdleReward = true;
             TapWorld(counter->Position(), counter->AreaCode());
+            engine::Runtime::RunFrames(2, kTouchFrame);
+            _timeline.frames += 2;
+            DismissPanels();
             return true;
         }
     _blocker = "waits for an idle reward to take with an advert";
@@ -599,13 +970,40 @@ bool AutoPlayer::BuyAtPlaza() {
         _blocker = "the plaza shop sells nothing the player can pay for now";
         return false;
     }
-    const PlazaShop::Error error = shop->Trade(PlazaShop::Category::Buy, cheapest->id);
-    if (error != PlazaShop::Error::None) {
-        _blocker = "the plaza shop refused item " + std::to_string(cheapest->id) + " (error " +
-                   std::to_string(static_cast<int>(error)) + ")";
+    const int id = cheapest->id;
+    // The shop's stall in the plaza opens its popup; the item's cell opens the trade confirmation.
+    PlazaShopObject* stall = nullptr;
+    for (PlazaShopObject* candidate : engine::FindObjectsOfType<PlazaShopObject>())
+        if (candidate->IsValid())
+            stall = candidate;
+    if (stall == nullptr) {
+        // The shop trades only once its stall stands: the player buys the stall first, from the item menu.
+        BuyStall();
         return false;
     }
-    return true;
+    const bool tapped = TapWorld(TouchPoint(*stall), AreaCode::Plaza);
+    engine::Runtime::RunFrames(2, kTouchFrame);
+    _timeline.frames += 2;
+    if (!IsOpen("PlazaShopPopup")) {
+        _blocker = tapped ? "the tap on the plaza shop's stall opened no shop"
+                          : "the plaza shop's stall is under the interface or off the screen";
+        return false;
+    }
+    engine::GameObject* button = nullptr;
+    for (UIPlazaShopCell* cell : engine::FindObjectsOfType<UIPlazaShopCell>())
+        if (cell->Row() && cell->Row()->id == id && cell->button.Get() != nullptr &&
+            cell->gameObject().activeInHierarchy())
+            button = &cell->button.Get()->gameObject();
+    const bool traded = button != nullptr && Press(button, "PlazaShopPopup") &&
+                        Press({"PlayCanvas/PlazaShopConfirmPopup/Frame/Body/Trade"}, "PlazaShopConfirmPopup");
+    if (button == nullptr) {
+        UIClicker::Reach reach = UIClicker::Check("PlayCanvas/PlazaShopPopup");
+        reach.refusal = UIClicker::Refusal::Missing;
+        reach.reason = "the shop lists no cell of item " + std::to_string(id);
+        Unreachable("PlazaShopPopup", reach);
+    }
+    DismissPanels();
+    return traded;
 }
 
 bool AutoPlayer::Harvest() {
@@ -627,11 +1025,11 @@ bool AutoPlayer::Harvest() {
         // The tap opens the harvest popup, which the player answers in DismissPanels.
         _harvester = engine::Handle<HarvestObject>(harvester);
         TapWorld(TouchPoint(*harvester), AreaCode::Farm);
-        if (_blocker.empty() && harvester->CurrentFlow() == HarvestObject::Flow::Step_1) {
-            const auto* ui = engine::FindObjectOfType<PlayUIStandIn>();
-            if (ui == nullptr || !ui->IsOpen("HarvestPopup"))
-                _blocker = "the tap on the harvester opened no harvest popup";
-        }
+        engine::Runtime::RunFrames(2, kTouchFrame);
+        _timeline.frames += 2;
+        if (_blocker.empty() && harvester->CurrentFlow() == HarvestObject::Flow::Step_1 && !IsOpen("HarvestPopup"))
+            _blocker = "the tap on the harvester opened no harvest popup";
+        DismissPanels();
         return false;
     case HarvestObject::Flow::Step_2:
         if (!harvester->IsAsking()) {
@@ -639,11 +1037,13 @@ bool AutoPlayer::Harvest() {
             return false;
         }
         // The balloon asks for water: its tap opens the confirmation, which the player answers in DismissPanels.
-        _confirmWatering = true;
-        harvester->OnClickBalloon();
+        _confirmYes = true;
+        TapBalloon(*harvester);
+        DismissPanels();
         return true;
     case HarvestObject::Flow::Step_4:
-        harvester->OnClickBalloon();
+        TapBalloon(*harvester);
+        DismissPanels();
         if (harvester->CurrentFlow() == HarvestObject::Flow::Step_4)
             _blocker = "the ripe crop cannot be brought in (is the farm's store there and has it room?)";
         return true;
@@ -682,28 +1082,13 @@ bool AutoPlayer::MakeBouquet(int itemID) {
                 return false;
             }
             const Managed::Item& cost = recipe->cost;
-            if (cost.amount > 0) {
-                if (Data().GetCollectedAmount(cost.code, cost.id) < cost.amount) {
-                    _blocker = "making " + Name(recipe->item.code, recipe->item.id) + " costs " +
-                               std::to_string(cost.amount) + " " + Name(cost.code, cost.id);
-                    _waitingForPrice = true;
-                    return false;
-                }
-                if (!Data().ConsumeManagedItem(cost, Managed::ConsumeWhere::ItemMaking))
-                    return false;
+            if (cost.amount > 0 && Data().GetCollectedAmount(cost.code, cost.id) < cost.amount) {
+                _blocker = "making " + Name(recipe->item.code, recipe->item.id) + " costs " +
+                           std::to_string(cost.amount) + " " + Name(cost.code, cost.id);
+                _waitingForPrice = true;
+                return false;
             }
-            for (const Managed::Item& material : recipe->materials) {
-                if (material.code == Code::AreaProduct)
-                    Storages().AreaProduct().DecreaseAmount(material.id, material.amount,
-                                                            Managed::ConsumeWhere::ItemMaking);
-                else if (material.code == Code::Consumables)
-                    Data().ConsumeManagedItem(material, Managed::ConsumeWhere::ItemMaking);
-            }
-            Storages().Consumables().Increase(recipe->item.id, recipe->item.amount, Managed::CollectHow::ItemMaking);
-            Data().Save(false);
-            if (IPlayUIManager* ui = IPlayUIManager::Instance())
-                ui->OpenRewardPopup({{Code::Consumables, recipe->item.id, recipe->item.amount}}, nullptr);
-            return true;
+            return MakeInFactory(*recipe);
         }
     // No recipe's materials are held: the farm grows them.
     Harvest();
@@ -713,8 +1098,8 @@ bool AutoPlayer::MakeBouquet(int itemID) {
 }
 
 bool AutoPlayer::DeliverBouquet() {
-    // The delivery board's button: a rewardable order gives its reward and frees its staff member; a deliverable
-    // one whose bouquet is held goes out with a free staff member, and the bouquet is spent.
+    // The delivery board's cell button: a rewardable order gives its reward and frees its staff member; a deliverable
+    // one whose bouquet is held goes out with a free staff member.
     DeliveryManager* deliveries = DeliveryManager::Instance();
     const auto* orders = Storages().DeliveryOrder().GetOrders(DeliveryOrder::Category::Bouquet);
     if (deliveries == nullptr || orders == nullptr || orders->empty()) {
@@ -724,16 +1109,12 @@ bool AutoPlayer::DeliverBouquet() {
     const std::vector<DeliveryOrderStorage::OrderData> board = *orders;
     for (const auto& order : board)
         if (order.state == DeliveryOrder::State::Rewardable) {
-            if (!deliveries->TakeDeliveryRewards(DeliveryOrder::Category::Bouquet, order.orderID)) {
-                _blocker = "the reward of delivery " + std::to_string(order.orderID) + " was refused";
+            if (!PressDeliveryCell(order.orderID))
                 return false;
-            }
-            const Staff::Code staffCode = Tables().Staff().GetStaffCode(order.staffID);
-            if (auto* staff = dynamic_cast<DeliveryStaff*>(
-                    LoadedObjectManager::Instance() != nullptr ? LoadedObjectManager::Instance()->GetStaff(staffCode)
-                                                               : nullptr)) {
-                staff->SetWorkable(true);
-                staff->SetBalloon();
+            const auto* after = Storages().DeliveryOrder().GetOrder(DeliveryOrder::Category::Bouquet, order.orderID);
+            if (after != nullptr && after->state == DeliveryOrder::State::Rewardable) {
+                _blocker = "the reward of delivery " + std::to_string(order.orderID) + " was not given";
+                return false;
             }
             return true;
         }
@@ -752,18 +1133,15 @@ bool AutoPlayer::DeliverBouquet() {
                 wanted = item.id;
             continue;
         }
-        // As the delivery board does: a free staff member first, then the bouquets are spent, then the order goes
-        // out; an order that still does not go out gives the bouquets back.
         if (deliveries->GetWorkableStaffCode(DeliveryOrder::Category::Bouquet) == Staff::Code::None) {
             _blocker = "no delivery staff member is free";
             return false;
         }
-        if (!Storages().Consumables().Decrease(item.id, item.amount, Managed::ConsumeWhere::DeliveryOrder).first)
+        if (!PressDeliveryCell(order.orderID))
             return false;
-        if (!deliveries->TryStartDelivery(DeliveryOrder::Category::Bouquet, order.orderID)) {
-            Storages().Consumables().GiveBack(item.id, item.amount);
-            Data().Save(false);
-            _blocker = "no delivery staff member is free";
+        const auto* after = Storages().DeliveryOrder().GetOrder(DeliveryOrder::Category::Bouquet, order.orderID);
+        if (after != nullptr && after->state == DeliveryOrder::State::Deliverable) {
+            _blocker = "order " + std::to_string(order.orderID) + " did not go out";
             return false;
         }
         return true;
@@ -777,35 +1155,142 @@ bool AutoPlayer::DeliverBouquet() {
     return false;
 }
 
-void AutoPlayer::StartHarvest() {
-    // The harvest popup's start: a learned crop this harvester grows, its cost at the player's grade paid.
+bool AutoPlayer::MakeInFactory(const ItemMakingTableUnit& recipe) {
+    // The workshop in the world opens the making panel; the recipe's cell, then its make button.
+    FactoryObject* factory = nullptr;
+    for (FactoryObject* candidate : engine::FindObjectsOfType<FactoryObject>())
+        if (candidate->category == ItemMaking::Category::Bouquet && candidate->IsValid())
+            factory = candidate;
+    if (factory == nullptr) {
+        _blocker = "no workshop makes bouquets";
+        return false;
+    }
+    WorldManager* world = WorldManager::Instance();
+    Area* area = world != nullptr ? world->GetArea(factory->Position().x, factory->Position().y) : nullptr;
+    TapWorld(TouchPoint(*factory), area != nullptr ? area->AreaCode() : AreaCode::Farm);
+    engine::Runtime::RunFrames(2, kTouchFrame);
+    _timeline.frames += 2;
+    if (!IsOpen("FactoryPopup")) {
+        _blocker = "the tap on the workshop opened no making panel";
+        return false;
+    }
+    const std::string popup = "PlayCanvas/FactoryPopup/Frame/Body/";
+    const auto product = Data().GetManagedTableUnit(recipe.item.code, recipe.item.id);
+    engine::GameObject* cell = nullptr;
+    for (int frame = 0; cell == nullptr && product != nullptr && frame < kReachFrames; ++frame) {
+        cell = UIClicker::FindByText(popup + "List", product->localName.GetLocalizedString());
+        if (cell == nullptr) {
+            engine::Runtime::Step(kTouchFrame);
+            ++_timeline.frames;
+        }
+    }
+    const std::int64_t before = Data().GetCollectedAmount(recipe.item.code, recipe.item.id);
+    if (cell == nullptr) {
+        UIClicker::Reach reach = UIClicker::Check(popup + "List");
+        reach.refusal = UIClicker::Refusal::Missing;
+        reach.reason = "the making panel lists no cell of " + Name(recipe.item.code, recipe.item.id);
+        Unreachable("FactoryPopup", reach);
+    } else if (Press(cell, "FactoryPopup")) {
+        Press({popup + "Info/Make"}, "FactoryPopup");
+    }
+    DismissPanels();
+    return Data().GetCollectedAmount(recipe.item.code, recipe.item.id) > before;
+}
+
+bool AutoPlayer::OpenDeliveryBoard() {
+    // The delivery staff's balloon, or the timer over a delivery on its way, opens the board.
+    std::vector<engine::GameObject*> buttons;
+    for (DeliveryStaff* staff : engine::FindObjectsOfType<DeliveryStaff>())
+        if (staff->balloon != nullptr && staff->balloon->btn != nullptr)
+            buttons.push_back(&staff->balloon->btn->gameObject());
+    for (DeliveryTimerObject* timer : engine::FindObjectsOfType<DeliveryTimerObject>())
+        if (engine::Button* button = timer->timerBtn.Get())
+            buttons.push_back(&button->gameObject());
+    for (engine::GameObject* button : buttons)
+        if (button->activeInHierarchy()) {
+            WorldManager* world = WorldManager::Instance();
+            const engine::Vector3 at = button->transform().Position();
+            if (Area* area = world != nullptr ? world->GetArea(at.x, at.y) : nullptr;
+                area != nullptr && world->CurrentArea() != area->AreaCode() && !MoveByAreaButtons(area->AreaCode()))
+                return false;
+            if (Press(button, "delivery staff's balloon")) {
+                engine::Runtime::RunFrames(2, kTouchFrame);
+                _timeline.frames += 2;
+                return IsOpen("DeliveryPopup");
+            }
+        }
+    _blocker = "nothing in the world opens the delivery board now";
+    return false;
+}
+
+bool AutoPlayer::PressDeliveryCell(int orderID) {
+    if (!IsOpen("DeliveryPopup") && !OpenDeliveryBoard())
+        return false;
+    for (int frame = 0; frame < kReachFrames; ++frame) {
+        for (UIDeliveryScrollerCell* cell : engine::FindObjectsOfType<UIDeliveryScrollerCell>())
+            if (cell->TableUnit() && cell->TableUnit()->id == orderID && cell->_Btn.Get() != nullptr &&
+                cell->gameObject().activeInHierarchy()) {
+                const bool pressed = Press(&cell->_Btn.Get()->gameObject(), "DeliveryPopup");
+                DismissPanels();
+                return pressed;
+            }
+        engine::Runtime::Step(kTouchFrame);
+        ++_timeline.frames;
+    }
+    UIClicker::Reach reach = UIClicker::Check("PlayCanvas/DeliveryPopup/Frame/Body/List");
+    reach.refusal = UIClicker::Refusal::Missing;
+    reach.reason = "the board lists no cell of order " + std::to_string(orderID);
+    Unreachable("DeliveryPopup", reach);
+    return false;
+}
+
+void AutoPlayer::StartHarvest(const std::string& popup) {
+    // The harvest popup: the cell of a learned crop this harvester grows whose cost at the player's grade is held,
+    // then its start button; with none, the popup's close.
     HarvestObject* harvester = _harvester.Get();
     _harvester = {};
-    const auto row = harvester != nullptr ? std::dynamic_pointer_cast<HarvesterTableUnit>(harvester->TableUnit())
-                                          : nullptr;
-    if (!row)
-        return;
-    for (int productID : row->areaProductIDs) {
-        const auto product = Tables().AreaProduct().GetUnit(productID);
-        if (!product || Storages().AreaProduct().GetItem(productID) == nullptr)
-            continue;
-        const int grade = Storages().AreaProduct().GetItemGrade(productID);
-        const AreaProduct::Grade* gradeData = product->GetGradeData(grade);
-        const AreaProduct::Parameter* cost =
-            gradeData != nullptr ? gradeData->GetParameter(AreaProduct::Parameter::Code::Cost) : nullptr;
-        if (cost != nullptr && cost->item.amount > 0) {
-            if (Data().GetCollectedAmount(cost->item.code, cost->item.id) < cost->item.amount) {
+    const auto row =
+        harvester != nullptr ? std::dynamic_pointer_cast<HarvesterTableUnit>(harvester->TableUnit()) : nullptr;
+    if (row)
+        for (int productID : row->areaProductIDs) {
+            const auto product = Tables().AreaProduct().GetUnit(productID);
+            if (!product || Storages().AreaProduct().GetItem(productID) == nullptr)
+                continue;
+            const int grade = Storages().AreaProduct().GetItemGrade(productID);
+            const AreaProduct::Grade* gradeData = product->GetGradeData(grade);
+            const AreaProduct::Parameter* cost =
+                gradeData != nullptr ? gradeData->GetParameter(AreaProduct::Parameter::Code::Cost) : nullptr;
+            if (cost != nullptr && cost->item.amount > 0 &&
+                Data().GetCollectedAmount(cost->item.code, cost->item.id) < cost->item.amount) {
                 _blocker = "planting " + Name(Code::AreaProduct, productID) + " costs " +
                            std::to_string(cost->item.amount) + " " + Name(cost->item.code, cost->item.id);
                 _waitingForPrice = true;
                 continue;
             }
-            if (!Data().ConsumeManagedItem(cost->item, Managed::ConsumeWhere::ItemMaking))
-                continue;
+            engine::GameObject* cell = nullptr;
+            for (int frame = 0; cell == nullptr && frame < kReachFrames; ++frame) {
+                cell = UIClicker::FindByText(popup + "/Frame/Body/List", product->localName.GetLocalizedString());
+                if (cell == nullptr) {
+                    engine::Runtime::Step(kTouchFrame);
+                    ++_timeline.frames;
+                }
+            }
+            if (cell == nullptr || !Press(cell, "HarvestPopup") ||
+                !Press({popup + "/Frame/Body/Info/Harvest"}, "HarvestPopup"))
+                return;
+            return;
         }
-        harvester->OnClickHarvestStart(productID, grade);
+    Press({popup + "/Frame/Close"}, "HarvestPopup");
+}
+
+void AutoPlayer::TapBalloon(HarvestObject& harvester) {
+    // The balloon floats over the plot in the world: a finger touches its button where the camera shows it.
+    if (harvester.balloon == nullptr || harvester.balloon->btn == nullptr)
         return;
-    }
+    WorldManager* world = WorldManager::Instance();
+    if (world != nullptr && world->CurrentArea() != AreaCode::Farm && !MoveByAreaButtons(AreaCode::Farm))
+        return;
+    Press(&harvester.balloon->btn->gameObject(), "harvester's balloon");
 }
 
 void AutoPlayer::TouchCollectables() {
@@ -833,7 +1318,7 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
         return false;
     // A finger is quicker than a long frame: the touch runs in frames of a sixtieth of a second, short enough
     // for the touch input to read it as a tap.
-    const engine::Runtime::Seconds touchFrame{1.0 / 60.0};
+    const engine::Runtime::Seconds touchFrame = kTouchFrame;
     if (manager->CurrentArea() != areaCode) {
         // The area-move menu's jump: the camera moves and the world takes the area as the current one, so the
         // tap that follows lands there (a jump of the camera alone leaves the world in the old area).
@@ -847,9 +1332,10 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
     if (screen.x < 0.0f || screen.y < 0.0f || screen.x > static_cast<float>(engine::Screen::width()) ||
         screen.y > static_cast<float>(engine::Screen::height()))
         return false;
-    if (engine::InputSystem::IsPointerOverUI())
-        return false;
+    // A finger on a widget presses the widget, not the world under it.
     const engine::Vector2 point{screen.x, screen.y};
+    if (engine::UIRaycaster::IsOverUI(point))
+        return false;
     // The finger lands where it touches and lifts a frame later.
     engine::InputSystem::InjectMouseMove(point);
     engine::InputSystem::InjectMouseDown(point);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/dev/AutoPlayTimeline.h"
+#include "game/dev/UIClicker.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
@@ -15,8 +16,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class BaseQuest;
+class ItemMakingTableUnit;
+namespace Vantor::UI {
+class UIPanel;
+}
 namespace Conditions {
 struct Data;
 }
@@ -26,8 +33,9 @@ struct Data;
 // reward, buys, hires or learns what the step asks, taps the call button, spends a flyer, takes the daily bonus and
 // the pass reward, watches the advert the step points to, buys at the plaza shop, plants, waters and brings in a crop,
 // makes a bouquet and sends one out from the delivery board, collects drops and the idle reward by touch through the
-// touch input (moving to their area as the area-move menu does), and dismisses every panel the world opens. Time passes only by running frames of
-// a fixed delta, with a fixed seed and a clock that follows game time, so a run is the same every time.
+// touch input (moving to their area as the area-move menu does), and dismisses every panel the world opens. Time passes
+// only by running frames of a fixed delta, with a fixed seed and a clock that follows game time, so a run is the same
+// every time.
 //
 // The run ends when its goal is met (the line done, or every area open as well), when it has run its game time, or
 // when nothing the player can do has changed anything for a long while: then the timeline names the step it stood
@@ -56,6 +64,8 @@ public:
         double stuckStepMinutes = 240.0;
         // Told every step, the first sale and every area as they happen.
         std::function<void(const std::string&)> onEvent;
+        // Called after every frame of play, before the player looks at the panels (tests change the interface here).
+        std::function<void()> onFrame;
     };
 
     explicit AutoPlayer(Options options);
@@ -69,6 +79,16 @@ private:
     // One frame, then the player's action when one is due; true when it acted.
     bool PlayFrame();
     void DismissPanels();
+    static bool IsOpen(std::string_view panel);
+    void WaitForClose(const Vantor::UI::UIPanel* panel);
+    // Clicks the first of the widgets a click reaches, waiting out a panel's animation; when none becomes reachable
+    // the run ends, naming the step, the panel, the widget's path and why.
+    bool Press(const std::vector<std::string>& paths, const std::string& panel);
+    bool Press(engine::GameObject* widget, const std::string& panel);
+    void Unreachable(const std::string& panel, const UIClicker::Reach& reach);
+    void ClearCover(const UIClicker::Reach& reach);
+    void DragIntoView(engine::GameObject* widget);
+    void DismissOne(Vantor::UI::UIPanel* top);
     void Observe();
     bool Finished() const;
     bool Stuck();
@@ -79,13 +99,22 @@ private:
     void ClaimRewards();
     void DoStep(BaseQuest& quest);
     bool Buy(const Managed::Item& price, const Conditions::Data* first, const Conditions::Data* second,
-             const std::string& what, const std::function<bool()>& take, int consumeWhere);
+             const std::string& what, const std::function<bool()>& clicks, const std::function<bool()>& owned);
+    // The item panel's cell, found by the text it shows or by its name, then the item's panel's buy button.
+    bool BuyInItemPanel(const std::string& cellText, const std::string& cellName, const std::string& panel,
+                        const std::string& buy);
+    // The item panel's cell, by name or shown text, then the buy button of the panel it opens.
+    bool PressCellAndBuy(const std::string& cellName, const std::string& cellText = "",
+                         const std::string& panel = "FacilityPanel", const std::string& buy = "Buy");
+    bool BuyStall();
+    bool MoveByAreaButtons(Managed::AreaCode target);
     bool BuyFacility(int id);
     bool HireStaff(int id);
     bool LearnProduct(int id);
     bool OpenArea(Managed::AreaCode areaCode);
     void TapCallButton();
     bool UseFlyer();
+    bool OpenFromMenu(const std::string& entry, const std::string& panel);
     bool TakeDailyBonus();
     bool TakePassReward();
     bool WatchAdvert();
@@ -93,8 +122,12 @@ private:
     bool Harvest();
     // Makes the bouquet itemID (0: any whose materials are held), growing the materials when none are held.
     bool MakeBouquet(int itemID);
+    bool MakeInFactory(const ItemMakingTableUnit& recipe);
     bool DeliverBouquet();
-    void StartHarvest();
+    bool OpenDeliveryBoard();
+    bool PressDeliveryCell(int orderID);
+    void StartHarvest(const std::string& popup);
+    void TapBalloon(HarvestObject& harvester);
 
     void TouchCollectables();
     bool TapWorld(engine::Vector2 world, Managed::AreaCode areaCode);
@@ -107,13 +140,16 @@ private:
     double _nextActionSeconds = 0.0;
     // What stopped the current step last time, for the report of a stuck run.
     std::string _blocker;
-    int _callTaps = 0;
-    bool _advertPending = false;
     bool _advertOnIdleReward = false;
-    bool _confirmWatering = false;
+    // The answer to the next confirmation the world asks (watering a crop, spending a held flyer).
+    bool _confirmYes = false;
     // The harvester whose popup the player opened.
     engine::Handle<HarvestObject> _harvester;
     bool _cannotDo = false;
+    // Why a widget the step needed could not be clicked; it ends the run.
+    std::string _clickFailure;
+    int _coverDepth = 0;
+    int _drags = 0;
     std::set<int> _cleared;
     std::set<int> _seenPayments;
     std::set<int> _areasSeen;

@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <utility>
 
@@ -90,4 +92,11 @@ std::string BaseBalloon::EmotionSprite(EmotionalBalloon::Code code) {
     AppDataManager* data = AppDataManager::Instance();
     TableContainer* tables = data != nullptr ? data->Tables() : nullptr;
     return tables != nullptr ? tables->EmotionalBalloon().GetSprite(code) : std::string();
+}
+
+void BaseBalloon::AddWorldCanvas(engine::GameObject& object, engine::Vector2 worldSize) {
+    auto* canvas = object.AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    canvas->SetSortingLayerName("Balloon");
+    engine::RectTransform::Ensure(object).SetSizeDelta(worldSize);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
+#include "engine/core/Vector2.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
@@ -12,6 +13,7 @@
 namespace engine {
 class Animator;
 class Button;
+class GameObject;
 class Image;
 class Transform;
 } // namespace engine
@@ -43,6 +45,9 @@ public:
     bool IsTweening() const { return _tweener.IsActive(); }
     // The sprite of an emotion from the balloon table; empty (the table logs it) when the code has no row.
     static std::string EmotionSprite(EmotionalBalloon::Code code);
+    // A balloon floats in the world: a world-space canvas of its own, sized in world units, draws its image through
+    // the main camera and lets a touch reach its button. Without one the balloon is neither drawn nor touchable.
+    static void AddWorldCanvas(engine::GameObject& object, engine::Vector2 worldSize);
 
 protected:
     // The bounce from nothing to full size; `onComplete` runs when it ends, not when it is killed.

@@ -309,6 +309,12 @@ TEST_F(AssetsTest, ACachedBundleThatNoLongerMatchesCountsAsMissing) {
     auto download = Assets::DownloadDependenciesAsync("world");
     ASSERT_TRUE(RunUntilDone(download));
     ASSERT_TRUE(Assets::IsBundleCached("a.bundle"));
+    // A bundle long on disk is hashed once and then trusted while its size and time stay; a copy written over it
+    // (here of the very same size) is hashed again.
+    std::filesystem::last_write_time(folder.CachedBundle("a.bundle"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+    ASSERT_TRUE(Assets::IsBundleCached("a.bundle"));
+    ASSERT_TRUE(Assets::IsBundleCached("a.bundle"));
 
     std::string tampered = engine::BundleArchive::Pack({{"a.txt", "omega"}});
     AssetTestBundles::WriteText(folder.CachedBundle("a.bundle"), tampered);

@@ -1,13 +1,18 @@
 #include "scenes/WorldTestSupport.h"
 
+#include "game/objects/farm/FarmFacilityBuilders.h"
 #include "game/objects/visitor/DefaultBalloon.h"
 #include "game/objects/visitor/VisitorBalloon.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/time/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -157,6 +162,40 @@ TEST_F(BalloonTest, NoBalloonShowsWhileVisitingAFriend) {
     visitor->ShowEmotion(EmotionalBalloon::Code::Angry, 3.0f);
     EXPECT_FALSE(visitor->IsShowing());
     EXPECT_FALSE(visitor->IsTweening());
+}
+
+TEST_F(BalloonTest, ABalloonInTheWorldTakesAFingerWhereTheCameraShowsIt) {
+    engine::Screen::SetSize(540, 1080);
+    engine::EventSystem::Install();
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->SetTag(engine::Camera::MainCameraTag);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(8.0f);
+    cameraObject->transform().SetPosition({1.0f, 2.0f, -10.0f});
+
+    // A harvester's balloon, built as the farm builds it, over a plot away from the camera's centre.
+    engine::GameObject* plot = engine::GameObject::Create("Plot");
+    plot->transform().SetPosition({3.0f, -1.0f, 0.0f});
+    BaseBalloon* balloon = FarmFacilityBuilders::AddBalloon(*plot, 1.6f);
+    balloon->Initialize([this] { ++clicks; });
+    balloon->Show();
+    Seconds(balloon->TWEEN_TIME + 0.1);
+
+    const auto tap = [](engine::Vector3 world) {
+        const engine::Vector2 at = engine::Camera::Main()->WorldToScreenPoint(world).XY();
+        engine::InputSystem::InjectMouseMove(at);
+        engine::InputSystem::InjectMouseDown(at);
+        engine::Runtime::Step();
+        engine::InputSystem::InjectMouseUp(at);
+        engine::Runtime::Step();
+    };
+    tap(balloon->transform().Position());
+    EXPECT_EQ(clicks, 1) << "a touch on the balloon presses its button";
+    tap(balloon->transform().Position() + engine::Vector3{1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(clicks, 1) << "a touch a unit beside the balloon misses it";
+    balloon->Hide();
+    tap(balloon->transform().Position());
+    EXPECT_EQ(clicks, 1) << "a hidden balloon takes no touch";
 }
 
 } // namespace

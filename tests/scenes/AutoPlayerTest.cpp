@@ -4,6 +4,13 @@
 
 #include "game/dev/AutoPlayer.h"
 #include "game/scenes/VisitorManager.h"
+#include "game/ui/UIObjectPath.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "vantor/UI/WidgetFactory.h"
 
 #include "engine/localization/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,17 +19,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The scripted player on the real world from a new player's start (a fresh store, the shipped content). The whole
-// line runs about two days of game time; under the sanitizers that is many minutes, so there only its flower-shop
-// opening is played: the chain to the first sale, the call button, a flyer, the daily bonus, shelves, a flower, staff,
-// a reward video, the first pass reward and a second stand (steps 1001 to 1015, about a quarter of an hour).
+// The scripted player on the real world from a new player's start (a fresh store, the shipped content), playing by
+// clicks on the real panels and touches on the world. The whole line runs about two days of game time, which takes a
+// Debug build about ten minutes; under the sanitizers only its flower-shop opening is played: the chain to the first
+// sale, the call button, a flyer, the daily bonus, shelves, a flower, staff, a reward video, the first pass reward and
+// a second stand (steps 1001 to 1015, about a quarter of an hour).
 constexpr int kLastOpeningStep = 1015;
+// The farm's first delivery by the courier, the last step a Debug build plays.
+constexpr int kLastFarmStep = 1031;
 
 class AutoPlayerTest : public EngineTest {
 protected:
@@ -73,6 +85,23 @@ TEST_F(AutoPlayerTest, ANewPlayerFollowingTheLineMakesTheFirstSaleWithinTenMinut
     ExpectStepsInOrder(timeline, 1001, kLastOpeningStep - 1000);
     ASSERT_TRUE(timeline.AreaMinutes(Managed::AreaCode::FlowerWorkshop).has_value());
     EXPECT_GT(timeline.lineLength, kLastOpeningStep - 1000);
+}
+#elif !defined(NDEBUG)
+// A Debug build clicks through the line's first part, which meets every kind of panel and world touch of the line:
+// the flower shop's opening, the plaza and its shop, the farm's harvester and its balloons, the workshop and the
+// courier's delivery (about ten game hours; the whole line of two days is played by the optimised `make bench`).
+TEST_F(AutoPlayerTest, ANewPlayerClickingThroughTheLineMakesTheFirstSaleAndReachesTheFarmsFirstDelivery) {
+    AutoPlayer::Options options;
+    options.lastQuestID = kLastFarmStep;
+    const AutoPlayTimeline timeline = AutoPlayer(options).Run();
+    SCOPED_TRACE(timeline.Format());
+    EXPECT_EQ(timeline.failure, "");
+    ASSERT_TRUE(timeline.firstSaleMinutes.has_value());
+    EXPECT_LE(*timeline.firstSaleMinutes, 10.0);
+    ExpectStepsInOrder(timeline, 1001, kLastOpeningStep - 1000);
+    ASSERT_TRUE(StepMinutes(timeline, kLastFarmStep).has_value());
+    for (Managed::AreaCode area : {Managed::AreaCode::FlowerWorkshop, Managed::AreaCode::Plaza, Managed::AreaCode::Farm})
+        EXPECT_TRUE(timeline.AreaMinutes(area).has_value()) << static_cast<int>(area);
 }
 #else
 // The whole line, as `make bench` plays it: the first sale within ten minutes, then every step completes and every
@@ -136,6 +165,57 @@ TEST_F(AutoPlayerTest, TheFlyerStepCallsTheFlyersVisitorsWithAManualCall) {
         flyerCall = flyerCall || (type == Visitor::CallType::Manual && number > 1);
     }
     EXPECT_TRUE(flyerCall) << "the flyer's visitors came in one manual call";
+}
+
+// The player plays only by clicks: a widget the line needs that a click cannot reach ends the run at once, naming
+// the step, the widget's path and why, instead of the player reaching round it.
+TEST_F(AutoPlayerTest, AWidgetTheLineNeedsThatAClickCannotReachEndsTheRunNamingTheStepAndThePath) {
+    struct Case {
+        const char* what;
+        std::function<void()> onFrame;
+        std::string step;
+        std::string path;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"the step's navigate button disabled",
+         [] {
+             if (engine::GameObject* go = UIObjectPath::Find("PlayCanvas/MainPanel/Tutorial/Go"))
+                 go->GetComponent<engine::Selectable>()->SetInteractable(false);
+         },
+         "step 1002 ", "PlayCanvas/MainPanel/Tutorial/Go", "disabled"},
+        {"the facility panel's buy button under a widget of its own panel",
+         [] {
+             // Laid over the panel's body while it is still hidden, so it is there when the panel opens.
+             engine::GameObject* body = UIObjectPath::Find("PlayCanvas/FacilityPanel/Frame/Body");
+             if (body == nullptr || UIObjectPath::Find("PlayCanvas/FacilityPanel/Frame/Body/Cover") != nullptr)
+                 return;
+             engine::GameObject* cover = Vantor::UI::WidgetFactory::CreateStretched("Cover", body);
+             Vantor::UI::WidgetFactory::AddImage(*cover, engine::Color::White());
+         },
+         "step 1002 ", "PlayCanvas/FacilityPanel/Frame/Body/Buy", "covered"},
+        {"the newspaper's close button moved off the screen",
+         [] {
+             if (engine::GameObject* close = UIObjectPath::Find("PlayCanvas/Newspaper/Frame/Close"))
+                 close->GetComponent<engine::RectTransform>()->SetAnchoredPosition({5000.0f, 0.0f});
+         },
+         "step 1001 ", "PlayCanvas/Newspaper/Frame/Close", "off screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime::ResetAll();
+        engine::PlayerPrefs::UseMemory();
+        engine::Localization::Initialize();
+        AutoPlayer::Options options;
+        options.lastQuestID = 1006;
+        options.maxGameMinutes = 30.0;
+        options.onFrame = c.onFrame;
+        const AutoPlayTimeline timeline = AutoPlayer(options).Run();
+        EXPECT_EQ(timeline.failure.rfind(c.step, 0), 0u) << timeline.failure;
+        EXPECT_NE(timeline.failure.find(c.path + " cannot be clicked, " + c.why), std::string::npos)
+            << timeline.failure;
+        EXPECT_LT(timeline.endMinutes, 1.0) << "the run ends at once";
+    }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ FAProduct* AddProduct(engine::GameObject& parent) {
 
 BaseBalloon* FarmFacilityBuilders::AddBalloon(engine::GameObject& parent, float height) {
     auto* go = Child("Balloon", parent, 0.0f, height);
-    go->AddComponent<engine::RectTransform>();
+    BaseBalloon::AddWorldCanvas(*go, {0.8f, 0.8f});
     go->AddComponent<engine::Image>();
     auto* animator = go->AddComponent<engine::Animator>();
     animator->SetController("Balloon");
@@ -91,7 +91,7 @@ FacilityObject* FarmFacilityBuilders::AddFacility(engine::GameObject& go, std::s
         auto* harvester = go.AddComponent<HarvestObject>();
         harvester->balloon = AddBalloon(go, 1.6f);
         auto* icon = Child("Icon", harvester->balloon->gameObject(), 0.0f, 0.1f);
-        icon->AddComponent<engine::RectTransform>();
+        icon->AddComponent<engine::RectTransform>()->SetSizeDelta({0.5f, 0.5f});
         harvester->baloonIcon = icon->AddComponent<engine::Image>();
         harvester->baloonIcon->SetEnabled(false);
         harvester->guage = AddGauge(go);

@@ -54,7 +54,7 @@ StaffParams ReadParams(std::string_view kind, const engine::JsonValue& params) {
 BaseBalloon* AddBalloon(engine::GameObject& root) {
     auto* object = engine::GameObject::Create("Balloon", &root);
     object->transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
-    object->AddComponent<engine::RectTransform>();
+    BaseBalloon::AddWorldCanvas(*object, {0.8f, 0.8f});
     object->AddComponent<engine::Image>();
     auto* balloon = object->AddComponent<BaseBalloon>();
     balloon->btn = object->AddComponent<engine::Button>();

@@ -33,7 +33,7 @@ namespace {
 template <class TBalloon> TBalloon* AddBalloon(engine::GameObject& root) {
     auto* object = engine::GameObject::Create("Balloon", &root);
     object->transform().SetLocalPosition({0.0f, 1.4f, 0.0f});
-    object->AddComponent<engine::RectTransform>();
+    BaseBalloon::AddWorldCanvas(*object, {0.8f, 0.8f});
     auto* image = object->AddComponent<engine::Image>();
     auto* animator = object->AddComponent<engine::Animator>();
     animator->SetController("Balloon");
