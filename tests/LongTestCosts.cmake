@@ -15,8 +15,12 @@ set_tests_properties(UIAquariumGambleScreenshotTest.TheAquariumDisplayAndTheGamb
 set_tests_properties(PlayUIScreenshotTest.MessageBoxesAndPopupsAreDrawnInEveryLanguage PROPERTIES COST 42)
 set_tests_properties(UIProducePanelsScreenshotTest.TheProductionPanelsAreDrawnInEveryLanguage PROPERTIES COST 37)
 set_tests_properties(UIStaffAndProductScreenshotTest.TheProductAndStaffTabsAndPanelsAreDrawnInEveryLanguage
-                     PROPERTIES COST 36)
-set_tests_properties(UIStorePanelScreenshotTest.TheStoreTabsAndThePlazaShopAreDrawnInEveryLanguage PROPERTIES COST 33)
+                     PROPERTIES COST 58)
+set_tests_properties(
+    UIStorePanelScreenshotTest.TheStoreTabsThePlazaShopAndTheirConfirmPopupsAreDrawnInEveryLanguage PROPERTIES COST 33)
 set_tests_properties(UICollectionScreenshotTest.TheBookAndItsCardsAreDrawnInEveryLanguage PROPERTIES COST 25)
 set_tests_properties(UIItemPanelScreenshotTest.TheFacilityTabAndTheFacilityPanelAreDrawnInEveryLanguage
                      PROPERTIES COST 24)
+set_tests_properties(
+    FirstSaleByMouseWindowTest.AFreshStartReachesTheFirstSaleByClicksInTheWindowAndTheCounterDrawsTheNewTotal
+    PROPERTIES COST 52)

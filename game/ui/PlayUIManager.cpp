@@ -99,7 +99,6 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"item", item.Get(), true},
         {"option", option.Get(), true},
         {"dialogue", dialogue.Get(), true},
-        {"tutorialItem", tutorialItem.Get(), true},
         {"facility", facility.Get(), false},
         {"collectionPanel", collectionPanel.Get(), true},
         {"collectionPopup", collectionPopup.Get(), false},
@@ -152,6 +151,9 @@ std::vector<PlayUIManager::Field> PlayUIManager::Fields() const {
         {"skipableRewardedAdPopup", skipableRewardedAdPopup.Get(), true},
         {"randomBoxResult", randomBoxResult.Get(), true},
         {"accountWithdrawPopup", accountWithdrawPopup.Get(), true},
+        // Not in the table: the tutorial's item panel, which no entry opens, fills its views once the world is
+        // loaded.
+        {"tutorialItem", tutorialItem.Get(), true},
     };
 }
 

@@ -56,14 +56,16 @@ TEST_F(PlayUISweepTest, EveryHubFieldIsSetAndHiddenAtStart) {
 }
 
 TEST_F(PlayUISweepTest, PreloadPreparesTheTablesPanelsInTheTablesOrder) {
-    // The hub's preload table: `main` gives way to `hostMain` while visiting; every other field is left alone.
+    // The hub's preload table: `main` gives way to `hostMain` while visiting; every other field is left alone but the
+    // tutorial's item panel, which no entry opens, so it fills its views after the world has loaded.
     const std::string preloadOrder =
         "main hostMain item option dialogue collectionPanel staffContents staffStory rewardPopup harvestPopup "
         "inventory factory delivery fishingPopup fishingResult aquariumDisplay fishingLevelUpPopup storePanel "
         "storeConfirm expPassPopup socialPanel editIconPoup editNicknamePopup mailPopup miniMapPopup messagePopup "
         "gamblePanel gamblePopup friendRequestPopup dailyBonus questPopup inventoryItemPopup inventoryItemDropPopup "
         "opinionPollPopup requestReviewPopup acquisitionNotification adSalesmanPopup adMusicianPopup notReadyPopup "
-        "adPromotionPopup reconnectionRewardPopup skipableRewardedAdPopup randomBoxResult accountWithdrawPopup";
+        "adPromotionPopup reconnectionRewardPopup skipableRewardedAdPopup randomBoxResult accountWithdrawPopup "
+        "tutorialItem";
     LoadWithHub();
     engine::Runtime::Step();
     std::string preloaded;

@@ -58,7 +58,7 @@ protected:
         SaveWriter save;
         StartupData& records = save.records;
         records.world.openedAreas.emplace_back(Managed::AreaCode::Farm);
-        for (const auto [code, id] :
+        for (const auto& [code, id] :
              {std::pair{Layout::FA_Harvester1, kTilledPlot}, std::pair{Layout::FA_Inventory, kLittleShed},
               std::pair{Layout::FA_Factory, kCozyWorkshop}}) {
             records.facility.facilityIDs.push_back(id);

@@ -154,8 +154,9 @@ TEST_F(UIInventoryPanelTest, TheItemPopupCountsTheBoxesLeftAndClosesWithTheLast)
         RunTransition();
         EXPECT_EQ(Storages().Consumables().GetAmount(kBox), left);
         EXPECT_EQ(ItemPopup().gameObject().activeSelf(), left > 0);
-        if (left > 0)
+        if (left > 0) {
             EXPECT_EQ(ItemPopup().ShownItem().amount, left);
+        }
     }
     EXPECT_EQ(Hub().NumberOpenPanels(), 0);
 }
