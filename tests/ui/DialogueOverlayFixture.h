@@ -25,11 +25,7 @@ protected:
         LoadWithHub();
         ASSERT_TRUE(RunUntilPlaying());
         // The notices of the first visitor and the intro: closing the overlay ends the intro with it.
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
         ASSERT_FALSE(DialogueManager::Instance()->IsOnDialogue());
         logLines.clear();

@@ -42,11 +42,7 @@ protected:
 
     // Closes whatever is stacked (the start's notices), waiting out each closing animation.
     void ClearStack() {
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         RunTransition();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
     }

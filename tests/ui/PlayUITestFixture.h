@@ -73,6 +73,16 @@ protected:
 
     static void RunTransition() { engine::Runtime::RunFrames(kTransitionFrames); }
 
+    // The start's panels (the first visitor's newspaper and card, the intro) closed as they come, so a case begins on
+    // the bare main panel.
+    static void CloseTheStartsPanels() {
+        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
+            RunTransition();
+            Hub().CloseAll();
+            RunTransition();
+        }
+    }
+
     // Plays the shown dialogue to its end as a player would: the next button, or the text window where the phase has
     // no next button, at most `maxClicks` times. Fails, naming what blocks, when a click cannot reach them.
     static ::testing::AssertionResult FinishDialogue(int maxClicks = 80) {

@@ -39,11 +39,7 @@ protected:
         LoadWithHub();
         ASSERT_TRUE(RunUntilPlaying());
         // The first visitor's notices and the intro out of the way.
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         engine::GameObject* object = FindPath("PlayCanvas/TutorialItemPanel");
         ASSERT_NE(object, nullptr);
         panel = object->GetComponent<TutorialUIItemPanel>();
@@ -104,11 +100,7 @@ protected:
         PlayUITest::SetUp();
         LoadWithHub();
         ASSERT_TRUE(RunUntilPlaying());
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         engine::GameObject* object = FindPath("PlayCanvas/TutorialItemPanel");
         ASSERT_NE(object, nullptr);
         panel = object->GetComponent<TutorialUIItemPanel>();

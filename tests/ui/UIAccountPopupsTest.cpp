@@ -46,11 +46,7 @@ protected:
 
     // Closes what play opened at start (the first visitor's notices).
     void ClearStack() {
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
     }
 

@@ -42,11 +42,7 @@ protected:
     }
 
     void CloseEverything() {
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
     }
     static void CloseTop() {

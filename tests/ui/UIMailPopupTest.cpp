@@ -116,11 +116,7 @@ protected:
         PlayUITest::TearDown();
     }
     void CloseEverything() {
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
     }
     static bool Pump(const std::function<bool()>& done) { return LoopbackHttpServer::Pump(done, 600); }

@@ -43,11 +43,7 @@ protected:
         PlayUITest::TearDown();
     }
     void CloseEverything() {
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
     }
     // A scripted server answering every nickname change with `code`.

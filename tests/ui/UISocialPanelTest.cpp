@@ -27,11 +27,7 @@ protected:
         PlayUITest::SetUp();
         LoadWithHub();
         ASSERT_TRUE(RunUntilPlaying());
-        for (int round = 0; round < 10 && Hub().NumberOpenPanels() > 0; ++round) {
-            RunTransition();
-            Hub().CloseAll();
-            RunTransition();
-        }
+        CloseTheStartsPanels();
         ASSERT_EQ(Hub().NumberOpenPanels(), 0);
         logLines.clear();
     }
