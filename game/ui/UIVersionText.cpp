@@ -1,5 +1,6 @@
 #include "game/ui/UIVersionText.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/log/Format.h"
 #include "vantor/Localization/LocalizationData.h"
 
@@ -11,7 +12,15 @@ std::string UIVersionText::ApplicationVersion() {
     return PETALTOWN_VERSION;
 }
 
+void UIVersionText::Awake() {
+    BindWhileEnabled(engine::Localization::OnSelectedLocaleChanged, [this](const std::string&) { Write(); });
+}
+
 void UIVersionText::Start() {
+    Write();
+}
+
+void UIVersionText::Write() {
     engine::Text* text = uiText.Get();
     if (text == nullptr)
         return;

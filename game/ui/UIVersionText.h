@@ -6,14 +6,18 @@
 
 #include <string>
 
-// A label that shows the game's version, written once when it first shows.
+// A label that shows the game's version in the chosen language.
 class UIVersionText : public engine::Component {
 public:
     // Authored.
     engine::Handle<engine::Text> uiText;
 
+    void Awake() override;
     void Start() override;
 
     // The application's version string.
     static std::string ApplicationVersion();
+
+private:
+    void Write();
 };

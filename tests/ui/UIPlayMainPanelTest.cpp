@@ -2,16 +2,22 @@
 #include "ui/MainPanelFixture.h"
 
 #include "game/objects/drop/DropItemObject.h"
+#include "game/objects/visitor/FlowerBuyer.h"
 #include "game/scenes/DropItemManager.h"
 #include "game/scenes/InGameNotificationManager.h"
 #include "game/scenes/MailHandler.h"
 #include "game/scenes/NavigationHandler.h"
 #include "game/tables/defines/Placement.h"
+#include "game/ui/UIGuideNotification.h"
 #include "game/ui/UIManagedItem.h"
 #include "game/ui/UIReactedItem.h"
+#include "game/ui/UIVersionText.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Format.h"
 #include "engine/ui/RichText.h"
 #include "services/PublisherSdk.h"
 
@@ -198,6 +204,103 @@ TEST_F(UIPlayMainPanelTest, TheWorldReachesTheNoticesAndTheCallFocusThroughTheHu
     NavigationHandler::Instance()->Play(hint);
     EXPECT_TRUE(Panel().callMenu.Get()->animFocusManual.Get()->IsInState("Play"));
     EXPECT_FALSE(Panel().callMenu.Get()->animFocusAd.Get()->IsInState("Play"));
+}
+
+// A buyer called with the manual button orders a flower a new player cannot make (no workbench yet) and leaves
+// without it; the guide notice names the buyer and the flower on the real panel, and its button brings the camera
+// back to the flower shop from the area the player looks at.
+TEST_F(UIPlayMainPanelTest, ABuyerWhoLeavesWithoutAFlowerRaisesTheGuideWhoseButtonMovesTheCamera) {
+    // The workshop's first visit plays its dialogue; the player has read it before the buyer comes.
+    World().JumpToTargetArea(Managed::AreaCode::FlowerWorkshop);
+    ASSERT_TRUE(RunUntilIn(Managed::AreaCode::FlowerWorkshop));
+    ClearStack();
+    World().JumpToTargetArea(Managed::AreaCode::FlowerShop);
+    ASSERT_TRUE(RunUntilIn(Managed::AreaCode::FlowerShop));
+    ClearStack();
+
+    for (int tap = 0; tap < 10; ++tap)
+        ASSERT_TRUE(Click(Path("CallMenu/Manual"))) << tap;
+    const auto activeBuyer = [] {
+        for (FlowerBuyer* buyer : engine::FindObjectsOfType<FlowerBuyer>())
+            if (buyer->CurrentState() != FlowerBuyer::State::None)
+                return buyer;
+        return static_cast<FlowerBuyer*>(nullptr);
+    };
+    const engine::Runtime::Seconds step(0.05);
+    ASSERT_TRUE(engine::Runtime::RunUntil(
+        [&] {
+            FlowerBuyer* buyer = activeBuyer();
+            return buyer != nullptr && buyer->IsTouchableState();
+        },
+        1200, step))
+        << "the called buyer waits at the stand with its order";
+    FlowerBuyer& buyer = *activeBuyer();
+    ASSERT_NE(buyer.VisitorTableUnitOf(), nullptr);
+    ASSERT_NE(buyer.TableUnit(), nullptr);
+    const std::string buyerName = buyer.VisitorTableUnitOf()->localName.GetLocalizedString();
+    const ManagedTableUnit* product =
+        Data().GetManagedTableUnit(Managed::Code::AreaProduct, buyer.TableUnit()->productID);
+    ASSERT_NE(product, nullptr);
+    UIGuideNotification& notice = *Panel().guideNotification.Get();
+    ASSERT_FALSE(notice.IsShowing());
+
+    buyer.OnInputTap({});
+    ASSERT_TRUE(engine::Runtime::RunUntil([&] { return notice.IsShowing(); }, 200, step));
+    EXPECT_EQ(notice.txtComment.Get()->text(),
+              engine::Format(UIText("Main/Guide/NoProduct"), buyerName, product->localName.GetLocalizedString()));
+    EXPECT_NE(buyer.CurrentState(), FlowerBuyer::State::BuyFlower) << "it leaves";
+    // The player looks at the workshop while the notice shows.
+    ASSERT_TRUE(Click(Path("AreaMove/Left")));
+    ASSERT_TRUE(RunUntilIn(Managed::AreaCode::FlowerWorkshop));
+    ASSERT_TRUE(notice.IsShowing());
+    ASSERT_TRUE(Click(Path("Guide/Toast/Go")));
+    EXPECT_TRUE(RunUntilIn(Managed::AreaCode::FlowerShop)) << "the notice's button brings the camera to the shop";
+}
+
+// The developer label shows only in a developer build, with the server mark and the login mark; it and the version
+// label follow a language chosen while the game runs.
+TEST_F(UIPlayMainPanelTest, TheDeveloperAndVersionLabelsShowTheirMarksInTheChosenLanguage) {
+    struct Case {
+        bool developOnly;
+        bool logined;
+        const char* loginKey;
+    };
+    const Case cases[] = {
+        {false, true, nullptr},
+        {true, true, "Main/Develop/Online"},
+        {true, false, "Main/Develop/Offline"},
+    };
+    const engine::Text& version = *FindPath(Path("Version"))->GetComponent<engine::Text>();
+    engine::GameObject& develop = *FindPath(Path("DevelopState"));
+    const engine::Text& developText = *develop.GetComponent<engine::Text>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "developOnly " << c.developOnly << ", logined " << c.logined);
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale("en"));
+        Data().Settings()->system.developOnly = c.developOnly;
+        Data().SetServerLogined(c.logined);
+        const std::string before = developText.text();
+        Panel().developState.Get()->Initialize();
+        engine::Runtime::RunFrames(1);
+        EXPECT_EQ(develop.activeSelf(), c.developOnly);
+        for (const char* locale : {"en", "ko", "id-ID", "zh-Hans"}) {
+            SCOPED_TRACE(locale);
+            ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale));
+            engine::Runtime::RunFrames(1);
+            EXPECT_EQ(version.text(), engine::Format(UIText("Main/Version"), UIVersionText::ApplicationVersion()));
+            if (c.loginKey == nullptr) {
+                EXPECT_EQ(developText.text(), before) << "a hidden label writes nothing";
+                continue;
+            }
+            const std::string shown = developText.text();
+            EXPECT_NE(shown.find(UIText("Main/Develop/Server")), std::string::npos) << shown;
+            EXPECT_NE(shown.find(UIText(c.loginKey)), std::string::npos) << shown;
+            const char* otherKey =
+                std::string_view(c.loginKey) == "Main/Develop/Online" ? "Main/Develop/Offline" : "Main/Develop/Online";
+            EXPECT_EQ(shown.find(UIText(otherKey)), std::string::npos) << shown;
+        }
+    }
+    ASSERT_TRUE(engine::Localization::SetSelectedLocale("en"));
+    Data().Settings()->system.developOnly = false;
 }
 
 // The mail button asks the publisher's SDK for its update prompt and opens no panel.

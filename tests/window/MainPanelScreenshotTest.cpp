@@ -2,6 +2,7 @@
 #include "PlayWindowScene.h"
 #include "WindowTestFixture.h"
 
+#include "game/data/AppDataManager.h"
 #include "game/scenes/PlaySceneBuilder.h"
 #include "game/scenes/PlaySceneMain.h"
 #include "game/scenes/VisitorManager.h"
@@ -9,6 +10,9 @@
 #include "game/tables/AppDefines.h"
 #include "game/ui/PlayUIBuilder.h"
 #include "game/ui/PlayUIManager.h"
+#include "game/ui/UIGuideNotification.h"
+#include "game/ui/UIMainAreaBuyMenu.h"
+#include "game/ui/UIManagedItem.h"
 #include "game/ui/UIPlayMainPanel.h"
 #include "game/ui/UIReactedItem.h"
 #include "game/ui/UIReconnectionRewardPopup.h"
@@ -99,44 +103,106 @@ TEST_P(MainPanelScreenshotTest, TheMainPanelIsDrawnOverTheFlowerShop) {
     EXPECT_FALSE(Logged("has no glyph"));
 }
 
-// The mini map and the come-back gift in each language: their titles, the areas' names and the gift's countdown are
-// drawn, with every character in the font.
-TEST_P(MainPanelScreenshotTest, TheMiniMapAndTheComeBackGiftAreDrawn) {
+// The fold-out menus, the locked-area block, a guide notice, the mini map and the come-back gift in each language:
+// their captions, names, conditions, price, notice text and the gift's amount and countdown are drawn, with every
+// character in the font.
+TEST_P(MainPanelScreenshotTest, TheMenusTheLockedAreaTheNoticeAndThePopupsAreDrawn) {
     const char* locale = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartPlay(locale));
     PlayUIManager& hub = *PlayUIManager::Instance();
-    engine::GameObject* canvas = hub.main.Get()->gameObject().Parent();
+    UIPlayMainPanel& panel = *hub.main.Get();
+    engine::GameObject* canvas = panel.gameObject().Parent();
     ASSERT_NE(canvas, nullptr);
+    WorldManager& world = *WorldManager::Instance();
+    const int firstGift = AppDataManager::Instance()->Tables()->ReconnectionReward().GetUnit(1)->amount;
+    using Labels = std::vector<std::pair<const char*, const engine::Text*>>;
     struct Shown {
         const char* name;
         std::function<void()> open;
-        std::vector<std::string> labels;
+        std::function<void()> close;
+        int stacked;
+        // Paths below the canvas.
+        std::vector<std::string> paths;
+        std::function<Labels()> labels;
     };
-    const std::vector<Shown> popups = {
+    const std::vector<Shown> cases = {
+        {"DropdownMenu",
+         [&panel] { panel.dropdownMenu.Get()->ShowMenu(false); },
+         [&panel] { panel.dropdownMenu.Get()->HideMenu(false); },
+         0,
+         {"MainPanel/DropdownMenu/Content/Pass/Caption", "MainPanel/DropdownMenu/Content/Social/Caption",
+          "MainPanel/DropdownMenu/Content/DailyBonus/Caption", "MainPanel/DropdownMenu/Content/Inventory/Caption",
+          "MainPanel/DropdownMenu/Content/Option/Caption"},
+         {}},
+        {"ItemMenu",
+         [&panel] { panel.itemMenu.Get()->ShowMenu(false); },
+         [&panel] { panel.itemMenu.Get()->HideMenu(false); },
+         0,
+         {"MainPanel/ItemMenu/Content/Staff/Caption", "MainPanel/ItemMenu/Content/Product/Caption",
+          "MainPanel/ItemMenu/Content/Facility/Caption"},
+         {}},
+        {"AreaBuy",
+         [&world, &hub] {
+             world.JumpToTargetArea(Managed::AreaCode::Plaza);
+             // The plaza's first visit plays its dialogue; the player reads it.
+             for (int round = 0; round < 10 && hub.NumberOpenPanels() > 0; ++round) {
+                 engine::Runtime::RunFrames(40);
+                 hub.CloseAll();
+             }
+             engine::Runtime::RunFrames(40);
+         },
+         [&world] { world.JumpToTargetArea(Managed::AreaCode::FlowerShop); },
+         0,
+         {"MainPanel/AreaBuy/View/Buy/Action", "MainPanel/AreaBuy/View/Back/Label"},
+         [&panel] {
+             const UIMainAreaBuyMenu& block = *panel.areaBuyMenu.Get();
+             return Labels{{"name", block.txtAreaName.Get()},
+                           {"conditions", block.txtConditions.Get()},
+                           {"price", block.uiBuyButton.Get()->txtAmount.Get()}};
+         }},
+        {"Guide",
+         [&panel] { panel.guideNotification.Get()->ShowFullIdleRewardNotification(Managed::AreaCode::FlowerShop); },
+         [&panel] { panel.guideNotification.Get()->Hide(); },
+         0,
+         {"MainPanel/Guide/Toast/Go/Label"},
+         [&panel] {
+             return Labels{{"notice", panel.guideNotification.Get()->txtComment.Get()}};
+         }},
         {"MiniMapPopup",
          [&hub] { hub.OpenMiniMapPopup(nullptr); },
-         {"Frame/Title", "Frame/Body/Point 1/Label", "Frame/Body/Point 2/Label"}},
-        {"ReconnectionRewardPopup", [&hub] { hub.OpenReconnectionRewardPopup(1, nullptr); }, {"Frame/Title"}},
+         [&hub] { hub.CloseAll(); },
+         1,
+         {"MiniMapPopup/Frame/Title", "MiniMapPopup/Frame/Body/Point 1/Label", "MiniMapPopup/Frame/Body/Point 2/Label"},
+         {}},
+        {"ReconnectionRewardPopup",
+         [&hub] { hub.OpenReconnectionRewardPopup(1, nullptr); },
+         [&hub] { hub.CloseAll(); },
+         1,
+         {"ReconnectionRewardPopup/Frame/Title"},
+         [&hub, firstGift] {
+             const UIReconnectionRewardPopup& popup = *hub.reconnectionRewardPopup.Get();
+             EXPECT_EQ(popup.uiReward.Get()->txtAmount.Get()->text(), std::to_string(firstGift)) << "the first gift";
+             return Labels{{"countdown", popup.txtTimer.Get()}, {"amount", popup.uiReward.Get()->txtAmount.Get()}};
+         }},
     };
-    for (const Shown& popup : popups) {
-        SCOPED_TRACE(popup.name);
+    for (const Shown& shown : cases) {
+        SCOPED_TRACE(shown.name);
         logLines.clear();
-        popup.open();
-        ASSERT_EQ(hub.NumberOpenPanels(), 1);
+        shown.open();
+        ASSERT_EQ(hub.NumberOpenPanels(), shown.stacked);
         const engine::PixelImage image = Capture(40);
         if (const char* keep = std::getenv("PETALTOWN_KEEP_SCREENSHOTS"))
-            session->SaveScreenshot(std::string(keep) + "/" + popup.name + "-" + locale + ".png");
-        engine::GameObject* root = Child(canvas, popup.name);
-        ASSERT_NE(root, nullptr);
-        for (const std::string& path : popup.labels) {
-            engine::GameObject* label = Child(root, path);
+            session->SaveScreenshot(std::string(keep) + "/" + shown.name + "-" + locale + ".png");
+        for (const std::string& path : shown.paths) {
+            engine::GameObject* label = Child(canvas, path);
             ASSERT_NE(label, nullptr) << path;
             ExpectGlyphs(image, label->GetComponent<engine::Text>(), path.c_str());
         }
-        if (std::string_view(popup.name) == "ReconnectionRewardPopup")
-            ExpectGlyphs(image, hub.reconnectionRewardPopup.Get()->txtTimer.Get(), "countdown");
+        if (shown.labels)
+            for (const auto& [what, label] : shown.labels())
+                ExpectGlyphs(image, label, what);
         EXPECT_FALSE(Logged("has no glyph"));
-        hub.CloseAll();
+        shown.close();
         engine::Runtime::RunFrames(40);
     }
 }
