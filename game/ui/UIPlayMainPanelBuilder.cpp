@@ -385,7 +385,6 @@ UIPlayMainPanel* BuildMainPanel(engine::GameObject* canvas) {
     WidgetFactory::AddImage(*background, Style().colors.backdrop);
     BuildAreaBuyMenu(root, *panel, background);
     BuildAreaMoveMenu(root, *panel);
-    BuildGuideNotification(root, *panel);
     BuildTutorialMenu(root, *panel);
     BuildCallMenu(root, *panel);
     BuildReconnectionReward(root, *panel);
@@ -393,6 +392,8 @@ UIPlayMainPanel* BuildMainPanel(engine::GameObject* canvas) {
     BuildUserHud(root, *panel);
     BuildPropertyHud(root, *panel);
     BuildLabels(root, *panel);
+    // A guide notice lies over the side buttons and the HUDs, so its button takes a finger on its whole face.
+    BuildGuideNotification(root, *panel);
     // The fold-out menus come last, so that folded out they lie over everything else.
     BuildItemMenu(root, *panel);
     BuildDropdownMenu(root, *panel);

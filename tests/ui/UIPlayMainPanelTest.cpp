@@ -18,7 +18,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Format.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UIRaycaster.h"
 #include "services/PublisherSdk.h"
 
 #include "engine/core/Paths.h"
@@ -253,6 +255,16 @@ TEST_F(UIPlayMainPanelTest, ABuyerWhoLeavesWithoutAFlowerRaisesTheGuideWhoseButt
     ASSERT_TRUE(Click(Path("AreaMove/Left")));
     ASSERT_TRUE(RunUntilIn(Managed::AreaCode::FlowerWorkshop));
     ASSERT_TRUE(notice.IsShowing());
+    // The whole button takes a finger: nothing of the panel lies over any part of it.
+    engine::GameObject* go = FindPath(Path("Guide/Toast/Go"));
+    ASSERT_NE(go, nullptr);
+    const auto corners = go->GetComponent<engine::RectTransform>()->GetScreenCorners();
+    for (const float fx : {0.1f, 0.5f, 0.9f})
+        for (const float fy : {0.1f, 0.5f, 0.9f}) {
+            const engine::Vector2 at{corners[0].x + (corners[2].x - corners[0].x) * fx,
+                                     corners[0].y + (corners[2].y - corners[0].y) * fy};
+            EXPECT_TRUE(Within(engine::UIRaycaster::RaycastTop(at), go)) << "covered at " << fx << ", " << fy;
+        }
     ASSERT_TRUE(Click(Path("Guide/Toast/Go")));
     EXPECT_TRUE(RunUntilIn(Managed::AreaCode::FlowerShop)) << "the notice's button brings the camera to the shop";
 }
