@@ -7,7 +7,7 @@ their ratio, for: an authenticated fetch of a 1 KB document at 64 and at 512 kee
 accept-queue overflows and errors counted), 2 KB document uploads at 64 connections (every answer checked for the
 acknowledgement, and every account's document read back afterwards), a normal client's requests while 2,000
 idle and 200 slow sockets are open, and small fetches beside eight connections looping over a fetch of fourteen
-8 MB documents.
+1 MB documents (an account holds at most 16 MB of documents).
 
     bench/server_side_by_side.py PATH/TO/petaltown-server [--seconds N]
 """
@@ -282,10 +282,11 @@ def main():
                "%.3f ms" % slowest if slowest != float("inf") else "no answer", verdict(slowest <= 100)))
 
         print()
-        print("Small fetches at 8 connections beside 8 connections looping over a fetch of fourteen 8 MB documents")
+        print("Small fetches at 8 connections beside 8 connections looping over a fetch of fourteen 1 MB documents")
         big = sign_up(port, "Big")
         for category in CATEGORIES:
-            filler = json.dumps({"fill": "b" * (8 * 1024 * 1024 - 64)}, separators=(",", ":"))
+            # One account's documents may take 16 MB together: fourteen of 1 MB fit.
+            filler = json.dumps({"fill": "b" * (1024 * 1024 - 64)}, separators=(",", ":"))
             assert json.loads(api(port, "POST", "/game/data/%s/info" % category, filler, big))["code"] == 1
         large_url = "http://127.0.0.1:%d/api/v1/game/data/multiple/fetch?categories=%s" % (port, ",".join(CATEGORIES))
         large = subprocess.Popen(["taskset", "-c", WRK_CPUS, "wrk", "-t2", "-c8", "-d%ds" % (seconds + 2),
