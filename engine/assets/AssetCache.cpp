@@ -7,7 +7,6 @@
 #include "engine/json/Json.h"
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,7 +83,6 @@ bool AssetCache::IsCached(const AssetBundleInfo& bundle) {
     // file unchanged for a second before its hash is trusted: file times are coarse, and a write in the same
     // tick as the hash could otherwise keep the old time.
     struct Verified {
-        std::int64_t size = 0;
         fs::file_time_type changed{};
         std::string sha256;
     };
@@ -93,8 +91,8 @@ bool AssetCache::IsCached(const AssetBundleInfo& bundle) {
     if (ec)
         return false;
     const std::string key = path.string();
-    if (auto it = verified.find(key); it != verified.end() && it->second.size == bundle.size &&
-                                      it->second.changed == changed && it->second.sha256 == bundle.sha256)
+    if (auto it = verified.find(key); it != verified.end() && it->second.changed == changed &&
+                                      it->second.sha256 == bundle.sha256)
         return true;
     auto digest = Sha256::OfFile(key);
     if (!digest || *digest != bundle.sha256) {
@@ -102,7 +100,7 @@ bool AssetCache::IsCached(const AssetBundleInfo& bundle) {
         return false;
     }
     if (changed < fs::file_time_type::clock::now() - std::chrono::seconds(1))
-        verified[key] = Verified{bundle.size, changed, *digest};
+        verified[key] = Verified{changed, *digest};
     else
         verified.erase(key);
     return true;
