@@ -6,6 +6,9 @@
 set_tests_properties(
     AutoPlayerTest.ANewPlayerClickingThroughTheLineMakesTheFirstSaleAndReachesTheFarmsFirstDelivery
     PROPERTIES COST 300 TIMEOUT 1200)
+set_tests_properties(
+    AutoPlayerWindowTest.TheLinePlayedByTheWindowsMouseLeavesAPictureOfEveryPanelItOpenedWithItsTitleDrawn
+    PROPERTIES COST 290 TIMEOUT 1200)
 # Under the sanitizers the scripted player plays only the flower shop's opening, still the longest case there.
 set_tests_properties(
     AutoPlayerTest.ANewPlayerFollowingTheLineMakesTheFirstSaleWithinTenMinutesAndCompletesEveryOpeningStep

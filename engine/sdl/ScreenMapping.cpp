@@ -25,4 +25,9 @@ Vector2 ScreenMapping::WindowToScreen(float windowX, float windowY) const {
     return {x, static_cast<float>(screenHeight) - yFromTop};
 }
 
+Vector2 ScreenMapping::ScreenToWindow(Vector2 screen) const {
+    return {boxX + screen.x * boxWidth / static_cast<float>(screenWidth),
+            boxY + (static_cast<float>(screenHeight) - screen.y) * boxHeight / static_cast<float>(screenHeight)};
+}
+
 } // namespace engine

@@ -25,6 +25,9 @@ struct ScreenMapping {
     // A window point as a screen pixel. Points on the bars land outside the screen; they are kept as they are, so
     // a drag that leaves the picture still moves on.
     Vector2 WindowToScreen(float windowX, float windowY) const;
+    // A screen pixel as the window point that shows it, the other way round (tools that drive the window by its
+    // events aim at what the game shows).
+    Vector2 ScreenToWindow(Vector2 screen) const;
 };
 
 } // namespace engine

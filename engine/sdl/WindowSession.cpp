@@ -44,7 +44,8 @@ bool WindowSession::Start(const WindowSessionOptions& options) {
         UrlOpener::SetOpener(_urlOpener);
     }
     _beginHook = Runtime::AddHook(Runtime::Hook::BeginFrame, [this] { BeginFrame(); });
-    _renderHook = Runtime::AddHook(Runtime::Hook::Render, [this] { RenderFrame(); });
+    if (options.drawEveryFrame)
+        _renderHook = Runtime::AddHook(Runtime::Hook::Render, [this] { RenderFrame(); });
     _running = true;
     return true;
 }

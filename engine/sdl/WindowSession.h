@@ -22,6 +22,9 @@ struct WindowSessionOptions {
     // A PNG of the frame numbered `screenshotFrame` (counting from 1) is written here once it is drawn.
     std::string screenshotPath;
     std::uint64_t screenshotFrame = 0;
+    // Off: the frame loop only handles the window's events, and the owner draws with RenderFrame when it wants a
+    // picture (a scripted run of hours of play keeps a few frames, and drawing every one would cost most of it).
+    bool drawEveryFrame = true;
 };
 
 // The window put into the frame loop: at the beginning of every frame its events are handled (so input reaches the

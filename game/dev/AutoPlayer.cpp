@@ -278,7 +278,7 @@ bool AutoPlayer::Press(const std::vector<std::string>& paths, const std::string&
         Unreachable(panel, UIClicker::Check(paths.front()));
         return false;
     }
-    const UIClicker::Reach reach = UIClicker::Click(*path, kTouchFrame);
+    const UIClicker::Reach reach = ClickAt(UIClicker::Check(*path));
     _timeline.frames += 2;
     if (!reach)
         Unreachable(panel, reach);
@@ -302,7 +302,7 @@ bool AutoPlayer::Press(engine::GameObject* widget, const std::string& panel) {
         still = reach && std::abs(reach.centre.x - before.x) < 0.5f && std::abs(reach.centre.y - before.y) < 0.5f;
     }
     if (reach) {
-        reach = UIClicker::Click(widget, kTouchFrame);
+        reach = ClickAt(UIClicker::Check(widget));
         _timeline.frames += 2;
     }
     if (!reach)
@@ -346,19 +346,48 @@ void AutoPlayer::DragIntoView(engine::GameObject* widget) {
     const float reach = std::abs(corners[2].y - corners[0].y) * 0.4f;
     const float dy = std::clamp(from.y - cell.y, -reach, reach);
     const float dx = 0.0f;
-    engine::InputSystem::InjectMouseMove(from);
-    engine::InputSystem::InjectMouseDown(from);
+    Touch(Finger::Move, from);
+    Touch(Finger::Down, from);
     engine::Runtime::Step(kTouchFrame);
     for (int step = 1; step <= 10; ++step) {
-        engine::InputSystem::InjectMouseMove({from.x + dx * step / 10.0f, from.y + dy * step / 10.0f});
+        Touch(Finger::Move, {from.x + dx * step / 10.0f, from.y + dy * step / 10.0f});
         engine::Runtime::Step(kTouchFrame);
     }
     // The finger rests before it lifts, so the list does not fly on.
     for (int step = 0; step < 6; ++step)
         engine::Runtime::Step(kTouchFrame);
-    engine::InputSystem::InjectMouseUp({from.x + dx, from.y + dy});
+    Touch(Finger::Up, {from.x + dx, from.y + dy});
     engine::Runtime::RunFrames(30, kTouchFrame);
     _timeline.frames += 47;
+}
+
+UIClicker::Reach AutoPlayer::ClickAt(UIClicker::Reach reach) {
+    if (!reach)
+        return reach;
+    Touch(Finger::Move, reach.centre);
+    Touch(Finger::Down, reach.centre);
+    engine::Runtime::Step(kTouchFrame);
+    Touch(Finger::Up, reach.centre);
+    engine::Runtime::Step(kTouchFrame);
+    return reach;
+}
+
+void AutoPlayer::Touch(Finger finger, engine::Vector2 point) {
+    if (_options.finger) {
+        _options.finger(finger, point);
+        return;
+    }
+    switch (finger) {
+    case Finger::Move:
+        engine::InputSystem::InjectMouseMove(point);
+        break;
+    case Finger::Down:
+        engine::InputSystem::InjectMouseDown(point);
+        break;
+    case Finger::Up:
+        engine::InputSystem::InjectMouseUp(point);
+        break;
+    }
 }
 
 void AutoPlayer::Unreachable(const std::string& panel, const UIClicker::Reach& reach) {
@@ -1337,10 +1366,10 @@ bool AutoPlayer::TapWorld(engine::Vector2 world, AreaCode areaCode) {
     if (engine::UIRaycaster::IsOverUI(point))
         return false;
     // The finger lands where it touches and lifts a frame later.
-    engine::InputSystem::InjectMouseMove(point);
-    engine::InputSystem::InjectMouseDown(point);
+    Touch(Finger::Move, point);
+    Touch(Finger::Down, point);
     engine::Runtime::RunFrames(1, touchFrame);
-    engine::InputSystem::InjectMouseUp(point);
+    Touch(Finger::Up, point);
     engine::Runtime::RunFrames(1, touchFrame);
     _timeline.frames += 2;
     return true;

@@ -48,6 +48,9 @@ public:
     // Game seconds between two things the player does (a tap, a purchase, a claim), whatever the frame.
     static constexpr double ActionInterval = 0.5;
 
+    // What the player's finger does at a screen point (pixels from the lower left).
+    enum class Finger { Move, Down, Up };
+
     struct Options {
         std::uint64_t seed = 20261227;
         // The clock's reading when the run starts: 2027-01-01 09:00 UTC.
@@ -66,6 +69,10 @@ public:
         std::function<void(const std::string&)> onEvent;
         // Called after every frame of play, before the player looks at the panels (tests change the interface here).
         std::function<void()> onFrame;
+        // Where the finger's moves, presses and lifts go: straight into the input system when empty. The window's
+        // tests put them into the window's event queue as the device's events; either way they take effect in the
+        // next frame.
+        std::function<void(Finger, engine::Vector2)> finger;
     };
 
     explicit AutoPlayer(Options options);
@@ -85,6 +92,9 @@ private:
     // the run ends, naming the step, the panel, the widget's path and why.
     bool Press(const std::vector<std::string>& paths, const std::string& panel);
     bool Press(engine::GameObject* widget, const std::string& panel);
+    // Presses and releases at a reachable widget's centre, a touch frame after each.
+    UIClicker::Reach ClickAt(UIClicker::Reach reach);
+    void Touch(Finger finger, engine::Vector2 point);
     void Unreachable(const std::string& panel, const UIClicker::Reach& reach);
     void ClearCover(const UIClicker::Reach& reach);
     void DragIntoView(engine::GameObject* widget);

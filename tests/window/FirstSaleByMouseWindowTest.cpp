@@ -3,8 +3,6 @@
 
 #include "game/dev/UIClicker.h"
 
-#include "engine/camera/Screen.h"
-#include "engine/sdl/ScreenMapping.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SyntheticEvents.h"
 #include "engine/sdl/WindowSession.h"
@@ -52,22 +50,13 @@ protected:
     }
     // Down and up at the point, a frame after each, through the window's event queue.
     void Touch(engine::Vector2 point) override {
-        const engine::Vector2 at = WindowPointOf(point);
+        const engine::Vector2 at = session->GetWindow().PointMapping().ScreenToWindow(point);
         const engine::Window& window = session->GetWindow();
         engine::SyntheticEvents::MouseMotion(window, at.x, at.y);
         engine::SyntheticEvents::MouseButton(window, at.x, at.y, true);
         engine::Runtime::Step();
         engine::SyntheticEvents::MouseButton(window, at.x, at.y, false);
         engine::Runtime::Step();
-    }
-
-    // Where a screen point (pixels from the lower left) shows in the window, in window points from the upper left.
-    static engine::Vector2 WindowPointOf(engine::Vector2 screen) {
-        const engine::ScreenMapping mapping =
-            engine::ScreenMapping::Fit(540, 1080, engine::Screen::width(), engine::Screen::height());
-        return {mapping.boxX + screen.x * mapping.boxWidth / static_cast<float>(mapping.screenWidth),
-                mapping.boxY + (static_cast<float>(mapping.screenHeight) - screen.y) * mapping.boxHeight /
-                                   static_cast<float>(mapping.screenHeight)};
     }
 
     engine::PixelImage Capture() {

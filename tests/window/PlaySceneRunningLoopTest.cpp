@@ -64,11 +64,8 @@ protected:
     // Where a world point shows in the window, in window points from the upper left.
     static engine::Vector2 WindowPointOf(engine::Vector2 world) {
         const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        const engine::ScreenMapping mapping =
-            engine::ScreenMapping::Fit(540, 1080, engine::Screen::width(), engine::Screen::height());
-        return {mapping.boxX + screen.x * mapping.boxWidth / static_cast<float>(mapping.screenWidth),
-                mapping.boxY + (static_cast<float>(mapping.screenHeight) - screen.y) * mapping.boxHeight /
-                                   static_cast<float>(mapping.screenHeight)};
+        return engine::ScreenMapping::Fit(540, 1080, engine::Screen::width(), engine::Screen::height())
+            .ScreenToWindow({screen.x, screen.y});
     }
 
     // The mean colour of the whole picture, as r, g, b.

@@ -88,4 +88,18 @@ TEST(ScreenMappingTest, FitsTheScreenCentredWithBarsOnTheLeftOverSides) {
     EXPECT_GT(degenerate.boxWidth, 0.0f) << "a minimised window maps without dividing by zero";
 }
 
+TEST(ScreenMappingTest, AScreenPixelAimedAtThroughTheWindowIsTheOneTheWindowPointGivesBack) {
+    // A wide window: bars at the sides, the picture halved; screen pixels count from the lower left.
+    const auto wide = engine::ScreenMapping::Fit(1000, 500, 540, 1080);
+    const engine::Vector2 lowerLeft = wide.ScreenToWindow({0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(lowerLeft.x, 375.0f);
+    EXPECT_FLOAT_EQ(lowerLeft.y, 500.0f);
+    for (const engine::Vector2 screen : {engine::Vector2{270.0f, 540.0f}, engine::Vector2{12.5f, 1000.0f}}) {
+        const engine::Vector2 window = wide.ScreenToWindow(screen);
+        const engine::Vector2 back = wide.WindowToScreen(window.x, window.y);
+        EXPECT_NEAR(back.x, screen.x, 1e-3f);
+        EXPECT_NEAR(back.y, screen.y, 1e-3f);
+    }
+}
+
 } // namespace
