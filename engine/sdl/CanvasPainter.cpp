@@ -91,10 +91,21 @@ HiddenArea::Box BoundsOf(const TargetQuad& q) {
                            static_cast<int>(std::ceil(bottom)) + 1 - y};
 }
 
+// Whether the quad (lower-left, upper-left, upper-right, lower-right as shown) stands upright on the target and shows
+// its texture whole, the right way round.
+bool IsUprightWhole(const TargetQuad& q, const TargetQuad& uv) {
+    constexpr float kEdge = 1e-4f;
+    const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
+                         q[1].x < q[2].x && q[1].y < q[0].y;
+    auto near = [&](Vector2 p, float x, float y) { return std::fabs(p.x - x) < kEdge && std::fabs(p.y - y) < kEdge; };
+    return upright && near(uv[0], 0.0f, 1.0f) && near(uv[1], 0.0f, 0.0f) && near(uv[2], 1.0f, 0.0f) &&
+           near(uv[3], 1.0f, 1.0f);
+}
+
 } // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextRenderer& text, SpriteTextures& textures)
-    : _renderer(renderer), _text(text), _textures(textures) {}
+    : _renderer(renderer), _text(text), _textures(textures), _scaled(renderer) {}
 
 void CanvasPainter::SetClip(int x, int y, int width, int height) {
     _hasClip = true;
@@ -363,7 +374,13 @@ void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 of
             uvs[i] = uvOf(local[i]);
         }
         const HiddenArea::Box bounds = BoundsOf(corners);
-        _hidden.DrawOutside(_renderer, &bounds, [&] { DrawQuad(_renderer, texture, corners, uvs, color); });
+        // An upright image showing its whole picture is copied from a picture scaled to its size beforehand.
+        SDL_Surface* pixels = picture ? picture->pixels : (placeholder ? _textures.RoundedPixels() : nullptr);
+        const bool whole = (texture == nullptr || pixels != nullptr) && IsUprightWhole(corners, uvs);
+        _hidden.DrawOutside(_renderer, &bounds, [&] {
+            if (!whole || !_scaled.Draw(pixels, corners[1], corners[3], color))
+                DrawQuad(_renderer, texture, corners, uvs, color);
+        });
     }
 
     if (placeholder && !effectColor && !HasChildGraphic(image.gameObject())) {

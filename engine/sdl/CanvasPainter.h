@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/sdl/HiddenArea.h"
+#include "engine/sdl/ScaledPictures.h"
 #include "engine/sprite/Color.h"
 
 #include <functional>
@@ -51,6 +52,9 @@ public:
     HiddenArea& Hidden() { return _hidden; }
 
     void DrawCanvas(const Canvas& canvas);
+    // Lets go of the scaled copies of pictures that were not drawn this frame.
+    void EndFrame() { _scaled.EndFrame(); }
+    const ScaledPictures& Scaled() const { return _scaled; }
     void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
 
     // The font size best fit gives a label for a box, in the label's units: the largest size from its minimum to
@@ -83,6 +87,7 @@ private:
     ViewDrawer _drawView;
     HiddenArea _hidden;
     const Graphic* _hiddenBy = nullptr;
+    ScaledPictures _scaled;
 };
 
 } // namespace engine

@@ -96,7 +96,12 @@ void Renderer::DrawFrame() {
     _painter->ClearHiddenArea();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _states->EndFrame();
+    _painter->EndFrame();
     _text.EndFrame();
+}
+
+std::size_t Renderer::ScaledCopies() const {
+    return _painter->Scaled().Count();
 }
 
 void Renderer::Present() {
