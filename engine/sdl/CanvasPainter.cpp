@@ -225,7 +225,13 @@ void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
     ClearHiddenArea();
     const bool hadClip = _hasClip;
     const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
-    long best = 0;
+    struct Candidate {
+        HiddenArea::Box area;
+        const Graphic* graphic;
+        long size;
+    };
+    std::vector<Candidate> candidates;
+    size_t largest = 0;
     for (const Canvas* canvas : screenCanvases)
         for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
             const auto* image = dynamic_cast<const Image*>(graphic);
@@ -233,12 +239,23 @@ void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
             if (!image || !image->rectTransform() || !OpaqueRect(*image, *canvas, area))
                 continue;
             const long size = static_cast<long>(area.w) * area.h;
-            if (size > best) {
-                best = size;
-                _hidden.Set(area);
-                _hiddenBy = graphic;
-            }
+            if (candidates.empty() || size > candidates[largest].size)
+                largest = candidates.size();
+            candidates.push_back({area, graphic, size});
         }
+    if (!candidates.empty()) {
+        _hidden.SetSlot(0, candidates[largest].area);
+        _hiddenBy[0] = candidates[largest].graphic;
+        // A panel opened over the largest one hides both that and what lies between them.
+        size_t later = largest;
+        for (size_t i = largest + 1; i < candidates.size(); ++i)
+            if (later == largest || candidates[i].size > candidates[later].size)
+                later = i;
+        if (later != largest) {
+            _hidden.SetSlot(1, candidates[later].area);
+            _hiddenBy[1] = candidates[later].graphic;
+        }
+    }
     _hasClip = hadClip;
     _clipX = kept.x;
     _clipY = kept.y;
@@ -248,7 +265,8 @@ void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
 
 void CanvasPainter::ClearHiddenArea() {
     _hidden.Clear();
-    _hiddenBy = nullptr;
+    for (const Graphic*& by : _hiddenBy)
+        by = nullptr;
 }
 
 void CanvasPainter::DrawCanvas(const Canvas& canvas) {
@@ -258,8 +276,11 @@ void CanvasPainter::DrawCanvas(const Canvas& canvas) {
     for (Graphic* graphic : canvas.GraphicsInDrawOrder()) {
         if (!graphic->rectTransform())
             continue;
-        if (graphic == _hiddenBy)
-            ClearHiddenArea();
+        for (int slot = 0; slot < HiddenArea::MaxAreas; ++slot)
+            if (graphic == _hiddenBy[slot]) {
+                _hidden.ClearSlot(slot);
+                _hiddenBy[slot] = nullptr;
+            }
         // Each graphic is kept inside the masks above it (a scroll list's view), then the canvas's clip comes back.
         _hasClip = hadClip;
         _clipX = kept.x;

@@ -45,8 +45,9 @@ public:
     void SetClip(int x, int y, int width, int height);
     void ClearClip() { _hasClip = false; }
 
-    // Finds the largest rectangle that an upright opaque image of these screen canvases covers; until that image is
-    // reached, everything is drawn only outside it. Cleared by ClearHiddenArea (at the end of every frame).
+    // Finds the largest rectangle that an upright opaque image of these screen canvases covers, and the largest of an
+    // image drawn after that one; until such an image is reached, everything is drawn only outside its rectangle.
+    // Cleared by ClearHiddenArea (at the end of every frame).
     void FindHiddenArea(const std::vector<Canvas*>& screenCanvases);
     void ClearHiddenArea();
     HiddenArea& Hidden() { return _hidden; }
@@ -86,7 +87,7 @@ private:
     std::unordered_map<std::string, int> _bestFit;
     ViewDrawer _drawView;
     HiddenArea _hidden;
-    const Graphic* _hiddenBy = nullptr;
+    const Graphic* _hiddenBy[HiddenArea::MaxAreas] = {};
     ScaledPictures _scaled;
 };
 
