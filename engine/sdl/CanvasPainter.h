@@ -55,6 +55,7 @@ public:
     void DrawCanvas(const Canvas& canvas);
     // Lets go of the scaled copies of pictures that were not drawn this frame.
     void EndFrame() { _scaled.EndFrame(); }
+    ScaledPictures& Scaled() { return _scaled; }
     const ScaledPictures& Scaled() const { return _scaled; }
     void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
 

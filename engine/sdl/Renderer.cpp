@@ -249,7 +249,15 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
     const HiddenArea::Box bounds{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1,
                                  static_cast<int>(std::ceil(maxX - minX)) + 3,
                                  static_cast<int>(std::ceil(maxY - minY)) + 3};
-    _painter->Hidden().DrawOutside(_renderer, &bounds, [&] { DrawQuad(_renderer, texture, points, uvs, color); });
+    // An upright sprite showing its whole picture the right way round is copied from a picture scaled beforehand.
+    SDL_Surface* pixels = picture ? picture->pixels : _textures->RoundedPixels();
+    const bool upright = points[0].y == points[1].y && points[1].x == points[2].x && points[2].y == points[3].y &&
+                         points[3].x == points[0].x && points[0].x < points[1].x && points[0].y < points[3].y;
+    const bool whole = pixels && upright && u0 == 0.0f && u1 == 1.0f && v0 == 0.0f && v1 == 1.0f;
+    _painter->Hidden().DrawOutside(_renderer, &bounds, [&] {
+        if (!whole || !_painter->Scaled().Draw(pixels, points[0], points[2], color))
+            DrawQuad(_renderer, texture, points, uvs, color);
+    });
 
     if (!picture) {
         // The name sits on the square as it is shown: turned with it and no wider than it.
