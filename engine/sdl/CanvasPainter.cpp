@@ -221,7 +221,8 @@ bool CanvasPainter::OpaqueRect(const Image& image, const Canvas& root, HiddenAre
     return true;
 }
 
-void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
+void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases,
+                                   const std::vector<std::vector<Graphic*>>& graphics) {
     ClearHiddenArea();
     const bool hadClip = _hasClip;
     const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
@@ -232,8 +233,9 @@ void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
     };
     std::vector<Candidate> candidates;
     size_t largest = 0;
-    for (const Canvas* canvas : screenCanvases)
-        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+    for (size_t c = 0; c < screenCanvases.size() && c < graphics.size(); ++c)
+        for (const Graphic* graphic : graphics[c]) {
+            const Canvas* canvas = screenCanvases[c];
             const auto* image = dynamic_cast<const Image*>(graphic);
             HiddenArea::Box area;
             if (!image || !image->rectTransform() || !OpaqueRect(*image, *canvas, area))
@@ -270,10 +272,14 @@ void CanvasPainter::ClearHiddenArea() {
 }
 
 void CanvasPainter::DrawCanvas(const Canvas& canvas) {
+    DrawCanvas(canvas, canvas.GraphicsInDrawOrder());
+}
+
+void CanvasPainter::DrawCanvas(const Canvas& canvas, const std::vector<Graphic*>& graphics) {
     ApplyClip();
     const bool hadClip = _hasClip;
     const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
-    for (Graphic* graphic : canvas.GraphicsInDrawOrder()) {
+    for (Graphic* graphic : graphics) {
         if (!graphic->rectTransform())
             continue;
         for (int slot = 0; slot < HiddenArea::MaxAreas; ++slot)

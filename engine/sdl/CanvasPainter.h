@@ -48,11 +48,14 @@ public:
     // Finds the largest rectangle that an upright opaque image of these screen canvases covers, and the largest of an
     // image drawn after that one; until such an image is reached, everything is drawn only outside its rectangle.
     // Cleared by ClearHiddenArea (at the end of every frame).
-    void FindHiddenArea(const std::vector<Canvas*>& screenCanvases);
+    // `graphics` holds each canvas's graphics in draw order, gathered once for the frame.
+    void FindHiddenArea(const std::vector<Canvas*>& screenCanvases, const std::vector<std::vector<Graphic*>>& graphics);
     void ClearHiddenArea();
     HiddenArea& Hidden() { return _hidden; }
 
     void DrawCanvas(const Canvas& canvas);
+    // Draws the canvas's graphics, already gathered in draw order.
+    void DrawCanvas(const Canvas& canvas, const std::vector<Graphic*>& graphics);
     // Lets go of the scaled copies of pictures that were not drawn this frame.
     void EndFrame() { _scaled.EndFrame(); }
     ScaledPictures& Scaled() { return _scaled; }

@@ -85,14 +85,19 @@ void Renderer::DrawFrame() {
             canvas->Refresh();
             screenCanvases.push_back(canvas);
         }
+    // Each canvas's graphics are gathered once: the search for hidden areas and the drawing both go through them.
+    std::vector<std::vector<Graphic*>> screenGraphics;
+    screenGraphics.reserve(screenCanvases.size());
+    for (Canvas* canvas : screenCanvases)
+        screenGraphics.push_back(canvas->GraphicsInDrawOrder());
 
     // What the interface covers with opaque pixels is not drawn beneath it.
     _painter->Hidden().SetTargetSize(_targetWidth, _targetHeight);
-    _painter->FindHiddenArea(screenCanvases);
+    _painter->FindHiddenArea(screenCanvases, screenGraphics);
     DrawWorld();
     _painter->ClearClip();
-    for (Canvas* canvas : screenCanvases)
-        _painter->DrawCanvas(*canvas);
+    for (size_t i = 0; i < screenCanvases.size(); ++i)
+        _painter->DrawCanvas(*screenCanvases[i], screenGraphics[i]);
     _painter->ClearHiddenArea();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _states->EndFrame();

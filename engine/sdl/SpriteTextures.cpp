@@ -55,8 +55,9 @@ std::pair<float, float> SpriteTextures::Picture::FrameRange(double seconds) cons
 }
 
 bool SpriteTextures::HasPictureEntry(const std::string& key) {
+    // As PictureFile, without making the path: this is asked for every character every frame.
     const AssetEntry* asset = Assets::Find(key);
-    return asset && !PictureFile(*asset).empty();
+    return asset && !asset->file.empty() && (asset->kind == "ArtSprite" || asset->kind == "Sprite");
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {
