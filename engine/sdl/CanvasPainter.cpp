@@ -91,10 +91,21 @@ HiddenArea::Box BoundsOf(const TargetQuad& q) {
                            static_cast<int>(std::ceil(bottom)) + 1 - y};
 }
 
+// Whether the quad (lower-left, upper-left, upper-right, lower-right as shown) stands upright on the target and shows
+// its texture whole, the right way round.
+bool IsUprightWhole(const TargetQuad& q, const TargetQuad& uv) {
+    constexpr float kEdge = 1e-4f;
+    const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
+                         q[1].x < q[2].x && q[1].y < q[0].y;
+    auto near = [&](Vector2 p, float x, float y) { return std::fabs(p.x - x) < kEdge && std::fabs(p.y - y) < kEdge; };
+    return upright && near(uv[0], 0.0f, 1.0f) && near(uv[1], 0.0f, 0.0f) && near(uv[2], 1.0f, 0.0f) &&
+           near(uv[3], 1.0f, 1.0f);
+}
+
 } // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextRenderer& text, SpriteTextures& textures)
-    : _renderer(renderer), _text(text), _textures(textures) {}
+    : _renderer(renderer), _text(text), _textures(textures), _scaled(renderer) {}
 
 void CanvasPainter::SetClip(int x, int y, int width, int height) {
     _hasClip = true;
@@ -210,24 +221,43 @@ bool CanvasPainter::OpaqueRect(const Image& image, const Canvas& root, HiddenAre
     return true;
 }
 
-void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
+void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases,
+                                   const std::vector<std::vector<Graphic*>>& graphics) {
     ClearHiddenArea();
     const bool hadClip = _hasClip;
     const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
-    long best = 0;
-    for (const Canvas* canvas : screenCanvases)
-        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+    struct Candidate {
+        HiddenArea::Box area;
+        const Graphic* graphic;
+        long size;
+    };
+    std::vector<Candidate> candidates;
+    size_t largest = 0;
+    for (size_t c = 0; c < screenCanvases.size() && c < graphics.size(); ++c)
+        for (const Graphic* graphic : graphics[c]) {
+            const Canvas* canvas = screenCanvases[c];
             const auto* image = dynamic_cast<const Image*>(graphic);
             HiddenArea::Box area;
             if (!image || !image->rectTransform() || !OpaqueRect(*image, *canvas, area))
                 continue;
             const long size = static_cast<long>(area.w) * area.h;
-            if (size > best) {
-                best = size;
-                _hidden.Set(area);
-                _hiddenBy = graphic;
-            }
+            if (candidates.empty() || size > candidates[largest].size)
+                largest = candidates.size();
+            candidates.push_back({area, graphic, size});
         }
+    if (!candidates.empty()) {
+        _hidden.SetSlot(0, candidates[largest].area);
+        _hiddenBy[0] = candidates[largest].graphic;
+        // A panel opened over the largest one hides both that and what lies between them.
+        size_t later = largest;
+        for (size_t i = largest + 1; i < candidates.size(); ++i)
+            if (later == largest || candidates[i].size > candidates[later].size)
+                later = i;
+        if (later != largest) {
+            _hidden.SetSlot(1, candidates[later].area);
+            _hiddenBy[1] = candidates[later].graphic;
+        }
+    }
     _hasClip = hadClip;
     _clipX = kept.x;
     _clipY = kept.y;
@@ -237,18 +267,26 @@ void CanvasPainter::FindHiddenArea(const std::vector<Canvas*>& screenCanvases) {
 
 void CanvasPainter::ClearHiddenArea() {
     _hidden.Clear();
-    _hiddenBy = nullptr;
+    for (const Graphic*& by : _hiddenBy)
+        by = nullptr;
 }
 
 void CanvasPainter::DrawCanvas(const Canvas& canvas) {
+    DrawCanvas(canvas, canvas.GraphicsInDrawOrder());
+}
+
+void CanvasPainter::DrawCanvas(const Canvas& canvas, const std::vector<Graphic*>& graphics) {
     ApplyClip();
     const bool hadClip = _hasClip;
     const SDL_Rect kept{_clipX, _clipY, _clipWidth, _clipHeight};
-    for (Graphic* graphic : canvas.GraphicsInDrawOrder()) {
+    for (Graphic* graphic : graphics) {
         if (!graphic->rectTransform())
             continue;
-        if (graphic == _hiddenBy)
-            ClearHiddenArea();
+        for (int slot = 0; slot < HiddenArea::MaxAreas; ++slot)
+            if (graphic == _hiddenBy[slot]) {
+                _hidden.ClearSlot(slot);
+                _hiddenBy[slot] = nullptr;
+            }
         // Each graphic is kept inside the masks above it (a scroll list's view), then the canvas's clip comes back.
         _hasClip = hadClip;
         _clipX = kept.x;
@@ -363,7 +401,13 @@ void CanvasPainter::DrawImage(const Image& image, const Canvas& root, Vector2 of
             uvs[i] = uvOf(local[i]);
         }
         const HiddenArea::Box bounds = BoundsOf(corners);
-        _hidden.DrawOutside(_renderer, &bounds, [&] { DrawQuad(_renderer, texture, corners, uvs, color); });
+        // An upright image showing its whole picture is copied from a picture scaled to its size beforehand.
+        SDL_Surface* pixels = picture ? picture->pixels : (placeholder ? _textures.RoundedPixels() : nullptr);
+        const bool whole = (texture == nullptr || pixels != nullptr) && IsUprightWhole(corners, uvs);
+        _hidden.DrawOutside(_renderer, &bounds, [&] {
+            if (!whole || !_scaled.Draw(pixels, corners[1], corners[3], color))
+                DrawQuad(_renderer, texture, corners, uvs, color);
+        });
     }
 
     if (placeholder && !effectColor && !HasChildGraphic(image.gameObject())) {

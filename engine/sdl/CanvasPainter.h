@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/sdl/HiddenArea.h"
+#include "engine/sdl/ScaledPictures.h"
 #include "engine/sprite/Color.h"
 
 #include <functional>
@@ -44,13 +45,21 @@ public:
     void SetClip(int x, int y, int width, int height);
     void ClearClip() { _hasClip = false; }
 
-    // Finds the largest rectangle that an upright opaque image of these screen canvases covers; until that image is
-    // reached, everything is drawn only outside it. Cleared by ClearHiddenArea (at the end of every frame).
-    void FindHiddenArea(const std::vector<Canvas*>& screenCanvases);
+    // Finds the largest rectangle that an upright opaque image of these screen canvases covers, and the largest of an
+    // image drawn after that one; until such an image is reached, everything is drawn only outside its rectangle.
+    // Cleared by ClearHiddenArea (at the end of every frame).
+    // `graphics` holds each canvas's graphics in draw order, gathered once for the frame.
+    void FindHiddenArea(const std::vector<Canvas*>& screenCanvases, const std::vector<std::vector<Graphic*>>& graphics);
     void ClearHiddenArea();
     HiddenArea& Hidden() { return _hidden; }
 
     void DrawCanvas(const Canvas& canvas);
+    // Draws the canvas's graphics, already gathered in draw order.
+    void DrawCanvas(const Canvas& canvas, const std::vector<Graphic*>& graphics);
+    // Lets go of the scaled copies of pictures that were not drawn this frame.
+    void EndFrame() { _scaled.EndFrame(); }
+    ScaledPictures& Scaled() { return _scaled; }
+    const ScaledPictures& Scaled() const { return _scaled; }
     void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
 
     // The font size best fit gives a label for a box, in the label's units: the largest size from its minimum to
@@ -82,7 +91,8 @@ private:
     std::unordered_map<std::string, int> _bestFit;
     ViewDrawer _drawView;
     HiddenArea _hidden;
-    const Graphic* _hiddenBy = nullptr;
+    const Graphic* _hiddenBy[HiddenArea::MaxAreas] = {};
+    ScaledPictures _scaled;
 };
 
 } // namespace engine

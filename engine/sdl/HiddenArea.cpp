@@ -24,8 +24,35 @@ void HiddenArea::SetTargetSize(int width, int height) {
 }
 
 void HiddenArea::Set(const Box& area) {
-    _area = area;
-    _active = area.w > 0 && area.h > 0;
+    Clear();
+    SetSlot(0, area);
+}
+
+void HiddenArea::SetSlot(int slot, const Box& area) {
+    if (slot < 0 || slot >= MaxAreas)
+        return;
+    _areas[slot] = area;
+    _used[slot] = area.w > 0 && area.h > 0;
+    Recount();
+}
+
+void HiddenArea::ClearSlot(int slot) {
+    if (slot < 0 || slot >= MaxAreas)
+        return;
+    _used[slot] = false;
+    Recount();
+}
+
+void HiddenArea::Clear() {
+    for (bool& used : _used)
+        used = false;
+    _count = 0;
+}
+
+void HiddenArea::Recount() {
+    _count = 0;
+    for (bool used : _used)
+        _count += used ? 1 : 0;
 }
 
 int HiddenArea::PartsOutside(const Box& clip, const Box& area, const Box* bounds, Box parts[4]) {
@@ -50,7 +77,32 @@ int HiddenArea::PartsOutside(const Box& clip, const Box& area, const Box* bounds
     return count;
 }
 
-int HiddenArea::PartsOutside(SDL_Renderer* renderer, const Box* bounds, Box parts[4], bool& clipped, Box& clip) const {
+int HiddenArea::PartsOutsideAll(const Box& clip, const Box* areas, int areaCount, const Box* bounds,
+                                Box parts[MaxParts]) {
+    Box within = clip;
+    if (bounds && !Intersect(clip, *bounds, within))
+        return 0;
+    if (within.w <= 0 || within.h <= 0)
+        return 0;
+    parts[0] = within;
+    int count = 1;
+    for (int a = 0; a < areaCount && count > 0; ++a) {
+        // Each part so far is cut again around the next rectangle; four pieces at most per part.
+        if (count * 4 > MaxParts)
+            break;
+        Box next[MaxParts];
+        int nextCount = 0;
+        for (int i = 0; i < count; ++i)
+            nextCount += PartsOutside(parts[i], areas[a], nullptr, next + nextCount);
+        for (int i = 0; i < nextCount; ++i)
+            parts[i] = next[i];
+        count = nextCount;
+    }
+    return count;
+}
+
+int HiddenArea::PartsOutside(SDL_Renderer* renderer, const Box* bounds, Box parts[MaxParts], bool& clipped,
+                             Box& clip) const {
     clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
     clip = Box{0, 0, _targetWidth, _targetHeight};
     if (clipped) {
@@ -58,7 +110,12 @@ int HiddenArea::PartsOutside(SDL_Renderer* renderer, const Box* bounds, Box part
         SDL_RenderGetClipRect(renderer, &r);
         clip = Box{r.x, r.y, r.w, r.h};
     }
-    return PartsOutside(clip, _area, bounds, parts);
+    Box areas[MaxAreas];
+    int count = 0;
+    for (int i = 0; i < MaxAreas; ++i)
+        if (_used[i])
+            areas[count++] = _areas[i];
+    return PartsOutsideAll(clip, areas, count, bounds, parts);
 }
 
 void HiddenArea::SetClip(SDL_Renderer* renderer, const Box* clip) {

@@ -85,18 +85,28 @@ void Renderer::DrawFrame() {
             canvas->Refresh();
             screenCanvases.push_back(canvas);
         }
+    // Each canvas's graphics are gathered once: the search for hidden areas and the drawing both go through them.
+    std::vector<std::vector<Graphic*>> screenGraphics;
+    screenGraphics.reserve(screenCanvases.size());
+    for (Canvas* canvas : screenCanvases)
+        screenGraphics.push_back(canvas->GraphicsInDrawOrder());
 
     // What the interface covers with opaque pixels is not drawn beneath it.
     _painter->Hidden().SetTargetSize(_targetWidth, _targetHeight);
-    _painter->FindHiddenArea(screenCanvases);
+    _painter->FindHiddenArea(screenCanvases, screenGraphics);
     DrawWorld();
     _painter->ClearClip();
-    for (Canvas* canvas : screenCanvases)
-        _painter->DrawCanvas(*canvas);
+    for (size_t i = 0; i < screenCanvases.size(); ++i)
+        _painter->DrawCanvas(*screenCanvases[i], screenGraphics[i]);
     _painter->ClearHiddenArea();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _states->EndFrame();
+    _painter->EndFrame();
     _text.EndFrame();
+}
+
+std::size_t Renderer::ScaledCopies() const {
+    return _painter->Scaled().Count();
 }
 
 void Renderer::Present() {
@@ -244,7 +254,15 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
     const HiddenArea::Box bounds{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1,
                                  static_cast<int>(std::ceil(maxX - minX)) + 3,
                                  static_cast<int>(std::ceil(maxY - minY)) + 3};
-    _painter->Hidden().DrawOutside(_renderer, &bounds, [&] { DrawQuad(_renderer, texture, points, uvs, color); });
+    // An upright sprite showing its whole picture the right way round is copied from a picture scaled beforehand.
+    SDL_Surface* pixels = picture ? picture->pixels : _textures->RoundedPixels();
+    const bool upright = points[0].y == points[1].y && points[1].x == points[2].x && points[2].y == points[3].y &&
+                         points[3].x == points[0].x && points[0].x < points[1].x && points[0].y < points[3].y;
+    const bool whole = pixels && upright && u0 == 0.0f && u1 == 1.0f && v0 == 0.0f && v1 == 1.0f;
+    _painter->Hidden().DrawOutside(_renderer, &bounds, [&] {
+        if (!whole || !_painter->Scaled().Draw(pixels, points[0], points[2], color))
+            DrawQuad(_renderer, texture, points, uvs, color);
+    });
 
     if (!picture) {
         // The name sits on the square as it is shown: turned with it and no wider than it.

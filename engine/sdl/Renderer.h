@@ -2,6 +2,7 @@
 
 #include "engine/sprite/Color.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     int TargetWidth() const { return _targetWidth; }
     int TargetHeight() const { return _targetHeight; }
     SDL_Renderer* sdlRenderer() const { return _renderer; }
+
+    // The scaled copies of interface pictures kept now (tests).
+    std::size_t ScaledCopies() const;
 
     Color ClearColor() const { return _clearColor; }
     void SetClearColor(Color color) { _clearColor = color; }

@@ -55,8 +55,9 @@ std::pair<float, float> SpriteTextures::Picture::FrameRange(double seconds) cons
 }
 
 bool SpriteTextures::HasPictureEntry(const std::string& key) {
+    // As PictureFile, without making the path: this is asked for every character every frame.
     const AssetEntry* asset = Assets::Find(key);
-    return asset && !PictureFile(*asset).empty();
+    return asset && !asset->file.empty() && (asset->kind == "ArtSprite" || asset->kind == "Sprite");
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {
@@ -69,11 +70,15 @@ SpriteTextures::~SpriteTextures() {
     for (auto& [key, entry] : _entries) {
         if (entry.picture.texture)
             SDL_DestroyTexture(entry.picture.texture);
+        if (entry.picture.pixels)
+            SDL_FreeSurface(entry.picture.pixels);
         if (entry.handle.IsValid())
             Assets::Release(entry.handle);
     }
     if (_rounded)
         SDL_DestroyTexture(_rounded);
+    if (_roundedPixels)
+        SDL_FreeSurface(_roundedPixels);
 }
 
 const SpriteTextures::Picture* SpriteTextures::Find(const std::string& key) {
@@ -118,7 +123,7 @@ const SpriteTextures::Picture* SpriteTextures::Find(const std::string& key) {
                     p.opaqueInset =
                         OpaqueInset(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
                     SDL_UnlockSurface(argb);
-                    SDL_FreeSurface(argb);
+                    p.pixels = argb;
                 }
                 SDL_FreeSurface(surface);
             }
@@ -155,6 +160,11 @@ int SpriteTextures::OpaqueInset(const std::uint32_t* argb, int width, int height
     return 2 * inset < std::min(width, height) ? inset : -1;
 }
 
+SDL_Surface* SpriteTextures::RoundedPixels() {
+    Rounded();
+    return _roundedPixels;
+}
+
 SDL_Texture* SpriteTextures::Rounded() {
     if (_rounded)
         return _rounded;
@@ -177,7 +187,7 @@ SDL_Texture* SpriteTextures::Rounded() {
     }
     SDL_UnlockSurface(surface);
     _rounded = SDL_CreateTextureFromSurface(_renderer, surface);
-    SDL_FreeSurface(surface);
+    _roundedPixels = surface;
     if (_rounded)
         SDL_SetTextureBlendMode(_rounded, SDL_BLENDMODE_BLEND);
     return _rounded;

@@ -10,6 +10,7 @@
 #include <utility>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -23,6 +24,8 @@ class SpriteTextures {
 public:
     struct Picture {
         SDL_Texture* texture = nullptr;
+        // The same pixels as ARGB, from which scaled copies are made.
+        SDL_Surface* pixels = nullptr;
         int width = 0;
         int height = 0;
         float pixelsPerUnit = 100.0f;
@@ -54,8 +57,9 @@ public:
     // Picture::opaqueInset).
     static int OpaqueInset(const std::uint32_t* argb, int width, int height, int stride);
 
-    // A white rounded square with soft edges, tinted to draw placeholders.
+    // A white rounded square with soft edges, tinted to draw placeholders, and its pixels.
     SDL_Texture* Rounded();
+    SDL_Surface* RoundedPixels();
 
 private:
     enum class State { Loading, Ready, None };
@@ -67,6 +71,7 @@ private:
 
     SDL_Renderer* _renderer;
     SDL_Texture* _rounded = nullptr;
+    SDL_Surface* _roundedPixels = nullptr;
     std::unordered_map<std::string, Entry> _entries;
 };
 

@@ -185,6 +185,7 @@ void TextRenderer::Close() {
         if (cached.texture)
             SDL_DestroyTexture(cached.texture);
     _textures.clear();
+    _sizes.clear();
     _texturesRenderer = nullptr;
     for (auto& [name, picture] : _inlinePictures)
         if (picture)
@@ -390,13 +391,20 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const TextBlock& block, int
 Vector2 TextRenderer::Measure(const TextBlock& block, int maxWidth) {
     if (!_open)
         return {};
+    std::string key = CacheKey(block, maxWidth, CurrentFace());
+    if (auto it = _sizes.find(key); it != _sizes.end()) {
+        it->second.used = true;
+        return it->second.size;
+    }
     const std::vector<Line> lines = Layout(block, maxWidth);
     int width = 0, height = 0;
     for (const Line& line : lines) {
         width = std::max(width, line.width);
         height += line.height;
     }
-    return {static_cast<float>(width), static_cast<float>(height)};
+    const Vector2 size{static_cast<float>(width), static_cast<float>(height)};
+    _sizes.emplace(std::move(key), CachedSize{size, true});
+    return size;
 }
 
 SDL_Surface* TextRenderer::RenderToSurface(const TextBlock& block, int maxWidth) {
@@ -509,6 +517,14 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const TextBlock& block, float bo
 }
 
 void TextRenderer::EndFrame() {
+    for (auto it = _sizes.begin(); it != _sizes.end();) {
+        if (!it->second.used) {
+            it = _sizes.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (!it->second.used) {
             if (it->second.texture)

@@ -57,7 +57,8 @@ public:
     // Forces a face (tests, tools); a negative index follows the language again.
     void SetFaceOverride(int faceIndex) { _faceOverride = faceIndex; }
 
-    // The size of the laid-out block in pixels, lines broken at `maxWidth` (0 or less: no limit).
+    // The size of the laid-out block in pixels, lines broken at `maxWidth` (0 or less: no limit). Sizes are kept
+    // like the textures, by text, style, size, width and face, so labels placed every frame are laid out once.
     Vector2 Measure(const TextBlock& block, int maxWidth);
     // The block as a new surface (32-bit with alpha) the caller frees; none for empty text or a closed renderer.
     SDL_Surface* RenderToSurface(const TextBlock& block, int maxWidth);
@@ -67,7 +68,7 @@ public:
     void Draw(SDL_Renderer* renderer, const TextBlock& block, float boxX, float boxY, float boxWidth, float boxHeight,
               float alpha = 1.0f, float angleDegrees = 0.0f);
 
-    // Lets go of the textures that were not drawn since the last call.
+    // Lets go of the textures that were not drawn, and the sizes not asked for, since the last call.
     void EndFrame();
 
     // The characters logged as missing so far (tests).
@@ -95,6 +96,11 @@ private:
     int _faceOverride = -1;
     std::map<std::tuple<bool, bool, int, int>, TTF_Font*> _fonts;
     std::unordered_map<std::string, CachedTexture> _textures;
+    struct CachedSize {
+        Vector2 size;
+        bool used = false;
+    };
+    std::unordered_map<std::string, CachedSize> _sizes;
     // The inline pictures ("<sprite name=Coin>") drawn by scripts/make-art as "ui/textsprite/<name>", by name; none
     // for a name without a picture, which stands as a square of its colour.
     SDL_Surface* InlinePicture(const std::string& name);

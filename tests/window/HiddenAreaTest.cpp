@@ -1,5 +1,10 @@
+#include "WindowTestFixture.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/sdl/HiddenArea.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/sdl/SpriteTextures.h"
+#include "vantor/UI/WidgetFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,39 @@ TEST(HiddenAreaTest, PartsCoverWhatTheAreaLeavesOpenExactlyOnce) {
     }
 }
 
+// With two rectangles, every pixel of the clip (and bounds) outside both lies in exactly one part.
+TEST(HiddenAreaTest, PartsOutsideTwoAreasCoverWhatBothLeaveOpenExactlyOnce) {
+    struct Case {
+        const char* name;
+        HiddenArea::Box clip;
+        HiddenArea::Box areas[2];
+        const HiddenArea::Box* bounds;
+    };
+    const HiddenArea::Box across{4, 4, 30, 8};
+    const Case cases[] = {
+        {"apart", {0, 0, 40, 30}, {{2, 2, 10, 10}, {20, 15, 10, 10}}, nullptr},
+        {"overlapping", {0, 0, 40, 30}, {{5, 5, 20, 15}, {15, 10, 20, 15}}, nullptr},
+        {"one inside the other", {0, 0, 40, 30}, {{5, 5, 30, 20}, {10, 10, 5, 5}}, nullptr},
+        {"together over the clip", {0, 0, 40, 30}, {{0, 0, 40, 15}, {0, 15, 40, 15}}, nullptr},
+        {"with bounds", {0, 0, 40, 30}, {{5, 5, 10, 10}, {20, 2, 10, 20}}, &across},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HiddenArea::Box parts[HiddenArea::MaxParts];
+        const int count = HiddenArea::PartsOutsideAll(c.clip, c.areas, 2, c.bounds, parts);
+        ASSERT_LE(count, HiddenArea::MaxParts);
+        for (int y = -5; y < 40; ++y)
+            for (int x = -5; x < 50; ++x) {
+                int covering = 0;
+                for (int i = 0; i < count; ++i)
+                    covering += Inside(parts[i], x, y) ? 1 : 0;
+                const bool open = Inside(c.clip, x, y) && (!c.bounds || Inside(*c.bounds, x, y)) &&
+                                  !Inside(c.areas[0], x, y) && !Inside(c.areas[1], x, y);
+                ASSERT_EQ(covering, open ? 1 : 0) << "at " << x << "," << y;
+            }
+    }
+}
+
 // A picture whose see-through pixels are at `clear`, every other pixel opaque.
 std::vector<std::uint32_t> PictureWithClear(int w, int h, const std::vector<std::pair<int, int>>& clear,
                                             std::uint32_t clearAlpha) {
@@ -85,6 +123,36 @@ TEST(HiddenAreaTest, APicturesOpaqueInsetStartsPastItsLastSeeThroughPixel) {
         EXPECT_EQ(SpriteTextures::OpaqueInset(picture.data(), c.w, c.h, c.w), c.inset);
     }
     EXPECT_EQ(SpriteTextures::OpaqueInset(nullptr, 4, 4, 4), -1);
+}
+
+// A panel opened over another: what lies between the two shows only outside the upper one, and what lies on the
+// upper one shows on it, with everything left open drawn as before.
+class HiddenAreaDrawTest : public WindowTest {};
+
+TEST_F(HiddenAreaDrawTest, APanelOverAnotherHidesWhatLiesBetweenThemAndNothingElse) {
+    using Vantor::UI::WidgetFactory;
+    OpenWindow();
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f}, red{1.0f, 0.0f, 0.0f, 0.8f}, blue{0.0f, 0.0f, 1.0f, 1.0f},
+        green{0.0f, 1.0f, 0.0f, 0.9f};
+    engine::GameObject* canvas = WidgetFactory::CreateScreenCanvas("Panels", 10);
+    WidgetFactory::AddImage(*WidgetFactory::CreateCentred("Lower", canvas, {1000.0f, 2000.0f}), grey);
+    WidgetFactory::AddImage(*WidgetFactory::CreateCentred("Between", canvas, {800.0f, 800.0f}), red);
+    WidgetFactory::AddImage(*WidgetFactory::CreateCentred("Upper", canvas, {400.0f, 400.0f}), blue);
+    WidgetFactory::AddImage(*WidgetFactory::CreateCentred("OnTop", canvas, {100.0f, 100.0f}), green);
+    const engine::PixelImage image = Capture(2);
+    const int cx = image.width / 2, cy = image.height / 2;
+    auto over = [](engine::Color top, engine::Color below) {
+        auto mix = [&](float t, float b) { return t * top.a + b * (1.0f - top.a); };
+        return engine::Color{mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1.0f};
+    };
+    const engine::Color clear = session->GetRenderer()->ClearColor();
+    EXPECT_TRUE(Near(image.At(cx, cy), over(green, blue))) << std::hex << image.At(cx, cy);
+    EXPECT_TRUE(Near(image.At(cx + 70, cy), blue)) << std::hex << image.At(cx + 70, cy);
+    EXPECT_TRUE(Near(image.At(cx + 150, cy), over(red, grey))) << std::hex << image.At(cx + 150, cy);
+    EXPECT_TRUE(Near(image.At(cx, cy - 150), over(red, grey))) << std::hex << image.At(cx, cy - 150);
+    EXPECT_TRUE(Near(image.At(cx + 230, cy + 300), grey)) << std::hex << image.At(cx + 230, cy + 300);
+    EXPECT_TRUE(Near(image.At(2, 2), clear)) << std::hex << image.At(2, 2);
+    engine::GameObject::Destroy(canvas);
 }
 
 } // namespace

@@ -92,4 +92,20 @@ TEST_F(TextRendererTest, LineBreaksSpacingAndSizesShapeTheBlock) {
     EXPECT_EQ(text.Measure(Block(""), 0).y, 0.0f);
 }
 
+// Sizes are kept between calls: a block whose text, size, scale or width changes is measured again.
+TEST_F(TextRendererTest, AMeasuredBlockChangedInAnyWayIsMeasuredAgain) {
+    const engine::Vector2 petal = text.Measure(Block("Petal"), 0);
+    EXPECT_EQ(text.Measure(Block("Petal"), 0).x, petal.x) << "asked again, the same size";
+    EXPECT_GT(text.Measure(Block("Petal Town"), 0).x, petal.x) << "longer text";
+    EXPECT_GT(text.Measure(Block("Petal", 48.0f), 0).y, petal.y) << "larger size";
+    TextBlock scaled = Block("Petal");
+    scaled.pixelScale = 2.0f;
+    EXPECT_GT(text.Measure(scaled, 0).x, petal.x * 1.5f) << "another scale";
+    const engine::Vector2 narrow = text.Measure(Block("Petal Town Petal Town"), 120);
+    EXPECT_GT(narrow.y, text.Measure(Block("Petal Town Petal Town"), 0).y) << "a narrower box wraps";
+    text.EndFrame();
+    text.EndFrame();
+    EXPECT_EQ(text.Measure(Block("Petal"), 0).x, petal.x) << "measured afresh once let go";
+}
+
 } // namespace

@@ -136,6 +136,27 @@ TEST_F(WorldDrawingTest, SpritesFollowTheirTransformTintAndTheCamera) {
     EXPECT_TRUE(Near(PixelAt(image, -0.7f, 0.7f), session->GetRenderer()->ClearColor())) << "disabled: not drawn";
 }
 
+// Sprites are drawn from copies scaled and tinted beforehand: a tint or size changed between two frames shows in the
+// second.
+TEST_F(WorldDrawingTest, ATintOrSizeChangedBetweenFramesIsDrawnAsItIsNow) {
+    SpriteRenderer* sprite = AddSprite("Test/Changing", 0.0f, 0.0f, "Default", 0);
+    const Color key = PlaceholderStyle::ColorForKey("Test/Changing");
+    const Color clear = session->GetRenderer()->ClearColor();
+    engine::PixelImage image = Capture(2);
+    EXPECT_TRUE(Near(PixelAt(image, -0.4f, 0.4f), key));
+    EXPECT_TRUE(Near(PixelAt(image, -0.8f, 0.8f), clear)) << "outside the one-unit square";
+
+    sprite->SetColor(Color{0.5f, 1.0f, 0.5f, 1.0f});
+    image = Capture(1);
+    EXPECT_TRUE(Near(PixelAt(image, -0.4f, 0.4f), Color{key.r * 0.5f, key.g, key.b * 0.5f, 1.0f}))
+        << std::hex << PixelAt(image, -0.4f, 0.4f);
+
+    sprite->gameObject().transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    image = Capture(1);
+    EXPECT_TRUE(Near(PixelAt(image, -0.8f, 0.8f), Color{key.r * 0.5f, key.g, key.b * 0.5f, 1.0f}))
+        << "grown to two units: " << std::hex << PixelAt(image, -0.8f, 0.8f);
+}
+
 TEST_F(WorldDrawingTest, ASpriteWithAnImageFileIsDrawnFromItOnceLoaded) {
     // A 20 x 10 picture of pure green at 10 pixels a unit: two units wide, one high.
     const std::filesystem::path sprites = dir / "sprites";
