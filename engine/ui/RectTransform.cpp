@@ -119,7 +119,10 @@ void RectTransform::RefreshLinks() const {
         return;
     GameObject* parent = gameObject().Parent();
     _parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    _canvas = gameObject().GetComponentInParent<Canvas>();
+    // The nearest canvas is this object's own or its parent's, which the parent's rect transform keeps too.
+    _canvas = GetComponent<Canvas>();
+    if (!_canvas && parent)
+        _canvas = _parentRect ? _parentRect->GetCanvas() : parent->GetComponentInParent<Canvas>();
     _linksStamp = SceneChanges::Structure();
 }
 
