@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
         return;
     _enabled = enabled;
+    SceneChanges::StructureChanged();
     if (!_gameObject || !_gameObject->activeInHierarchy() || !_awoken || !IsAlive())
         return;
     if (enabled)

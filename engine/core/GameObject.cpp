@@ -29,6 +29,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         parent->_children.push_back(raw);
         raw->_activeInHierarchy = parent->_activeInHierarchy;
     }
+    SceneChanges::StructureChanged();
     return raw;
 }
 
@@ -37,6 +38,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->_objectActive = _activeInHierarchy;
     _components.push_back(std::move(component));
+    SceneChanges::StructureChanged();
     ObjectRegistry::Register(raw);
     if (ObjectRegistry::IsBatching()) {
         ObjectRegistry::AddToBatch(raw);
@@ -61,6 +63,7 @@ void GameObject::UpdateActiveInHierarchy() {
     if (now == _activeInHierarchy)
         return;
     _activeInHierarchy = now;
+    SceneChanges::StructureChanged();
     std::vector<Component*> components;
     components.reserve(_components.size());
     for (auto& c : _components) {
@@ -109,6 +112,7 @@ void GameObject::DetachFromParent() {
     if (_parent) {
         std::erase(_parent->_children, this);
         _parent = nullptr;
+        SceneChanges::StructureChanged();
     }
 }
 
@@ -131,6 +135,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         }
         _parent = parent;
         parent->_children.push_back(this);
+        SceneChanges::StructureChanged();
     }
     if (worldPositionStays) {
         _transform.SetPosition(world);

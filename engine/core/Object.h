@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneChanges.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,7 +44,10 @@ protected:
     virtual void RequestDestroy() = 0;
     virtual void DestroyNow() = 0;
 
-    void MarkPendingDestroy() { _pendingDestroy = true; }
+    void MarkPendingDestroy() {
+        _pendingDestroy = true;
+        SceneChanges::StructureChanged();
+    }
     void MarkDestroyed();
 
 private:

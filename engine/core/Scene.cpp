@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/SceneChanges.h"
 
 #include <algorithm>
 
@@ -15,11 +16,14 @@ Scene::~Scene() {
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
-    std::vector<GameObject*> roots;
-    for (auto& o : _objects)
-        if (!o->Parent() && !o->IsDestroyed())
-            roots.push_back(o.get());
-    return roots;
+    if (_rootsStamp != SceneChanges::Structure()) {
+        _roots.clear();
+        for (auto& o : _objects)
+            if (!o->Parent() && !o->IsDestroyed())
+                _roots.push_back(o.get());
+        _rootsStamp = SceneChanges::Structure();
+    }
+    return _roots;
 }
 
 std::vector<GameObject*> Scene::AllObjects() const {
@@ -34,6 +38,7 @@ std::vector<GameObject*> Scene::AllObjects() const {
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->_scene = this;
     _objects.push_back(std::move(object));
+    SceneChanges::StructureChanged();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
@@ -42,6 +47,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
         return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     _objects.erase(it);
+    SceneChanges::StructureChanged();
     return owned;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ private:
     int _buildIndex;
     bool _loaded = true;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    // The roots, kept until the hierarchy changes: widgets are looked up by path from them many times a frame.
+    mutable std::uint64_t _rootsStamp = UINT64_MAX;
+    mutable std::vector<GameObject*> _roots;
 };
 
 } // namespace engine

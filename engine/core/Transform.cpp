@@ -32,7 +32,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
     Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    Store(_localPosition, parent ? parent->InverseTransformPoint(position) : position);
 }
 
 float Transform::RotationZ() const {
@@ -42,7 +42,7 @@ float Transform::RotationZ() const {
 
 void Transform::SetRotationZ(float degrees) {
     Transform* parent = Parent();
-    _localRotationZ = parent ? degrees - parent->RotationZ() : degrees;
+    Store(_localRotationZ, parent ? degrees - parent->RotationZ() : degrees);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -1,6 +1,7 @@
 #include "engine/sprite/SortingLayers.h"
 
 #include "engine/core/Paths.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/events/ProcessReset.h"
 #include "engine/json/Json.h"
 #include "engine/log/Format.h"
@@ -86,6 +87,8 @@ const SortingLayer* FindName(std::string_view name) {
 bool SortingLayers::Load(const std::string& path) {
     SortingLayersState& state = State();
     state.loaded = true;
+    // Canvases sort by these layers' order.
+    SceneChanges::StructureChanged();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error(Format("SortingLayers::Load: cannot read {0}; only Default is known", path));
@@ -106,6 +109,7 @@ bool SortingLayers::Load(const std::string& path) {
 
 void SortingLayers::Reset() {
     State() = SortingLayersState{};
+    SceneChanges::StructureChanged();
 }
 
 const std::vector<SortingLayer>& SortingLayers::Layers() {

@@ -6,6 +6,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/sprite/SortingLayers.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -50,11 +51,23 @@ void Canvas::OnDisable() {
 
 void Canvas::SetRenderMode(RenderMode mode) {
     _renderMode = mode;
+    SceneChanges::StructureChanged();
     Refresh();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    SceneChanges::StructureChanged();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = camera;
+    SceneChanges::StructureChanged();
 }
 
 void Canvas::SetSortingLayerID(int id) {
     _sortingLayerID = SortingLayers::IsValid(id) ? id : SortingLayers::NameToID(SortingLayers::IDToName(id));
+    SceneChanges::StructureChanged();
 }
 
 std::string Canvas::sortingLayerName() const {
@@ -63,6 +76,7 @@ std::string Canvas::sortingLayerName() const {
 
 void Canvas::SetSortingLayerName(std::string_view name) {
     _sortingLayerID = SortingLayers::NameToID(name);
+    SceneChanges::StructureChanged();
 }
 
 Camera* Canvas::EffectiveCamera() const {
@@ -143,9 +157,16 @@ bool Canvas::ScreenToWorldPoint(Vector2 screen, float planeZ, Vector3& world) co
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    std::vector<Graphic*> out;
-    CollectGraphics(gameObject(), out);
-    return out;
+    return GraphicsInDrawOrderCached();
+}
+
+const std::vector<Graphic*>& Canvas::GraphicsInDrawOrderCached() const {
+    if (_graphicsStamp != SceneChanges::Structure()) {
+        _graphics.clear();
+        CollectGraphics(gameObject(), _graphics);
+        _graphicsStamp = SceneChanges::Structure();
+    }
+    return _graphics;
 }
 
 bool Canvas::DrawsBefore(const Canvas& a, const Canvas& b) {
@@ -163,12 +184,22 @@ bool Canvas::DrawsBefore(const Canvas& a, const Canvas& b) {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> out;
-    for (Canvas* c : InstanceList<Canvas>::Find())
-        if (c->enabled() && c->isRootCanvas())
-            out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return DrawsBefore(*a, *b); });
-    return out;
+    return RootCanvasesInDrawOrderCached();
+}
+
+const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrderCached() {
+    // Never destroyed: scenes torn down at exit still ask while the statics go.
+    static auto* out = new std::vector<Canvas*>();
+    static std::uint64_t stamp = UINT64_MAX;
+    if (stamp != SceneChanges::Structure()) {
+        out->clear();
+        for (Canvas* c : InstanceList<Canvas>::Find())
+            if (c->enabled() && c->isRootCanvas())
+                out->push_back(c);
+        std::stable_sort(out->begin(), out->end(), [](Canvas* a, Canvas* b) { return DrawsBefore(*a, *b); });
+        stamp = SceneChanges::Structure();
+    }
+    return *out;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,13 @@ public:
     RenderMode renderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode);
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     int sortingLayerID() const { return _sortingLayerID; }
     void SetSortingLayerID(int id);
     std::string sortingLayerName() const;
     void SetSortingLayerName(std::string_view name);
     Camera* worldCamera() const { return _worldCamera.Get(); }
-    void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
+    void SetWorldCamera(Camera* camera);
     // The camera that shows a world canvas: its own, else the main camera. None for a screen canvas.
     Camera* EffectiveCamera() const;
 
@@ -53,10 +54,14 @@ public:
     // The graphics of this canvas's tree that are shown (active objects, enabled graphics), in draw order: a parent
     // before its children, siblings in order, so later ones are drawn over earlier ones.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same list, kept until the hierarchy changes; valid only until the next change of structure.
+    const std::vector<Graphic*>& GraphicsInDrawOrderCached() const;
 
     // Every root canvas on an active object, in the order they are drawn: world canvases by sorting layer and order,
     // then screen canvases by sorting order (creation order breaks ties).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same list, kept until the hierarchy or a canvas's settings change; valid only until the next such change.
+    static const std::vector<Canvas*>& RootCanvasesInDrawOrderCached();
     // Whether any canvas is enabled now, without walking the objects: the frame loop asks it every frame.
     static bool AnyEnabled() { return _enabledCount > 0; }
     // Whether canvas `a` is drawn before (under) `b`.
@@ -72,6 +77,8 @@ private:
     int _sortingLayerID = 0;
     Handle<Camera> _worldCamera;
     InstanceList<Canvas>::Member _instance{this};
+    mutable std::uint64_t _graphicsStamp = UINT64_MAX;
+    mutable std::vector<Graphic*> _graphics;
 
     static inline int _enabledCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
@@ -113,18 +114,36 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Changed();
 }
 
-RectTransform* RectTransform::ParentRect() const {
+void RectTransform::RefreshLinks() const {
+    if (_linksStamp == SceneChanges::Structure())
+        return;
     GameObject* parent = gameObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    _parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    // The nearest canvas is this object's own or its parent's, which the parent's rect transform keeps too.
+    _canvas = GetComponent<Canvas>();
+    if (!_canvas && parent)
+        _canvas = _parentRect ? _parentRect->GetCanvas() : parent->GetComponentInParent<Canvas>();
+    _linksStamp = SceneChanges::Structure();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    RefreshLinks();
+    return _parentRect;
 }
 
 Vector2 RectTransform::Size() const {
+    if (_sizeStamp == SceneChanges::Layout())
+        return _size;
     const RectTransform* parent = ParentRect();
-    if (!parent)
-        return _sizeDelta;
-    const Vector2 parentSize = parent->Size();
-    return {parentSize.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
-            parentSize.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    if (!parent) {
+        _size = _sizeDelta;
+    } else {
+        const Vector2 parentSize = parent->Size();
+        _size = {parentSize.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                 parentSize.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    }
+    _sizeStamp = SceneChanges::Layout();
+    return _size;
 }
 
 Rect RectTransform::rect() const {
@@ -154,6 +173,7 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::Changed() {
+    SceneChanges::LayoutChanged();
     ApplyLayout();
 }
 
@@ -163,6 +183,9 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    // Nothing moved since they were worked out: the chain's positions are the ones written then, and so are these.
+    if (_cornersStamp == SceneChanges::Geometry())
+        return _worldCorners;
     // The chain above may have changed size since it last wrote its positions: bring it up to date first.
     std::vector<const RectTransform*> chain;
     for (const RectTransform* rt = this; rt; rt = rt->ParentRect())
@@ -173,15 +196,20 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     auto corners = GetLocalCorners();
     for (auto& c : corners)
         c = transform().TransformPoint(c);
+    // Taken after the writes above, which count as changes when they moved anything.
+    _worldCorners = corners;
+    _cornersStamp = SceneChanges::Geometry();
     return corners;
 }
 
 std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
     const auto world = GetWorldCorners();
     const Canvas* canvas = GetCanvas();
+    // A world canvas maps through its camera, found once for the four corners.
+    const Camera* camera = canvas ? canvas->EffectiveCamera() : nullptr;
     std::array<Vector2, 4> out{};
     for (size_t i = 0; i < 4; ++i)
-        out[i] = canvas ? canvas->WorldToScreenPoint(world[i]) : world[i].XY();
+        out[i] = camera ? camera->WorldToScreenPoint(world[i]).XY() : world[i].XY();
     return out;
 }
 
@@ -227,7 +255,8 @@ Vector3 RectTransform::LocalToWorld(Vector2 local) const {
 }
 
 Canvas* RectTransform::GetCanvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    RefreshLinks();
+    return _canvas;
 }
 
 Tween RectTransform::DOAnchorPos(Vector2 endValue, float duration) {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -86,6 +87,17 @@ public:
 
 private:
     void Changed();
+    // The parent's rect transform and the nearest canvas, looked up again after the hierarchy changed.
+    void RefreshLinks() const;
+
+    // Worked out on demand and kept until a change they depend on (see SceneChanges).
+    mutable std::uint64_t _linksStamp = UINT64_MAX;
+    mutable RectTransform* _parentRect = nullptr;
+    mutable Canvas* _canvas = nullptr;
+    mutable std::uint64_t _sizeStamp = UINT64_MAX;
+    mutable Vector2 _size{};
+    mutable std::uint64_t _cornersStamp = UINT64_MAX;
+    mutable std::array<Vector3, 4> _worldCorners{};
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

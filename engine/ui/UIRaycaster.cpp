@@ -10,12 +10,13 @@ namespace engine {
 
 std::vector<UIRaycaster::Hit> UIRaycaster::RaycastAll(Vector2 screenPoint) {
     std::vector<Hit> hits;
-    const auto canvases = Canvas::RootCanvasesInDrawOrder();
+    // The hit tests below change no structure, so the kept lists stay valid while they are walked.
+    const auto& canvases = Canvas::RootCanvasesInDrawOrderCached();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if (canvas->renderMode() == Canvas::RenderMode::WorldSpace && !canvas->EffectiveCamera())
             continue;
-        const auto graphics = canvas->GraphicsInDrawOrder();
+        const auto& graphics = canvas->GraphicsInDrawOrderCached();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             Graphic* graphic = *g;
             // The rectangle first: it rules out nearly every graphic, and the group and mask checks walk the

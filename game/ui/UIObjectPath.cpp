@@ -7,8 +7,8 @@ engine::GameObject* UIObjectPath::Find(std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
-        for (engine::GameObject* object : scene->AllObjects()) {
-            if (object->Parent() != nullptr || object->Name() != rootName)
+        for (engine::GameObject* object : scene->RootObjects()) {
+            if (object->Name() != rootName)
                 continue;
             engine::GameObject* found = object;
             std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);

@@ -361,4 +361,30 @@ TEST_F(GameObjectTest, ReparentingKeepsTheWorldPosition) {
     EXPECT_EQ(parent->Parent(), nullptr);
 }
 
+// The roots are kept between asks; each change to them between two asks is seen by the second.
+TEST_F(GameObjectTest, RootObjectsFollowEveryChangeBetweenTwoAsks) {
+    Scene& scene = SceneManager::ActiveScene();
+    auto names = [](const std::vector<GameObject*>& objects) {
+        std::vector<std::string> out;
+        for (const GameObject* o : objects)
+            out.push_back(o->Name());
+        return out;
+    };
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    EXPECT_EQ(names(scene.RootObjects()), (std::vector<std::string>{"a", "b"}));
+
+    GameObject* c = GameObject::Create("c");
+    EXPECT_EQ(names(scene.RootObjects()), (std::vector<std::string>{"a", "b", "c"}));
+    b->SetParent(a);
+    EXPECT_EQ(names(scene.RootObjects()), (std::vector<std::string>{"a", "c"}));
+    b->SetParent(nullptr);
+    EXPECT_EQ(names(scene.RootObjects()), (std::vector<std::string>{"a", "b", "c"}));
+    GameObject::DontDestroyOnLoad(c);
+    EXPECT_EQ(names(scene.RootObjects()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(names(SceneManager::PersistentScene().RootObjects()), (std::vector<std::string>{"c"}));
+    Object::DestroyImmediate(a);
+    EXPECT_EQ(names(scene.RootObjects()), (std::vector<std::string>{"b"}));
+}
+
 } // namespace
