@@ -29,7 +29,7 @@ namespace {
 
 // The scripted player on the real world from a new player's start (a fresh store, the shipped content), playing by
 // clicks on the real panels and touches on the world. The whole line runs about two days of game time, which takes a
-// Debug build about ten minutes; under the sanitizers only its flower-shop opening is played: the chain to the first
+// Debug build several minutes; under the sanitizers only its flower-shop opening is played: the chain to the first
 // sale, the call button, a flyer, the daily bonus, shelves, a flower, staff, a reward video, the first pass reward and
 // a second stand (steps 1001 to 1015, about a quarter of an hour).
 constexpr int kLastOpeningStep = 1015;
