@@ -1,4 +1,5 @@
 #include "engine/sdl/ScaledPictures.h"
+#include "engine/sdl/UnusedEntries.h"
 
 #include <SDL.h>
 
@@ -113,16 +114,10 @@ bool ScaledPictures::Draw(SDL_Surface* picture, Vector2 upperLeft, Vector2 lower
 }
 
 void ScaledPictures::EndFrame() {
-    for (auto it = _copies.begin(); it != _copies.end();) {
-        if (!it->second.used) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = _copies.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    DropUnusedEntries(_copies, [](Copy& copy) {
+        if (copy.texture)
+            SDL_DestroyTexture(copy.texture);
+    });
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/sdl/PlaceholderStyle.h"
+#include "engine/sdl/UnusedEntries.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -517,24 +518,11 @@ void TextRenderer::Draw(SDL_Renderer* renderer, const TextBlock& block, float bo
 }
 
 void TextRenderer::EndFrame() {
-    for (auto it = _sizes.begin(); it != _sizes.end();) {
-        if (!it->second.used) {
-            it = _sizes.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (!it->second.used) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = _textures.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    DropUnusedEntries(_sizes, [](auto&) {});
+    DropUnusedEntries(_textures, [](auto& cached) {
+        if (cached.texture)
+            SDL_DestroyTexture(cached.texture);
+    });
 }
 
 } // namespace engine
