@@ -95,8 +95,7 @@ HiddenArea::Box BoundsOf(const TargetQuad& q) {
 // its texture whole, the right way round.
 bool IsUprightWhole(const TargetQuad& q, const TargetQuad& uv) {
     constexpr float kEdge = 1e-4f;
-    const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
-                         q[1].x < q[2].x && q[1].y < q[0].y;
+    const bool upright = ScaledPictures::IsUpright(q[1], q[2], q[3], q[0]);
     auto near = [&](Vector2 p, float x, float y) { return std::fabs(p.x - x) < kEdge && std::fabs(p.y - y) < kEdge; };
     return upright && near(uv[0], 0.0f, 1.0f) && near(uv[1], 0.0f, 0.0f) && near(uv[2], 1.0f, 0.0f) &&
            near(uv[3], 1.0f, 1.0f);

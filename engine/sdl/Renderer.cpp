@@ -9,6 +9,7 @@
 #include "engine/sdl/CanvasPainter.h"
 #include "engine/sdl/DrawQuad.h"
 #include "engine/sdl/PlaceholderStyle.h"
+#include "engine/sdl/ScaledPictures.h"
 #include "engine/sdl/ScreenMapping.h"
 #include "engine/sdl/SpriteStateView.h"
 #include "engine/sdl/SpriteTextures.h"
@@ -256,9 +257,8 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
                                  static_cast<int>(std::ceil(maxY - minY)) + 3};
     // An upright sprite showing its whole picture the right way round is copied from a picture scaled beforehand.
     SDL_Surface* pixels = picture ? picture->pixels : _textures->RoundedPixels();
-    const bool upright = points[0].y == points[1].y && points[1].x == points[2].x && points[2].y == points[3].y &&
-                         points[3].x == points[0].x && points[0].x < points[1].x && points[0].y < points[3].y;
-    const bool whole = pixels && upright && u0 == 0.0f && u1 == 1.0f && v0 == 0.0f && v1 == 1.0f;
+    const bool whole = pixels && ScaledPictures::IsUpright(points[0], points[1], points[2], points[3]) && u0 == 0.0f &&
+                       u1 == 1.0f && v0 == 0.0f && v1 == 1.0f;
     _painter->Hidden().DrawOutside(_renderer, &bounds, [&] {
         if (!whole || !_painter->Scaled().Draw(pixels, points[0], points[2], color))
             DrawQuad(_renderer, texture, points, uvs, color);

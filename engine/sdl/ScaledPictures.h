@@ -28,6 +28,12 @@ public:
     // rectangle of the target from `upperLeft` to `lowerRight`, as SDL would place the same quad. False, drawing
     // nothing, when the rectangle is too large to keep a copy of; the caller then draws the quad itself.
     bool Draw(SDL_Surface* picture, Vector2 upperLeft, Vector2 lowerRight, Color color);
+    // Whether a quad, by its corners as placed on the target (y down), stands upright the right way round: the only
+    // shape Draw stands for.
+    static bool IsUpright(Vector2 upperLeft, Vector2 upperRight, Vector2 lowerRight, Vector2 lowerLeft) {
+        return upperLeft.y == upperRight.y && upperRight.x == lowerRight.x && lowerRight.y == lowerLeft.y &&
+               lowerLeft.x == upperLeft.x && upperLeft.x < upperRight.x && upperLeft.y < lowerLeft.y;
+    }
 
     // Lets go of the copies that were not drawn since the last call.
     void EndFrame();

@@ -20,15 +20,18 @@ namespace {
 
 constexpr int kRoundedSize = 128;
 
+// Whether the entry names an image to draw; asked for every character every frame, so no path is made.
+bool IsPictureEntry(const AssetEntry& asset) {
+    return !asset.file.empty() && (asset.kind == "ArtSprite" || asset.kind == "Sprite");
+}
+
 // The file a picture entry's image is read from, or empty when the entry has none.
 std::string PictureFile(const AssetEntry& asset) {
-    if (asset.file.empty())
+    if (!IsPictureEntry(asset))
         return {};
     if (asset.kind == "ArtSprite")
         return Paths::Art(asset.file);
-    if (asset.kind == "Sprite")
-        return asset.bundle.empty() ? Paths::Content(asset.file) : std::string("bundle");
-    return {};
+    return asset.bundle.empty() ? Paths::Content(asset.file) : std::string("bundle");
 }
 
 float NumberParam(const JsonValue& params, const char* name, float fallback) {
@@ -55,9 +58,8 @@ std::pair<float, float> SpriteTextures::Picture::FrameRange(double seconds) cons
 }
 
 bool SpriteTextures::HasPictureEntry(const std::string& key) {
-    // As PictureFile, without making the path: this is asked for every character every frame.
     const AssetEntry* asset = Assets::Find(key);
-    return asset && !asset->file.empty() && (asset->kind == "ArtSprite" || asset->kind == "Sprite");
+    return asset && IsPictureEntry(*asset);
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {
